@@ -1,0 +1,62 @@
+#pragma once
+// The program's one door to the user: messages, questions, hints, beeps, progress
+// windows and the clipboard. Models and readers call only this; the GUI installs a
+// Qt implementation, tests a recording one, and headless runs keep the default, which
+// writes to standard error and answers every question with its default.
+#include <memory>
+#include <string>
+
+#include "platform/progress_view.h"
+
+class QImage;
+
+namespace qm {
+
+// The caption of every message box of the program.
+inline constexpr const char* kProductName = "Quillomar";
+
+enum class Answer { Yes, No, Cancel };
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    virtual void ShowMessage(const std::string& text);
+    virtual void ShowWarning(const std::string& text);
+    virtual void ShowError(const std::string& text);
+    // A short notice the user can ignore (status-bar style); never blocks.
+    virtual void ShowHint(const std::string& text);
+    virtual bool AskQuestion(const std::string& text, bool defaultAnswer);
+    virtual Answer AskYesNoCancel(const std::string& text, Answer defaultAnswer);
+    virtual void Beep();
+
+    // A progress window of the given kind, hidden until shown. The headless default
+    // gives a view that shows nothing.
+    virtual std::unique_ptr<ProgressView> CreateProgressView(ProgressKind kind);
+
+    virtual void SetClipboardText(const std::string& text);
+    virtual std::string ClipboardText();
+    virtual void SetClipboardImage(const QImage& image);
+
+    // True when a person can see windows and answer questions.
+    virtual bool IsInteractive() const { return false; }
+};
+
+// The installed services; the headless default until something else is installed.
+UiServices& Ui();
+// Installs new services and returns the previous ones (null for the built-in default).
+std::unique_ptr<UiServices> InstallUiServices(std::unique_ptr<UiServices> services);
+
+// Installs services for the lifetime of a scope and restores the previous ones.
+class ScopedUiServices {
+public:
+    explicit ScopedUiServices(std::unique_ptr<UiServices> services);
+    ~ScopedUiServices();
+    ScopedUiServices(const ScopedUiServices&) = delete;
+    ScopedUiServices& operator=(const ScopedUiServices&) = delete;
+
+private:
+    std::unique_ptr<UiServices> previous_;
+};
+
+}  // namespace qm

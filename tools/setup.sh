@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing) and configures
+# and builds the project in build/. Sourced by test.sh and run.sh.
+set -euo pipefail
+
+QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+QM_BUILD="${QM_BUILD:-$QM_ROOT/build}"
+
+QM_PACKAGES=(build-essential cmake ninja-build pkg-config
+             qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev zlib1g-dev libgif-dev
+             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+
+qm_install_packages() {
+    local missing=()
+    for p in "${QM_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+qm_build() {
+    if [ ! -f "$QM_BUILD/build.ninja" ]; then
+        cmake -S "$QM_ROOT" -B "$QM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$QM_BUILD" -j "$(nproc)" "$@"
+}
