@@ -28,13 +28,17 @@ public:
     virtual std::string ButtonCaption() const = 0;
     virtual void SetButtonEnabled(bool enabled) = 0;
     virtual bool ButtonEnabled() const = 0;
-    // Client width in pixels, for views whose width follows their text.
-    virtual void SetClientWidth(int width) = 0;
-    virtual int ClientWidth() const = 0;
+    // Outer width of the window in pixels, for views whose width follows their text;
+    // the view lays out its controls (the button stays centred).
+    virtual void SetWindowWidth(int width) = 0;
+    virtual int WindowWidth() const = 0;
     // Width in pixels that a label text needs.
     virtual int TextWidth(const std::string& text) const = 0;
-    // Places the window as the window helper AlignForm does (kx, ky in -1..1).
+    // Places the window as the window helper AlignForm(form, kx, ky) does (kx, ky in
+    // -1..1: 0 centres, -1 and 1 touch the screen edges).
     virtual void Align(double kx, double ky) = 0;
+    // Centres the window as the window helper AlignForm(form) does.
+    virtual void AlignCentre() { Align(0, 0); }
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
@@ -58,11 +62,21 @@ public:
     std::string ButtonCaption() const override { return button_; }
     void SetButtonEnabled(bool enabled) override { buttonEnabled_ = enabled; }
     bool ButtonEnabled() const override { return buttonEnabled_; }
-    void SetClientWidth(int width) override { width_ = width; }
-    int ClientWidth() const override { return width_; }
+    void SetWindowWidth(int width) override { width_ = width; }
+    int WindowWidth() const override { return width_; }
     // Headless text width: 7 pixels a character, like a small dialog font.
     int TextWidth(const std::string& text) const override { return static_cast<int>(text.size()) * 7; }
-    void Align(double kx, double ky) override { alignX_ = kx; alignY_ = ky; }
+    void Align(double kx, double ky) override {
+        alignX_ = kx;
+        alignY_ = ky;
+        centred_ = false;
+        ++alignCount_;
+    }
+    void AlignCentre() override {
+        alignX_ = alignY_ = 0;
+        centred_ = true;
+        ++alignCount_;
+    }
     void Show() override { visible_ = true; }
     void Hide() override { visible_ = false; }
     bool Visible() const override { return visible_; }
@@ -71,7 +85,10 @@ public:
     void PressButton() { if (onButton) onButton(); }
     void CloseByUser() { if (onClose) onClose(); visible_ = false; }
 
+    // The last placing asked for: AlignCentre (centred_) or Align(alignX_, alignY_).
     double alignX_ = 0, alignY_ = 0;
+    bool centred_ = false;
+    int alignCount_ = 0;
 
 private:
     std::string caption_, label_, button_;
