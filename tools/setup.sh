@@ -8,7 +8,8 @@ QM_BUILD="${QM_BUILD:-$QM_ROOT/build}"
 
 QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev zlib1g-dev libgif-dev
-             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+             openbabel)
 
 qm_install_packages() {
     local missing=()
