@@ -1,0 +1,246 @@
+#pragma once
+// TEAnsiStringList: the 8-bit line list that holds every loaded output file, and a
+// plain line container for small texts.
+//
+// A loaded file is kept as one byte buffer and a table of line views into it, so a
+// line costs its bytes plus one table entry and loading copies nothing per line. A
+// line holds the file's bytes unchanged, without its LF and without a CR standing just
+// before the LF; a lone CR stays inside the line. Lines added or changed later are
+// copied into further buffers of the same list.
+//
+// Views returned by the list (AnsiLine, operator[], FLines) stay valid until the list
+// is cleared, loaded, assigned, given a new text or destroyed; adding, inserting,
+// changing and deleting lines never moves the bytes of other lines.
+//
+// Conversions between a line and a wide string (QString) treat the line as UTF-8 and
+// fall back to Latin-1 for bytes that are not valid UTF-8.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class TStream;
+
+// How the last load of a list ended. Anything but Complete means the list holds only
+// the lines read before the load stopped; callers must not take it for the whole file.
+enum class TLoadStatus {
+    Complete,   // the whole input was read
+    Cancelled,  // the user (or the program closing) stopped the load
+    ReadError,  // the input could not be read to its end, or memory ran out
+};
+
+namespace detail {
+
+// One block of bytes. Big blocks are mapped from the system directly and aligned so
+// that they can use huge pages, which makes filling them much cheaper.
+class TByteBlock {
+public:
+    explicit TByteBlock(std::size_t size);
+    TByteBlock(TByteBlock&& other) noexcept;
+    TByteBlock& operator=(TByteBlock&& other) noexcept;
+    TByteBlock(const TByteBlock&) = delete;
+    TByteBlock& operator=(const TByteBlock&) = delete;
+    ~TByteBlock();
+
+    char* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+
+private:
+    void Release() noexcept;
+
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+    std::size_t FMappedSize = 0;  // non-zero for mapped blocks
+};
+
+// The bytes of a list's lines: blocks that never move while the list lives.
+class TLineBytes {
+public:
+    // Copies `s` into the current block (a new block when it is full) and returns
+    // the stored copy.
+    std::string_view Copy(std::string_view s);
+    // A new block of exactly `size` bytes for a loader to fill.
+    char* AddBlock(std::size_t size);
+    // Frees a block added by AddBlock that no line points into.
+    void DropBlock(const char* data);
+    void Clear() noexcept;
+    void Swap(TLineBytes& other) noexcept;
+
+private:
+    std::vector<TByteBlock> FBlocks;
+    char* FCur = nullptr;  // block that Copy appends to
+    std::size_t FCurUsed = 0;
+    std::size_t FCurSize = 0;
+};
+
+// The table of line views in one block. A big table is mapped from the system
+// directly, so that growing and cutting it remaps pages instead of copying them.
+class TLineViews {
+public:
+    TLineViews() = default;
+    TLineViews(const TLineViews&) = delete;
+    TLineViews& operator=(const TLineViews&) = delete;
+    ~TLineViews() { Reallocate(0); }
+
+    std::string_view& operator[](std::size_t i) { return FData[i]; }
+    const std::string_view& operator[](std::size_t i) const { return FData[i]; }
+    std::string_view* data() { return FData; }
+    const std::string_view* data() const { return FData; }
+    // Resizes to exactly `capacity` entries, keeping the first ones.
+    void Reallocate(std::size_t capacity);
+    void Swap(TLineViews& other) noexcept {
+        std::swap(FData, other.FData);
+        std::swap(FBytes, other.FBytes);
+        std::swap(FMapped, other.FMapped);
+    }
+
+private:
+    std::string_view* FData = nullptr;
+    std::size_t FBytes = 0;  // size of the block
+    bool FMapped = false;
+};
+
+}  // namespace detail
+
+class TEAnsiStringList {
+public:
+    TEAnsiStringList() = default;
+    // The lines of a platform string list, converted to 8-bit; capacity = its count.
+    explicit TEAnsiStringList(const QStringList& list);
+    TEAnsiStringList(const TEAnsiStringList& other);
+    TEAnsiStringList& operator=(const TEAnsiStringList& other);
+    TEAnsiStringList(TEAnsiStringList&& other) noexcept;
+    TEAnsiStringList& operator=(TEAnsiStringList&& other) noexcept;
+    virtual ~TEAnsiStringList();
+
+    int Count() const noexcept { return FCount; }
+    int Capacity() const noexcept { return FCapacity; }
+    // Resizes the table to exactly `capacity` slots (negative counts as 0); the count
+    // is cut when it was larger.
+    void SetCapacity(int capacity);
+    // Raises the capacity when needed and sets the count; new lines are empty.
+    void SetCount(int count);
+
+    // Appends a line; returns its 0-based index.
+    int Add(std::string_view ansistr);
+    int Add(const char* ansistr) { return Add(std::string_view(ansistr)); }
+    int Add(const std::string& ansistr) { return Add(std::string_view(ansistr)); }
+    int Add(const QString& str);
+    // Inserts before `index`; an index below 0 counts as 0, one above the count as the
+    // count.
+    void Insert(int index, std::string_view ansistr);
+    void Insert(int index, const char* ansistr) { Insert(index, std::string_view(ansistr)); }
+    void Insert(int index, const std::string& ansistr) { Insert(index, std::string_view(ansistr)); }
+    void Insert(int index, const QString& str);
+    // Removes a line; an index outside the list does nothing.
+    void Delete(int index);
+    // Releases every line; count and capacity become 0.
+    void Clear() noexcept;
+
+    // The line as 8-bit text without copying; empty outside the list.
+    std::string_view AnsiLine(int index) const noexcept {
+        return index >= 0 && index < FCount ? FLines[static_cast<std::size_t>(index)] : std::string_view();
+    }
+    // The line, unchecked (0 <= index < Count()).
+    std::string_view operator[](int index) const noexcept { return FLines[static_cast<std::size_t>(index)]; }
+    // The line as an 8-bit string (a copy); empty outside the list.
+    std::string GetAnsiString(int index) const { return std::string(AnsiLine(index)); }
+    // The line as a wide string; empty outside the list.
+    QString Get(int index) const;
+    QString GetString(int index) const { return Get(index); }
+    // Replace a line; an index outside the list does nothing.
+    void SetAnsiString(int index, std::string_view ansistr);
+    void SetAnsiString(int index, const char* ansistr) { SetAnsiString(index, std::string_view(ansistr)); }
+    void SetAnsiString(int index, const std::string& ansistr) { SetAnsiString(index, std::string_view(ansistr)); }
+    void SetString(int index, const QString& str);
+
+    // Index of the first line equal byte for byte to the text; -1 when none.
+    int IndexOf(std::string_view ansistr) const noexcept;
+    int IndexOf(const char* ansistr) const noexcept { return IndexOf(std::string_view(ansistr)); }
+    int IndexOf(const std::string& ansistr) const noexcept { return IndexOf(std::string_view(ansistr)); }
+    int IndexOf(const QString& str) const;
+
+    // Appends every line of `source` (which may be this list); null or empty does
+    // nothing. When both counts together exceed the capacity, the capacity first
+    // becomes that sum plus a quarter.
+    void AddAnsiStrings(const TEAnsiStringList* source);
+    // A copy of the lines of `source` with capacity = its count; null gives the empty
+    // list.
+    void Assign(const TEAnsiStringList* source);
+    // The lines of a platform string list converted to 8-bit; capacity = its count.
+    void AssignTStrings(const QStringList& strings);
+    // Every line as a wide string (capacity = count).
+    QStringList GetStringList() const;
+    // All lines, each followed by CR LF.
+    QString GetText() const;
+    std::string GetAnsiText() const;
+    // Replaces the lines by the text cut at every CR, LF or CR LF; the piece after the
+    // last break is added only when it is not empty.
+    void SetText(const QString& text);
+    void SetText(std::string_view text);
+    void SetText(const char* text) { SetText(std::string_view(text)); }
+    void SetText(const std::string& text) { SetText(std::string_view(text)); }
+
+    // Loads the rest of a stream (only LF breaks lines; one CR before an LF and one
+    // CR at the very end are dropped). A read error keeps the lines read before it.
+    TLoadStatus LoadFromStream(TStream& stream);
+    // Loads a file. A UTF-16 file with a byte-order mark (either order) is converted
+    // to UTF-8 and cut at CR, LF or CR LF; any other file keeps its bytes (a UTF-8
+    // byte-order mark stays at the start of the first line) and goes through
+    // LoadFromFileStand. A `filesize` of 0 means the size of the file. A file that
+    // cannot be opened raises EFOpenError and leaves the list unchanged.
+    TLoadStatus LoadFromFile(const std::filesystem::path& name, std::int64_t filesize);
+    TLoadStatus LoadFromFile(const std::filesystem::path& name) { return LoadFromFile(name, 0); }
+    // Loads a file through the block reader. A missing file raises "File not found:
+    // NAME". Above 20,000,000 bytes (by `filesize`) the percent progress dialog
+    // "Opening big file" is shown and its Cancel stops the load, keeping the lines
+    // read so far (status Cancelled). Afterwards the capacity is cut to the count.
+    TLoadStatus LoadFromFileStand(const std::filesystem::path& name, std::int64_t filesize);
+    // Writes every line followed by a line break (LF), through a temporary file that
+    // replaces `name` when complete. Raises EFCreateError or EWriteError on failure.
+    void SaveToFile(const std::filesystem::path& name) const;
+
+    // How the last load ended (Complete for a list that was never loaded).
+    TLoadStatus LoadStatus() const noexcept { return FLoadStatus; }
+    // Why the last load did not complete (empty when it did).
+    const std::string& LoadError() const noexcept { return FLoadError; }
+
+    const std::string_view* begin() const noexcept { return FLines.data(); }
+    const std::string_view* end() const noexcept { return FLines.data() + FCount; }
+
+    // Files above this many bytes load with the progress dialog.
+    static constexpr std::int64_t kBigFileSize = 20000000;
+
+protected:
+    // Number of lines in use, and the table's size in lines. Descendants read the
+    // lines FLines[0] .. FLines[FCount - 1] directly.
+    int FCount = 0;
+    int FCapacity = 0;
+    detail::TLineViews FLines;
+
+private:
+    enum class TReadFailure { None, Device, Memory };
+    struct TProgressHook;
+
+    void Grow();
+    void Swap(TEAnsiStringList& other) noexcept;
+    void CopyLinesFrom(const TEAnsiStringList& source);
+    void AppendSplitText(std::string_view stored);
+    TLoadStatus ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress);
+    TLoadStatus LoadUtf16(TStream& stream, bool bigEndian);
+    TLoadStatus LoadOpenFile(TStream& file, std::int64_t filesize);
+    TLoadStatus Finished(TLoadStatus status, std::string error = {});
+
+    detail::TLineBytes FBytes;
+    TLoadStatus FLoadStatus = TLoadStatus::Complete;
+    TReadFailure FReadFailure = TReadFailure::None;
+    std::string FLoadError;
+};
+
+}  // namespace qm
