@@ -5,6 +5,7 @@
 
 #include "foundation/qm_exception.h"
 #include "platform/random_source.h"
+#include "platform/message_pump.h"
 #include "platform/ui_services.h"
 
 namespace qm {
@@ -112,5 +113,11 @@ void MyAssertProc(std::string_view message, std::string_view filename, std::int3
     Ui().ShowError(text);
     throw EAssertionFailed(text);
 }
+
+void SafeSleep(std::uint32_t ms) { SleepWithMessages(ms); }
+
+void CopyStringToClipboard(const std::string& str) { Ui().SetClipboardText(str); }
+
+void STBeep() { Ui().Beep(); }
 
 }  // namespace qm

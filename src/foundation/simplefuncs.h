@@ -166,6 +166,14 @@ inline void MyAssert(bool cond, std::string_view message,
     if (!cond) MyAssertProc(message, where.file_name(), static_cast<std::int32_t>(where.line()));
 }
 
+// Waits `ms` milliseconds by the tick source while pumping window messages (ends early
+// when the application terminates).
+void SafeSleep(std::uint32_t ms);
+// Puts the text on the clipboard.
+void CopyStringToClipboard(const std::string& str);
+// A short beep.
+void STBeep();
+
 }  // namespace qm
 
 // Checks an internal assertion at the place where it is written; see MyAssertProc.

@@ -155,8 +155,6 @@ void EnableWinControl(QWidget& control, bool enable) {
     for (QWidget* child : control.findChildren<QWidget*>()) child->setEnabled(enable);
 }
 
-void SafeSleep(std::uint32_t ms) { SleepWithMessages(ms); }
-
 QSignalBlocker SaveNotifyEvent(QObject& control) { return QSignalBlocker(control); }
 
 const QFont& StandardFont() {
@@ -184,9 +182,5 @@ const QFont& StandardBoldFont() {
     }
     return *font;
 }
-
-void CopyStringToClipboard(const std::string& str) { Ui().SetClipboardText(str); }
-
-void STBeep() { Ui().Beep(); }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 // Window helpers: placing and sizing windows on the screen, a quasi-modal show, enabling
 // a control tree, a message-pumping wait, the shared fonts, the clipboard and the beep.
+#include "foundation/simplefuncs.h"
 #include <QPoint>
 #include <QSignalBlocker>
 #include <QSize>
@@ -40,10 +41,6 @@ void ShowFormModalWithProcessMess(QWidget& form);
 // Sets the enabled state of the control and of every control inside it.
 void EnableWinControl(QWidget& control, bool enable);
 
-// Waits `ms` milliseconds by the tick source while pumping window messages (ends early
-// when the application terminates).
-void SafeSleep(std::uint32_t ms);
-
 // Detaches the control's change handlers until the returned object goes away, so that a
 // dialog can set a control's state without its handlers running.
 [[nodiscard]] QSignalBlocker SaveNotifyEvent(QObject& control);
@@ -53,10 +50,5 @@ const QFont& StandardFont();
 // The shared bold "Courier new" font (any fixed-pitch face where it is missing),
 // created on first use.
 const QFont& StandardBoldFont();
-
-// Puts the text on the clipboard.
-void CopyStringToClipboard(const std::string& str);
-// A short beep.
-void STBeep();
 
 }  // namespace qm
