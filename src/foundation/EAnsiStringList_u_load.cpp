@@ -23,6 +23,7 @@
 #include "foundation/EAnsiStringList_u.h"
 #include "foundation/MyStreams_u.h"
 #include "foundation/outproc_u.h"
+#include "foundation/utf16_decoder.h"
 
 namespace qm {
 
@@ -46,63 +47,6 @@ std::size_t BlockSizeFor(std::int64_t expectedBytes) {
     const auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max() / 2);
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(expected + 1, kMinBlock, limit));
 }
-
-// Appends the UTF-8 form of one code point.
-char* PutUtf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// Streaming UTF-16 to UTF-8 conversion; unpaired surrogates become U+FFFD.
-class TUtf16Decoder {
-public:
-    explicit TUtf16Decoder(bool bigEndian) : FBigEndian(bigEndian) {}
-
-    // Converts `count` bytes (an even number) and returns the new end of `out`.
-    char* Decode(const unsigned char* bytes, std::size_t count, char* out) {
-        for (std::size_t i = 0; i + 1 < count; i += 2) {
-            const char16_t u = FBigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
-                                          : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-            if (FHigh) {
-                if (u >= 0xDC00 && u <= 0xDFFF) {
-                    out = PutUtf8(out, 0x10000 + ((static_cast<char32_t>(FHigh) - 0xD800) << 10) + (u - 0xDC00));
-                    FHigh = 0;
-                    continue;
-                }
-                out = PutUtf8(out, 0xFFFD);
-                FHigh = 0;
-            }
-            if (u >= 0xD800 && u <= 0xDBFF) FHigh = u;
-            else if (u >= 0xDC00 && u <= 0xDFFF) out = PutUtf8(out, 0xFFFD);
-            else out = PutUtf8(out, u);
-        }
-        return out;
-    }
-
-    char* Finish(char* out) {
-        if (FHigh) out = PutUtf8(out, 0xFFFD);
-        FHigh = 0;
-        return out;
-    }
-
-private:
-    bool FBigEndian;
-    char16_t FHigh = 0;
-};
 
 // Reads a big stretch of a file ahead of the line scanner: worker threads read its
 // pieces in parallel straight into the line buffer, so that the kernel's clearing of

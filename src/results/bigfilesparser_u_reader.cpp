@@ -11,27 +11,6 @@ namespace {
 constexpr std::size_t kMinChunk = 16;
 constexpr std::size_t kMinGrowth = 4096;
 
-// Appends the UTF-8 form of one code point.
-char* PutUtf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // Appends bytes to `dest`, growing its capacity geometrically but never beyond `limit`
 // (the caller guarantees that the bytes fit under it).
@@ -55,7 +34,7 @@ TTextLineReader::TTextLineReader(const std::filesystem::path& name, std::size_t 
         const auto b0 = static_cast<unsigned char>(FBuf[0]);
         const auto b1 = static_cast<unsigned char>(FBuf[1]);
         FUtf16 = (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
-        FBigEndian = b0 == 0xFE;
+        FDecoder = TUtf16Decoder(b0 == 0xFE);
     }
     if (FUtf16) {
         // The raw bytes after the mark wait in FRaw; the text buffer gets room for the
@@ -73,23 +52,7 @@ void TTextLineReader::DecodeRaw(bool atend) {
     char* const begin = FBuf.data();
     char* out = begin;
     const std::size_t whole = FRawCount & ~std::size_t{1};
-    const unsigned char* b = FRaw.data();
-    for (std::size_t i = 0; i < whole; i += 2) {
-        const char16_t u = FBigEndian ? static_cast<char16_t>((b[i] << 8) | b[i + 1])
-                                      : static_cast<char16_t>(b[i] | (b[i + 1] << 8));
-        if (FHigh) {
-            if (u >= 0xDC00 && u <= 0xDFFF) {
-                out = PutUtf8(out, 0x10000 + ((static_cast<char32_t>(FHigh) - 0xD800) << 10) + (u - 0xDC00));
-                FHigh = 0;
-                continue;
-            }
-            out = PutUtf8(out, kReplacement);
-            FHigh = 0;
-        }
-        if (u >= 0xD800 && u <= 0xDBFF) FHigh = u;
-        else if (u >= 0xDC00 && u <= 0xDFFF) out = PutUtf8(out, kReplacement);
-        else out = PutUtf8(out, u);
-    }
+    out = FDecoder.Decode(FRaw.data(), whole, out);
     if (whole != FRawCount) {
         // An odd byte waits for its partner; at the end of the file it is dropped.
         FRaw[0] = FRaw[FRawCount - 1];
@@ -97,10 +60,7 @@ void TTextLineReader::DecodeRaw(bool atend) {
     } else {
         FRawCount = 0;
     }
-    if (atend && FHigh) {
-        out = PutUtf8(out, kReplacement);
-        FHigh = 0;
-    }
+    if (atend) out = FDecoder.Finish(out);
     FPos = 0;
     FEnd = static_cast<std::size_t>(out - begin);
 }

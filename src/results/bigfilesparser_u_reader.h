@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "foundation/utf16_decoder.h"
 #include "foundation/MyStreams_u.h"
 
 namespace qm::detail {
@@ -51,7 +52,6 @@ private:
     TFileStream FFile;
     std::size_t FChunk;
     bool FUtf16 = false;
-    bool FBigEndian = false;
     bool FSkipLF = false;       // a CR ended the last line; an LF right after it belongs to it
     bool FEof = false;          // the file has given its last byte
     std::vector<char> FBuf;     // the text not yet cut into lines: [FPos, FEnd)
@@ -59,7 +59,7 @@ private:
     std::size_t FEnd = 0;
     std::vector<unsigned char> FRaw;  // UTF-16 bytes read but not converted
     std::size_t FRawCount = 0;
-    char16_t FHigh = 0;         // a high surrogate waiting for its partner
+    TUtf16Decoder FDecoder{false};
 };
 
 }  // namespace qm::detail
