@@ -1,0 +1,287 @@
+// TParserList: searches for several strings at once.
+//
+// The readers look for a handful of markers over whole output files, so most lines must
+// be rejected after a look at a few bytes. The marker pairs are prepared once per call:
+// lines shorter than the shortest pair needs are skipped; when all pairs overlap in the
+// columns maxfirst..minlast, a line is examined only when its bytes at maxfirst and
+// minlast are ones that some marker has there. When they do not overlap (markers at
+// columns far apart), the pairs are grouped by their first column and a line is examined
+// only when, at one of these columns, it holds the first byte of a marker that starts
+// there. The byte sets are 32-byte bit sets, so preparing them costs nothing next to
+// the scan.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "results/parserlist_scan.h"
+#include "results/parserlist_u.h"
+
+namespace qm {
+
+using namespace parserlist_detail;
+
+namespace {
+
+// One marker at its column, with the byte positions the scan needs.
+struct TPair {
+    const char* data = nullptr;
+    std::size_t len = 0;
+    std::size_t start = 0;  // 0-based offset of the first byte in the line
+    std::size_t need = 0;   // line length needed: start + len
+    std::int32_t index = 0;
+};
+
+// Searches with up to this many pairs prepare them without allocating.
+constexpr std::size_t kInlinePairs = 16;
+using TPairList = TSmallList<TPair, kInlinePairs>;
+
+// The prepared pairs of one multi-string search.
+class TPairSearch {
+public:
+    TPairSearch(const TSearchStrings& strings, const TSearchColumns& firstchars, std::int32_t strcount)
+        : FPairs(UsedCount(strings, firstchars, strcount)), FGroups(UsedCount(strings, firstchars, strcount)) {
+        const std::size_t n = UsedCount(strings, firstchars, strcount);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string_view s = strings[i];
+            const std::int32_t fc = firstchars[i];
+            if (s.empty() || fc < 1) continue;  // can never match
+            TPair p;
+            p.data = s.data();
+            p.len = s.size();
+            p.start = static_cast<std::size_t>(fc) - 1;
+            p.need = p.start + p.len;
+            p.index = static_cast<std::int32_t>(i);
+            FPairs.push_back(p);
+        }
+        if (FPairs.empty()) return;
+        std::size_t maxfirst = 0;
+        FMinNeed = FPairs[0].need;
+        for (const TPair& p : FPairs) {
+            maxfirst = std::max(maxfirst, p.start);
+            FMinNeed = std::min(FMinNeed, p.need);
+        }
+        // Columns maxfirst .. minlast (0-based maxfirst .. FMinNeed - 1) lie inside every pair.
+        if (maxfirst + 1 <= FMinNeed) {
+            FFiltered = true;
+            FColA = maxfirst;
+            FColB = FMinNeed - 1;
+            for (const TPair& p : FPairs) {
+                FSetA.Add(p.data[FColA - p.start]);
+                FSetB.Add(p.data[FColB - p.start]);
+            }
+            return;
+        }
+        for (const TPair& p : FPairs) {
+            TColumnGroup* group = nullptr;
+            for (TColumnGroup& g : FGroups)
+                if (g.start == p.start) group = &g;
+            if (!group) {
+                FGroups.push_back(TColumnGroup{p.start, p.need, {}});
+                group = &FGroups.back();
+            }
+            group->need = std::min(group->need, p.need);
+            group->firsts.Add(p.data[0]);
+        }
+    }
+
+    bool Empty() const noexcept { return FPairs.empty(); }
+
+    // False when no pair can match the line; true for every line that a pair matches.
+    bool MayMatch(std::string_view line) const noexcept {
+        if (line.size() < FMinNeed) return false;
+        if (FFiltered) return FSetA.Has(line[FColA]) && FSetB.Has(line[FColB]);
+        for (const TColumnGroup& g : FGroups)
+            if (line.size() >= g.need && g.firsts.Has(line[g.start])) return true;
+        return false;
+    }
+
+    // The index of the first pair (in index order) matching the line, or -1.
+    std::int32_t MatchPairs(std::string_view line) const noexcept {
+        for (const TPair& p : FPairs)
+            if (PairMatches(p, line)) return p.index;
+        return -1;
+    }
+
+    std::int32_t Match(std::string_view line) const noexcept { return MayMatch(line) ? MatchPairs(line) : -1; }
+
+    // Whether the pair with the given index matches the line.
+    bool MatchesPair(std::int32_t index, std::string_view line) const noexcept {
+        for (const TPair& p : FPairs)
+            if (p.index == index) return PairMatches(p, line);
+        return false;
+    }
+
+private:
+    // The pairs that begin at one column: the shortest line they need and their first bytes.
+    struct TColumnGroup {
+        std::size_t start = 0;
+        std::size_t need = 0;
+        TByteSet firsts;
+    };
+
+    static bool PairMatches(const TPair& p, std::string_view line) noexcept {
+        if (line.size() < p.need) return false;
+        const char* l = line.data() + p.start;
+        if (l[0] != p.data[0] || l[p.len - 1] != p.data[p.len - 1]) return false;
+        return p.len <= 2 || std::memcmp(l + 1, p.data + 1, p.len - 2) == 0;
+    }
+
+    // The number of pairs a search uses: strcount, but no more than both lists hold.
+    static std::size_t UsedCount(const TSearchStrings& strings, const TSearchColumns& firstchars,
+                                 std::int32_t strcount) noexcept {
+        const std::size_t n = strcount > 0 ? static_cast<std::size_t>(strcount) : 0;
+        return std::min({n, strings.size(), firstchars.size()});
+    }
+
+    TPairList FPairs;
+    std::size_t FMinNeed = 0;
+    bool FFiltered = false;
+    std::size_t FColA = 0;
+    std::size_t FColB = 0;
+    TByteSet FSetA;
+    TByteSet FSetB;
+    TSmallList<TColumnGroup, kInlinePairs> FGroups;
+};
+
+// Scans from..to (inside the list, either direction) for the first line any pair
+// matches; `foundnum` := the pair, -1 and -1 when none.
+std::int32_t ScanPairs(const std::string_view* lines, const TPairSearch& search, std::int64_t from, std::int64_t to,
+                       std::int32_t& foundnum) {
+    foundnum = -1;
+    const std::int64_t step = from <= to ? 1 : -1;
+    for (std::int64_t i = from;; i += step) {
+        const std::string_view line = lines[i];
+        if (search.MayMatch(line)) {
+            const std::int32_t pair = search.MatchPairs(line);
+            if (pair >= 0) {
+                foundnum = pair;
+                return static_cast<std::int32_t>(i);
+            }
+        }
+        if (i == to) return -1;
+    }
+}
+
+}  // namespace
+
+std::int32_t TParserList::FindCopiesFromTo(const TSearchStrings& strings, const TSearchColumns& firstchars,
+                                           std::int32_t strcount, std::int32_t begline, std::int32_t lastline,
+                                           std::int32_t& foundnum) const {
+    foundnum = -1;
+    VerifySearchBorders(begline, lastline);
+    if (lastline < begline) return -1;
+    const TPairSearch search(strings, firstchars, strcount);
+    if (search.Empty()) return -1;
+    return ScanPairs(begin(), search, begline, lastline, foundnum);
+}
+
+std::int32_t TParserList::FindCopiesFromToUD(const TSearchStrings& strings, const TSearchColumns& firstchars,
+                                             std::int32_t strcount, std::int32_t begline, std::int32_t lastline,
+                                             std::int32_t& foundnum) const {
+    foundnum = -1;
+    VerifySearchBorders(begline, lastline);
+    // A reversed window may still reach outside the list; those lines read as empty and
+    // hold no marker.
+    std::int64_t from = begline;
+    std::int64_t to = lastline;
+    if (!ClampToList(from, to, FCount)) return -1;
+    const TPairSearch search(strings, firstchars, strcount);
+    if (search.Empty()) return -1;
+    return ScanPairs(begin(), search, from, to, foundnum);
+}
+
+std::int32_t TParserList::FindCuttenStrings(const TSearchStrings& strings, std::int32_t strcount,
+                                            std::int32_t begline, std::int32_t lastline,
+                                            std::int32_t& foundnum) const {
+    foundnum = -1;
+    VerifySearchBorders(begline, lastline);
+    if (lastline < begline) return -1;
+    std::size_t n = strcount > 0 ? static_cast<std::size_t>(strcount) : 0;
+    n = std::min(n, strings.size());
+    // The trimmed text of a line that is not blank is never empty: empty strings never match.
+    TSmallList<std::int32_t, kInlinePairs> used(n);
+    std::size_t minlen = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t len = strings[i].size();
+        if (len == 0) continue;
+        if (used.empty() || len < minlen) minlen = len;
+        used.push_back(static_cast<std::int32_t>(i));
+    }
+    if (used.empty()) return -1;
+    TByteSet firstset;
+    TByteSet minlenset;
+    for (const std::int32_t i : used) {
+        const std::string_view s = strings[static_cast<std::size_t>(i)];
+        firstset.Add(s[0]);
+        minlenset.Add(s[minlen - 1]);
+    }
+    std::int32_t pair = -1;
+    const std::int32_t found = ScanLines(begin(), begline, lastline, [&](std::string_view line) {
+        if (line.size() < minlen) return false;
+        const std::size_t c = FirstNonBlank(line);
+        if (c + minlen > line.size() || !firstset.Has(line[c]) || !minlenset.Has(line[c + minlen - 1])) return false;
+        std::size_t e = line.size();
+        while (IsBlankChar(line[e - 1])) --e;
+        const std::string_view cut = line.substr(c, e - c);
+        for (const std::int32_t i : used) {
+            if (cut == strings[static_cast<std::size_t>(i)]) {
+                pair = i;
+                return true;
+            }
+        }
+        return false;
+    });
+    foundnum = found >= 0 ? pair : -1;
+    return found;
+}
+
+TIntArray TParserList::FindSameCopiesFromTo(const TSearchStrings& strings, const TSearchColumns& firstchars,
+                                            std::int32_t strcount, std::int32_t begline, std::int32_t lastline,
+                                            std::int32_t& foundnum) const {
+    TIntArray result;
+    VerifySearchBorders(begline, lastline);
+    if (lastline < begline) return result;
+    const TPairSearch search(strings, firstchars, strcount);
+    if (search.Empty()) return result;
+    std::int32_t pair = -1;
+    const std::int32_t first = ScanPairs(begin(), search, begline, lastline, pair);
+    if (first < 0) return result;
+    foundnum = pair;
+    result.Add(first);
+    const std::string_view* lines = begin();
+    for (std::int32_t i = first + 1; i <= lastline; ++i)
+        if (search.MatchesPair(pair, lines[i])) result.Add(i);
+    return result;
+}
+
+TIntArray TParserList::FindAllCopiesFromTo(const TSearchStrings& strings, const TSearchColumns& firstchars,
+                                           std::int32_t strcount, std::int32_t begline, std::int32_t lastline,
+                                           TIntArray& nums) const {
+    TIntArray result;
+    nums = TIntArray();
+    VerifySearchBorders(begline, lastline);
+    if (lastline < begline) return result;
+    const TPairSearch search(strings, firstchars, strcount);
+    if (search.Empty()) return result;
+    const std::string_view* lines = begin();
+    for (std::int32_t i = begline; i <= lastline; ++i) {
+        const std::int32_t pair = search.Match(lines[i]);
+        if (pair >= 0) {
+            result.Add(i);
+            nums.Add(pair);
+        }
+    }
+    return result;
+}
+
+TIntArray TParserList::FindAllCopiesFromTo(std::string_view str, std::int32_t firstchar, std::int32_t begline,
+                                           std::int32_t lastline) const {
+    TIntArray result;
+    VerifySearchBorders(begline, lastline);
+    const std::string_view* lines = begin();
+    for (std::int32_t i = begline; i <= lastline; ++i)
+        if (MatchAtColumn(lines[i], str, firstchar)) result.Add(i);
+    return result;
+}
+
+}  // namespace qm
