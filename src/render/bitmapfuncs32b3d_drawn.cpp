@@ -1,0 +1,250 @@
+// Recording what a drawing touched: drawn spans, shapes registered without painting,
+// erasing the previous drawing, and the 80 x 80 update sectors.
+#include <algorithm>
+#include <cmath>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_internal.h"
+#include "render/withidbuffer.h"
+#include "render/zbuffer_u.h"
+
+namespace qm {
+
+std::vector<TDrawnHorLine> drawnhorlines;
+int numberofdrawnhorlines = 0;
+std::vector<std::vector<TSceneSector>> sectors;
+int sectorsbyx = 0;
+int sectorsbyy = 0;
+
+namespace {
+
+constexpr std::size_t kDrawnInitial = 40000;
+constexpr std::size_t kDrawnStep = 30000;
+
+// first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
+// both limited to lo..hi. False when the range is empty or a bound is no number.
+bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
+    double fa = strictlyabove ? std::floor(a) + 1.0 : std::ceil(a);
+    double fb = std::floor(b);
+    if (!(fa <= fb)) return false;  // empty, or NaN
+    if (fa < lo) fa = lo;
+    if (fb > hi) fb = hi;
+    if (!(fa <= fb)) return false;
+    first = static_cast<int>(fa);
+    last = static_cast<int>(fb);
+    return true;
+}
+
+// One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
+// (at ya) to xa1 (at yb), on edge B from xb0 to xb1.
+void ScanTrianglePart(double ya, double yb, double xa0, double xa1, double xb0, double xb1,
+                      std::uint16_t id) {
+    int firstrow = 0;
+    int lastrow = 0;
+    if (!IntSpan(ya, yb, false, Scenebegy, Scenelasty, firstrow, lastrow)) return;
+    double dy = yb - ya;
+    if (dy < 1e-10) dy = 1e-10;
+    const double ka = (xa1 - xa0) / dy;
+    const double kb = (xb1 - xb0) / dy;
+    for (int y = firstrow; y <= lastrow; ++y) {
+        const double xa = xa0 + (y - ya) * ka;
+        const double xb = xb0 + (y - ya) * kb;
+        int begx = 0;
+        int lastx = 0;
+        if (IntSpan(std::min(xa, xb), std::max(xa, xb), false, Scenebegx, Scenelastx, begx, lastx)) {
+            HorLineDrawn(y, begx, lastx, id);
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Spans
+
+void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) {
+    if (lastx < begx) return;
+    // Only pixels of the window can be recorded.
+    if (y < Scenebegy || y > Scenelasty || !Rows.Contains(Rows.BegX(), y)) return;
+    begx = std::max(begx, Rows.BegX());
+    lastx = std::min(lastx, Rows.LastX());
+    if (lastx < begx) return;
+
+    if (IDBuffering && id != 0) AddIdLine(id, begx, lastx, y);
+    if (RememberDrawing) {
+        if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) {
+            drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
+        }
+        const TRowRef<IntColor> row = Rows[y];
+        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {row.Ptr(begx), row.Ptr(lastx)};
+        ++numberofdrawnhorlines;
+    }
+    if (zBuffering && rememberzlines) ZLineDrawn(y, begx, lastx);
+    if (usingsectors) {
+        const int secty = y / SectorSize;
+        int x = begx;
+        while (x <= lastx) {
+            const int sectx = x / SectorSize;
+            const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
+            UpdateSectorWithLine(sectx, secty, y, x, pieceend);
+            x = pieceend + 1;
+        }
+    }
+}
+
+void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
+    begx = std::max(begx, Scenebegx);
+    lastx = std::min(lastx, Scenelastx);
+    begy = std::max(begy, Scenebegy);
+    lasty = std::min(lasty, Scenelasty);
+    if (lastx < begx) return;
+    for (int y = begy; y <= lasty; ++y) HorLineDrawn(y, begx, lastx, id);
+}
+
+void TriangleDrawn(double x1, double y1, double x2, double y2, double x3, double y3,
+                   std::uint16_t id) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+        !std::isfinite(x3) || !std::isfinite(y3)) {
+        return;
+    }
+    // Sort the vertices by y, lowest first.
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (y3 < y2) {
+        std::swap(x2, x3);
+        std::swap(y2, y3);
+    }
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // The long edge (lowest to highest vertex) at the middle vertex's height.
+    double dy = y3 - y1;
+    if (dy < 1e-10) dy = 1e-10;
+    const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
+    ScanTrianglePart(y1, y2, x1, xmid, x1, x2, id);
+    ScanTrianglePart(y2, y3, xmid, x3, x2, x3, id);
+}
+
+void EllipseDrawn(double x, double y, double rx, double ry, double s, double c, std::uint16_t id) {
+    if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry) ||
+        !std::isfinite(s) || !std::isfinite(c)) {
+        return;
+    }
+    const double a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
+    if (!(a > 1e-20)) return;  // no direction given
+    const double ra = std::sqrt(a);
+    int firstrow = 0;
+    int lastrow = 0;
+    if (!IntSpan(y - ra, y + ra, true, Scenebegy, Scenelasty, firstrow, lastrow)) return;
+    const double kcentre = s * c * (ry * ry - rx * rx) / a;
+    const double khalf = rx * ry / a;
+    for (int i = firstrow; i <= lastrow; ++i) {
+        const double d = i - y;
+        const double centre = x + d * kcentre;
+        const double q = a - d * d;
+        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
+        int begx = 0;
+        int lastx = 0;
+        if (IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx)) {
+            HorLineDrawn(i, begx, lastx, id);
+        }
+    }
+}
+
+void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
+                   bool makebigger, std::uint16_t id) {
+    const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    if (!(length >= 1e-10) || !std::isfinite(length)) return;
+    const double dx = (x2 - x1) / length;
+    const double dy = (y2 - y1) / length;
+    if (makebigger) {
+        x1 -= dx;
+        y1 -= dy;
+        x2 += dx;
+        y2 += dy;
+        const double rdl = (r2 - r1) / length;
+        r1 = r1 - rdl + 1.0;
+        r2 = r2 + rdl + 1.0;
+    }
+    // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
+    EllipseDrawn(x1, y1, r1 * kparr, r1, -dy, dx, id);
+    EllipseDrawn(x2, y2, r2 * kparr, r2, -dy, dx, id);
+    const double px = -dy;
+    const double py = dx;
+    TriangleDrawn(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py, id);
+    TriangleDrawn(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py, id);
+}
+
+void EraseDrawn() {
+    // Spans recorded in storage that has gone since are void.
+    if (SceneBitmap.Generation() == detail::drawnspansgeneration) {
+        const IntColor col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
+            std::fill(span.first, span.last + 1, col);
+        }
+    }
+    numberofdrawnhorlines = 0;
+}
+
+void PrepareDrawnData() {
+    if (drawnhorlines.size() < kDrawnInitial) drawnhorlines.resize(kDrawnInitial);
+    numberofdrawnhorlines = 0;
+}
+
+void FreeDrawnData() {
+    drawnhorlines.clear();
+    drawnhorlines.shrink_to_fit();
+    numberofdrawnhorlines = 0;
+}
+
+// ---------------------------------------------------------------------------------
+// Sectors
+
+void PrepareSectors(int newwidth, int newheight) {
+    const int byx = std::max(newwidth - 1, 0) / SectorSize + 1;
+    const int byy = std::max(newheight - 1, 0) / SectorSize + 1;
+    if (byx == sectorsbyx && byy == sectorsbyy && static_cast<int>(sectors.size()) == byy) return;
+    FreeSectors();
+    sectors.assign(static_cast<std::size_t>(byy),
+                   std::vector<TSceneSector>(static_cast<std::size_t>(byx), {FirstRect(), FirstRect()}));
+    sectorsbyx = byx;
+    sectorsbyy = byy;
+}
+
+void ClearSectors() {
+    for (auto& row : sectors) {
+        for (auto& sector : row) {
+            sector.oldborder = sector.curborder;
+            sector.curborder = FirstRect();
+        }
+    }
+}
+
+void FreeSectors() {
+    sectors.clear();
+    sectors.shrink_to_fit();
+    sectorsbyx = 0;
+    sectorsbyy = 0;
+}
+
+void UpdateSectorWithLine(int sectx, int secty, int y, int begx, int lastx) {
+    UpdateSectorWithRect(sectx, secty, begx, lastx, y, y);
+}
+
+void UpdateSectorWithRect(int sectx, int secty, int begx, int lastx, int begy, int lasty) {
+    if (secty < 0 || secty >= static_cast<int>(sectors.size())) return;
+    auto& row = sectors[static_cast<std::size_t>(secty)];
+    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return;
+    TRect& r = row[static_cast<std::size_t>(sectx)].curborder;
+    r.Left = std::min(r.Left, begx);
+    r.Right = std::max(r.Right, lastx);
+    r.Bottom = std::min(r.Bottom, begy);
+    r.Top = std::max(r.Top, lasty);
+}
+
+}  // namespace qm

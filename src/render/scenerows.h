@@ -1,0 +1,80 @@
+#pragma once
+// Row tables of the per-pixel buffers (scene bitmap, depth buffer, identity buffer).
+//
+// A table covers an inclusive window of scene coordinates, y upward. table[y] gives
+// the row of scene line y and table[y][x] the element of scene pixel (x, y); both
+// indices are scene coordinates, translated to the buffer once per access, so the
+// buffers never need out-of-range pointers. The tables are sized from the window
+// whenever a buffer is prepared; nothing here allocates per drawing.
+//
+// No index is checked: callers clip to the window first (Contains tells).
+#include <cstddef>
+#include <vector>
+
+namespace qm {
+
+// One row of a buffer, addressed by scene x.
+template <class T>
+class TRowRef {
+public:
+    constexpr TRowRef() = default;
+    constexpr TRowRef(T* first, int begx) : first_(first), begx_(begx) {}
+
+    // The element of scene column x.
+    constexpr T& operator[](int x) const { return first_[x - begx_]; }
+    // Its address, for stepping along the row.
+    constexpr T* Ptr(int x) const { return first_ + (x - begx_); }
+    // The element of the window's first column.
+    constexpr T* First() const { return first_; }
+    constexpr explicit operator bool() const { return first_ != nullptr; }
+
+private:
+    T* first_ = nullptr;
+    int begx_ = 0;
+};
+
+// The rows of one window.
+template <class T>
+class TRowTable {
+public:
+    TRowRef<T> operator[](int y) const { return {rows_[static_cast<std::size_t>(y - begy_)], begx_}; }
+    // The address of pixel (x, y).
+    T* Ptr(int x, int y) const { return rows_[static_cast<std::size_t>(y - begy_)] + (x - begx_); }
+
+    // The covered window.
+    int BegX() const { return begx_; }
+    int BegY() const { return begy_; }
+    int LastX() const { return begx_ + width_ - 1; }
+    int LastY() const { return begy_ + static_cast<int>(rows_.size()) - 1; }
+    int Width() const { return width_; }
+    int Height() const { return static_cast<int>(rows_.size()); }
+    bool Contains(int x, int y) const {
+        return x >= begx_ && x - begx_ < width_ && y >= begy_ &&
+               static_cast<std::size_t>(y - begy_) < rows_.size();
+    }
+
+    // Covers begx..begx + width - 1 by begy..begy + height - 1; the row pointers are
+    // left null until set. Reallocates only when the row count grows.
+    void Reset(int begx, int begy, int width, int height) {
+        begx_ = begx;
+        begy_ = begy;
+        width_ = width < 0 ? 0 : width;
+        rows_.assign(static_cast<std::size_t>(height < 0 ? 0 : height), nullptr);
+    }
+    // Row y starts (at column BegX) at first.
+    void SetRow(int y, T* first) { rows_[static_cast<std::size_t>(y - begy_)] = first; }
+    // Empties the table (no window, no rows).
+    void Release() {
+        rows_.clear();
+        rows_.shrink_to_fit();
+        begx_ = begy_ = width_ = 0;
+    }
+
+private:
+    std::vector<T*> rows_;
+    int begx_ = 0;
+    int begy_ = 0;
+    int width_ = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,250 @@
+// The shadow map and the writers of discs, triangles and cylinder bands into it.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui_services.h"
+#include "render/withshadows.h"
+
+namespace qm {
+
+std::unique_ptr<TShadowMap> Shadows;
+double Shadk = 1.0;
+double ShadZKoef = 1.0;
+std::vector<TDrawnShadowLine> DrawnShadowLines;
+int DrawnShadowLinesCount = 0;
+
+namespace {
+
+constexpr std::size_t kShadowLinesInitial = 50000;
+constexpr std::size_t kShadowLinesStep = 30001;
+constexpr int kLastCell = ShadowMapSize - 1;
+
+// Trunc of a finite value, limited to lo..hi first (so that any value converts).
+int TruncLimited(double v, int lo, int hi) {
+    if (v <= lo) return lo;
+    if (v >= hi) return hi;
+    return static_cast<int>(v);
+}
+
+double SafeDiv(double v) {
+    if (std::fabs(v) < 1e-10) return v < 0.0 ? -1e-10 : 1e-10;
+    return v;
+}
+
+// The low 32 bits of Round(v) (the wrap of a 32-bit integer); v is finite.
+std::uint32_t Round32(double v) {
+    const double r = std::nearbyint(v);
+    // Outside the 64-bit range the low bits are meaningless anyway; keep them defined.
+    if (r >= 9.2e18 || r <= -9.2e18) return 0;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(r));
+}
+
+// One fragment of a triangle: rows above ybegin up to ylast, left and right edges
+// interpolated in x and depth.
+void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double zbeginleft,
+                         double xlastleft, double zlastleft, double xbeginright, double zbeginright,
+                         double xlastright, double zlastright) {
+    const double dy = SafeDiv(ylast - ybegin);
+    const double kxl = (xlastleft - xbeginleft) / dy;
+    const double kzl = (zlastleft - zbeginleft) / dy;
+    const double kxr = (xlastright - xbeginright) / dy;
+    const double kzr = (zlastright - zbeginright) / dy;
+    // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map.
+    const double firstrow = std::trunc(ybegin) + 1.0;
+    const double lastrow = std::trunc(ylast);
+    const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
+    const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
+    if (!(firstrow <= lastrow)) return;
+    double xleft = xbeginleft + (ibeg - ybegin) * kxl;
+    double zleft = zbeginleft + (ibeg - ybegin) * kzl;
+    double xright = xbeginright + (ibeg - ybegin) * kxr;
+    double zright = zbeginright + (ibeg - ybegin) * kzr;
+    for (int i = ibeg; i <= ilast; ++i) {
+        if (std::isfinite(xleft) && std::isfinite(xright)) {
+            const double tbeg = std::trunc(xleft) + 1.0;
+            const double tlast = std::trunc(xright);
+            if (tbeg <= tlast && tlast >= 0.0 && tbeg <= kLastCell) {
+                const double kz = (zright - zleft) / SafeDiv(xright - xleft);
+                // Columns are cut inside PutShadowLine; keep the depths of the whole span.
+                const double cbeg = std::max(tbeg, -1e9);
+                const double clast = std::min(tlast, 1e9);
+                const double begz = zleft + kz * (cbeg - xleft);
+                PutShadowLine(static_cast<int>(cbeg), static_cast<int>(clast), i, begz,
+                              begz + kz * (clast - cbeg));
+            }
+        }
+        xleft += kxl;
+        zleft += kzl;
+        xright += kxr;
+        zright += kzr;
+    }
+}
+
+}  // namespace
+
+void CreateShadowMap() {
+    if (!Shadows) Shadows = std::make_unique<TShadowMap>();
+    if (DrawnShadowLines.size() < kShadowLinesInitial) DrawnShadowLines.resize(kShadowLinesInitial);
+    FillShadows();
+}
+
+void ReleaseShadowMap() {
+    Shadows.reset();
+    DrawnShadowLines.clear();
+    DrawnShadowLines.shrink_to_fit();
+    DrawnShadowLinesCount = 0;
+}
+
+std::int16_t ShadowCell(int x, int y) {
+    if (!Shadows || x < 0 || y < 0 || x > kLastCell || y > kLastCell) return EmptyShadow;
+    return (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
+void FillShadows() {
+    if (Shadows) {
+        for (auto& row : *Shadows) row.fill(EmptyShadow);
+    }
+    ClearShadowLines();
+}
+
+void EraseShadowLines() {
+    if (Shadows) {
+        for (int i = 0; i < DrawnShadowLinesCount; ++i) {
+            const TDrawnShadowLine& span = DrawnShadowLines[static_cast<std::size_t>(i)];
+            std::fill(span.beg, span.last + 1, EmptyShadow);
+        }
+    }
+    ClearShadowLines();
+}
+
+void ClearShadowLines() { DrawnShadowLinesCount = 0; }
+
+void ShadowLineDrawn(int begx, int lastx, int y) {
+    if (!Shadows || y < 0 || y > kLastCell) return;
+    begx = std::max(begx, 0);
+    lastx = std::min(lastx, kLastCell);
+    if (lastx < begx) return;
+    if (static_cast<std::size_t>(DrawnShadowLinesCount) >= DrawnShadowLines.size()) {
+        DrawnShadowLines.resize(static_cast<std::size_t>(DrawnShadowLinesCount) + kShadowLinesStep);
+    }
+    TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
+    DrawnShadowLines[static_cast<std::size_t>(DrawnShadowLinesCount)] = {
+        row.data() + begx, row.data() + lastx};
+    ++DrawnShadowLinesCount;
+}
+
+void PutShadowLine(int begx, int lastx, int y, std::int16_t zvalue) {
+    if (!Shadows || lastx < begx || y < 0 || y > kLastCell) return;
+    begx = std::max(begx, 0);
+    lastx = std::min(lastx, kLastCell);
+    if (lastx < begx) return;
+    TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
+    std::fill(row.data() + begx, row.data() + lastx + 1, zvalue);
+    ShadowLineDrawn(begx, lastx, y);
+}
+
+void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzvalue) {
+    if (!Shadows || lastx < begx || y < 0 || y > kLastCell) return;
+    if (!std::isfinite(begzvalue) || !std::isfinite(lastzvalue)) return;
+    const double kz = (lastzvalue - begzvalue) / (static_cast<double>(lastx) - begx + 1.0);
+    const double acc0 = begzvalue * 65535.0 * ShadZKoef + 10.0;
+    const double step0 = kz * 65535.0 * ShadZKoef;
+    if (!std::isfinite(acc0) || !std::isfinite(step0)) return;
+    // 16.16 fixed point in a 32-bit integer that wraps like the original register.
+    std::uint32_t acc = Round32(acc0);
+    const std::uint32_t step = Round32(step0);
+    // Cells left of the map are stepped over, not written.
+    const int first = std::max(begx, 0);
+    const int last = std::min(lastx, kLastCell);
+    if (last < first) return;
+    acc += step * static_cast<std::uint32_t>(static_cast<std::int64_t>(first) - begx);
+    TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
+    for (int x = first; x <= last; ++x) {
+        row[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(static_cast<std::int32_t>(acc) >> 16);
+        acc += step;
+    }
+    ShadowLineDrawn(first, last, y);
+}
+
+void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(z) || !std::isfinite(sr)) return;
+    const double zscaled = std::nearbyint(z * ShadZKoef);
+    if (!(zscaled >= -32768.0 && zscaled <= 32767.0)) {
+        Ui().Beep();
+        return;
+    }
+    const auto zvalue = static_cast<std::int16_t>(zscaled);
+    const double firstrow = std::trunc(sy - sr) + 1.0;
+    const double lastrow = std::trunc(sy + sr);
+    if (!(firstrow <= lastrow) || lastrow < 0.0 || firstrow > kLastCell) return;
+    const int ibeg = TruncLimited(firstrow, 0, kLastCell);
+    const int ilast = TruncLimited(lastrow, 0, kLastCell);
+    for (int i = ibeg; i <= ilast; ++i) {
+        const double b = sr * sr - (i - sy) * (i - sy);
+        const double c = b > 0.0 ? std::sqrt(b) : 0.0;
+        const double tbeg = std::trunc(sx - c) + 1.0;
+        const double tlast = std::trunc(sx + c);
+        if (tbeg > tlast || tlast < 0.0 || tbeg > kLastCell) continue;
+        PutShadowLine(TruncLimited(tbeg, 0, kLastCell), TruncLimited(tlast, 0, kLastCell), i, zvalue);
+    }
+}
+
+void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
+                              double vx3, double vy3, double z3) {
+    if (!std::isfinite(vx1) || !std::isfinite(vy1) || !std::isfinite(z1) || !std::isfinite(vx2) ||
+        !std::isfinite(vy2) || !std::isfinite(z2) || !std::isfinite(vx3) || !std::isfinite(vy3) ||
+        !std::isfinite(z3)) {
+        return;
+    }
+    struct V {
+        double x, y, z;
+    };
+    const V v1{vx1, vy1, z1};
+    const V v2{vx2, vy2, z2};
+    const V v3{vx3, vy3, z3};
+    // Ranks count strictly lower vertices; ties: third before second before first.
+    const int rank3 = (vy3 > vy1 ? 1 : 0) + (vy3 > vy2 ? 1 : 0);
+    const int rank2 = (vy2 > vy1 ? 1 : 0) + (vy2 >= vy3 ? 1 : 0);
+    const int rank1 = (vy1 >= vy2 ? 1 : 0) + (vy1 >= vy3 ? 1 : 0);
+    V ranked[3] = {v1, v1, v1};
+    ranked[rank1] = v1;
+    ranked[rank2] = v2;
+    ranked[rank3] = v3;
+    const V& fir = ranked[0];
+    const V& sec = ranked[1];
+    const V& las = ranked[2];
+    if (fir.y == las.y) return;
+
+    const double ksec = (sec.y - fir.y) / (las.y - fir.y);
+    const double longx = fir.x + ksec * (las.x - fir.x);
+    const double longz = fir.z + ksec * (las.z - fir.z);
+    double leftx = 0.0;
+    double leftz = 0.0;
+    double rightx = 0.0;
+    double rightz = 0.0;
+    if (longx > sec.x) {
+        leftx = sec.x;
+        leftz = sec.z;
+        rightx = longx;
+        rightz = longz;
+    } else {
+        leftx = longx;
+        leftz = longz;
+        rightx = sec.x;
+        rightz = sec.z;
+    }
+    PutTriangleFragment(fir.y, sec.y, fir.x, fir.z, leftx, leftz, fir.x, fir.z, rightx, rightz);
+    PutTriangleFragment(sec.y, las.y, leftx, leftz, las.x, las.z, rightx, rightz, las.x, las.z);
+}
+
+void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2,
+                              double sr) {
+    const double l = std::sqrt((sx2 - sx1) * (sx2 - sx1) + (sy2 - sy1) * (sy2 - sy1));
+    if (!(l >= 1e-10) || !std::isfinite(l)) return;
+    const double a = -(sy2 - sy1) / l * sr;
+    const double b = (sx2 - sx1) / l * sr;
+    PutCountedTriangleShadow(sx1 + a, sy1 + b, z1, sx1 - a, sy1 - b, z1, sx2 + a, sy2 + b, z2);
+    PutCountedTriangleShadow(sx2 + a, sy2 + b, z2, sx2 - a, sy2 - b, z2, sx1 - a, sy1 - b, z1);
+}
+
+}  // namespace qm

@@ -1,0 +1,67 @@
+#pragma once
+// The shadow map of the main light: 1000 x 1000 cells of scaled light-space depth
+// (signed 16 bits, 32767 empty), written by the casters as seen from the light before
+// the picture is drawn. Map coordinates: x, y cells 0..999; z the light-space depth in
+// angstrom (larger is farther from the light), stored as z x ShadZKoef.
+//
+// The writers never compare with what a cell holds: a later write replaces an earlier
+// one (the frame draws the casters farthest first). Every writer keeps to the map:
+// rows outside 0..999 are skipped and spans are cut to columns 0..999.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+inline constexpr int ShadowMapSize = 1000;
+inline constexpr std::int16_t EmptyShadow = 32767;
+
+using TShadowRow = std::array<std::int16_t, ShadowMapSize>;
+// Shadows[y][x].
+using TShadowMap = std::array<TShadowRow, ShadowMapSize>;
+
+struct TDrawnShadowLine {
+    std::int16_t* beg = nullptr;
+    std::int16_t* last = nullptr;
+};
+
+// The map; null while shadows are off.
+extern std::unique_ptr<TShadowMap> Shadows;
+// Map cells per angstrom of light space.
+extern double Shadk;
+// Depth scale of the stored values.
+extern double ShadZKoef;
+extern std::vector<TDrawnShadowLine> DrawnShadowLines;
+extern int DrawnShadowLinesCount;
+
+// Allocates the map (when there is none), fills it with 32767 and gives the span
+// record 50,000 entries.
+void CreateShadowMap();
+// Releases the map and clears the span record.
+void ReleaseShadowMap();
+// The stored value of cell (x, y); 32767 outside the map or without a map.
+std::int16_t ShadowCell(int x, int y);
+
+// Every cell := 32767; the span record emptied.
+void FillShadows();
+// Every recorded span's cells := 32767; the record emptied.
+void EraseShadowLines();
+void ClearShadowLines();
+// Appends the span of row y (cut to the map; nothing outside it).
+void ShadowLineDrawn(int begx, int lastx, int y);
+// Cells begx..lastx of row y := zvalue, then the span is recorded.
+void PutShadowLine(int begx, int lastx, int y, std::int16_t zvalue);
+// The same with a depth interpolated in 16.16 fixed point along the span.
+void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzvalue);
+// A disc of radius sr cells centred on (sx, sy) at the constant depth z; a depth that
+// does not fit 16 bits beeps and writes nothing.
+void PutCountedSphereShadow(double sx, double sy, double z, double sr);
+// A triangle with depth interpolated over it.
+void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2,
+                              double z2, double vx3, double vy3, double z3);
+// A cylinder of map radius sr between the two axis ends, as a flat band.
+void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2,
+                              double z2, double sr);
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#pragma once
+// The depth buffer: per pixel of the scene window, the camera depth of the nearest
+// surface drawn so far (single precision; smaller is nearer; 1e20 is empty).
+//
+// The rasterisers test and update it: a pixel of depth z is drawn only when z is not
+// greater than Depth[y][x] (equal depths pass), and then Depth[y][x] := z. The spans
+// written in one drawing can be recorded, so that the next drawing of the same size
+// erases only those spans instead of clearing everything.
+#include <cstdint>
+#include <vector>
+
+#include "render/scenerows.h"
+
+namespace qm {
+
+// The empty depth (bit pattern $60AD78EC).
+inline constexpr float EmptyDepth = 1e20f;
+
+struct TDrawnZLine {
+    float* first = nullptr;
+    float* last = nullptr;
+};
+
+// The depth buffer is in use for the current drawing (set by the bitmap preparation).
+extern bool zBuffering;
+// The depths of the window, row after row.
+extern std::vector<float> SceneDepthBuffer;
+// Depth[y][x] is the depth of scene pixel (x, y).
+extern TRowTable<float> Depth;
+// Number of values in the block; 0 when there is none.
+extern int depthbuffersize;
+// The spans written in this drawing are recorded.
+extern bool rememberzlines;
+extern std::vector<TDrawnZLine> drawnzlines;
+extern int drawnzlinescount;
+
+// Makes the buffer cover the window; same size and recorded spans: only those are
+// cleared, otherwise everything.
+void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bool rememberdrawn);
+void FreeDepthBuffer();
+void ClearDepthBuffer();
+// The rectangle (inside the window) := 1e20.
+void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty);
+// Records a written span (called by HorLineDrawn).
+void ZLineDrawn(int y, int begx, int lastx);
+void PrepareZLines();
+void FreeZLines();
+void EraseZLines();
+
+}  // namespace qm

@@ -1,0 +1,252 @@
+// The shadow map: filling, erasing, spans, discs, triangles and cylinder bands.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/recording_ui_services.h"
+#include "render/withshadows.h"
+
+namespace qm {
+namespace {
+
+class ShadowMap : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto ui = std::make_unique<RecordingUiServices>();
+        ui_ = ui.get();
+        scope_ = std::make_unique<ScopedUiServices>(std::move(ui));
+        CreateShadowMap();
+        savedk_ = ShadZKoef;
+        ShadZKoef = 1.0;
+    }
+    void TearDown() override {
+        ShadZKoef = savedk_;
+        ReleaseShadowMap();
+        scope_.reset();
+    }
+
+    static std::int16_t Cell(int x, int y) { return (*Shadows)[y][x]; }
+    static int CountWritten() {
+        int n = 0;
+        for (const auto& row : *Shadows) {
+            for (std::int16_t v : row) n += v != EmptyShadow;
+        }
+        return n;
+    }
+
+    RecordingUiServices* ui_ = nullptr;
+    std::unique_ptr<ScopedUiServices> scope_;
+    double savedk_ = 1.0;
+};
+
+TEST_F(ShadowMap, CreatedMapIsEmpty) {
+    ASSERT_TRUE(Shadows);
+    EXPECT_EQ(CountWritten(), 0);
+    EXPECT_GE(DrawnShadowLines.size(), 50000u);
+    EXPECT_EQ(DrawnShadowLinesCount, 0);
+    EXPECT_EQ(ShadowCell(-1, 5), EmptyShadow);
+    EXPECT_EQ(ShadowCell(5, 1000), EmptyShadow);
+    ReleaseShadowMap();
+    EXPECT_FALSE(Shadows);
+    EXPECT_EQ(ShadowCell(5, 5), EmptyShadow);
+    // Writers do nothing without a map.
+    PutShadowLine(0, 10, 0, std::int16_t{5});
+    PutCountedSphereShadow(10, 10, 1, 5);
+    EXPECT_EQ(DrawnShadowLinesCount, 0);
+}
+
+TEST_F(ShadowMap, InterpolatedSpanStepsInFixedPoint) {
+    PutShadowLine(0, 3, 7, 0.0, 4.0);
+    EXPECT_EQ(Cell(0, 7), 0);
+    EXPECT_EQ(Cell(1, 7), 1);
+    EXPECT_EQ(Cell(2, 7), 2);
+    EXPECT_EQ(Cell(3, 7), 3);
+    EXPECT_EQ(Cell(4, 7), EmptyShadow);
+    EXPECT_EQ(DrawnShadowLinesCount, 1);
+    EXPECT_EQ(DrawnShadowLines[0].beg, &(*Shadows)[7][0]);
+    EXPECT_EQ(DrawnShadowLines[0].last, &(*Shadows)[7][3]);
+    // Negative depths keep their sign (arithmetic shift).
+    PutShadowLine(10, 11, 7, -2.0, -2.0);
+    EXPECT_EQ(Cell(10, 7), -2);
+    // lastx < begx: nothing.
+    PutShadowLine(20, 19, 7, 1.0, 1.0);
+    EXPECT_EQ(DrawnShadowLinesCount, 2);
+}
+
+TEST_F(ShadowMap, SpansAreCutToTheMap) {
+    PutShadowLine(-5, 2000, 3, std::int16_t{7});
+    EXPECT_EQ(Cell(0, 3), 7);
+    EXPECT_EQ(Cell(999, 3), 7);
+    EXPECT_EQ(CountWritten(), 1000);
+    PutShadowLine(0, 10, -1, std::int16_t{7});
+    PutShadowLine(0, 10, 1000, std::int16_t{7});
+    EXPECT_EQ(CountWritten(), 1000);
+    // An interpolated span cut at column 0 keeps the depths of its visible part.
+    PutShadowLine(-2, 3, 9, 0.0, 6.0);
+    EXPECT_EQ(Cell(0, 9), 2);
+    EXPECT_EQ(Cell(3, 9), 5);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    PutShadowLine(0, 5, 11, nan, 1.0);
+    PutShadowLine(0, 5, 11, 0.0, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Cell(0, 11), EmptyShadow);
+}
+
+TEST_F(ShadowMap, SmallDiscWritesOneRow) {
+    // sr 0.4 at sy 10.2: only row 10; c = sqrt(0.16 - 0.04).
+    const double sx = 50.9;
+    PutCountedSphereShadow(sx, 10.2, 12.0, 0.4);
+    const double c = std::sqrt(0.16 - 0.04);
+    const int first = static_cast<int>(std::trunc(sx - c)) + 1;
+    const int last = static_cast<int>(std::trunc(sx + c));
+    EXPECT_EQ(CountWritten(), last - first + 1);
+    for (int x = first; x <= last; ++x) EXPECT_EQ(Cell(x, 10), 12);
+    EXPECT_EQ(DrawnShadowLinesCount, 1);
+}
+
+TEST_F(ShadowMap, DiscCoversCellsWithinItsRadius) {
+    PutCountedSphereShadow(100.3, 200.6, 5.4, 7.5);
+    for (int y = 180; y < 220; ++y) {
+        for (int x = 80; x < 120; ++x) {
+            const double dy = y - 200.6;
+            const double b = 7.5 * 7.5 - dy * dy;
+            const double c = b > 0 ? std::sqrt(b) : 0.0;
+            const bool inrows = y >= static_cast<int>(std::trunc(200.6 - 7.5)) + 1 &&
+                                y <= static_cast<int>(std::trunc(200.6 + 7.5));
+            const bool in = inrows && x >= static_cast<int>(std::trunc(100.3 - c)) + 1 &&
+                            x <= static_cast<int>(std::trunc(100.3 + c));
+            EXPECT_EQ(Cell(x, y), in ? 5 : EmptyShadow) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ShadowMap, DiscPartlyOutsideIsCut) {
+    PutCountedSphereShadow(-5, 500, 3, 10);
+    for (int y = 491; y <= 509; ++y) EXPECT_EQ(Cell(0, y), 3) << y;
+    PutCountedSphereShadow(500, 998, 4, 5);
+    EXPECT_EQ(Cell(500, 999), 4);
+    EXPECT_EQ(Cell(500, 994), 4);
+    // Far outside or absurd: nothing, and no fault.
+    const int before = CountWritten();
+    PutCountedSphereShadow(-1e12, 1e12, 1, 1e6);
+    PutCountedSphereShadow(std::nan(""), 5, 1, 3);
+    PutCountedSphereShadow(5, 5, 1, -3);
+    EXPECT_EQ(CountWritten(), before);
+}
+
+TEST_F(ShadowMap, DepthThatDoesNotFitSixteenBitsBeeps) {
+    PutCountedSphereShadow(20, 20, 40000, 3);
+    EXPECT_EQ(CountWritten(), 0);
+    EXPECT_EQ(ui_->Count("beep"), 1u);
+    PutCountedSphereShadow(20, 20, -32768, 3);
+    EXPECT_EQ(Cell(20, 20), -32768);
+    PutCountedSphereShadow(40, 20, 32767.4, 3);  // rounds to 32767
+    EXPECT_EQ(ui_->Count("beep"), 1u);
+    ShadZKoef = 2.0;
+    PutCountedSphereShadow(60, 20, 16384, 3);  // 32768: too deep
+    EXPECT_EQ(ui_->Count("beep"), 2u);
+}
+
+TEST_F(ShadowMap, TheLastWriterWins) {
+    PutCountedSphereShadow(50, 50, 10, 5);
+    PutCountedSphereShadow(50, 50, 30, 2);
+    EXPECT_EQ(Cell(50, 50), 30);
+    EXPECT_EQ(Cell(46, 50), 10);
+    PutShadowLine(45, 55, 50, std::int16_t{1});
+    EXPECT_EQ(Cell(50, 50), 1);
+}
+
+TEST_F(ShadowMap, EraseRestoresExactlyTheWrittenCells) {
+    PutCountedSphereShadow(50, 50, 10, 5);
+    PutCountedTriangleShadow(300.5, 300.5, 1, 340.2, 310.7, 2, 310.1, 360.3, 3);
+    PutShadowLine(-3, 1200, 999, std::int16_t{9});
+    ASSERT_GT(CountWritten(), 0);
+    EraseShadowLines();
+    EXPECT_EQ(CountWritten(), 0);
+    EXPECT_EQ(DrawnShadowLinesCount, 0);
+    // FillShadows clears everything, recorded or not.
+    (*Shadows)[3][3] = 5;
+    FillShadows();
+    EXPECT_EQ(CountWritten(), 0);
+}
+
+TEST_F(ShadowMap, SpanRecordGrowsBeyondItsFirstLength) {
+    for (int i = 0; i < 60000; ++i) PutShadowLine(i % 900, i % 900 + 3, i % 1000, std::int16_t{1});
+    EXPECT_EQ(DrawnShadowLinesCount, 60000);
+    EXPECT_GE(DrawnShadowLines.size(), 80001u);
+    EraseShadowLines();
+    EXPECT_EQ(CountWritten(), 0);
+}
+
+TEST_F(ShadowMap, TriangleCoversItsCellsWithPlaneDepths) {
+    ShadZKoef = 100.0;
+    // Depth z = 0.05 x + 0.2 y over the triangle: stored near 100 z. Along a span the
+    // depth step is spread over one cell more than the span's steps, so the far end of
+    // a span may lag by up to one column's depth (5 stored units).
+    const double v[3][2] = {{100.3, 100.2}, {180.6, 120.9}, {130.8, 170.4}};
+    auto depth = [](double x, double y) { return 0.05 * x + 0.2 * y; };
+    PutCountedTriangleShadow(v[0][0], v[0][1], depth(v[0][0], v[0][1]), v[1][0], v[1][1],
+                             depth(v[1][0], v[1][1]), v[2][0], v[2][1], depth(v[2][0], v[2][1]));
+    auto cross = [](const double* a, const double* b, double x, double y) {
+        return (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+    };
+    int inside = 0;
+    for (int y = 90; y <= 180; ++y) {
+        for (int x = 90; x <= 190; ++x) {
+            const double d1 = cross(v[0], v[1], x, y);
+            const double d2 = cross(v[1], v[2], x, y);
+            const double d3 = cross(v[2], v[0], x, y);
+            const bool in = (d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0);
+            if (in) {
+                ++inside;
+                ASSERT_NE(Cell(x, y), EmptyShadow) << x << "," << y;
+                EXPECT_NEAR(Cell(x, y), 100.0 * depth(x, y), 7.0) << x << "," << y;
+            } else {
+                EXPECT_EQ(Cell(x, y), EmptyShadow) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(inside, 1000);
+}
+
+TEST_F(ShadowMap, TriangleVertexOrderDoesNotMatter) {
+    const double p[3][3] = {{10.5, 20.5, 1}, {60.2, 25.1, 1}, {30.7, 70.9, 1}};
+    const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    int reference = -1;
+    for (const auto& o : orders) {
+        FillShadows();
+        PutCountedTriangleShadow(p[o[0]][0], p[o[0]][1], p[o[0]][2], p[o[1]][0], p[o[1]][1], p[o[1]][2],
+                                 p[o[2]][0], p[o[2]][1], p[o[2]][2]);
+        const int n = CountWritten();
+        if (reference < 0) reference = n;
+        EXPECT_EQ(n, reference);
+    }
+    EXPECT_GT(reference, 500);
+}
+
+TEST_F(ShadowMap, DegenerateTrianglesAndCylindersWriteNothing) {
+    PutCountedTriangleShadow(10, 5, 1, 50, 5, 1, 90, 5, 1);  // zero height
+    PutCountedCylinderShadow(40, 40, 1, 40, 40, 2, 5);      // zero length
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    PutCountedTriangleShadow(nan, 5, 1, 50, 50, 1, 90, 5, 1);
+    PutCountedCylinderShadow(nan, 40, 1, 60, 40, 2, 5);
+    EXPECT_EQ(CountWritten(), 0);
+    // Huge but finite coordinates: cut to the map, no fault.
+    PutCountedTriangleShadow(-1e15, -1e15, 1, 1e15, -1e15, 1, 0, 1e15, 1);
+    EXPECT_EQ(CountWritten(), 1000 * 1000);
+}
+
+TEST_F(ShadowMap, CylinderBandIsAFlatBandBetweenTheEnds) {
+    PutCountedCylinderShadow(100.5, 200.5, 1, 300.5, 200.5, 1, 10.0);
+    // Rows 191..210 (y from 190.5 to 210.5), columns 101..300.
+    for (int y = 185; y <= 215; ++y) {
+        for (int x = 95; x <= 305; ++x) {
+            const bool in = y >= 191 && y <= 210 && x >= 101 && x <= 300;
+            EXPECT_EQ(Cell(x, y) != EmptyShadow, in) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm
