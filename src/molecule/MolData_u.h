@@ -13,20 +13,27 @@
 // Graph queries build adjacency lists once per call and walk them breadth-first, so a
 // query costs time proportional to the atoms and bonds, also for long chains.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/UniversalArrays_u.h"
 #include "foundation/arrays.h"
 #include "foundation/geometry.h"
+#include "molecule/BasicMolDecl_u.h"
 #include "molecule/Fragments_u.h"
+#include "molecule/varigeometry.h"
 
 namespace qm {
 
 class TMolData;
 class TMolDatasList;
+class TFragment;                 // molecule/MolData_fragments.h
+struct TCrystABCParams;          // molecule/chemdata_crystal.h
 
 // ---------------------------------------------------------------------------------------
 // Cell grid over a molecule's bounding box: a snapshot of the atom positions that lists,
@@ -209,6 +216,197 @@ public:
     void CropOverlappingAtoms(double mindist, bool showprogress);
     void RemoveBadBondsByAngleCutoff();
     bool BondsSatisfyPossibleValences() const;
+
+    // ---- Editing atoms (MolData_editing*.cpp). Atom lists passed to these operations
+    // name atoms of this molecule; entries outside it are skipped.
+
+    // DeleteAtomPr under the name the callers use.
+    void DeleteAtom(std::int32_t atomnum);
+    // Every dummy atom becomes a hydrogen atom in place.
+    void ReplaceDummiesWithHidrogens() noexcept;
+    // Atom count := the number of types; atom i gets atoms[i] and coords[i]. The bonds
+    // are kept, except those that name an atom beyond the new count. Raises
+    // "Incorrect atom type" for a type outside 0..105 and "Too few coordinates" when
+    // `coords` is shorter than `atoms`, before anything changes.
+    void SetAtomsAndCoords(const TIntArray& atoms, const TVectsArray& coords);
+    void AddCoordForAtoms(const TIntArray& atomnums, const TVect& vect) noexcept;
+    void AddCoordForAllAtoms(const TVect& vect) noexcept;
+    // Each listed atom p becomes translation.rotmatrix * (p + translation.pos).
+    void DoTranslationForAtoms(const TIntArray& atomnums, const TTranslation& translation) noexcept;
+    // Appends the other molecule's atoms (types and positions); its bonds are not copied.
+    void AddMolData(const TMolDataSource& other);
+    // Every coordinate moves by multmp05by * (r - 0.5), r uniform in [0, 1), drawn for x,
+    // y and z of each atom in atom order.
+    void AddRandomCoords(double multmp05by);
+    // Sets a distance (angstrom), bond angle or dihedral (radians) by moving the atoms
+    // on the side of its last atom, or, with `symmetric`, both sides by half; other kinds
+    // and parameters naming atoms outside the molecule change nothing.
+    void SetVariValue(const TVariInfo& vari, double newval, bool symmetric);
+
+    // ---- Queries (MolData_queries*.cpp).
+
+    // The atom type of every atom, in atom order.
+    TIntArray DetermineIdents() const;
+    // The unit vector from the atom's bonded neighbours (H-bonds not counted) towards
+    // the atom, with a tiny random part that breaks ties; an atom without neighbours
+    // gives a random direction.
+    TVect FindBestOrientFromAtom(std::int32_t atomnum) const;
+    // The sum of the average atomic masses of the atoms (isotope table); 0 without atoms.
+    double GetMass() const;
+    // The mean of the positions; (0, 0, 0) without atoms.
+    TVect GetMassCenterWithEqualWeights() const noexcept;
+    // The sum of the atomic numbers (dummy atoms count 0).
+    std::int64_t GetFullNumberOfElectrons() const;
+    // Whether `mult` unpaired electrons fit the N - charge electrons of the molecule:
+    // N - charge - (mult - 1) must be even and not negative, and mult at least 1. With
+    // `showerrmess` an impossible combination is reported in a message box.
+    bool CheckElMultCombinationPossible(std::int32_t charge, std::int32_t mult, bool showerrmess) const;
+    // The gross formula text ("C2H6O"); dummy atoms never appear.
+    std::string GetBruttoName() const;
+    // A new molecule of the listed atoms in list order, with their types and positions
+    // and no bonds.
+    TMolData GetSubUnitByAtomsArray(const TIntArray& atomnums) const;
+    // The same with every bond whose two atoms are listed (renumbered, type kept, in bond
+    // order); `oldnums`: for each new atom its number here; `newnums`: for each atom here
+    // its new number or -1.
+    TMolData GetSubUnitByAtomsArrayWithBondsAndNums(const TIntArray& atomnums, TIntArray& oldnums,
+                                                    TIntArray& newnums) const;
+    void GetAtomsAndCoords(TIntArray& atoms, TVectsArray& coords) const;
+    // The distance, bond angle (at num2) or signed dihedral of the parameter; 0 for other
+    // kinds and for atoms outside the molecule.
+    double GetVariValue(const TVariInfo& vari) const;
+    // The gross-formula forms of molecule/BasicMolDecl_u.h for this molecule.
+    bool BruttosEqual(const TMolDataSource& other) const;
+    TBruttoArrayBig GetBruttoArray() const;
+    TBruttoArrayCompact GetBruttoArrayCompact() const;
+
+    // ---- Bond statistics, bond classes and internal-coordinate lists
+    // (MolData_stats*.cpp).
+
+    // Removes the dummy atoms, then appends to `strlist` (when given) a census of atoms,
+    // bonds and H-bonds per element and of the clusters joined by intermolecular H-bonds;
+    // with `getdimerstrimerscounts` the cluster-size histogram (entry k: clusters of k
+    // molecules) goes to `dimerstrimerscounts` when given. Returns true.
+    bool CalcStatisticsOnAtBondTypes(std::vector<std::string>* strlist, bool getdimerstrimerscounts,
+                                     TIntArray* dimerstrimerscounts);
+    // One code per bond, in bond order: 0 terminal (to an atom with no other bond), 1
+    // chain or bridge, 2 ring. With `withhbonds` false H-bonds stay out of the analysis
+    // and get 0.
+    TIntArray GetBondsConnectionRemValInfo(bool withhbonds) const;
+    // The list of every bond length, bond angle or dihedral of the real bonds; none for
+    // other kinds.
+    std::optional<TAnyStandardArray<TVariInfo>> GetFullListOfPossibleVariesByBonds(TVariType variestype) const;
+    TAnyStandardArray<TVariInfo> GetFullListOfBondLengths() const;
+    TAnyStandardArray<TVariInfo> GetFullListOfBondAngles() const;
+    TAnyStandardArray<TVariInfo> GetFullListOfBondDihedrals() const;
+    // The parameter with the atoms that move with its first atom (branch1) and with its
+    // last atom (branch2), each ascending; `cycled` tells whether some atom is reachable
+    // from both sides (such atoms are in neither branch).
+    TCFullVari GetFullVariFromVariInfo(const TVariInfo& vari, bool skiphbonds, bool& cycled) const;
+
+    // ---- Crystals: fractional coordinates, wrapping into the first cell and atom
+    // lookup by position (MolData_crystal*.cpp). Fractional coordinates live in the atom
+    // positions (x, y, z = fractions of a, b, c); the caller knows which kind it holds.
+
+    // Every position p becomes matrix * p; all bonds are removed. The two names are the
+    // same operation, one for each direction of the caller's matrix.
+    void RecountFractionalToCartesianByRotMatrix(const TRotMatrix& matrix);
+    void RecountCartesianToFractionalByRotMatrix(const TRotMatrix& matrix);
+    // The matrix of the lattice vectors, or its inverse; a singular cell raises
+    // "Division by zero" before anything changes.
+    void RecountFractionalToCartesianByLatVects(const TLatticeVects& latvects);
+    void RecountCartesianToFractionalByLatVects(const TLatticeVects& latvects);
+    // The matrices of the cell parameters (molecule/chemdata_crystal.h).
+    void RecountFractionalToCartesian(const TCrystABCParams& cellabc);
+    void RecountCartesianToFractional(const TCrystABCParams& cellabc);
+
+    // Wraps every fractional coordinate into [0, 1) (the molecule keeps the wrapped
+    // values) and returns one entry per atom: the first earlier atom of the same type at
+    // the same place of the crystal (FracCoordsEqual within `mindist`, z periodic only
+    // with `checkz`), or -1. Above 5000 atoms a progress window with a Stop button is
+    // shown; a stop returns no list.
+    std::optional<TIntArray> GetFracEqualAtomsNums(double mindist, bool checkz);
+    // Keeps the first atom of every fractional place, with wrapped coordinates and no
+    // bonds; after a stop only the wrapping is done.
+    void WrapFracCoordsWithSmartCut(double mindist, bool checkz = true);
+    // Removes whole molecules (bonded pieces) that duplicate earlier ones across cells,
+    // keeping the unwrapped coordinates and the bonds of what remains; reports the
+    // outcome in a message box.
+    void WrapFracCoordMolsWithSmartCut(double mindist);
+    // Wraps into [0, 1) and keeps one atom per type and exactly equal place (1e-10);
+    // bonds removed.
+    void CropFracCoords();
+    // Keeps an atom only when no kept atom of its type lies within `mindist` (angstrom);
+    // bonds removed.
+    void CutOverlappingAtoms(double mindist);
+    // The first atom of the type within `mindist` (angstrom) of `coord` in each axis and
+    // in distance, or -1. The second form tries only the atoms that `optimizer` (built
+    // on this molecule) lists near the position, in its order.
+    std::int32_t FindAtomByCoord(std::int32_t atomtype, const TVect& coord, double mindist) const;
+    std::int32_t FindAtomByCoord(std::int32_t atomtype, const TVect& coord, double mindist,
+                                 const TMolSectionsOptimizer& optimizer) const;
+
+    // ---- Structure files and texts (MolData_writers*.cpp; the line builders in
+    // molecule/MolData_writers.h). The writers never change the molecule. A file is
+    // written whole or not at all; a failed write raises qm::Exception naming the file.
+
+    // Clears `lines`, then one line per atom: with `digitatoms` atomic number and x, y, z
+    // (GetFormat1AtomCoord), else element symbol and x, y, z (GetFormat2AtomCoord); with
+    // `showseq` each line carries the 1-based atom number. With `showbonds` a line
+    // "Bonds" follows, then one line per bond (H-bonds too): two 1-based atom numbers
+    // ending at columns 5 and 11, four blanks and S, A, D, T or H.
+    void SaveToXYZStrings(std::vector<std::string>& lines, bool digitatoms, bool showseq, bool showbonds) const;
+    std::vector<std::string> WriteToXYZStrings(bool digitatoms, bool showseq, bool showbonds) const;
+    // A standard XYZ file: the atom count, the gross formula as comment, then the symbol
+    // lines of SaveToXYZStrings.
+    void SaveToXYZFile(const std::filesystem::path& filename) const;
+    // The coordinate file handed to xtb: atom count, "Molecule", atomic number and x, y,
+    // z with 10 decimals. Raises qm::Exception, writing nothing, when the molecule holds
+    // dummy atoms, which xtb cannot read.
+    void SaveToxtbXYZFile(const std::filesystem::path& filename) const;
+    // Appends "$coord", one line per atom (x, y, z in bohr with 14 decimals, then the
+    // element symbol) and "$end".
+    void SaveToTurbomoleStrings(std::vector<std::string>& lines) const;
+    // MDL molfiles, V2000 and V3000. H-bonds are left out; aromatic bonds are written
+    // with the aromatic bond type 4.
+    void SaveToMDLFile(const std::filesystem::path& filename) const;
+    void SaveToMDL3000File(const std::filesystem::path& filename) const;
+    // A one-record SD file titled `jobname`; with `atprops` (at least one value per
+    // atom, else qm::Exception before anything is written) a data item `atpropsname`.
+    void SaveToSDFFile(const std::filesystem::path& filename, std::string_view jobname,
+                       const TDoubleArray* atprops, std::string_view atpropsname) const;
+    // A Tinker coordinate file; `types` holds the force-field atom type of every atom
+    // (a shorter array raises qm::Exception before anything is written).
+    void SaveToTinkerFile(const std::filesystem::path& filename, const TIntArray& types) const;
+    // A PDB file of ATOM records, one residue "MOL" in chain "A".
+    void SaveToPDBFile(const std::filesystem::path& filename) const;
+    // The molecule text without bonds (WriteToStrings(false)) as clipboard text.
+    void CopyToClipboard() const;
+    // Replaces the molecule by the molecule text of the clipboard (bond lines read, no
+    // H-bond search). A text that does not read raises "Incorrect molecule text"; the
+    // molecule keeps what was read before. A clipboard without text gives no atoms.
+    void PasteFromClipboard();
+    // Replaces the molecule by the atom lines of a text file (ReadCoordsFromStrings over
+    // all its lines; no bonds). A file that cannot be read raises.
+    void LoadFromFile(const std::filesystem::path& filename);
+
+    // ---- Attaching fragments (MolData_fragments*.cpp; TFragment in
+    // molecule/MolData_fragments.h).
+
+    // Attaches a copy of the fragment to atom `atomnum` (see MolData_fragments.h); an
+    // index outside the molecule changes nothing.
+    void AddConnectedFragment(const TFragment& fragment, std::int32_t atomnum);
+    void AddFragmentToAtom(const TFragment& fragment, std::int32_t atomnum);
+    // Appends the fragment's atoms and bonds as they stand and, unless `bondednum` is -1,
+    // a single bond from atom `bondednum` to each listed fragment atom (fragment
+    // indices; entries outside the fragment, and any `bondednum` outside this molecule,
+    // give no bond).
+    void AddCountedFragment(const TMolDataSource& fragment, std::int32_t bondednum,
+                            const TIntArray& bondednumsinfrag);
+    // Appends a copy of the fragment with its coordinate centre moved to `pos`, unbonded.
+    void AddFreeFragment(const TMolDataSource& fragment, const TVect& pos);
+    // Attaches one atom of `atomtype` to atom `atomnum` by a single bond.
+    void AddAtomToAtom(std::int32_t atomtype, std::int32_t atomnum);
 };
 
 // ---------------------------------------------------------------------------------------
@@ -228,6 +426,13 @@ public:
 
     // Empties the list and hands its molecules, in list order, to their next owner.
     [[nodiscard]] std::vector<std::unique_ptr<TMolData>> FreeWithoutDestroyingItems();
+
+    // Orders the molecules by atom count, larger first, and at equal size by gross
+    // formula in reverse alphabetical order (case ignored); molecules of equal key keep
+    // their relative order. Every kept molecule gets Tag 1; with
+    // `keeponlyuniquebruttos` a molecule of the same size and formula as a kept one is
+    // freed and the kept one's Tag counts it (MolData_listsort.cpp).
+    void SortBySizeAndMolFormula(bool keeponlyuniquebruttos);
 };
 
 // ---------------------------------------------------------------------------------------
