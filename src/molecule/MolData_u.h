@@ -34,6 +34,9 @@ class TMolData;
 class TMolDatasList;
 class TFragment;                 // molecule/MolData_fragments.h
 struct TCrystABCParams;          // molecule/chemdata_crystal.h
+class TPointGroup;               // molecule/PointGroup_U.h
+class TNumsGroup;                // molecule/PointGroup_U.h
+struct TPointGroupSupplDescr;    // molecule/PointGroup_U.h
 
 // ---------------------------------------------------------------------------------------
 // Cell grid over a molecule's bounding box: a snapshot of the atom positions that lists,
@@ -407,6 +410,67 @@ public:
     void AddFreeFragment(const TMolDataSource& fragment, const TVect& pos);
     // Attaches one atom of `atomtype` to atom `atomnum` by a single bond.
     void AddAtomToAtom(std::int32_t atomtype, std::int32_t atomnum);
+
+    // ---- Symmetry (MolData_symmetry*.cpp; groups in molecule/PointGroup_U.h). Every
+    // operation acts about the origin. A correspondence list has one entry per atom:
+    // entry i = j when the operation carries atom j onto atom i. Atoms correspond only
+    // within one element; the matching tolerances are MaxPossibleDist and
+    // BaseMaxPossibleDist (molecule/MolData_axes.h).
+
+    // The correspondence of the atoms with their images `coords` under an operation of
+    // order `transorder` (0: no order check); `idents` holds one class per atom. No
+    // list (and both displacements 0) without atoms or when none is found. A count of
+    // `coords` or `idents` other than the atom count is an assertion failure.
+    std::optional<TIntArray> FindCompNumsForCoords(const TVectsArray& coords, const TIntArray& idents,
+                                                   std::int32_t transorder, double& avedispl,
+                                                   double& maxdispl) const;
+    // The same for the images rotmatrix * position, of order GetMatrixOrder(rotmatrix).
+    std::optional<TIntArray> FindCompNumsForRotation(const TRotMatrix& rotmatrix, const TIntArray& idents,
+                                                     double& avedispl, double& maxdispl) const;
+    // Pairs each atom, in order, with the nearest atom of `othermol` not yet taken
+    // (elements ignored); false unless both have the same non-zero atom count.
+    bool FindCompNumsForOtherMol(const TMolDataSource& othermol, TIntArray& nums, double& avedispl) const;
+    // The largest distance between an atom and the image of its partner.
+    double GetMaxDisplForRotation(const TRotMatrix& rotmatrix, const TIntArray& nums) const;
+
+    // Searches one list per generator (in molecule coordinates); false, with `nums`
+    // cleared, when a generator has none. The group's mean displacement is the mean over
+    // the generators, its maximal one the largest.
+    bool PointGroupMaxDispl(const TPointGroup& group, TNumsGroup& nums, double& maxdispl, double& avedispl) const;
+    // The same measures for given lists; false (measures 1e10) for lists that do not
+    // fit this molecule and group.
+    bool PointGroupMaxDisplWithNums(const TPointGroup& group, const TNumsGroup& nums, double& res,
+                                    double& avedispl) const;
+    // The measures when the atoms are first turned by `firstrotate` and the generators
+    // are taken in the standard frame: a trial orientation of the group.
+    bool GetGroupDispl(const TPointGroup& group, const TNumsGroup& nums, const TRotMatrix& firstrotate,
+                       double& avedispl, double& maxdispl) const;
+    // Adjusts the group's frame so that the mean displacement becomes smallest (stops
+    // after 200 ms).
+    void RMSFitPointGroupRot(TPointGroup& group, const TNumsGroup& nums, bool finetune) const;
+    // PointGroupMaxDispl and BadBondsWithGroup; fills `groupdescr` on success. With
+    // `discardbadbonds` a group that makes atoms collide fails.
+    bool CheckPointGroupNums(const TPointGroup& group, bool discardbadbonds, TPointGroupSupplDescr& groupdescr) const;
+
+    // Makes the molecule exactly symmetric under one operation of order `transorder`
+    // with the given list; nothing for an order below 1.
+    void PerformCoordinateAveraging(const TRotMatrix& rotmatrix, const TIntArray& nums, std::int32_t transorder);
+    // Fits the group's frame, turns the molecule into it and averages over the
+    // generators (at most 500 ms). False, with nothing changed, for lists that do not
+    // fit, or (one-argument form) when a generator finds no correspondence.
+    bool ApplyPointGroup(TPointGroup& group, const TNumsGroup& nums);
+    bool ApplyPointGroup(TPointGroup& group);
+    // The averaging without the fit, to 0.01 A within 20 ms.
+    bool QuickApplyPointGroup(const TPointGroup& group, const TNumsGroup& nums);
+    // True when imposing the group brings two real atoms closer than 0.3 A (0.4 A
+    // unless both are hydrogen). The molecule is not changed.
+    bool BadBondsWithGroup(const TPointGroup& group, const TNumsGroup& nums) const;
+
+    // True when the molecule, as it lies up to an exchange of axes, has the named group
+    // exactly (2e-6 A); "C1", "kh", unknown names and a molecule without atoms give
+    // false. With `getunatoms`, one atom of every set of symmetry-equivalent atoms.
+    bool IsPointGroup(std::string_view groupname, bool getunatoms, std::optional<TIntArray>& unatomsnums) const;
+    bool IsPointGroup(std::string_view groupname) const;
 };
 
 // ---------------------------------------------------------------------------------------
