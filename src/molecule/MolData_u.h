@@ -471,6 +471,26 @@ public:
     // false. With `getunatoms`, one atom of every set of symmetry-equivalent atoms.
     bool IsPointGroup(std::string_view groupname, bool getunatoms, std::optional<TIntArray>& unatomsnums) const;
     bool IsPointGroup(std::string_view groupname) const;
+
+    // ---- Superposition on another structure (MolData_compare.cpp; the fitting in
+    // molecule/Comparer_u.h).
+
+    // Superimposes this molecule on the other by the best rotation about the two centres
+    // of equal weights: the motion p -> rotmatrix * (p + pos) goes to `translation` and
+    // is applied to this molecule; `rmsd` is the root-mean-square distance of the atoms
+    // of equal number afterwards. False, with nothing changed, unless both molecules hold
+    // atoms, as many of them and the same type at every number.
+    bool MergeWithOtherMolData(const TMolDataSource& other, TTranslation& translation, double& rmsd);
+    // The mean of the squared distances between atoms of equal number, over the atoms
+    // both molecules have; 0 when there are none.
+    double GetRMSD2ToMolData(const TMolDataSource& other) const;
+    // Renumbers the atoms (and the bond ends) so that they follow the other molecule's
+    // order: each atom is paired with an atom of its own element in the other molecule,
+    // after the orientation that pairs them closest (a search over Euler angles in a
+    // progress window that can be stopped). The coordinates stay this molecule's own.
+    // False, with nothing changed, unless the two hold the same atoms of each element,
+    // or when the search is stopped.
+    bool UpdateAtomicSequenceFromAnotherMol(const TMolDataSource& other);
 };
 
 // ---------------------------------------------------------------------------------------
