@@ -34,7 +34,7 @@ TBondType GetBondTypeFromBondOrder(int order) {
     }
 }
 
-T2dLineType Get2dLineTypeFromBondType(int type) {
+int Get2dLineTypeFromBondType(int type) {
     switch (type) {
         case btSingle: return 1;
         case btAromatic: return 4;

@@ -36,8 +36,8 @@ inline constexpr TBondType btHBond = 4;
 // A bond type, or -1 for none.
 using TBondTypeNum = std::int8_t;
 
-// Kind of 2-D line a bond is drawn with (0..4).
-using T2dLineType = std::int32_t;
+// Kind of 2-D line a bond is drawn with (0..4); the renderer stores it in one byte.
+using T2dLineType = std::uint8_t;
 
 // True when t is a valid index of the element tables.
 constexpr bool IsValidAtomType(int t) { return t >= 0 && t <= MaxAtomType; }
@@ -189,6 +189,7 @@ int GetBondOrderFromBondType(int type);
 // 0 gives H-bond, 2 double, 3 triple, every other order single.
 TBondType GetBondTypeFromBondOrder(int order);
 // Single 1, aromatic 4, double 2, triple 3, H-bond 1; any other value unchanged.
-T2dLineType Get2dLineTypeFromBondType(int type);
+// The 2-D line kind (a T2dLineType) of a bond type; any other value comes back unchanged.
+int Get2dLineTypeFromBondType(int type);
 
 }  // namespace qm

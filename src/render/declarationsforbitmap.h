@@ -18,6 +18,7 @@
 #include <span>
 
 #include "foundation/MyStreams_u.h"  // TColor and the standard colour constants
+#include "molecule/chemdata_u.h"    // T2dLineType
 
 class QPainter;
 
@@ -75,8 +76,6 @@ using TSphereMapRow = std::array<IntColor, SphereMapSize>;
 using TSphereMap = std::array<TSphereMapRow, SphereMapSize>;
 using PSpheremap = TSphereMap*;
 
-// Kind of a 2D bond line (0..4).
-using T2dLineType = std::uint8_t;
 
 enum class TIsoStyleType : std::uint8_t { ispoints, islines, istriangles };
 

@@ -1,0 +1,179 @@
+// Bond perception: every pair of atoms closer than the limits of the possible-bonds table
+// becomes a bond whose type follows from the distance; hydrogen bonds are found and
+// filtered on request; then the clean-up passes run as the table's switches ask.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/progressshow_u.h"
+#include "molecule/MolData_bonds.h"
+#include "molecule/chemdata_possiblebonds.h"
+
+namespace qm {
+
+namespace {
+
+// Cell size of the pair search and the reach of the block around each atom.
+constexpr double kPairSearchCell = 3.2;
+// No bond is ever made between atoms closer than 0.5 A.
+constexpr double kMinBondDist2 = 0.25;
+
+bool FinitePos(const TVect& p) noexcept { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Reach of the neighbour block along one axis, in cells: Floor((d - 1e-10) / step) + 1.
+std::int32_t BlockReach(double d, double step) noexcept {
+    const double r = std::floor((d - 1e-10) / step) + 1.0;
+    if (!(r >= 0.0)) return 0;
+    return r > 1e6 ? 1000000 : static_cast<std::int32_t>(r);
+}
+
+// Calls `visit` for every atom of the block of cells around `pos` (the block that
+// TMolSectionsOptimizer::GetSecAtomsAndAllNear lists), in the same order: cells by z,
+// then y, then x ascending, each cell's atoms ascending. Nothing is allocated.
+template <class Visit>
+void ForEachAtomNear(const TMolSectionsOptimizer& grid, const TVect& pos, double d, Visit&& visit) {
+    std::int32_t cx = 0, cy = 0, cz = 0;
+    grid.GetSecNum(pos, cx, cy, cz);
+    const auto range = [](std::int32_t c, std::int32_t reach, std::int32_t count, std::int32_t& lo,
+                          std::int32_t& hi) {
+        lo = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::int64_t{c} - reach));
+        hi = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{count} - 1, std::int64_t{c} + reach));
+    };
+    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    range(cx, BlockReach(d, grid.fxstep), grid.fxcount, x0, x1);
+    range(cy, BlockReach(d, grid.fystep), grid.fycount, y0, y1);
+    range(cz, BlockReach(d, grid.fzstep), grid.fzcount, z0, z1);
+    for (std::int32_t z = z0; z <= z1; ++z)
+        for (std::int32_t y = y0; y <= y1; ++y)
+            for (std::int32_t x = x0; x <= x1; ++x) {
+                const TMolSection& sec = grid.Sec(x, y, z);
+                for (std::int32_t k = 0; k < sec.atcount; ++k) visit(sec.atomnums[k]);
+            }
+}
+
+// The progress window of perception, closed when perception ends however it ends.
+class TCountBondsProgress {
+public:
+    explicit TCountBondsProgress(bool show) : fshow(show) {
+        if (fshow) ProgressShowForm().PrepareWithCaption(1, "Counting bonds", "Stop");
+    }
+    TCountBondsProgress(const TCountBondsProgress&) = delete;
+    TCountBondsProgress& operator=(const TCountBondsProgress&) = delete;
+    ~TCountBondsProgress() {
+        if (fshow) ProgressShowForm().Finish();
+    }
+    // True when the user asks to stop.
+    bool Report(double fraction) const { return fshow && ProgressShowForm().OutProc(fraction); }
+
+private:
+    bool fshow;
+};
+
+struct TBondAtNums {
+    std::int32_t at1 = 0;
+    std::int32_t at2 = 0;
+};
+
+}  // namespace
+
+TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, bool slowmode, bool showprogress) {
+    TCountBondsReport report;
+    const TPossibleBondsDataList& table = PossibleBondsData;
+    mol.ClearBonds();
+    const std::int32_t n = mol.AtomsCount();
+    if (n == 0 || !table.CalculateBonds) {
+        report.Disabled = true;
+        return report;
+    }
+    if (!foranynumberofatoms && n > kCountBondsAtomLimit) {
+        report.StoppedByAtomLimit = true;
+        return report;
+    }
+
+    const bool askedslowmode = slowmode;
+    bool hbondsearch = slowmode;
+    if (n > kSlowModeAtomLimit) {
+        report.SlowModeLimited = slowmode;
+        slowmode = false;
+        if (table.DoNotComputeHBondsForBigMols) {
+            report.HBondsLimited = hbondsearch && table.CountHBonds;
+            hbondsearch = false;
+        }
+    }
+    mol.SetTag(0);
+    if (!table.CountHBonds) hbondsearch = false;
+
+    const TCountBondsProgress progress(showprogress);
+
+    mol.SetBondsCapacity(2 * n);
+    std::vector<TBondAtNums> candidates;
+    if (hbondsearch) candidates.reserve(static_cast<std::size_t>(2) * static_cast<std::size_t>(n));
+
+    {
+        const TMolSectionsOptimizer grid = mol.GetMolSectionsOptimizer(kPairSearchCell);
+        for (std::int32_t q = 0; q < n; ++q) {
+            const TAtomInfo aq = mol.Atom(q);
+            if (FinitePos(aq.Pos) && IsValidAtomType(aq.AtomType)) {
+                const auto& row = table.Bonds[aq.AtomType];
+                ForEachAtomNear(grid, aq.Pos, kPairSearchCell, [&](std::int32_t a) {
+                    if (a <= q) return;  // each pair once, from its lower index
+                    const TAtomInfo& aa = mol.Atom(a);
+                    if (!IsValidAtomType(aa.AtomType)) return;
+                    const double m = row[aa.AtomType].maxvalue;
+                    const double dx = aa.Pos.x - aq.Pos.x;
+                    if (!(std::fabs(dx) <= m)) return;
+                    const double dy = aa.Pos.y - aq.Pos.y;
+                    if (!(std::fabs(dy) <= m)) return;
+                    const double dz = aa.Pos.z - aq.Pos.z;
+                    if (!(std::fabs(dz) <= m)) return;
+                    const double r2 = dx * dx + dy * dy + dz * dz;
+                    if (!(r2 >= kMinBondDist2)) return;
+                    const std::uint8_t t = PossibleBond(aq.AtomType, aa.AtomType, r2);
+                    if (t == btHBond) {
+                        if (hbondsearch) candidates.push_back({q, a});
+                    } else if (t <= btTriple) {
+                        mol.AddBondCheck(t, q, a, false);
+                    }
+                });
+            }
+            if (q % 100 == 0 && progress.Report(static_cast<double>(q) / n)) {
+                report.StoppedByUser = true;
+                return report;  // the bonds found so far stay
+            }
+        }
+    }
+
+    if (hbondsearch && !candidates.empty()) {
+        const TMolBondingSecsOptimizer lists = mol.GetMolBondingSectOptimizer();
+        std::vector<bool> keep(candidates.size());
+        const auto count = static_cast<double>(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            // Two atoms bonded to the same atom are no hydrogen bond.
+            keep[i] = !mol.HasCommonBondedAtom(candidates[i].at1, candidates[i].at2, lists);
+            if (i % 20 == 0 && progress.Report(0.8 + 0.2 * static_cast<double>(i) / count)) {
+                report.StoppedByUser = true;
+                return report;
+            }
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (keep[i]) mol.AddBondCheck(btHBond, candidates[i].at1, candidates[i].at2, false);
+    }
+
+    if (table.DoNotIdentifyIntramHBonds) mol.RemoveIntramolecularHBonds();
+    if (table.DoNotIdentifyHBondsForProtonsAttachedToC) mol.RemoveHBondsWithHAttachedToC();
+    if (table.UseAngleCutoffForBondsCounting || table.UseAngleCutoffForHBondsCounting)
+        mol.RemoveBadBondsByAngleCutoff1(table.UseAngleCutoffForBondsCounting, table.UseAngleCutoffForHBondsCounting);
+    if (askedslowmode && table.AdjustBondsByValences) {
+        if (slowmode && n < kValenceAdjustAtomLimit)
+            mol.AdjustBondsByAtomValences(table.AdjustSettongDoubleBonds);
+        else
+            report.ValenceAdjustSkipped = true;
+    }
+    return report;
+}
+
+void TMolData::CountBonds(bool foranynumberofatoms, bool slowmode, bool showprogress) {
+    CountBondsWithReport(*this, foranynumberofatoms, slowmode, showprogress);
+}
+
+}  // namespace qm

@@ -1,0 +1,359 @@
+// Bond perception with a controlled possible-bonds table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+
+#include "foundation/CurrentProjectOptions_u.h"
+#include "foundation/progressshow_u.h"
+#include "molecule/MolData_bonds.h"
+#include "perception_support.h"
+
+namespace qm {
+namespace {
+
+using test::BondedPairs;
+using test::BondTriple;
+using test::Molecule;
+using test::Triples;
+
+constexpr int H = 1, C = 6, N = 7, O = 8;
+
+class CountBondsTest : public ::testing::Test {
+protected:
+    CountBondsTest() {
+        table_.SetPair(C, C, {{btTriple, 1.2, 1.5}, {btDouble, 1.34, 1.6}, {btSingle, 1.54, 1.9}});
+        table_.SetPair(C, H, {{btSingle, 1.09, 1.25}});
+        table_.SetPair(O, H, {{btSingle, 0.97, 1.15}, {btHBond, 1.9, 2.5}});
+        table_.SetPair(H, H, {{btHBond, 1.5, 2.0}});
+    }
+    ~CountBondsTest() override { FProgramStopped = false; }
+
+    TPossibleBondsDataList& Table() { return table_.Table(); }
+
+    test::ScopedBondsTable table_;
+};
+
+// Carbon atoms along x, `step` apart.
+TMolData CarbonLine(int count, double step) {
+    TMolData mol;
+    for (int i = 0; i < count; ++i) mol.AddAtom(C, {step * i, 0, 0});
+    return mol;
+}
+
+TEST_F(CountBondsTest, SwitchedOffTableLeavesEveryMoleculeWithoutBonds) {
+    TMolData mol = CarbonLine(5, 1.5);
+    mol.AddBond(btDouble, 0, 4);
+    Table().CalculateBonds = false;
+    const TCountBondsReport r = CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(mol.BondsCount(), 0);
+    EXPECT_TRUE(r.Disabled);
+    EXPECT_FALSE(r.LimitedBySize());
+
+    Table().CalculateBonds = true;
+    mol.CountBonds(true, true, false);
+    EXPECT_EQ(mol.BondsCount(), 4);
+}
+
+TEST_F(CountBondsTest, MoreThanFiveThousandAtomsNeedTheLimitLifted) {
+    TMolData big = CarbonLine(5001, 1.5);
+    TCountBondsReport r = CountBondsWithReport(big, false, false, false);
+    EXPECT_EQ(big.BondsCount(), 0);
+    EXPECT_TRUE(r.StoppedByAtomLimit);
+    EXPECT_TRUE(r.LimitedBySize());
+
+    r = CountBondsWithReport(big, true, false, false);
+    EXPECT_EQ(big.BondsCount(), 5000);
+    EXPECT_FALSE(r.StoppedByAtomLimit);
+
+    TMolData limit = CarbonLine(5000, 1.5);
+    r = CountBondsWithReport(limit, false, false, false);
+    EXPECT_EQ(limit.BondsCount(), 4999);
+    EXPECT_FALSE(r.LimitedBySize());
+
+    big.CountBonds(false, false, false);
+    EXPECT_EQ(big.BondsCount(), 0);
+}
+
+TEST_F(CountBondsTest, NoBondBelowHalfAngstromWhateverTheTableSays) {
+    table_.SetPair(C, C, {{btSingle, 0.4, 2.0}});
+    struct Case {
+        double dist;
+        int bonds;
+    };
+    for (const Case c : {Case{0.0, 0}, Case{0.3, 0}, Case{0.49, 0}, Case{0.5, 1}, Case{0.6, 1}}) {
+        TMolData mol = CarbonLine(2, c.dist);
+        CountBondsWithReport(mol, true, false, false);
+        EXPECT_EQ(mol.BondsCount(), c.bonds) << "distance " << c.dist;
+    }
+    // At exactly 0.5 A the table decides.
+    table_.SetPair(C, C, {{btSingle, 0.4, 0.45}});
+    TMolData mol = CarbonLine(2, 0.5);
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(mol.BondsCount(), 0);
+}
+
+TEST_F(CountBondsTest, ShortestBondTypeWhoseLimitCoversTheDistance) {
+    struct Case {
+        double dist;
+        int bonds;
+        int type;
+    };
+    for (const Case c : {Case{1.45, 1, btTriple}, Case{1.55, 1, btDouble}, Case{1.85, 1, btSingle},
+                         Case{1.95, 0, 0}}) {
+        TMolData mol = Molecule({{C, 0, 0, 0}, {C, c.dist / std::sqrt(3.0), c.dist / std::sqrt(3.0), c.dist / std::sqrt(3.0)}});
+        CountBondsWithReport(mol, true, false, false);
+        ASSERT_EQ(mol.BondsCount(), c.bonds) << "distance " << c.dist;
+        if (c.bonds == 1) {
+            EXPECT_EQ(mol.Bond(0).bondtype, c.type) << "distance " << c.dist;
+        }
+    }
+}
+
+TEST_F(CountBondsTest, FlatMoleculesAndSingleAtomsNeedNoThirdDimension) {
+    TMolData one = Molecule({{C, 3, 4, 5}});
+    CountBondsWithReport(one, true, true, false);
+    EXPECT_EQ(one.BondsCount(), 0);
+
+    // A benzene ring in the xy plane: six ring bonds, six C-H bonds.
+    TMolData ring;
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * std::numbers::pi / 3;
+        ring.AddAtom(C, {1.39 * std::cos(a), 1.39 * std::sin(a), 0});
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * std::numbers::pi / 3;
+        ring.AddAtom(H, {2.47 * std::cos(a), 2.47 * std::sin(a), 0});
+    }
+    CountBondsWithReport(ring, true, false, false);
+    EXPECT_EQ(ring.BondsCount(), 12);
+
+    // A straight line along z only.
+    TMolData line;
+    for (int i = 0; i < 4; ++i) line.AddAtom(C, {0, 0, 1.5 * i});
+    CountBondsWithReport(line, true, false, false);
+    EXPECT_EQ(BondedPairs(line), (std::set<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}}));
+}
+
+TEST_F(CountBondsTest, BondsComeGroupedByTheirLowerAtomWhichIsAtomOne) {
+    // A methane-like centre listed last, so that every bond is found from a hydrogen.
+    TMolData mol = Molecule({{H, 0.63, 0.63, 0.63}, {H, -0.63, -0.63, 0.63}, {H, -0.63, 0.63, -0.63},
+                             {H, 0.63, -0.63, -0.63}, {C, 0, 0, 0}});
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(Triples(mol), (std::vector<BondTriple>{{0, 4, btSingle}, {1, 4, btSingle}, {2, 4, btSingle},
+                                                      {3, 4, btSingle}}));
+    EXPECT_GE(mol.BondsCapacity(), 10);
+}
+
+TEST_F(CountBondsTest, ResetsTheTagAndReplacesOldBonds) {
+    TMolData mol = CarbonLine(3, 1.7);
+    mol.SetTag(7);
+    mol.AddBond(btTriple, 0, 2);
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(mol.Tag(), 0);
+    EXPECT_EQ(Triples(mol), (std::vector<BondTriple>{{0, 1, btSingle}, {1, 2, btSingle}}));
+}
+
+// Water dimer: O0-H1 ... O3 (H-bond H1...O3), with H2 on O0 and H4 on O3.
+TMolData WaterDimer() {
+    return Molecule({{O, 0, 0, 0},
+                     {H, 0.97, 0, 0},
+                     {H, -0.25, 0.94, 0},
+                     {O, 2.87, 0, 0},
+                     {H, 3.2, 0.91, 0}});
+}
+
+TEST_F(CountBondsTest, HydrogenBondsOnlyBetweenAtomsWithoutCommonNeighbour) {
+    Table().CountHBonds = true;
+    TMolData mol = WaterDimer();
+    CountBondsWithReport(mol, true, true, false);
+    // H1 and H2 share O0 (H...H candidate dropped); H1...O3 has no common neighbour.
+    EXPECT_EQ(Triples(mol), (std::vector<BondTriple>{{0, 1, btSingle}, {0, 2, btSingle}, {3, 4, btSingle},
+                                                      {1, 3, btHBond}}));
+
+    // Without the slow mode, or with the table's switch off, no hydrogen bonds.
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(mol.BondsCount(), 3);
+    Table().CountHBonds = false;
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(mol.BondsCount(), 3);
+}
+
+TEST_F(CountBondsTest, CleanUpPassesFollowTheTableSwitches) {
+    Table().CountHBonds = true;
+    table_.SetPair(C, O, {{btSingle, 1.43, 1.6}});
+    // The water dimer with its two oxygens joined through two carbons: the H-bond
+    // H1...O3 lies inside one molecule.
+    TMolData mol = WaterDimer();
+    mol.AddAtom(C, {0.5, -1.3, 0});
+    mol.AddAtom(C, {2.37, -1.3, 0});
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(test::CountOfType(mol, btHBond), 1);
+    EXPECT_EQ(mol.BondsCount(), 7);
+    Table().DoNotIdentifyIntramHBonds = true;
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(test::CountOfType(mol, btHBond), 0);
+    EXPECT_EQ(mol.BondsCount(), 6);
+
+    // Between two separate water molecules the H-bond stays.
+    TMolData dimer = WaterDimer();
+    CountBondsWithReport(dimer, true, true, false);
+    EXPECT_EQ(test::CountOfType(dimer, btHBond), 1);
+}
+
+TEST_F(CountBondsTest, HydrogenBondsOfHydrogensOnCarbonGoWhenTheTableAsks) {
+    Table().CountHBonds = true;
+    table_.SetPair(C, O, {{btSingle, 1.43, 1.6}});
+    table_.SetPair(O, H, {{btSingle, 0.97, 1.15}, {btHBond, 1.9, 2.6}});
+    // C0-H1 ... O2-H3.
+    TMolData mol = Molecule({{C, 0, 0, 0}, {H, 1.09, 0, 0}, {O, 3.4, 0, 0}, {H, 3.6, 0.94, 0}});
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(test::CountOfType(mol, btHBond), 1);
+    Table().DoNotIdentifyHBondsForProtonsAttachedToC = true;
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(test::CountOfType(mol, btHBond), 0);
+}
+
+TEST_F(CountBondsTest, AngleCutoffRemovesTheLongerOfTwoBondsAtASmallAngle) {
+    table_.SetPair(C, N, {{btSingle, 1.47, 2.0}});
+    // N1 and N2 both bonded to C0 at an angle of about 21 degrees (N-N forms no bond).
+    TMolData mol = Molecule({{C, 0, 0, 0}, {N, 1.4, 0, 0}, {N, 1.6, 0.6, 0}});
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(mol.BondsCount(), 2);
+    Table().UseAngleCutoffForBondsCounting = true;
+    Table().AngleCutoffMin = 40 * std::numbers::pi / 180;
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(Triples(mol), (std::vector<BondTriple>{{0, 1, btSingle}}));
+}
+
+TEST_F(CountBondsTest, ValenceAdjustmentOnlyInSlowModeAndWhenTheTableAsks) {
+    // Ethylene with single-bond limits only.
+    table_.SetPair(C, C, {{btSingle, 1.54, 1.7}});
+    const auto ethylene = [] {
+        return Molecule({{C, 0, 0, 0},
+                         {C, 1.33, 0, 0},
+                         {H, -0.55, 0.94, 0},
+                         {H, -0.55, -0.94, 0},
+                         {H, 1.88, 0.94, 0},
+                         {H, 1.88, -0.94, 0}});
+    };
+    TMolData mol = ethylene();
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(mol.Bond(0).bondtype, btSingle);
+    Table().AdjustBondsByValences = true;
+    CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(mol.Bond(0).bondtype, btSingle);
+    const TCountBondsReport r = CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(mol.Bond(0).bondtype, btDouble);
+    EXPECT_FALSE(r.ValenceAdjustSkipped);
+}
+
+// `units` copies of ethylene next to a water dimer, 12 A apart on a grid.
+TMolData EthyleneAndWaterUnits(int units) {
+    TMolData mol;
+    for (int u = 0; u < units; ++u) {
+        const TVect o{12.0 * (u % 16), 12.0 * ((u / 16) % 16), 12.0 * (u / 256)};
+        const auto add = [&](int t, double x, double y, double z) { mol.AddAtom(static_cast<TAtomType>(t), {o.x + x, o.y + y, o.z + z}); };
+        add(C, 0, 0, 0);
+        add(C, 1.33, 0, 0);
+        add(H, -0.55, 0.94, 0);
+        add(H, -0.55, -0.94, 0);
+        add(H, 1.88, 0.94, 0);
+        add(H, 1.88, -0.94, 0);
+        add(O, 0, 0, 5);
+        add(H, 0.97, 0, 5);
+        add(O, 2.87, 0, 5);
+        add(H, 3.2, 0.91, 5);
+    }
+    return mol;
+}
+
+TEST_F(CountBondsTest, SizeLimitsOfTheSlowModeAreReported) {
+    table_.SetPair(C, C, {{btSingle, 1.54, 1.7}});
+    Table().CountHBonds = true;
+    Table().AdjustBondsByValences = true;
+
+    struct Case {
+        int units;
+        bool bignohbonds;
+        int hbonds;
+        int doubles;
+        bool slowlimited, hbondslimited, valenceskipped;
+    };
+    const Case cases[] = {
+        {40, true, 40, 40, false, false, false},     // 400 atoms: everything
+        {60, true, 60, 0, false, false, true},       // 600 atoms: no valence adjustment
+        {250, true, 0, 0, true, true, true},         // 2500 atoms, no H-bonds for big molecules
+        {250, false, 250, 0, true, false, true},     // 2500 atoms, H-bonds kept
+    };
+    for (const Case& c : cases) {
+        Table().DoNotComputeHBondsForBigMols = c.bignohbonds;
+        TMolData mol = EthyleneAndWaterUnits(c.units);
+        const TCountBondsReport r = CountBondsWithReport(mol, false, true, false);
+        SCOPED_TRACE(::testing::Message() << c.units << " units, big-molecule switch " << c.bignohbonds);
+        EXPECT_EQ(test::CountOfType(mol, btHBond), c.hbonds);
+        EXPECT_EQ(test::CountOfType(mol, btDouble), c.doubles);
+        EXPECT_EQ(mol.GetRealBondsCount(), 7 * c.units);
+        EXPECT_EQ(r.SlowModeLimited, c.slowlimited);
+        EXPECT_EQ(r.HBondsLimited, c.hbondslimited);
+        EXPECT_EQ(r.ValenceAdjustSkipped, c.valenceskipped);
+        EXPECT_FALSE(r.StoppedByAtomLimit);
+    }
+}
+
+TEST_F(CountBondsTest, StopDuringThePairSearchKeepsTheBondsFoundSoFar) {
+    TMolData mol = CarbonLine(300, 1.7);
+    FProgramStopped = true;
+    const TCountBondsReport r = CountBondsWithReport(mol, true, true, true);
+    EXPECT_TRUE(r.StoppedByUser);
+    // Atom 0 was processed before the first report: its one bond stays.
+    EXPECT_EQ(Triples(mol), (std::vector<BondTriple>{{0, 1, btSingle}}));
+    EXPECT_FALSE(ProgressShowForm().View().Visible());
+
+    FProgramStopped = false;
+    const TCountBondsReport full = CountBondsWithReport(mol, true, true, true);
+    EXPECT_FALSE(full.StoppedByUser);
+    EXPECT_EQ(mol.BondsCount(), 299);
+    EXPECT_FALSE(ProgressShowForm().View().Visible());
+}
+
+TEST_F(CountBondsTest, AtomsWithoutPlaceOrKnownElementGetNoBonds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TMolData mol = Molecule({{C, 0, 0, 0}, {C, nan, 0, 0}, {C, 1.5, 0, 0}, {C, 0.1, inf, 0}, {C, 3.0, 0, 0},
+                             {200, 4.5, 0, 0}, {C, 1e300, -1e300, 0}});
+    CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(BondedPairs(mol), (std::set<std::pair<int, int>>{{0, 2}, {2, 4}}));
+}
+
+TEST_F(CountBondsTest, GridSearchFindsExactlyThePairsOfAFullComparison) {
+    table_.SetPair(C, N, {{btDouble, 1.28, 1.35}, {btSingle, 1.47, 1.7}});
+    table_.SetPair(C, O, {{btDouble, 1.21, 1.3}, {btSingle, 1.43, 1.6}});
+    table_.SetPair(N, O, {{btSingle, 1.4, 1.55}});
+    table_.SetPair(N, H, {{btSingle, 1.01, 1.2}});
+    table_.SetPair(N, N, {{btSingle, 1.45, 3.1}});  // a long limit that reaches across cells
+    std::mt19937 gen(4242);
+    std::uniform_real_distribution<double> coord(0.0, 14.0);
+    const int types[] = {H, C, N, O};
+    TMolData mol;
+    for (int i = 0; i < 1500; ++i) mol.AddAtom(static_cast<TAtomType>(types[gen() % 4]), {coord(gen), coord(gen), coord(gen)});
+    CountBondsWithReport(mol, true, false, false);
+
+    std::vector<BondTriple> expected;
+    for (int q = 0; q < mol.AtomsCount(); ++q)
+        for (int a = q + 1; a < mol.AtomsCount(); ++a) {
+            const double r2 = CoordsDist2(mol.Atom(q).Pos, mol.Atom(a).Pos);
+            if (r2 < 0.25) continue;
+            const int t = PossibleBond(mol.Atom(q).AtomType, mol.Atom(a).AtomType, r2);
+            if (t <= btTriple) expected.emplace_back(q, a, t);
+        }
+    std::vector<BondTriple> got = Triples(mol);
+    std::sort(got.begin(), got.end());
+    ASSERT_GT(expected.size(), 500u);
+    EXPECT_EQ(got, expected);
+}
+
+}  // namespace
+}  // namespace qm
