@@ -188,7 +188,6 @@ TBondType BondTypeNum(std::string_view name);
 int GetBondOrderFromBondType(int type);
 // 0 gives H-bond, 2 double, 3 triple, every other order single.
 TBondType GetBondTypeFromBondOrder(int order);
-// Single 1, aromatic 4, double 2, triple 3, H-bond 1; any other value unchanged.
 // The 2-D line kind (a T2dLineType) of a bond type; any other value comes back unchanged.
 int Get2dLineTypeFromBondType(int type);
 
