@@ -158,9 +158,9 @@ nlohmann::ordered_json RenderTest(const Args& args) {
     if (args.size() != 1) throw Failure("render-test takes one argument: the PNG file to write");
     const std::string out = args[0];
 
-    // Camera: looking along +z from 14 angstrom in front of the origin, 40-degree view.
+    // Camera: looking along +z from 10 angstrom in front of the scene, 40-degree view.
     optionsvycoef = 1.0;
-    Kamera.pos = {0.0, 0.0, -14.0};
+    Kamera.pos = {0.0, 0.2, -10.0};
     Kamera.rotmatrix = BlankMatrix();
     kamzx = ImageHeight / std::tan(40.0 * M_PI / 180.0);
     kamzy = kamzx * optionsvycoef;
@@ -168,7 +168,7 @@ nlohmann::ordered_json RenderTest(const Args& args) {
         throw Failure("the picture could not be prepared");
     ClearSceneBitmap();
     Fogging = true;
-    FoggingBegZ = 11.0;
+    FoggingBegZ = 7.0;
 
     std::vector<Atom> atoms;
     std::vector<Bond> bonds;
@@ -210,10 +210,15 @@ nlohmann::ordered_json RenderTest(const Args& args) {
                                      e1.vpos.z, e2.vpos.z, bondradius, id, a1.surf, a2.surf, kc1, 0.08, false);
     }
 
-    // Then the atoms, whose soft rims blend into the bonds below them.
+    // Then the atoms, farthest first, so that their soft rims blend into what lies
+    // behind them.
     std::vector<Projected> proj;
     for (const Atom& a : atoms) proj.push_back(Project(a.pos, a.radius));
-    for (std::size_t i = 0; i < atoms.size(); ++i) {
+    std::vector<std::size_t> order(atoms.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return proj[a].vpos.z > proj[b].vpos.z; });
+    for (const std::size_t i : order) {
         const Atom& a = atoms[i];
         const Projected& p = proj[i];
         if (a.look == Look::Stamped)

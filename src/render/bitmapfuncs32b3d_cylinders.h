@@ -1,0 +1,38 @@
+#pragma once
+// Cylinder rasterisation: bonds, usually in two halves coloured like their atoms with a
+// soft transition between them.
+//
+// A cylinder comes projected: the screen centres (vx1, vy1) and (vx2, vy2) of its end
+// circles, their screen radii vr1 and vr2 (a truncated cone under perspective), the
+// depths z1 and z2 of the end centres, the true radius zrad in angstrom and kparrrad,
+// the foreshortening of the end circles (an end circle of screen radius r is seen as
+// an ellipse with semi-axis r across the axis and r x kparrrad along it). The part from
+// end 1 up to the fraction kc1 of the length has surface c1, the rest c2, blended over
+// a zone of width kmidc. The end caps are not drawn. Both forms record the outline
+// once (CylinderDrawn) under id before drawing.
+#include "render/declarationsforbitmap.h"
+
+namespace qm {
+
+class TsurfMap;
+
+// The fast cylinder: lines along the axis, about one pixel apart, each lit once by its
+// own normal; its silhouette lines blend into what lies beside them. Fogged by the
+// mean depth of its ends.
+void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                              double vr2, double kparrrad, double z1, double z2, double zrad,
+                              int id, const tSurface& c1, const tSurface& c2, double kc1,
+                              double kmidc, bool transp);
+// The exact cylinder: every pixel's ray meets the cone and is shaded there; it can
+// carry a caption map (null: none). Not fogged.
+void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                 double vr2, double kparrrad, double z1, double z2, double zrad,
+                                 const TsurfMap* surfmap, int id, const tSurface& c1,
+                                 const tSurface& c2, double kc1, double kmidc, bool transp);
+// The exact cylinder without caption map.
+void PutCountedCool3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                              double vr2, double kparrrad, double z1, double z2, double zrad,
+                              int id, const tSurface& c1, const tSurface& c2, double kc1,
+                              double kmidc, bool transp);
+
+}  // namespace qm

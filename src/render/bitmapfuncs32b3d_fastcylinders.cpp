@@ -1,0 +1,154 @@
+// The fast cylinder: a bundle of lines along the axis, each lit once by its own normal.
+#include <cmath>
+#include <limits>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_cylinders.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_lines.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+
+namespace qm {
+
+using namespace raster;
+
+namespace {
+
+// The lit colour of a line and its colour in shadow, both fogged.
+void LineColours(const tSurface& surf, const TVect& n, double fogfactor, IntColor& col,
+                 IntColor& shcol) {
+    double normsin = 0.0;
+    double lightsin = 1.0;
+    WatchLightAttitude(n, normsin, lightsin, true);
+    fColor lit = CountColor(surf, normsin, lightsin);
+    fColor dark;
+    const bool shadows = ShadowBuffering;
+    if (shadows) dark = CountColor(surf, 0.0, 1.0);
+    if (SecondLightCounting) {
+        double normsin2 = 0.0;
+        double lightsin2 = 1.0;
+        WatchLightAttitude(n, normsin2, lightsin2, false);
+        lit = CountAddedColor(surf, lit, normsin2, lightsin2);
+        if (shadows) dark = CountAddedColor(surf, dark, normsin2, lightsin2);
+    }
+    col = FColorToInt(lit);
+    shcol = shadows ? FColorToInt(dark) : 0;
+    if (Fogging) {
+        col = MixIntColors(col, SceneBackCol, fogfactor);
+        if (shadows) shcol = MixIntColors(shcol, SceneBackCol, fogfactor);
+    }
+}
+
+// The most lines one cylinder draws: a cylinder many times larger than the picture is
+// drawn with lines spread further apart rather than with millions of them.
+int MaxCylinderLines() {
+    const int w = Scenelastx - Scenebegx + 1;
+    const int h = Scenelasty - Scenebegy + 1;
+    return 4 * (std::max(w, 0) + std::max(h, 0)) + 4096;
+}
+
+}  // namespace
+
+void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                              double vr2, double kparrrad, double z1, double z2, double zrad,
+                              int id, const tSurface& c1, const tSurface& c2, double kc1,
+                              double kmidc, bool transp) {
+    if (!AllFinite({vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, kc1, kmidc})) return;
+    const double ex = vx2 - vx1;
+    const double ey = vy2 - vy1;
+    const double len2 = ex * ex + ey * ey;
+    if (len2 < 1.0 || !std::isfinite(len2)) return;
+    const double fogfactor = GetFogging((z1 + z2) * 0.5);
+    const bool alwaysinscene =
+        std::min(vx1 - vr1, vx2 - vr2) >= Scenebegx + 1 && std::max(vx1 + vr1, vx2 + vr2) <= Scenelastx - 1 &&
+        std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
+    CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
+
+    // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger).
+    const bool firstrbigger = vr1 > vr2;
+    const double len = std::sqrt(len2);
+    const double ux = (firstrbigger ? ex : -ex) / len;
+    const double uy = (firstrbigger ? ey : -ey) / len;
+    const TVect pv{-uy, ux, 0.0};
+    const TVect qv{kparrrad * ux, kparrrad * uy, -SafeSqrt(1.0 - kparrrad * kparrrad)};
+    const bool secondsurf = kc1 < 1.0;
+
+    const auto drawline = [&](double t, bool onedge, bool edgeinleft) {
+        const double st = SafeSqrt(1.0 - t * t);
+        const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
+        IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
+        LineColours(c1, n, fogfactor, col1, shcol1);
+        if (secondsurf) LineColours(c2, n, fogfactor, col2, shcol2);
+        PutComplexLine(vx1 + n.x * vr1, vy1 + n.y * vr1, z1 + n.z * zrad, vx2 + n.x * vr2,
+                       vy2 + n.y * vr2, z2 + n.z * zrad, col1, col2, shcol1, shcol2, kc1, kmidc,
+                       transp, onedge, edgeinleft, alwaysinscene);
+    };
+
+    if (vr1 < 0.51 && vr2 < 0.51) {
+        drawline(0.0, false, false);
+        return;
+    }
+    const double vmax = std::max(vr1, vr2);
+    const double vmin = std::min(vr1, vr2);
+    double step = std::max(std::fabs(ux), std::fabs(uy)) / vmax;
+    double v = 1.0;
+    if (kparrrad > 1e-10) {
+        const double q = (1.0 - vmin / vmax) * kparrrad * vmax;
+        v = SafeSqrt(len2 - q * q) / len;
+    }
+    // The silhouette lines first, blending into what lies beside them.
+    drawline(-v, true, !firstrbigger);
+    drawline(v, true, firstrbigger);
+
+    // The inner lines t = -v + i x step for i = 1, 2, ... while t < v - step; then
+    // t = v - step. Only the lines that can reach the scene window are visited: the
+    // offset of a line across the axis lies between t x vr1 and t x vr2.
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    double tb = -unbounded;  // the lines outside tb..ta cannot reach the window
+    double ta = unbounded;
+    if (!alwaysinscene) {
+        double smin = 0.0, smax = 0.0;
+        bool firstcorner = true;
+        for (const double cx : {Scenebegx - 1.0, Scenelastx + 1.0})
+            for (const double cy : {Scenebegy - 1.0, Scenelasty + 1.0}) {
+                const double side = (cx - vx1) * pv.x + (cy - vy1) * pv.y;
+                smin = firstcorner ? side : std::min(smin, side);
+                smax = firstcorner ? side : std::max(smax, side);
+                firstcorner = false;
+            }
+        const double vpos = std::max(vmin, 0.0);
+        // Largest t whose nearer offset is within smax, smallest whose farther one
+        // reaches smin; widened by one step against rounding.
+        if (smax >= 0.0)
+            ta = vpos > 0.0 ? smax / vpos + step : unbounded;
+        else
+            ta = smax / vmax + step;
+        if (smin <= 0.0)
+            tb = vpos > 0.0 ? smin / vpos - step : -unbounded;
+        else
+            tb = smin / vmax - step;
+    }
+    // i runs from 1 while t = -v + i x step < v - step.
+    const double lastidx = std::ceil((2.0 * v - step) / step) - 1.0;
+    const double ibeg = std::max(1.0, std::ceil((tb + v) / step));
+    const double iend = std::min(lastidx, std::floor((ta + v) / step));
+    const double count = iend - ibeg + 1.0;
+    const int maxlines = MaxCylinderLines();
+    if (count > maxlines) {
+        // Spread the lines of the visited range further apart.
+        const double t0 = -v + ibeg * step;
+        const double spread = count * step / maxlines;
+        for (int n = 0; n < maxlines; ++n) drawline(t0 + n * spread, false, false);
+        return;
+    }
+    const int inner = count >= 1.0 ? static_cast<int>(count) : 0;
+    for (int n = 0; n < inner; ++n) {
+        const double t = -v + (ibeg + n) * step;
+        if (!(t < v - step)) break;
+        drawline(t, false, false);
+    }
+    const double tlast = v - step;
+    if (tlast >= tb && tlast <= ta) drawline(tlast, false, false);
+}
+
+}  // namespace qm

@@ -1,0 +1,206 @@
+// The two lights, the lighting model, fog and the light camera of the shadow map.
+#include <cmath>
+
+#include "render/bitmapfuncs32b3d_lights.h"
+
+namespace qm {
+
+namespace {
+
+TPosition StartLightKamera(const TVect& lightvect) {
+    TPosition res{Vector(0.0, 0.0, 20.0), LightRotation(lightvect)};
+    // Step back along the light so that the light camera looks at the origin.
+    return MovePositionView(res, Vector(0.0, 0.0, -20.0));
+}
+
+}  // namespace
+
+TMainLight light{GrayColor(0.7), GrayColor(0.3), GrayColor(1.2),
+                 NormalizedVect(Vector(1.0, 1.0, -1.0))};
+TSecondLight secondlight{GrayColor(0.1), GrayColor(0.3), NormalizedVect(Vector(-1.0, 1.0, -1.0))};
+bool SecondLightCounting = true;
+bool AlwaysInShadow = false;
+TPosition LightKamera = StartLightKamera(light.vect);
+TPosition QuickLightMatrix{NilVect(), BlankMatrix()};
+bool Fogging = true;
+double FoggingOrig = 0.3;
+double FoggingKoef = 0.05;
+double FoggingBegZ = 1.0;
+
+namespace {
+
+// The light direction normalised, kept while the light stays the same (one entry per
+// light): the shading asks for it at every pixel.
+const TVect& NormalizedLight(const TVect& l, int which) {
+    struct TCache {
+        TVect source;
+        TVect normalized;
+        bool valid = false;
+    };
+    static TCache cache[2];
+    TCache& c = cache[which];
+    if (!c.valid || !(c.source == l)) {
+        c.source = l;
+        c.normalized = NormalizedVect(l);
+        c.valid = true;
+    }
+    return c.normalized;
+}
+
+}  // namespace
+
+void WatchLightAttitude(const TVect& normvect, double& normsin, double& lightsin, bool mainlight) {
+    if (mainlight && AlwaysInShadow) {
+        normsin = 0.0;
+        lightsin = 1.0;
+        return;
+    }
+    const TVect& l = mainlight ? light.vect : secondlight.vect;
+    const double m = ScalMult(normvect, l);
+    // The light reflected about the normal, against the direction towards the viewer.
+    const TVect n = NormalizedVect(normvect);
+    const TVect& ln = NormalizedLight(l, mainlight ? 0 : 1);
+    const double nl2 = 2.0 * ScalMult(n, ln);
+    const TVect r = NormalizedVect(Vector(nl2 * n.x - ln.x, nl2 * n.y - ln.y, nl2 * n.z - ln.z));
+    const double a = -r.z;
+    lightsin = a > 0.0 ? std::sqrt(std::fmax(0.0, 1.0 - a * a)) : 1.0;
+    if (m < 0.0) {
+        normsin = 0.0;
+        lightsin = 1.0;
+    } else {
+        normsin = m;
+    }
+}
+
+namespace {
+
+double SpecularFactor(const tSurface& surf, double lightsin) {
+    const double e = lightsin * surf.shininess;
+    return e < 10.0 ? std::exp(-e) : 0.0;
+}
+
+}  // namespace
+
+fColor CountColor(const tSurface& surf, double normsin, double lightsin) {
+    const double spec = SpecularFactor(surf, lightsin);
+    return {surf.ambient.red * light.ambient.red + normsin * surf.diffuse.red * light.diffuse.red +
+                spec * surf.specular.red * light.specular.red,
+            surf.ambient.green * light.ambient.green +
+                normsin * surf.diffuse.green * light.diffuse.green +
+                spec * surf.specular.green * light.specular.green,
+            surf.ambient.blue * light.ambient.blue +
+                normsin * surf.diffuse.blue * light.diffuse.blue +
+                spec * surf.specular.blue * light.specular.blue};
+}
+
+fColor CountAddedColor(const tSurface& surf, const fColor& countedcolor, double normsin,
+                       double lightsin) {
+    const double spec = SpecularFactor(surf, lightsin);
+    return {countedcolor.red + normsin * surf.diffuse.red * secondlight.diffuse.red +
+                spec * surf.specular.red * secondlight.specular.red,
+            countedcolor.green + normsin * surf.diffuse.green * secondlight.diffuse.green +
+                spec * surf.specular.green * secondlight.specular.green,
+            countedcolor.blue + normsin * surf.diffuse.blue * secondlight.diffuse.blue +
+                spec * surf.specular.blue * secondlight.specular.blue};
+}
+
+namespace {
+
+fColor FinishColor(const tSurface& surf, const TVect& normvect, double normsin, double lightsin) {
+    fColor res = CountColor(surf, normsin, lightsin);
+    if (SecondLightCounting) {
+        double normsin2 = 0.0;
+        double lightsin2 = 1.0;
+        WatchLightAttitude(normvect, normsin2, lightsin2, false);
+        res = CountAddedColor(surf, res, normsin2, lightsin2);
+    }
+    return res;
+}
+
+}  // namespace
+
+fColor FindColor(const tSurface& surf, int /*vx*/, int /*vy*/, double /*z*/, const TVect& normvect,
+                 const TVect& shad) {
+    double normsin = 0.0;
+    double lightsin = 1.0;
+    WatchLightAttitude(normvect, normsin, lightsin, true);
+    if (ShadowBuffering && normsin > 1e-10 && PointInShadow(shad)) {
+        normsin = 0.0;
+        lightsin = 1.0;
+    }
+    return FinishColor(surf, normvect, normsin, lightsin);
+}
+
+fColor FindColor(const tSurface& surf, const TVect& normvect) {
+    double normsin = 0.0;
+    double lightsin = 1.0;
+    WatchLightAttitude(normvect, normsin, lightsin, true);
+    return FinishColor(surf, normvect, normsin, lightsin);
+}
+
+double GetFogging(double z) {
+    if (z < FoggingBegZ) return 1.0;
+    const double f = std::exp(-(z - FoggingBegZ) * FoggingKoef);
+    const double minf = FoggingOrig * 0.5;
+    return f < minf ? minf : f;
+}
+
+TRotMatrix LightRotation(const TVect& w) {
+    const double len = w.VectRad();
+    if (Equal(len, 0.0)) return BlankMatrix();
+    double s = w.y / len;
+    s = s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s);
+    return RotateMatrixByx(RotateMatrixByy(BlankMatrix(), std::atan2(w.x, -w.z)), -std::asin(s));
+}
+
+void SetLightVect(const TVect& newvect) {
+    light.vect = newvect;
+    LightKamera.rotmatrix = LightRotation(Vector(newvect.x, newvect.y * optionsvycoef, newvect.z));
+    CountQuickMatrix();
+}
+
+void SetFirstLightKamera() {
+    LightKamera.pos = NilVect();
+    Shadk = 1.0;
+}
+
+void CountQuickMatrix() {
+    QuickLightMatrix = LightKamera;
+    if (Shadk > 1e-10) {
+        // Centre the parallel projection on map cell 499.5.
+        const double shift = -499.5 / Shadk;
+        QuickLightMatrix.pos = SumVects(
+            QuickLightMatrix.pos,
+            UnderRotateVect(Vector(shift, shift, 0.0), QuickLightMatrix.rotmatrix));
+    }
+    TRotMatrix& m = QuickLightMatrix.rotmatrix;
+    m.ax *= Shadk;
+    m.bx *= Shadk;
+    m.cx *= Shadk;
+    m.ay *= Shadk;
+    m.by *= Shadk;
+    m.cy *= Shadk;
+    m.az *= ShadZKoef;
+    m.bz *= ShadZKoef;
+    m.cz *= ShadZKoef;
+}
+
+void MoveRotateToShadow(double& x, double& y, double& z) {
+    const TVect r = MoveRotateVect(Vector(x, y, z), LightKamera);
+    x = r.x;
+    y = r.y;
+    z = r.z;
+}
+
+void AllocShadows() {
+    if (ShadowBuffering) {
+        if (Shadows)
+            EraseShadowLines();
+        else
+            CreateShadowMap();
+    } else {
+        ReleaseShadowMap();
+    }
+}
+
+}  // namespace qm

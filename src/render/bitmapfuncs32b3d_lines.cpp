@@ -1,0 +1,377 @@
+// Lines and points.
+#include <cmath>
+#include <utility>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_lines.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/zbuffer_u.h"
+
+namespace qm {
+
+using namespace raster;
+
+namespace {
+
+// One line laid out along its major axis, limited to the scene window.
+struct TLineWalk {
+    bool xmajor = true;
+    int first = 0;  // first and last major coordinate drawn
+    int last = -1;
+    int minorlo = 0;  // the window's range of the minor coordinate
+    int minorhi = -1;
+    double minorfirst = 0.0;  // exact minor coordinate at the first step
+    double slope = 0.0;       // minor change per major step
+    std::int64_t acc = 0;     // minor coordinate, 16.16 fixed point
+    std::int64_t step = 0;
+    double depth = 0.0;  // depth at the first step
+    double dstep = 0.0;
+    double major1 = 0.0;  // major coordinate of end 1 and end 2
+    double major2 = 0.0;
+};
+
+// Lays the line out; false when it has no steps to draw: an x-major line at most one
+// pixel long, or one that is no number.
+bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double z2, TLineWalk& w) {
+    const double dx = vx2 - vx1;
+    const double dy = vy2 - vy1;
+    w.xmajor = std::fabs(dy) <= std::fabs(dx);
+    if (w.xmajor && std::fabs(dx) <= 1.0) return false;
+    w.major1 = w.xmajor ? vx1 : vy1;
+    w.major2 = w.xmajor ? vx2 : vy2;
+    double ma = w.major1, na = w.xmajor ? vy1 : vx1, za = z1;
+    double mb = w.major2, nb = w.xmajor ? vy2 : vx2, zb = z2;
+    if (ma > mb) {
+        std::swap(ma, mb);
+        std::swap(na, nb);
+        std::swap(za, zb);
+    }
+    const double span = mb - ma;
+    if (!(span > 0.0)) return false;
+    w.slope = (nb - na) / span;
+    w.dstep = (zb - za) / span;
+    const int majorlo = w.xmajor ? Scenebegx : Scenebegy;
+    const int majorhi = w.xmajor ? Scenelastx : Scenelasty;
+    w.minorlo = w.xmajor ? Scenebegy : Scenebegx;
+    w.minorhi = w.xmajor ? Scenelasty : Scenelastx;
+    w.first = FirstAbove(ma, majorlo, majorhi);
+    w.last = LastNotAbove(mb, majorlo, majorhi);
+    if (w.first > w.last) return false;
+    const double along = w.first - ma;
+    w.minorfirst = na + along * w.slope;
+    w.acc = Round64(w.minorfirst * 65536.0) + FixedStartOffset;
+    w.step = Round64(w.slope * 65536.0);
+    w.depth = za + along * w.dstep;
+    return std::isfinite(w.minorfirst) && std::isfinite(w.depth) && std::isfinite(w.dstep);
+}
+
+// The pixel of the current step, or null when it lies outside the window.
+inline IntColor* StepPixel(const TLineWalk& w, int major, int& minor) {
+    const std::int64_t m = FixedInt(w.acc);
+    if (m < w.minorlo || m > w.minorhi) return nullptr;
+    minor = static_cast<int>(m);
+    return w.xmajor ? Rows.Ptr(major, minor) : Rows.Ptr(minor, major);
+}
+
+// The depth test of a step: true when the pixel is drawn (and its depth then stored).
+inline bool PassDepth(const TLineWalk& w, int major, int minor) {
+    if (!zBuffering) return true;
+    float& d = w.xmajor ? Depth[minor][major] : Depth[major][minor];
+    if (!(w.depth < d)) return false;
+    d = ToDepth(w.depth);
+    return true;
+}
+
+// The colour factor of end 1 at the first step and its change per step.
+inline void ColourFactor(const TLineWalk& w, double& k, double& kstep) {
+    const double len = w.major2 - w.major1;
+    k = 1.0 - (w.first - w.major1) / len;
+    kstep = -1.0 / len;
+}
+
+// A shadow-space point carried in 16.16 fixed point.
+struct TShadowWalk {
+    std::int64_t x = 0, y = 0, z = 0;
+    std::int64_t dx = 0, dy = 0, dz = 0;
+
+    bool InShadow() const {
+        const std::int64_t cx = FixedInt(x);
+        const std::int64_t cy = FixedInt(y);
+        if (!Shadows || cx < 0 || cx >= ShadowMapSize || cy < 0 || cy >= ShadowMapSize) return false;
+        return (*Shadows)[static_cast<std::size_t>(cy)][static_cast<std::size_t>(cx)] < FixedInt(z);
+    }
+    void Advance() {
+        x += dx;
+        y += dy;
+        z += dz;
+    }
+};
+
+TShadowWalk StartShadowWalk(const TLineWalk& w) {
+    // Back-projected with the first pixel's depth, which also serves for the steps.
+    const double d = w.depth;
+    const double px = w.xmajor ? w.first : w.minorfirst;
+    const double py = w.xmajor ? w.minorfirst : w.first;
+    const TVect sp = ShadPos((px - xsred) * d / kamzx, (py - ysred) * d / kamzy, d);
+    const TVect st = w.xmajor ? ShadAdd(d / kamzx, w.slope * d / kamzy, w.dstep)
+                              : ShadAdd(w.slope * d / kamzx, d / kamzy, w.dstep);
+    TShadowWalk s;
+    s.x = Round64(sp.x * 65536.0) + FixedStartOffset;
+    s.y = Round64(sp.y * 65536.0) + FixedStartOffset;
+    s.z = Round64(sp.z * 65536.0) + FixedStartOffset;
+    s.dx = Round64(st.x * 65536.0);
+    s.dy = Round64(st.y * 65536.0);
+    s.dz = Round64(st.z * 65536.0);
+    return s;
+}
+
+}  // namespace
+
+void PutCountedPoint(double vx, double vy, double z, IntColor col, IntColor shcol) {
+    if (!AllFinite({vx, vy, z})) return;
+    const double rx = RoundHalfEven(vx);
+    const double ry = RoundHalfEven(vy);
+    // The callers keep their points inside the window; this only guards the buffers.
+    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= Scenebegy && ry <= Scenelasty)) return;
+    const int x = static_cast<int>(rx);
+    const int y = static_cast<int>(ry);
+    if (zBuffering) {
+        float& d = Depth[y][x];
+        if (z > d) return;
+        d = ToDepth(z);
+    }
+    if (ShadowBuffering &&
+        PointInShadow(ShadPos((vx - xsred) * z / kamzx, (vy - ysred) * z / kamzy, z)))
+        col = shcol;
+    Rows[y][x] = col;
+}
+
+void PutCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
+                    IntColor col) {
+    if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
+    // A one-colour line knows no shadow: its ends keep their colour in shadow too.
+    PutCountedPoint(vx1, vy1, z1, col, col);
+    PutCountedPoint(vx2, vy2, z2, col, col);
+    TLineWalk w;
+    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
+    for (int m = w.first; m <= w.last; ++m, w.acc += w.step, w.depth += w.dstep) {
+        int minor = 0;
+        IntColor* px = StepPixel(w, m, minor);
+        if (px && PassDepth(w, m, minor)) *px = col;
+    }
+}
+
+void PutSoftedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
+                   IntColor col1, IntColor col2) {
+    if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
+    PutCountedPoint(vx1, vy1, z1, col1, col1);
+    PutCountedPoint(vx2, vy2, z2, col2, col2);
+    TLineWalk w;
+    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
+    double k = 0.0;
+    double kstep = 0.0;
+    ColourFactor(w, k, kstep);
+    for (int m = w.first; m <= w.last; ++m, w.acc += w.step, w.depth += w.dstep, k += kstep) {
+        int minor = 0;
+        IntColor* px = StepPixel(w, m, minor);
+        if (px && PassDepth(w, m, minor)) *px = MixBytes(col1, col2, k);
+    }
+}
+
+void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
+                       IntColor col1, IntColor col2, IntColor shcol1, IntColor shcol2,
+                       bool /*transp*/, bool onedge, bool edgeinleft) {
+    if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
+    if (!onedge) {
+        PutCountedPoint(vx1, vy1, z1, col1, shcol1);
+        PutCountedPoint(vx2, vy2, z2, col2, shcol2);
+    }
+    TLineWalk w;
+    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
+    // Which side of the line the blended fraction belongs to.
+    bool edgeup;
+    if (w.xmajor)
+        edgeup = vx2 > vx1 ? edgeinleft : !edgeinleft;
+    else
+        edgeup = vy2 > vy1 ? !edgeinleft : edgeinleft;
+    double k = 0.0;
+    double kstep = 0.0;
+    ColourFactor(w, k, kstep);
+    const bool gradient = col1 != col2;
+    const bool shgradient = shcol1 != shcol2;
+    const bool shadows = ShadowBuffering;
+    TShadowWalk sw;
+    if (shadows) sw = StartShadowWalk(w);
+
+    for (int m = w.first; m <= w.last; ++m) {
+        int minor = 0;
+        IntColor* px = StepPixel(w, m, minor);
+        if (px && PassDepth(w, m, minor)) {
+            IntColor c;
+            if (shadows && sw.InShadow())
+                c = shgradient ? MixBytes(shcol1, shcol2, k) : shcol1;
+            else
+                c = gradient ? MixBytes(col1, col2, k) : col1;
+            if (onedge) {
+                const auto f = static_cast<double>(w.acc & 0xFFFF);
+                c = MixBytes(c, *px, edgeup ? f / 65536.0 : (65535.0 - f) / 65536.0);
+            }
+            *px = c;
+        }
+        w.acc += w.step;
+        w.depth += w.dstep;
+        k += kstep;
+        if (shadows) sw.Advance();
+    }
+}
+
+bool CutLineToScene(double& x1, double& y1, double& z1, double& x2, double& y2, double& z2,
+                    double& kcut1, double& kcut2) {
+    if (!AllFinite({x1, y1, z1, x2, y2, z2})) return false;
+    const double xmin = Scenebegx + 0.1;
+    const double xmax = Scenelastx - 0.1;
+    const double ymin = Scenebegy + 0.1;
+    const double ymax = Scenelasty - 0.1;
+    if (std::max(x1, x2) < xmin || std::min(x1, x2) > xmax || std::max(y1, y2) < ymin ||
+        std::min(y1, y2) > ymax)
+        return false;
+    const auto inside = [&](double x, double y) {
+        return x > xmin && x < xmax && y > ymin && y < ymax;
+    };
+    if (inside(x1, y1) && inside(x2, y2)) {
+        kcut1 = 0.0;
+        kcut2 = 1.0;
+        return true;
+    }
+    // Entry and exit fractions along one axis, measured from end 1.
+    const auto axis = [](double a1, double a2, double lo, double hi, double& entry, double& exit) {
+        const double amin = std::min(a1, a2);
+        const double amax = std::max(a1, a2);
+        const double len = amax - amin;
+        entry = 0.0;
+        exit = 1.0;
+        if (len > 0.0) {
+            if (amin < lo) entry = (lo - amin) / len;
+            if (amax > hi) exit = (hi - amin) / len;
+        }
+        if (a2 < a1) {
+            const double e = 1.0 - exit;
+            exit = 1.0 - entry;
+            entry = e;
+        }
+    };
+    double ex1 = 0.0, ex2 = 1.0, ey1 = 0.0, ey2 = 1.0;
+    axis(x1, x2, xmin, xmax, ex1, ex2);
+    axis(y1, y2, ymin, ymax, ey1, ey2);
+    const double k1 = std::max(ex1, ey1);
+    const double k2 = std::min(ex2, ey2);
+    if (k2 <= k1) return false;
+    kcut1 = k1;
+    kcut2 = k2;
+    const auto cut = [k1, k2](double& a1, double& a2) {
+        const double d = a2 - a1;
+        if (std::fabs(d) <= 1e-10) return;
+        const double a = a1;
+        a1 = a + k1 * d;
+        a2 = a + k2 * d;
+    };
+    cut(x1, x2);
+    cut(y1, y2);
+    if (zBuffering || ShadowBuffering) cut(z1, z2);
+    return true;
+}
+
+void PutLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2, IntColor col,
+             IntColor shcol, bool transp, bool onedge, bool edgeinleft, bool alwaysinscene) {
+    if (!alwaysinscene) {
+        double kcut1 = 0.0;
+        double kcut2 = 1.0;
+        if (!CutLineToScene(vx1, vy1, z1, vx2, vy2, z2, kcut1, kcut2)) return;
+    }
+    if (ShadowBuffering || transp || onedge)
+        PutAnyCountedLine(vx1, vy1, z1, vx2, vy2, z2, col, col, shcol, shcol, transp, onedge, edgeinleft);
+    else
+        PutCountedLine(vx1, vy1, z1, vx2, vy2, z2, col);
+}
+
+void PutComplexLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
+                    IntColor col1, IntColor col2, IntColor shcol1, IntColor shcol2, double kcol1,
+                    double kmidcol, bool transp, bool onedge, bool edgeinleft, bool alwaysinscene) {
+    if (kcol1 >= 1.0) {
+        PutLine(vx1, vy1, z1, vx2, vy2, z2, col1, shcol1, transp, onedge, edgeinleft, alwaysinscene);
+        return;
+    }
+    bool first = true, second = true, third = true;
+    double k1 = 0.0;
+    double k2 = 0.0;
+    if (alwaysinscene) {
+        k1 = Fraction01(kcol1 - kmidcol / 2.0);
+        k2 = Fraction01(kcol1 + kmidcol / 2.0);
+    } else {
+        double kcut1 = 0.0;
+        double kcut2 = 1.0;
+        if (!CutLineToScene(vx1, vy1, z1, vx2, vy2, z2, kcut1, kcut2)) return;
+        const double len = Safe(kcut2 - kcut1);
+        const double c = (kcol1 - kcut1) / len;
+        const double w = kmidcol / len;
+        k1 = c - w / 2.0;
+        k2 = c + w / 2.0;
+        const bool shadows = ShadowBuffering;
+        if (k1 > 1.0) {
+            // The whole visible part lies before the transition.
+            second = third = false;
+            k1 = 1.0;
+        }
+        if (k2 < 0.0) {
+            first = second = false;
+            k2 = 0.0;
+        }
+        // Where the transition crosses a clipped end, that end takes the colour the
+        // transition has there (a transition of no width jumps to the far colour).
+        if (k1 < 0.0) {
+            first = false;
+            const double f = Fraction01(w != 0.0 ? -k1 / w : 1.0);
+            col1 = MixIntColors(col2, col1, f);
+            if (shadows) shcol1 = MixIntColors(shcol2, shcol1, f);
+            k1 = 0.0;
+        }
+        if (k2 > 1.0) {
+            third = false;
+            const double f = Fraction01(w != 0.0 ? (k2 - 1.0) / w : 1.0);
+            col2 = MixIntColors(col1, col2, f);
+            if (shadows) shcol2 = MixIntColors(shcol1, shcol2, f);
+            k2 = 1.0;
+        }
+    }
+    if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2, k1, k2})) return;
+    const auto at = [&](double k, double& x, double& y, double& z) {
+        x = vx1 + k * (vx2 - vx1);
+        y = vy1 + k * (vy2 - vy1);
+        z = z1 + k * (z2 - z1);
+    };
+    double ax = 0.0, ay = 0.0, az = 0.0, bx = 0.0, by = 0.0, bz = 0.0;
+    at(k1, ax, ay, az);
+    at(k2, bx, by, bz);
+    const bool general = ShadowBuffering || transp || onedge;
+    if (first) {
+        if (general)
+            PutAnyCountedLine(vx1, vy1, z1, ax, ay, az, col1, col1, shcol1, shcol1, transp, onedge, edgeinleft);
+        else
+            PutCountedLine(vx1, vy1, z1, ax, ay, az, col1);
+    }
+    if (second) {
+        if (general)
+            PutAnyCountedLine(ax, ay, az, bx, by, bz, col1, col2, shcol1, shcol2, transp, onedge, edgeinleft);
+        else
+            PutSoftedLine(ax, ay, az, bx, by, bz, col1, col2);
+    }
+    if (third) {
+        if (general)
+            PutAnyCountedLine(bx, by, bz, vx2, vy2, z2, col2, col2, shcol2, shcol2, transp, onedge, edgeinleft);
+        else
+            PutCountedLine(bx, by, bz, vx2, vy2, z2, col2);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,134 @@
+#pragma once
+// Small helpers shared by the rasterisers: pixel ranges from real bounds, guarded
+// conversions of doubles to integers, and a test that inputs are finite numbers.
+//
+// A span runs from the first integer strictly greater than its left bound to the
+// largest integer not greater than its right bound. The bounds come from projected
+// figures, which may be far outside the window or no numbers at all (a figure behind
+// or touching the camera); every conversion here is clamped, so no such value reaches
+// an integer unguarded.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+namespace qm::raster {
+
+// True when every value is a finite number.
+inline bool AllFinite(std::initializer_list<double> values) {
+    for (const double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// floor(v) limited to lo..hi; NaN gives lo.
+inline int FloorIn(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v >= static_cast<double>(hi) + 1.0) return hi;
+    return static_cast<int>(std::floor(v));
+}
+
+// The first integer strictly greater than v, limited to lo..hi + 1 (hi + 1: none).
+inline int FirstAbove(double v, int lo, int hi) {
+    if (!(v < hi)) return hi + 1;  // also NaN
+    if (v < lo) return lo;
+    return static_cast<int>(std::floor(v)) + 1;
+}
+
+// The largest integer not greater than v, limited to lo - 1 (none) .. hi.
+inline int LastNotAbove(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo - 1;  // also NaN
+    if (v >= static_cast<double>(hi) + 1.0) return hi;
+    return static_cast<int>(std::floor(v));
+}
+
+// Round half to even in the default rounding mode, as std::nearbyint, for |v| < 2^51,
+// without a library call.
+inline double RoundEven(double v) {
+    constexpr double magic = 6755399441055744.0;  // 1.5 x 2^52
+    return (v + magic) - magic;
+}
+
+// Round (halves to even) of any double.
+inline double RoundHalfEven(double v) {
+    constexpr double lim = 2251799813685248.0;  // 2^51
+    return (v > -lim && v < lim) ? RoundEven(v) : std::nearbyint(v);
+}
+
+// Round (halves to even) into a 64-bit integer, limited to +-2^46; NaN gives 0. The
+// limit keeps a 16.16 fixed-point value beyond a billion pixels, and leaves room for
+// 2^16 steps of such a size without overflow.
+inline std::int64_t Round64(double v) {
+    constexpr double lim = 70368744177664.0;  // 2^46
+    if (!(v > -lim)) return v != v ? 0 : -static_cast<std::int64_t>(lim);
+    if (v >= lim) return static_cast<std::int64_t>(lim);
+    return static_cast<std::int64_t>(RoundEven(v));
+}
+
+// Round (halves to even) limited to lo..hi; NaN gives lo.
+inline int RoundIn(double v, int lo, int hi) {
+    if (!(v >= lo - 1.0)) return lo;
+    if (v > hi + 1.0) return hi;
+    const double r = RoundEven(v);
+    if (r < lo) return lo;
+    if (r > hi) return hi;
+    return static_cast<int>(r);
+}
+
+// The upper part of a 16.16 fixed-point value (floor division by 65536).
+inline std::int64_t FixedInt(std::int64_t acc) { return acc >> 16; }
+
+// The offset added to a 16.16 start value before stepping (0x8FFF).
+inline constexpr std::int64_t FixedStartOffset = 36863;
+
+}  // namespace qm::raster
+
+namespace qm::raster {
+
+// A depth as stored in the depth buffer (single precision, limited to its range).
+inline float ToDepth(double z) {
+    constexpr double lim = 3.0e38;
+    return static_cast<float>(z < -lim ? -lim : (z > lim ? lim : z));
+}
+
+// A mixing factor limited to 0..1 (NaN gives 0).
+inline double Fraction01(double k) {
+    if (!(k > 0.0)) return 0.0;
+    return k > 1.0 ? 1.0 : k;
+}
+
+}  // namespace qm::raster
+
+namespace qm::raster {
+
+// MixIntColors for a factor in 0..1, computed the same way without library calls:
+// each of the four bytes Round(k x b1 + (1 - k) x b2).
+inline std::uint32_t MixBytes(std::uint32_t col1, std::uint32_t col2, double k) {
+    const double k2 = 1.0 - k;
+    std::uint32_t res = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const double b1 = static_cast<double>((col1 >> shift) & 0xFFu);
+        const double b2 = static_cast<double>((col2 >> shift) & 0xFFu);
+        double v = RoundEven(k * b1 + k2 * b2);
+        v = v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v);
+        res |= static_cast<std::uint32_t>(v) << shift;
+    }
+    return res;
+}
+
+}  // namespace qm::raster
+
+namespace qm::raster {
+
+// FColorToInt computed the same way without library calls: each channel limited to
+// 0..1 (NaN gives 0), times 255, rounded half to even.
+inline std::uint32_t ColorBytes(double red, double green, double blue) {
+    const auto byte = [](double v) {
+        if (!(v >= 0.0)) v = 0.0;
+        if (v > 1.0) v = 1.0;
+        return static_cast<std::uint32_t>(RoundEven(v * 255.0));
+    };
+    return (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+}
+
+}  // namespace qm::raster

@@ -1,0 +1,250 @@
+// The stamped sphere: a sphere copied and scaled from a lit and an in-shadow sphere map.
+//
+// No lighting per pixel: the map row is fixed per scene row, the map column and the
+// circle-profile index advance by 16.16 fixed-point steps, and the shadow-space point
+// by a constant vector plus one scaled column per pixel.
+#include <array>
+#include <cmath>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/buffers.h"
+#include "render/zbuffer_u.h"
+
+namespace qm {
+
+using namespace raster;
+
+namespace {
+
+constexpr int MapLast = SphereMapSize - 1;
+constexpr double MapHalf = 49.5;
+constexpr double ProfileHalf = 4999.5;
+
+// Fog of one sphere as a table per byte: the same bytes as MixBytes(c, back, f), found
+// by four look-ups instead of four products and roundings per pixel.
+struct TFogTable {
+    std::array<std::array<std::uint32_t, 256>, 4> lanes;
+
+    void Build(IntColor back, double f) {
+        const double k2 = 1.0 - f;
+        for (int lane = 0; lane < 4; ++lane) {
+            const int shift = 8 * lane;
+            const double b2 = static_cast<double>((back >> shift) & 0xFFu);
+            for (int b = 0; b < 256; ++b) {
+                double v = RoundEven(f * static_cast<double>(b) + k2 * b2);
+                v = v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v);
+                lanes[static_cast<std::size_t>(lane)][static_cast<std::size_t>(b)] = static_cast<std::uint32_t>(v) << shift;
+            }
+        }
+    }
+    std::uint32_t Mix(std::uint32_t c) const {
+        return lanes[0][c & 0xFFu] | lanes[1][(c >> 8) & 0xFFu] | lanes[2][(c >> 16) & 0xFFu] | lanes[3][c >> 24];
+    }
+};
+
+// Spheres from this radius on fog through a table.
+constexpr double FogTableRadius = 8.0;
+
+// What every pixel of one stamped sphere shares.
+struct TStamp {
+    double vx = 0.0;
+    double vy = 0.0;
+    double z = 0.0;
+    double vr = 0.0;
+    std::uint16_t id = 0;
+    const TSphereMap* map = nullptr;
+    const TSphereMap* shmap = nullptr;
+    bool transp = false;
+    bool fog = false;  // Fogging, with a factor below 1
+    double fogfactor = 1.0;
+    const TFogTable* fogtable = nullptr;  // when built
+
+    IntColor Fog(IntColor c) const {
+        if (!fog) return c;
+        return fogtable ? fogtable->Mix(c) : MixBytes(c, SceneBackCol, fogfactor);
+    }
+};
+
+// A map pixel with the sphere's fog and transparency over the pixel below.
+inline IntColor Finish(const TStamp& s, IntColor c, IntColor below) {
+    c = s.Fog(c);
+    if (s.transp) c = MixIntColors05(c, below);
+    return c;
+}
+
+// A pixel of the rim outside the fully covered span: mixed with what lies below in
+// proportion to how far it reaches into the sphere.
+void EdgePoint(const TStamp& s, int x, int y, bool remember) {
+    if (x < Scenebegx || x > Scenelastx || y < Scenebegy || y > Scenelasty) return;
+    if (zBuffering && s.z > Depth[y][x]) return;
+    const double dx = x - s.vx;
+    const double dy = y - s.vy;
+    const double range = std::sqrt(dx * dx + dy * dy) - s.vr;
+    if (range > 1.0) return;
+    // Outside the radius the map is read as for a sphere half a pixel larger, so the
+    // outermost pixels still fall inside the map's disc.
+    const double r = range < 0.0 ? s.vr : s.vr + 0.5;
+    const int col = RoundIn(dx / r * MapHalf + MapHalf, 0, MapLast);
+    const int row = RoundIn(dy / r * MapHalf + MapHalf, 0, MapLast);
+    const TSphereMap* m = s.map;
+    if (ShadowBuffering &&
+        PointInShadow(ShadPos((x - xsred) * s.z / kamzx, (y - ysred) * s.z / kamzy, s.z)))
+        m = s.shmap;
+    IntColor& target = Rows[y][x];
+    const IntColor c = Finish(s, (*m)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)], target);
+    target = MixBytes(c, target, Fraction01(0.5 - range));
+    if (remember) HorLineDrawn(y, x, x, s.id);
+}
+
+inline IntColor MapPixel(const TSphereMapRow& row, std::int64_t acc) {
+    std::int64_t i = FixedInt(acc);
+    i = i < 0 ? 0 : (i > MapLast ? MapLast : i);
+    return row[static_cast<std::size_t>(i)];
+}
+
+inline float Profile(std::int64_t acc) {
+    std::int64_t i = FixedInt(acc);
+    i = i < 0 ? 0 : (i > RadBufferSize - 1 ? RadBufferSize - 1 : i);
+    return radbuffer[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
+                  const TSphereMap& map, const TSphereMap& shmap, bool transp) {
+    if (!AllFinite({vx, vy, z, vr, zr})) return;
+    if (vr < 1.0) {
+        PutCountedPointS(vx, vy, z, map[50][50], shmap[50][50]);
+        return;
+    }
+    PrepareRadBuffer();
+    TStamp s;
+    s.vx = vx;
+    s.vy = vy;
+    s.z = z;
+    s.vr = vr;
+    s.id = static_cast<std::uint16_t>(id);
+    s.map = &map;
+    s.shmap = &shmap;
+    s.transp = transp;
+    s.fogfactor = GetFogging(z);
+    // Mixing by 1 leaves every byte as it is.
+    s.fog = Fogging && s.fogfactor != 1.0;
+    TFogTable fogtable;
+    if (s.fog && vr >= FogTableRadius) {
+        fogtable.Build(SceneBackCol, s.fogfactor);
+        s.fogtable = &fogtable;
+    }
+
+    const double vrfilled = vr - 0.5;
+    const double vrall = vr + 0.5;
+    const double vr2 = vr * vr;
+    const double vrfilled2 = vrfilled * vrfilled;
+    const double vrall2 = vrall * vrall;
+    if (!std::isfinite(vrall2)) return;
+    const double mapk = MapHalf / vr;
+    const std::int64_t mapstep = Round64(mapk * 65536.0);
+
+    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    const bool special = zBuffering || transp || ShadowBuffering;
+    const bool shadows = ShadowBuffering;
+    const TVect shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
+    const TVect shadbyz = ShadAddByZ(1.0);
+
+    for (int y = begy; y <= lasty; ++y) {
+        const double dy = y - vy;
+        const std::size_t maprow = static_cast<std::size_t>(RoundIn(dy / vr * MapHalf + MapHalf, 0, MapLast));
+        const double fhalf = SafeSqrt(vrfilled2 - dy * dy);
+        const double ahalf = SafeSqrt(vrall2 - dy * dy);
+        const int abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
+        const int alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+        if (abeg > alast) continue;
+        // The fully covered span, kept within one pixel beyond the window so that the
+        // rim pixels left and right of it are found by the same limits.
+        const int fbeg = FirstAbove(vx - fhalf, Scenebegx - 1, Scenelastx + 1);
+        const int flast = LastNotAbove(vx + fhalf, Scenebegx - 1, Scenelastx + 1);
+
+        if (!zBuffering) HorLineDrawn(y, abeg, alast, s.id);
+        for (int x = abeg; x <= alast && x < fbeg; ++x) EdgePoint(s, x, y, zBuffering);
+        for (int x = std::max(abeg, flast + 1); x <= alast; ++x) EdgePoint(s, x, y, zBuffering);
+
+        const int begx = std::max(fbeg, Scenebegx);
+        const int lastx = std::min(flast, Scenelastx);
+        if (begx > lastx) continue;
+
+        const TSphereMapRow& mrow = map[maprow];
+        const TSphereMapRow& shrow = shmap[maprow];
+        const TRowRef<IntColor> row = Rows[y];
+        std::int64_t acc = Round64(((begx - vx) * mapk + MapHalf) * 65536.0) + FixedStartOffset;
+
+        if (!special) {
+            IntColor* px = row.Ptr(begx);
+            if (s.fog) {
+                for (int x = begx; x <= lastx; ++x, ++px, acc += mapstep) *px = s.Fog(MapPixel(mrow, acc));
+            } else {
+                for (int x = begx; x <= lastx; ++x, ++px, acc += mapstep) *px = MapPixel(mrow, acc);
+            }
+            continue;
+        }
+
+        const double rowhalf = SafeSqrt(vr2 - dy * dy);
+        if (rowhalf < 0.001) continue;
+        const double profk = ProfileHalf / rowhalf;
+        std::int64_t pacc = Round64(((begx - vx) * profk + ProfileHalf) * 65536.0) + FixedStartOffset;
+        const std::int64_t pstep = Round64(profk * 65536.0);
+        // Depth of a pixel: z - profile x rowhalf x zr / vr.
+        const double kdepth = rowhalf * zr / vr;
+        TVect sp;
+        if (shadows) sp = ShadPos((begx - xsred) * z / kamzx, (y - ysred) * z / kamzy, z);
+
+        if (zBuffering || !shadows) {
+            const TRowRef<float> drow = zBuffering ? Depth[y] : TRowRef<float>();
+            int runbeg = -1;
+            for (int x = begx; x <= lastx; ++x) {
+                const double zadd = -Profile(pacc) * kdepth;
+                const double depth = z + zadd;
+                bool drawn = true;
+                if (drow) {
+                    float& d = drow[x];
+                    if (depth > d)
+                        drawn = false;
+                    else
+                        d = ToDepth(depth);
+                }
+                if (drawn) {
+                    const bool insh =
+                        shadows && PointInShadow(Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd,
+                                                        sp.z + shadbyz.z * zadd));
+                    IntColor& target = row[x];
+                    target = Finish(s, MapPixel(insh ? shrow : mrow, acc), target);
+                    if (runbeg < 0) runbeg = x;
+                } else if (runbeg >= 0) {
+                    HorLineDrawn(y, runbeg, x - 1, s.id);
+                    runbeg = -1;
+                }
+                acc += mapstep;
+                pacc += pstep;
+                if (shadows) sp = SumVects(sp, shadstep);
+            }
+            if (runbeg >= 0) HorLineDrawn(y, runbeg, lastx, s.id);
+        } else {
+            // Shadows without the depth buffer: every pixel, nothing further recorded.
+            for (int x = begx; x <= lastx; ++x) {
+                const double zadd = -Profile(pacc) * kdepth;
+                const bool insh = PointInShadow(
+                    Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd, sp.z + shadbyz.z * zadd));
+                IntColor& target = row[x];
+                target = Finish(s, MapPixel(insh ? shrow : mrow, acc), target);
+                acc += mapstep;
+                pacc += pstep;
+                sp = SumVects(sp, shadstep);
+            }
+        }
+    }
+}
+
+}  // namespace qm

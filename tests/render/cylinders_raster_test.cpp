@@ -1,0 +1,233 @@
+// The fast (line-bundle) and the exact (per-pixel) cylinder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "raster_fixture.h"
+#include "render/bitmapfuncs32b3d_cylinders.h"
+
+namespace qm {
+namespace {
+
+using test::RasterTest;
+
+class CylindersRaster : public RasterTest {
+protected:
+    void SetUp() override {
+        RasterTest::SetUp();
+        Prepare(100, 60, true, true);
+        Fogging = false;
+    }
+    // Red and blue pixels as the two surfaces paint them.
+    static bool Reddish(IntColor c) { return Red(c) > Blue(c) + 40; }
+    static bool Bluish(IntColor c) { return Blue(c) > Red(c) + 40; }
+
+    // Draws with the fast or the exact rasteriser.
+    static void Draw(bool fast, double vx1, double vy1, double vx2, double vy2, double vr1,
+                     double vr2, double kparr, double z1, double z2, double zrad, int id,
+                     const tSurface& c1, const tSurface& c2, double kc1, double kmidc, bool transp) {
+        if (fast)
+            PutCountedFast3dCylinder(vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, id, c1, c2, kc1,
+                                     kmidc, transp);
+        else
+            PutCountedCool3dCylinder(vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, id, c1, c2, kc1,
+                                     kmidc, transp);
+    }
+};
+
+tSurface RedSurf() { return Surface({0.8, 0.1, 0.1}, {0.8, 0.1, 0.1}, GrayColor(0.2), 4); }
+tSurface BlueSurf() { return Surface({0.1, 0.1, 0.8}, {0.1, 0.1, 0.8}, GrayColor(0.2), 4); }
+
+TEST_F(CylindersRaster, EndsCloserThanOnePixelDrawNothing) {
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast);
+        Prepare(100, 60, true, true);
+        Draw(fast, 50, 30, 50.6, 30.7, 8, 8, 0.5, 10, 10, 1, 7, RedSurf(), BlueSurf(), 0.5, 0.1, false);
+        EXPECT_TRUE(Painted().empty());
+        EXPECT_EQ(IdAt(50, 30), 0);
+    }
+}
+
+TEST_F(CylindersRaster, TwoHalvesMeetInTheMiddle) {
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast);
+        Prepare(100, 60, true, true);
+        Draw(fast, 20, 30, 80, 30, 6, 6, 0.0, 10, 10, 1, 4, RedSurf(), BlueSurf(), 0.5, 0.02, false);
+        for (int x = 22; x <= 78; ++x) {
+            if (x < 48) {
+                EXPECT_TRUE(Reddish(Pixel(x, 30))) << x;
+            }
+            if (x > 52) {
+                EXPECT_TRUE(Bluish(Pixel(x, 30))) << x;
+            }
+        }
+        // The outline is recorded under the identity; nothing beyond the radius is painted.
+        EXPECT_EQ(IdAt(50, 33), 4);
+        for (int x = 20; x <= 80; ++x) {
+            EXPECT_EQ(Pixel(x, 38), Back) << x;
+            EXPECT_EQ(Pixel(x, 22), Back) << x;
+        }
+    }
+}
+
+TEST_F(CylindersRaster, FirstSurfaceAloneFromKc1One) {
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast);
+        Prepare(100, 60, true, true);
+        Draw(fast, 15, 10, 85, 50, 7, 5, 0.3, 10, 14, 1, 4, RedSurf(), BlueSurf(), 1.0, 0.0, false);
+        const auto painted = Painted();
+        EXPECT_GT(painted.size(), 300u);
+        for (const auto& p : painted) EXPECT_FALSE(Bluish(Pixel(p.first, p.second))) << p.first << "," << p.second;
+    }
+}
+
+TEST_F(CylindersRaster, EqualRadiiMeasureTheColourZoneFromEndTwo) {
+    // End 2 counts as the big end: the zone at kc1 = 0.25 lies a quarter from end 1.
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast);
+        Prepare(100, 60, true, true);
+        Draw(fast, 10, 30, 90, 30, 5, 5, 0.0, 10, 10, 1, 4, RedSurf(), BlueSurf(), 0.25, 0.01, false);
+        EXPECT_TRUE(Reddish(Pixel(25, 30)));
+        EXPECT_TRUE(Bluish(Pixel(35, 30)));
+        EXPECT_TRUE(Bluish(Pixel(85, 30)));
+    }
+}
+
+TEST_F(CylindersRaster, ThinCylinderIsOneLineAlongItsAxis) {
+    PutCountedFast3dCylinder(10.2, 20.3, 60.2, 20.3, 0.4, 0.3, 0.0, 10, 10, 0.1, 3, RedSurf(), RedSurf(), 1.0, 0.0,
+                             false);
+    const auto painted = Painted();
+    for (const auto& p : painted) EXPECT_EQ(p.second, 20) << p.first;
+    EXPECT_EQ(painted.size(), 51u);  // x 10..60 (ends rounded) on row 20
+}
+
+TEST_F(CylindersRaster, ExactCylinderDepthAndLighting) {
+    const double zrad = 1.5;
+    PutCountedCool3dCylinder(20, 30, 80, 30, 8, 8, 0.0, 10, 10, zrad, 4, RedSurf(), RedSurf(), 1.0, 0.1, false);
+    // On the axis the surface faces the viewer: depth z - zrad, normal (0, 0, -1).
+    EXPECT_FLOAT_EQ(DepthAt(50, 30), static_cast<float>(10.0 - zrad));
+    EXPECT_EQ(Pixel(50, 30), FColorToInt(FindColor(RedSurf(), {0, 0, -1})));
+    // Above the axis by 4 pixels: normal (0, 0.5, -sqrt(0.75)).
+    EXPECT_EQ(Pixel(50, 34), FColorToInt(FindColor(RedSurf(), {0, 0.5, -std::sqrt(0.75)})));
+    EXPECT_FLOAT_EQ(DepthAt(50, 34), static_cast<float>(10.0 - zrad * std::sqrt(0.75)));
+}
+
+TEST_F(CylindersRaster, ExactCylinderInEveryDirection) {
+    // The four bounds of the region hold whether the axis runs across, along or
+    // slanted to the rows, and from either end.
+    const double dirs[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 0.3}, {0.2, -1}};
+    for (const auto& d : dirs) {
+        for (double kparr : {0.0, 0.4}) {
+            SCOPED_TRACE(::testing::Message() << d[0] << "," << d[1] << " k " << kparr);
+            Prepare(100, 60, true, true);
+            const double len = std::hypot(d[0], d[1]);
+            const double ex = d[0] / len * 20, ey = d[1] / len * 20;
+            PutCountedCool3dCylinder(50 - ex, 30 - ey, 50 + ex, 30 + ey, 6, 5, kparr, 10, 12, 1, 4, RedSurf(),
+                                     RedSurf(), 1.0, 0.1, false);
+            EXPECT_TRUE(Reddish(Pixel(50, 30)));
+            // Across the axis at the middle the bond is about 11 pixels wide.
+            int across = 0;
+            for (int k = -10; k <= 10; ++k) {
+                const int x = static_cast<int>(std::lround(50 - ey / 20 * k));
+                const int y = static_cast<int>(std::lround(30 + ex / 20 * k));
+                if (Pixel(x, y) != Back) ++across;
+            }
+            EXPECT_GE(across, 9);
+            EXPECT_LE(across, 13);
+        }
+    }
+}
+
+TEST_F(CylindersRaster, EndOnCylinderIsRecordedButNotDrawn) {
+    // A strongly tapering cone seen along its axis: D <= 0.
+    PutCountedCool3dCylinder(50, 30, 52, 30, 20, 2, 1.0, 10, 30, 1, 6, RedSurf(), RedSurf(), 1.0, 0.1, false);
+    EXPECT_TRUE(Painted().empty());
+    EXPECT_EQ(IdAt(50, 30), 6);
+}
+
+TEST_F(CylindersRaster, TransparencyMixesButStillWritesDepth) {
+    for (bool fast : {false, true}) {
+        SCOPED_TRACE(fast);
+        Prepare(100, 60, true, true);
+        Draw(fast, 20, 30, 80, 30, 8, 8, 0.0, 10, 10, 1, 4, RedSurf(), RedSurf(), 1.0, 0.1, true);
+        EXPECT_LT(DepthAt(50, 30), 10.0f);
+    }
+    // The exact form mixes half and half with what lies below.
+    Prepare(100, 60, true, true);
+    PutCountedCool3dCylinder(20, 30, 80, 30, 8, 8, 0.0, 10, 10, 1, 4, RedSurf(), RedSurf(), 1.0, 0.1, true);
+    EXPECT_EQ(Pixel(50, 30), MixIntColors05(FColorToInt(FindColor(RedSurf(), {0, 0, -1})), Back));
+}
+
+TEST_F(CylindersRaster, FastCylinderIsFoggedByItsMeanDepth) {
+    Fogging = true;
+    PutCountedFast3dCylinder(20, 30, 80, 30, 8, 8, 0.0, 0.5, 0.5, 0.1, 4, RedSurf(), RedSurf(), 1.0, 0.1, false);
+    const IntColor nearpix = Pixel(50, 30);
+    Prepare(100, 60, true, true);
+    PutCountedFast3dCylinder(20, 30, 80, 30, 8, 8, 0.0, 11, 31, 0.1, 4, RedSurf(), RedSurf(), 1.0, 0.1, false);
+    EXPECT_EQ(Pixel(50, 30), MixIntColors(nearpix, Back, std::exp(-1.0)));
+}
+
+TEST_F(CylindersRaster, ShadowedPartsLoseTheMainLight) {
+    ShadowBuffering = true;
+    AllocShadows();
+    SetFirstLightKamera();
+    LightKamera.rotmatrix = BlankMatrix();
+    Shadk = 1.0;
+    ShadZKoef = 1.0;
+    CountQuickMatrix();
+    // A caster in front of every cell left of shadow x 499.5 (scene x below xsred).
+    for (auto& row : *Shadows)
+        for (int x = 0; x < 500; ++x) row[static_cast<std::size_t>(x)] = -1000;
+    for (bool fast : {false, true}) {
+        SCOPED_TRACE(fast);
+        Prepare(100, 60, true, true);
+        Draw(fast, 10, 30, 90, 30, 6, 6, 0.0, 10, 10, 1, 4, RedSurf(), RedSurf(), 1.0, 0.1, false);
+        const IntColor left = Pixel(20, 30);
+        const IntColor right = Pixel(80, 30);
+        EXPECT_LT(Red(left), Red(right));
+        double ns2 = 0, ls2 = 0;
+        WatchLightAttitude({0, 0, -1}, ns2, ls2, false);
+        EXPECT_EQ(Red(left), Red(FColorToInt(CountAddedColor(RedSurf(), CountColor(RedSurf(), 0, 1), ns2, ls2))));
+    }
+}
+
+TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double vx1, vy1, vx2, vy2, vr1, vr2, kparr;
+    };
+    const Case cases[] = {
+        {"end behind the camera", -1e11, -1e11, 50, 30, 5, 5, 0.2},
+        {"no number", NAN, 30, 50, 30, 5, 5, 0.2},
+        {"infinite radius", 20, 30, 80, 30, inf, 5, 0.2},
+        {"huge radii", 20, 30, 80, 30, 1e9, 1e9, 0.2},
+        {"huge cone", 20, 30, 80, 31, 1e9, 2, 0.9},
+        {"far away giant", -1e9, -1e9, 1e9, 1e9, 1e7, 1e7, 0.0},
+        {"foreshortening beyond one", 20, 30, 80, 30, 5, 4, 3.0},
+        {"negative radii", 20, 30, 80, 30, -5, -4, 0.2},
+        {"zero radius end", 20, 30, 80, 30, 6, 0, 0.5},
+    };
+    for (bool fast : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (fast ? " fast" : " exact"));
+            Prepare(100, 60, true, true);
+            Draw(fast, c.vx1, c.vy1, c.vx2, c.vy2, c.vr1, c.vr2, c.kparr, 10, 10, 1, 4, RedSurf(), BlueSurf(), 0.5,
+                 0.1, false);
+            if (c.vx1 != c.vx1) {
+                EXPECT_TRUE(Painted().empty());
+            }
+        }
+    }
+    // A cylinder much larger than the picture covers it.
+    Prepare(100, 60, true, true);
+    PutCountedFast3dCylinder(-1e6, 30, 1e6, 30, 1e5, 1e5, 0.0, 10, 10, 1, 4, RedSurf(), RedSurf(), 1.0, 0.1, false);
+    // Lines on the window's outermost rows lie outside the window shrunk by 0.1 pixel.
+    const auto painted = Painted();
+    for (int y = 1; y < 59; ++y)
+        for (int x = 0; x < 100; ++x) EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace qm

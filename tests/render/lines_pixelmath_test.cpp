@@ -1,0 +1,38 @@
+// The rasterisers' own pixel arithmetic gives exactly what the colour unit gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/declarationsforbitmap.h"
+
+namespace qm {
+namespace {
+
+TEST(LinesPixelMath, RoundEvenIsNearbyInt) {
+    const double values[] = {0.5, 1.5, 2.5, -0.5, -1.5, 127.5, 128.5, 254.5, 3.4999999999999996,
+                             1e15 + 0.5, -1e15 - 0.5, 0.49999999999999994, 255.0, 0.0};
+    for (const double v : values) EXPECT_EQ(raster::RoundEven(v), std::nearbyint(v)) << v;
+}
+
+TEST(LinesPixelMath, MixBytesAndColorBytesMatchTheColourUnit) {
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<std::uint32_t> col;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_real_distribution<double> wide(-0.5, 1.5);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t a = col(gen), b = col(gen);
+        // Factors of the kinds the rasterisers use: 16-bit fractions, fog, ties.
+        const double ks[] = {unit(gen), (i & 0xFFFF) / 65536.0, 0.5, 1.0 - 10.0 / 30.0};
+        for (const double k : ks) ASSERT_EQ(raster::MixBytes(a, b, k), MixIntColors(a, b, k)) << a << " " << b << " " << k;
+        const fColor c{wide(gen), wide(gen), wide(gen)};
+        ASSERT_EQ(raster::ColorBytes(c.red, c.green, c.blue), FColorToInt(c));
+        const fColor exact{(i % 256) / 255.0, ((i / 256) % 256) / 255.0, (i % 511) / 510.0};
+        ASSERT_EQ(raster::ColorBytes(exact.red, exact.green, exact.blue), FColorToInt(exact));
+    }
+    EXPECT_EQ(raster::ColorBytes(NAN, 2.0, -1.0), FColorToInt({NAN, 2.0, -1.0}));
+}
+
+}  // namespace
+}  // namespace qm

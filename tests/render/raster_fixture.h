@@ -1,0 +1,128 @@
+#pragma once
+// A test fixture for the rasterisers: a small scene bitmap with depth and identity
+// buffers, the default lights and fog, no shadows; every global the rasterisers read
+// is put back afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <utility>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_hooks.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/withidbuffer.h"
+#include "render/withshadows.h"
+#include "render/zbuffer_u.h"
+
+namespace qm::test {
+
+class RasterTest : public ::testing::Test {
+protected:
+    static constexpr IntColor Back = 0x00FFFFFF;
+
+    void SetUp() override {
+        savedlight_ = light;
+        savedsecond_ = secondlight;
+        savedsecondcounting_ = SecondLightCounting;
+        savedalwaysinshadow_ = AlwaysInShadow;
+        savedfogging_ = Fogging;
+        savedfog_[0] = FoggingOrig;
+        savedfog_[1] = FoggingKoef;
+        savedfog_[2] = FoggingBegZ;
+        savedlightkamera_ = LightKamera;
+        savedquick_ = QuickLightMatrix;
+        savedshadk_ = Shadk;
+        savedshadz_ = ShadZKoef;
+        savedkam_[0] = kamzx;
+        savedkam_[1] = kamzy;
+        savedkam_[2] = xsred;
+        savedkam_[3] = ysred;
+        savedkam_[4] = optionsvycoef;
+        savedsurfmap_ = SurfMapQuery;
+        savedrings_ = RingLinesHooks;
+
+        RestoreSceneFromMap();
+        SceneIsMonochrome = false;
+        ShadowBuffering = false;
+        AllocShadows();
+        Prepare(40, 30, true, true);
+        kamzx = 100.0;
+        kamzy = 100.0;
+        optionsvycoef = 1.0;
+    }
+
+    void TearDown() override {
+        RestoreSceneFromMap();
+        ShadowBuffering = false;
+        AllocShadows();
+        FreeDepthBuffer();
+        FreeIdBuffer();
+        FreeSectors();
+        FreeDrawnData();
+        RememberDrawing = false;
+        light = savedlight_;
+        secondlight = savedsecond_;
+        SecondLightCounting = savedsecondcounting_;
+        AlwaysInShadow = savedalwaysinshadow_;
+        Fogging = savedfogging_;
+        FoggingOrig = savedfog_[0];
+        FoggingKoef = savedfog_[1];
+        FoggingBegZ = savedfog_[2];
+        LightKamera = savedlightkamera_;
+        QuickLightMatrix = savedquick_;
+        Shadk = savedshadk_;
+        ShadZKoef = savedshadz_;
+        kamzx = savedkam_[0];
+        kamzy = savedkam_[1];
+        xsred = savedkam_[2];
+        ysred = savedkam_[3];
+        optionsvycoef = savedkam_[4];
+        SurfMapQuery = savedsurfmap_;
+        RingLinesHooks = savedrings_;
+    }
+
+    // A fresh width x height scene with the white background.
+    void Prepare(int width, int height, bool zbuffer, bool idbuffer) {
+        FreeDepthBuffer();
+        FreeIdBuffer();
+        ASSERT_TRUE(PrepareFullBitmap(width, height, Back, zbuffer, idbuffer, false, false));
+        ClearSceneBitmap();
+        if (zbuffer) ClearDepthBuffer();
+        if (idbuffer) ClearIdBuffer();
+    }
+
+    static IntColor Pixel(int x, int y) { return Rows[y][x]; }
+    static float DepthAt(int x, int y) { return Depth[y][x]; }
+    static Ident IdAt(int x, int y) { return IdBuffer[y][x].id; }
+
+    // The pixels that differ from the background.
+    static std::set<std::pair<int, int>> Painted() {
+        std::set<std::pair<int, int>> res;
+        for (int y = Scenebegy; y <= Scenelasty; ++y)
+            for (int x = Scenebegx; x <= Scenelastx; ++x)
+                if ((Rows[y][x] & 0xFFFFFF) != (Back & 0xFFFFFF)) res.insert({x, y});
+        return res;
+    }
+
+    static int Red(IntColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+    static int Green(IntColor c) { return static_cast<int>((c >> 8) & 0xFF); }
+    static int Blue(IntColor c) { return static_cast<int>(c & 0xFF); }
+
+private:
+    TMainLight savedlight_;
+    TSecondLight savedsecond_;
+    bool savedsecondcounting_ = true;
+    bool savedalwaysinshadow_ = false;
+    bool savedfogging_ = true;
+    double savedfog_[3] = {};
+    TPosition savedlightkamera_;
+    TPosition savedquick_;
+    double savedshadk_ = 1.0;
+    double savedshadz_ = 1.0;
+    double savedkam_[5] = {};
+    TSurfMapQuery savedsurfmap_ = nullptr;
+    TRingLinesHooks savedrings_;
+};
+
+}  // namespace qm::test

@@ -1,0 +1,224 @@
+// The stamped sphere: copied and scaled from the lit and the in-shadow sphere maps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "raster_fixture.h"
+#include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/buffers.h"
+
+namespace qm {
+namespace {
+
+using test::RasterTest;
+
+class SpheresStamped : public RasterTest {
+protected:
+    void SetUp() override {
+        RasterTest::SetUp();
+        Prepare(120, 100, true, true);
+        for (int r = 0; r < 100; ++r)
+            for (int c = 0; c < 100; ++c) {
+                // Row in green, column in blue; red tells the two maps apart.
+                map[r][c] = 0x00100000u | (static_cast<IntColor>(r) << 8) | static_cast<IntColor>(c);
+                shmap[r][c] = 0x00200000u | (static_cast<IntColor>(r) << 8) | static_cast<IntColor>(c);
+            }
+        Fogging = false;
+    }
+    static int MapRow(IntColor c) { return Green(c); }
+    static int MapCol(IntColor c) { return Blue(c); }
+
+    TSphereMap map;
+    TSphereMap shmap;
+};
+
+TEST_F(SpheresStamped, ColumnsStepInFixedPointAndRowsRoundToEven) {
+    // Radius 49.5: one map cell per pixel. The start offset 0x8FFF makes pixel x read
+    // column x - vx + 50; the rows round (y - 50) + 49.5 to even.
+    Prepare(120, 100, false, true);
+    PutSphereMap(60.0, 50.0, 5.0, 49.5, 1.0, 3, map, shmap, false);
+    struct Case {
+        int x, y, row, col;
+    };
+    const Case cases[] = {
+        {60, 50, 50, 50}, {60, 51, 50, 50}, {60, 52, 52, 50}, {60, 49, 48, 50},
+        {30, 50, 50, 20}, {89, 50, 50, 79}, {61, 53, 52, 51},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        const IntColor p = Pixel(c.x, c.y);
+        EXPECT_EQ(Red(p), 0x10);
+        EXPECT_EQ(MapRow(p), c.row);
+        EXPECT_EQ(MapCol(p), c.col);
+        EXPECT_EQ(IdAt(c.x, c.y), 3);
+    }
+}
+
+TEST_F(SpheresStamped, BelowOnePixelStampsTheMapCentre) {
+    PutSphereMap(7.4, 8.6, 5.0, 0.7, 1.0, 3, map, shmap, false);
+    EXPECT_EQ(Painted(), (std::set<std::pair<int, int>>{{7, 9}}));
+    EXPECT_EQ(Pixel(7, 9), map[50][50]);
+    EXPECT_EQ(IdAt(7, 9), 65535);
+}
+
+TEST_F(SpheresStamped, FoggedByTheDepthOfItsCentre) {
+    Fogging = true;
+    Prepare(120, 100, false, false);
+    PutSphereMap(60.0, 50.0, 0.5, 20.0, 1.0, 1, map, shmap, false);  // before the fog
+    const IntColor nearpix = Pixel(60, 50);
+    EXPECT_EQ(Red(nearpix), 0x10);
+    Prepare(120, 100, false, false);
+    PutSphereMap(60.0, 50.0, 21.0, 20.0, 1.0, 1, map, shmap, false);
+    EXPECT_EQ(Pixel(60, 50), MixIntColors(nearpix, Back, std::exp(-1.0)));
+    // The depth-buffer path fogs the same way.
+    Prepare(120, 100, true, false);
+    PutSphereMap(60.0, 50.0, 21.0, 20.0, 1.0, 1, map, shmap, false);
+    EXPECT_EQ(Pixel(60, 50), MixIntColors(nearpix, Back, std::exp(-1.0)));
+}
+
+TEST_F(SpheresStamped, DepthFollowsTheCircleProfile) {
+    PrepareRadBuffer();
+    const double z = 10.0, zr = 2.0, vr = 20.0;
+    PutSphereMap(60.0, 50.0, z, vr, zr, 1, map, shmap, false);
+    // Centre: the profile is 1 there, the depth z - zr.
+    EXPECT_NEAR(DepthAt(60, 50), z - zr, 1e-3);
+    // Off centre the depth follows the sphere's surface.
+    for (const auto& p : {std::pair{70, 50}, std::pair{60, 62}, std::pair{48, 41}}) {
+        const double dx = p.first - 60.0, dy = p.second - 50.0;
+        const double expected = z - zr * std::sqrt(1.0 - (dx * dx + dy * dy) / (vr * vr));
+        EXPECT_NEAR(DepthAt(p.first, p.second), expected, 0.01) << p.first << "," << p.second;
+    }
+    // A nearer sphere hides part of it; a farther one is hidden.
+    const IntColor before = Pixel(60, 50);
+    PutSphereMap(60.0, 50.0, z + 5.0, vr, zr, 2, shmap, shmap, false);
+    EXPECT_EQ(Pixel(60, 50), before);
+    EXPECT_EQ(IdAt(60, 50), 1);
+}
+
+TEST_F(SpheresStamped, HiddenPixelsSplitTheRecordedRuns) {
+    PutCountedPointS(60.0, 50.0, 0.0, 0x00ABCDEF, 0);  // a nearer point
+    PutSphereMap(60.0, 50.0, 10.0, 20.0, 2.0, 5, map, shmap, false);
+    EXPECT_EQ(Pixel(60, 50), 0x00ABCDEFu);
+    EXPECT_EQ(IdAt(60, 50), 65535);
+    EXPECT_EQ(IdAt(59, 50), 5);
+    EXPECT_EQ(IdAt(61, 50), 5);
+}
+
+TEST_F(SpheresStamped, TransparentSphereMixesAndStillWritesDepth) {
+    Prepare(120, 100, true, true);
+    PutSphereMap(60.0, 50.0, 10.0, 20.0, 2.0, 1, map, shmap, true);
+    EXPECT_LT(DepthAt(60, 50), 9.0f);
+    EXPECT_EQ(Pixel(60, 50), MixIntColors05(map[50][50], Back));
+    // Without the depth buffer transparency takes the same path.
+    Prepare(120, 100, false, true);
+    PutSphereMap(60.0, 50.0, 10.0, 20.0, 2.0, 1, map, shmap, true);
+    EXPECT_EQ(Pixel(60, 50), MixIntColors05(map[50][50], Back));
+}
+
+TEST_F(SpheresStamped, RimPixelsMixByTheirDistanceBeyondTheRadius) {
+    for (auto& row : map) row.fill(0x00000000);
+    const double vx = 60.3, vy = 50.2, vr = 15.4;
+    PutSphereMap(vx, vy, 5.0, vr, 1.0, 1, map, shmap, false);
+    int rim = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const double dy = y - vy;
+            const double fhalf2 = (vr - 0.5) * (vr - 0.5) - dy * dy;
+            const double fhalf = fhalf2 > 0 ? std::sqrt(fhalf2) : 0.0;
+            const bool filled = x > vx - fhalf && x <= vx + fhalf;
+            const double range = std::hypot(x - vx, dy) - vr;
+            if (filled) {
+                EXPECT_EQ(Pixel(x, y), 0u) << x << "," << y;
+            } else if (range <= 0.5 && std::hypot(x - vx, dy) <= vr + 0.5) {
+                double k = 0.5 - range;
+                k = k > 1 ? 1 : k;
+                EXPECT_EQ(Pixel(x, y), MixIntColors(0, Back, k)) << x << "," << y;
+                ++rim;
+            } else if (range > 0.5) {
+                EXPECT_EQ(Pixel(x, y), Back) << x << "," << y;
+            }
+        }
+    EXPECT_GT(rim, 40);
+}
+
+TEST_F(SpheresStamped, InShadowPixelsComeFromTheShadowMap) {
+    ShadowBuffering = true;
+    AllocShadows();
+    SetFirstLightKamera();
+    LightKamera.rotmatrix = BlankMatrix();
+    Shadk = 1.0;
+    ShadZKoef = 1.0;
+    CountQuickMatrix();
+    // A caster in front of the left half of the map's columns (shadow x below 499.5).
+    for (auto& row : *Shadows)
+        for (int x = 0; x < 500; ++x) row[static_cast<std::size_t>(x)] = -1000;
+    for (bool zbuffer : {true, false}) {
+        SCOPED_TRACE(zbuffer);
+        Prepare(120, 100, zbuffer, true);
+        // Shadow x of pixel x is (x - xsred) x z / kamzx + 499.5, xsred 59.5.
+        PutSphereMap(59.5, 50.0, 10.0, 30.0, 2.0, 1, map, shmap, false);
+        for (int x = 40; x <= 80; ++x) {
+            const double sx = (x - 59.5) * 10.0 / 100.0 + 499.5;
+            EXPECT_EQ(Red(Pixel(x, 50)), std::nearbyint(sx) < 500 ? 0x20 : 0x10) << x;
+        }
+    }
+}
+
+TEST_F(SpheresStamped, ASphereInFrontOfTheLightShadesTheOneBehind) {
+    // The light comes from the viewer; the caster (radius 0.5 angstrom) stands 5
+    // angstrom in front of the receiver on the same line of sight.
+    ShadowBuffering = true;
+    AllocShadows();
+    SetFirstLightKamera();
+    Shadk = 10.0;
+    ShadZKoef = 1000.0;
+    SetLightVect({0.0, 0.0, -1.0});
+    EXPECT_EQ(LightKamera.rotmatrix, BlankMatrix());
+    // The caster's disc: its depth plus a twentieth of its radius, its radius plus 2 cells.
+    const TVect c = ShadPos(0.0, 0.0, 5.0);
+    PutCountedSphereShadow(c.x, c.y, 5.0 + 0.5 / 20.0, Shadk * 0.5 + 2.0);
+    // The receiver at depth 10, radius 2 angstrom: 20 pixels; the shadow disc of 7
+    // cells (0.7 angstrom) covers 7 pixels around its centre (59.5, 49.5).
+    PutSphereMap(59.5, 49.5, 10.0, 20.0, 2.0, 1, map, shmap, false);
+    for (int y = 35; y <= 64; ++y)
+        for (int x = 45; x <= 74; ++x) {
+            const double d = std::hypot(x - 59.5, y - 49.5);
+            if (d < 6.0) {
+                EXPECT_EQ(Red(Pixel(x, y)), 0x20) << x << "," << y;
+            }
+            if (d > 8.0 && d < 19.0) {
+                EXPECT_EQ(Red(Pixel(x, y)), 0x10) << x << "," << y;
+            }
+        }
+}
+
+TEST_F(SpheresStamped, DegenerateInputNeverLeavesTheWindow) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double vx, vy, z, vr;
+        int painted;
+    };
+    const Case cases[] = {
+        {"behind the camera", -1e11, -1e11, -3.0, 12.0, 0},
+        {"radius no number", 60, 50, 5.0, NAN, 0},
+        {"infinite radius", 60, 50, 5.0, inf, 0},
+        {"radius overflowing its square", 60, 50, 5.0, 1e200, 0},
+        {"huge radius", 60, 50, 5.0, 1e9, 120 * 100},
+        {"far off centre", 1e12, 50, 5.0, 1e12 - 30, -1},
+    };
+    for (bool zbuffer : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << " " << zbuffer);
+            Prepare(120, 100, zbuffer, true);
+            PutSphereMap(c.vx, c.vy, c.z, c.vr, 1.0, 1, map, shmap, false);
+            if (c.painted >= 0) {
+                EXPECT_EQ(static_cast<int>(Painted().size()), c.painted);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm
