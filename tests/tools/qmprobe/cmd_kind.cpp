@@ -8,20 +8,21 @@
 namespace qmprobe {
 namespace {
 
-const Registrar reg("kind", {"kind FILE", "prints the file kind the program recognises for FILE (its TJobFileType name)",
-                             [](const Args& args) {
-                                 if (args.size() != 1) throw Failure("kind takes one file name");
-                                 qm::TJobFileType kind = qm::jftUnknown;
-                                 try {
-                                     kind = qm::WatchFileType(args[0]);
-                                 } catch (const qm::Exception& e) {
-                                     throw Failure(e.what());
-                                 }
-                                 nlohmann::ordered_json j;
-                                 j["file"] = args[0];
-                                 j["kind"] = std::string(qm::JobFileTypeName(kind));
-                                 return j;
-                             }});
+const Registrar reg("kind",
+                    {"kind FILE", "prints the file kind the program recognises for FILE (its TJobFileType name)",
+                     [](const Args& args) {
+                         if (args.size() != 1) throw Failure("kind takes one file name");
+                         qm::TJobFileType kind = qm::jftUnknown;
+                         try {
+                             kind = qm::WatchFileType(args[0]);
+                         } catch (const qm::Exception& e) {
+                             throw Failure(e.what());
+                         }
+                         nlohmann::ordered_json j;
+                         j["file"] = args[0];
+                         j["kind"] = std::string(qm::JobFileTypeName(kind));
+                         return j;
+                     }});
 
 }  // namespace
 }  // namespace qmprobe
