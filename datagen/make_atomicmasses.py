@@ -42,6 +42,15 @@ BUILTIN_FILE = os.path.join(ROOT, "src", "molecule", "chemdata_isotopes_builtin.
 SEPARATOR = "_" * 78
 
 
+# Isotopic compositions where the current NIST table (isotopic compositions of the
+# IUPAC 2009 evaluation, M. Berglund and M. E. Wieser, Pure Appl. Chem. 83, 397 (2011);
+# masses of the 2016 Atomic Mass Evaluation) differs from the older table distributed
+# with python3-periodictable in a way that changes isotope patterns visibly.
+CURRENT_COMPOSITIONS = {
+    17: [(35, "34.968852682(37)", "75.76(10)"), (37, "36.965902602(55)", "24.24(10)")],
+}
+
+
 def split_value(text):
     """'1.0078250321(4)' -> ('1.0078250321', '(4)'); drops the estimate mark '#'."""
     text = text.strip().replace("#", "")
@@ -64,6 +73,9 @@ def read_source():
         if any(x[0] == a for x in el["isotopes"]):
             continue  # the source lists a few isotopes twice
         el["isotopes"].append((a, m, p))
+    for z, isotopes in CURRENT_COMPOSITIONS.items():
+        elements[z]["isotopes"] = [iso for iso in elements[z]["isotopes"] if iso[0] not in {a for a, _, _ in isotopes}]
+        elements[z]["isotopes"] = sorted(elements[z]["isotopes"] + isotopes)
     return elements
 
 

@@ -83,10 +83,10 @@ TEST_F(BruttoPattern, ChlorineTwoIsotopesClosedForm) {
         EXPECT_NEAR((*one)[k].y, probs[k], 1e-12);
     }
     EXPECT_NEAR(SumY(*one), 1.0, 1e-12);
-    // The shipped table's abundance of 37Cl.
-    EXPECT_NEAR((*one)[0].y, 0.574261, 1e-6);
-    EXPECT_NEAR((*one)[1].y, 0.367078, 1e-6);
-    EXPECT_NEAR((*one)[2].y, 0.058661, 1e-6);
+    // The shipped table's (current NIST) abundance of 37Cl, 0.2424.
+    EXPECT_NEAR((*one)[0].y, 0.573958, 1e-6);
+    EXPECT_NEAR((*one)[1].y, 0.367284, 1e-6);
+    EXPECT_NEAR((*one)[2].y, 0.058758, 1e-6);
 
     const auto quick = cl2.GetMassSpectrum();
     ASSERT_TRUE(quick.has_value());
