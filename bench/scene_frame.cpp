@@ -1,0 +1,139 @@
+// Whole screen frames (DrawImageScene) of ball-and-stick molecules at 1280 x 960, with
+// and without shadows; and the same frames with every figure's drawing switched off
+// (hidden frames), which leaves what the frame itself costs: projection, painter's
+// order, shadow placement, preparing and erasing the bitmap and its buffers.
+//
+// Medians measured on one core of a shared 16-core machine (RelWithDebInfo), in ms per
+// frame, without / with shadows: 1,000 atoms 27 / 45; 10,000 atoms 64 / 140; 100,000
+// atoms 440 / 665. The frame's own work (hidden figures) is 1.5 / 23 ms at 10,000 atoms
+// and 27 / 210 ms at 100,000: the rest is rasterising and the shadow map. The molecule is a block of atoms 1.5 angstrom apart, carbon and
+// hydrogen alternating, chains along x joined at one end (about one bond per atom), seen
+// obliquely and fitted to the picture as the program's camera set-up would. Every frame
+// draws the unchanged scene again, as a redraw during rotation does.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/drawmol.h"
+#include "render/withshadows.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr int Width = 1280;
+constexpr int Height = 960;
+
+struct TStyle {
+    tSurface surf;
+    double rad = 0.0;
+    std::unique_ptr<TSphereMap> map = std::make_unique<TSphereMap>();
+    std::unique_ptr<TSphereMap> shmap = std::make_unique<TSphereMap>();
+
+    TStyle(IntColor col, double radius) : surf(SurfaceFromColor(col, true)), rad(radius) {
+        GetSphereMapWithScheme(surf, nullptr, false, false, *map);
+        GetSphereMapWithScheme(surf, nullptr, true, false, *shmap);
+    }
+};
+
+// Builds the scene of about atomscount atoms and fits the camera to it.
+void BuildScene(int atomscount, const TStyle& carbon, const TStyle& hydrogen) {
+    ClearScene();
+    const int n = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(atomscount))));
+    const double step = 1.5;
+    const double half = (n - 1) * step / 2.0;
+    const auto index = [n](int i, int j, int k) { return (k * n + j) * n + i; };
+    std::vector<TVect> pos;
+    std::vector<const TStyle*> style;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                pos.push_back({i * step - half, j * step - half, k * step - half});
+                style.push_back((i + j + k) % 2 == 0 ? &carbon : &hydrogen);
+            }
+    Ident id = 1;
+    for (std::size_t a = 0; a < pos.size(); ++a) {
+        const TStyle& s = *style[a];
+        AddSphereToFigures(pos[a].x, pos[a].y, pos[a].z, s.rad, id++, s.surf, false, s.map.get(), s.shmap.get(),
+                           true, false);
+    }
+    constexpr double bondrad = 0.1;
+    const auto bond = [&](int a, int b) {
+        const TStyle& s1 = *style[static_cast<std::size_t>(a)];
+        const TStyle& s2 = *style[static_cast<std::size_t>(b)];
+        AddCylinderToFigures(pos[static_cast<std::size_t>(a)], pos[static_cast<std::size_t>(b)],
+                             std::sqrt(s1.rad * s1.rad - bondrad * bondrad),
+                             std::sqrt(s2.rad * s2.rad - bondrad * bondrad), bondrad, id++, s1.surf, s2.surf, 0.5,
+                             0.1, false, false, true);
+    };
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i + 1 < n; ++i) bond(index(i, j, k), index(i + 1, j, k));
+            if (j + 1 < n) bond(index(0, j, k), index(0, j + 1, k));
+        }
+    UnitePuting();
+    SetSceneOverlapping();
+    WatchObjectsInScene();
+
+    // Camera: the block seen obliquely, its side filling most of the picture height.
+    ImageWidth = Width;
+    ImageHeight = Height;
+    kamzx = Height / std::tan(40.0 * std::numbers::pi / 180.0);
+    kamzy = kamzx;
+    const double side = 2.0 * half + 1.0;
+    RotationPoint = NilVect();
+    Kamera = TPosition{{0.0, 0.0, -(side / 2.0 + side * kamzx / (0.85 * Height))}, BlankMatrix()};
+    RotateSceneByy(0.35);
+    RotateSceneByx(0.25);
+}
+
+void HideAllFigures() {
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        T3dfigure* f = scene[static_cast<std::size_t>(i)].get();
+        if (f->Kind() == TFigureKind::Sphere) static_cast<TSphere*>(f)->FHideFrame = true;
+        if (f->Kind() == TFigureKind::Cylinder) static_cast<TCylinder*>(f)->FHideFrame = true;
+    }
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    const int atoms = static_cast<int>(state.range(0));
+    SceneScheme = TSceneScheme{};
+    SceneScheme.drawshadows = state.range(1) != 0;
+    const TStyle carbon(0x909090, 0.35);
+    const TStyle hydrogen(0xE8E8E8, 0.25);
+    BuildScene(atoms, carbon, hydrogen);
+    if (state.range(2) != 0) HideAllFigures();
+    DrawImageScene(false);  // first frame: buffers allocated
+    for (auto _ : state) {
+        DrawImageScene(false);
+        benchmark::ClobberMemory();
+    }
+    state.counters["figures"] = numberoffigures;
+    state.counters["shown"] = numberofshown;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ClearScene();
+    ShadowBuffering = false;
+    AllocShadows();
+}
+
+BENCHMARK(BM_SceneFrame)
+    ->ArgNames({"atoms", "shadows", "hidden"})
+    ->Args({1000, 0, 0})
+    ->Args({10000, 0, 0})
+    ->Args({100000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({10000, 1, 0})
+    ->Args({100000, 1, 0})
+    ->Args({10000, 0, 1})
+    ->Args({100000, 0, 1})
+    ->Args({10000, 1, 1})
+    ->Args({100000, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,218 @@
+#pragma once
+// The one global scene of the program and its drawing frame.
+//
+// The scene is a flat list of 3D figures (render/objects3dclasses_u.h) that scene
+// generation fills through the figure-creation operations below, plus lists of overlay
+// objects drawn over the rasterised picture. Every picture takes the current display
+// scheme (SceneScheme), sets the lights, fog and grid switches of the rasteriser,
+// prepares the scene bitmap with its optional depth and identity buffers, collects and
+// depth-sorts the visible figures, fills the shadow map, draws the figures, the overlay
+// objects, the grey conversion and the figure edges.
+//
+// Ownership: the scene owns its figures (scene) and its own overlay objects
+// (OwnPuting); shown, shownshadsorted, AllPuting and PutingPointers only borrow.
+// ClearScene frees every figure and own overlay object: a figure referenced elsewhere
+// (by shown, by a figure label, by an atom or bond object) is invalid from then on,
+// until the next scene generation gives out new ones.
+//
+// Frame protocol: a scene generation runs ClearScene, adds figures and overlay
+// objects, then UnitePuting, SetSceneOverlapping and WatchObjectsInScene; any number
+// of frames (DrawImageScene) then draw the unchanged scene. A frame allocates nothing
+// per figure: the lists keep their length between frames and only grow.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "foundation/MyStreams_u.h"  // TColor
+#include "foundation/geometry.h"
+#include "render/declarationsforbitmap.h"
+#include "render/objects3dclasses_u.h"
+
+namespace qm {
+
+// =================================================================================
+// What the frame reads of the display scheme and of the current molecule
+// =================================================================================
+
+// The settings of the current display scheme that the frame reads, under the scheme's
+// own names. The scheme unit keeps this record equal to its current scheme; the
+// defaults are the renderer's start-up lights on a white background.
+struct TSceneScheme {
+    // Shading with the lights; false gives flat colours and no shadows.
+    bool enablelighting = true;
+    bool drawshadows = false;
+    IntColor backcolor = 0x00FFFFFF;
+    TVect lightvect{1.0, 1.0, -1.0};
+    TVect secondlightvect{-1.0, 1.0, -1.0};
+    TLightData mainlight{{1.0, 1.0, 1.0}, 0.7, 0.3, 1.2};
+    TLightData secondlight{{1.0, 1.0, 1.0}, 0.0, 0.1, 0.3};
+    // Fog strength; 0 or below: no fog.
+    std::int32_t FogKoef = 0;
+    // Width factor of the edges of atoms and bonds.
+    double AtomsEdgesWidth = 1.0;
+    bool drawsecondlight = true;
+    // Ring lines on atom spheres.
+    bool GridOnAtoms = false;
+    // Spheres with ring lines are shaded per pixel instead of stamped.
+    bool RotateGrid = false;
+    // Edges around spheres and cylinders.
+    bool DrawAtomsEdges = false;
+    // The finished picture is turned grey.
+    bool Monochrome = false;
+    // One edge width for all figures.
+    bool fixededgewidth = false;
+};
+extern TSceneScheme SceneScheme;
+
+// What the frame asks of the scheme and current-molecule units; those install their
+// answers at start-up.
+struct TSceneHooks {
+    // Whether shadows are drawn for the current molecule; while empty: enablelighting
+    // and drawshadows of SceneScheme.
+    bool (*GetDrawShadows)() = nullptr;
+    // The current molecule's size in angstrom (for the fog); while empty: 5.
+    double (*MolSize)() = nullptr;
+    // The current molecule's own overlay objects, in list order; while empty: none.
+    std::span<TPutingFigure* const> (*MoleculeObjects)() = nullptr;
+};
+extern TSceneHooks SceneHooks;
+
+// The switch of the ring lines on spheres, read by the ring-line unit while a sphere
+// is shaded.
+extern bool drawellipses;
+
+// =================================================================================
+// Scene store
+// =================================================================================
+
+// Every figure of the scene, in the order of creation; entries from numberoffigures on
+// are empty.
+extern std::vector<std::unique_ptr<T3dfigure>> scene;
+extern std::int32_t numberoffigures;
+// The visible figures of the current frame, in drawing order.
+extern std::vector<T3dfigure*> shown;
+extern std::int32_t numberofshown;
+// All figures in shadow-drawing order (rebuilt by every shadow pass; length
+// numberoffigures).
+extern std::vector<T3dfigure*> shownshadsorted;
+// Overlay objects made with the scene (figure labels, selection frames); owned.
+extern std::vector<std::unique_ptr<TPutingFigure>> OwnPuting;
+extern std::int32_t numberofownputing;
+// Overlay objects owned elsewhere and drawn with the scene.
+extern std::vector<TPutingFigure*> PutingPointers;
+extern std::int32_t numberofputingpointers;
+// The united list of overlay objects drawn and hit-tested.
+extern std::vector<TPutingFigure*> AllPuting;
+extern std::int32_t numberofallputing;
+
+// Depth range of the figures of the current frame.
+struct TShownBorders {
+    double begz = 1e50;
+    double lastz = -1e50;
+};
+extern TShownBorders ShownBorders;
+
+// Extent of all figures in shadow space.
+struct TShadowBorders {
+    double begx = 1e50;
+    double lastx = -1e50;
+    double begy = 1e50;
+    double lasty = -1e50;
+    double begz = 1e50;
+    double lastz = -1e50;
+};
+extern TShadowBorders FShadowBorders;
+
+// Some sphere meets another sphere (the frame then uses the depth buffer).
+extern bool sceneoverlapping;
+// AllPuting holds a figure label (the frame then uses the identity buffer).
+extern bool hasfigurelabels;
+// Draw every figure with depth testing.
+extern bool fullzbuffering;
+// Request for full depth testing, copied into fullzbuffering by scene generation.
+extern bool NeedTotalZBuffer;
+// Size of the screen picture in pixels.
+extern std::int32_t ImageWidth;
+extern std::int32_t ImageHeight;
+
+// Above this many visible figures the frame draws unsorted with depth testing.
+inline constexpr std::int32_t MaxSortedFigures = 10000;
+
+// First allocation of the five lists (80000, 80000, 12000, 12000, 12000), counts 0.
+void InitShowPutingArrays();
+// Add one to the count; while the length is below it, the length becomes 4 x length +
+// 80000 (scene, shown) or 4 x length + 12000 (the overlay lists). The caller fills
+// entry count - 1.
+void GrowScene();
+void GrowShown();
+void GrowOwnPuting();
+void GrowAllPuting();
+void GrowPutingPointers();
+// Frees every figure and own overlay object and empties every list (shown too: its
+// entries would point at freed figures). Objects of PutingPointers are not freed; a
+// freed SelectedObject is forgotten.
+void ClearScene();
+// Appends an owned overlay object / a borrowed one.
+void AddOwnPuting(std::unique_ptr<TPutingFigure> object);
+void AddPutingPointer(TPutingFigure* object);
+// Rebuilds AllPuting: own objects that are not figure labels, the molecule's objects,
+// the own figure labels, then PutingPointers.
+void UnitePuting();
+// The last object of AllPuting hit at (x, y); null when none.
+TPutingFigure* FindAnObject(int x, int y);
+// SelectedObject := FindAnObject(x, y); true when something is hit now or was selected.
+bool SelectAnObject(int x, int y);
+// Recomputes sceneoverlapping and every sphere's Overlapping.
+void SetSceneOverlapping();
+// Recomputes hasfigurelabels.
+void SetSceneIdBuffering();
+void WatchObjectsInScene();
+// Overlay objects exist or a shown figure draws on metafiles.
+bool HasMetObjects();
+
+// Figure creation: each appends one figure, fills the fields named and returns it. The
+// scene owns it; the pointer is valid until the next ClearScene.
+TSphere* AddSphereToFigures(double x, double y, double z, double rad, Ident id,
+                            const tSurface& col, bool hideframe, PSpheremap pmap,
+                            PSpheremap pshmap, bool withshadow, bool withellipse);
+// A sphere with two fresh pictures of its own (lit and in shadow) made from col.
+TSphere* AddDisposalSphereToFigures(double x, double y, double z, double rad, Ident id,
+                                    const tSurface& col, bool withshadow, bool withellipse);
+// A sphere without pictures (shaded per pixel).
+TSphere* AddSimpleSphereToFigures(double x, double y, double z, double rad, Ident id,
+                                  const tSurface& col, bool withshadow);
+TCylinder* AddCylinderToFigures(const TVect& pos1, const TVect& pos2, double range11,
+                                double range12, double rad, Ident id, const tSurface& col1,
+                                const tSurface& col2, double kcol1, double kmidcol,
+                                bool hideframe, bool transp, bool withshadows);
+
+// =================================================================================
+// Drawing frame
+// =================================================================================
+
+// The screen picture into the scene bitmap; recount2d lets the overlay objects follow
+// their figures.
+void DrawImageScene(bool recount2d);
+// The screen picture plus a 3x magnified inset of 241 x 241 pixels around (centx, centy).
+void DrawImageSceneWithZoom(bool recount2d, int centx, int centy);
+// Lights, fog and monochrome switch from the scheme.
+void SetCurLight();
+// Ring-line switch from the scheme.
+void SetCurGrid();
+// The steps of the frame.
+void PrepareShown();
+void SortShown();
+void ShadSortShown();
+void PrepareShadows();
+void PutShown();
+void PutPuting();
+void DrawEdges();
+// Opens the metafile of the overlay objects at ImageWidth x ImageHeight.
+void NewMetToImage();
+// One 100 x 100 sphere picture of surf under the current scheme (shadow: the picture
+// in shadow); labelmap may be null.
+void GetSphereMapWithScheme(const tSurface& surf, const TsurfMap* labelmap, bool shadow,
+                            bool withellipse, TSphereMap& map);
+
+}  // namespace qm

@@ -1,0 +1,387 @@
+// The drawing frame: lights and fog from the scheme, the visible list in painter's
+// order, the shadow pass, the figures, the overlay objects, the edges and the
+// magnified inset.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "foundation/arrays.h"
+#include "foundation/simplefuncs.h"
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/drawmol.h"
+#include "render/objects3dclasses_u_internal.h"
+#include "render/withidbuffer.h"
+#include "render/withshadows.h"
+#include "render/zbuffer_u.h"
+
+namespace qm {
+
+namespace {
+
+// Sort keys of the painter's order and of the shadow order, kept between frames so
+// that a frame allocates nothing per figure.
+TDoubleWithPointerArray SortKeys;
+std::vector<std::pair<double, std::int32_t>> ShadowKeys;
+
+// The shadow pass gives up shrinking the map scale after this many steps (0.7^200 is
+// far below any useful scale); only coordinates that are no finite numbers get there.
+constexpr int MaxShadowShrinks = 200;
+
+bool DrawShadowsNow() {
+    if (SceneHooks.GetDrawShadows != nullptr) return SceneHooks.GetDrawShadows();
+    return SceneScheme.enablelighting && SceneScheme.drawshadows;
+}
+
+double MolSizeNow() { return SceneHooks.MolSize != nullptr ? SceneHooks.MolSize() : 5.0; }
+
+// The depth buffer covers the whole scene window (depth testing without it would
+// address rows that do not exist).
+bool DepthBufferCoversScene() {
+    return depthbuffersize > 0 && Scenelastx >= Scenebegx && Scenelasty >= Scenebegy &&
+           Depth.Contains(Scenebegx, Scenebegy) && Depth.Contains(Scenelastx, Scenelasty);
+}
+
+bool IdBufferCoversScene() {
+    return IdBufferSize > 0 && Scenelastx >= Scenebegx && Scenelasty >= Scenebegy &&
+           IdBuffer.Contains(Scenebegx, Scenebegy) && IdBuffer.Contains(Scenelastx, Scenelasty);
+}
+
+void RecountAllShadows() {
+    FShadowBorders = TShadowBorders{};
+    for (std::int32_t i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+}
+
+// An edge width in pixels: Trunc(v) + 1, limited to what any picture can use.
+int EdgeWidth(double v) {
+    constexpr double lim = 65536.0;
+    if (!(v >= 0.0)) return 1;
+    return static_cast<int>(std::trunc(std::min(v, lim))) + 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Lights, fog and grid
+
+void SetCurLight() {
+    const TSceneScheme& s = SceneScheme;
+    const fColor c = s.mainlight.color;
+    light.ambient = MultColor(c, s.mainlight.ambint);
+    light.diffuse = MultColor(c, s.mainlight.diffint);
+    light.specular = MultColor(c, s.mainlight.specint);
+    SetLightVect(NormalizedVect(s.lightvect));
+    if (s.drawsecondlight) {
+        SecondLightCounting = true;
+        const fColor c2 = s.secondlight.color;
+        light.ambient = SumColors(light.ambient, MultColor(c2, s.secondlight.ambint));
+        secondlight.diffuse = MultColor(c2, s.secondlight.diffint);
+        secondlight.specular = MultColor(c2, s.secondlight.specint);
+        secondlight.vect = NormalizedVect(s.secondlightvect);
+    } else {
+        SecondLightCounting = false;
+    }
+    if (!s.enablelighting) {
+        light.ambient = SumColors(light.ambient, light.diffuse);
+        light.diffuse = BlackColor();
+        light.specular = BlackColor();
+        SecondLightCounting = false;
+        secondlight.diffuse = BlackColor();
+        secondlight.specular = BlackColor();
+    }
+    Fogging = s.FogKoef > 0;
+    FoggingOrig = 0.9 * std::exp(std::log(0.02) * std::fabs(static_cast<double>(s.FogKoef) - 1.0) / 15.0);
+    FoggingKoef = -std::log(FoggingOrig) / Safe(MolSizeNow());
+    SceneIsMonochrome = s.Monochrome;
+}
+
+void SetCurGrid() { drawellipses = SceneScheme.GridOnAtoms; }
+
+void GetSphereMapWithScheme(const tSurface& surf, const TsurfMap* labelmap, bool shadow,
+                            bool withellipse, TSphereMap& map) {
+    SetCurLight();
+    SetCurGrid();
+    drawellipses = withellipse;
+    AlwaysInShadow = shadow;
+    ShadowBuffering = false;
+    GetSphereMap(surf, labelmap, map);
+    AlwaysInShadow = false;
+}
+
+// ---------------------------------------------------------------------------------
+// Visible list and painter's order
+
+void PrepareShown() {
+    numberofshown = 0;
+    ShownBorders = TShownBorders{};
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
+        figure->RecountCoords();
+        if (figure->Visible) {
+            GrowShown();
+            shown[static_cast<std::size_t>(numberofshown - 1)] = figure;
+        }
+    }
+    if (numberofshown <= MaxSortedFigures) SortShown();
+}
+
+void SortShown() {
+    if (numberofshown <= 0) return;
+    std::int32_t count = numberofshown;
+    // A mesh at the end of the list stays there.
+    if (shown[static_cast<std::size_t>(count - 1)]->Kind() == TFigureKind::IsoSurface) --count;
+    SortKeys.SetCount(0);
+    for (std::int32_t i = 0; i < count; ++i) {
+        T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+        double key = figure->MidVPos().z;
+        // Under full depth testing transparent spheres come after every opaque figure.
+        if (fullzbuffering && figure->Kind() == TFigureKind::Sphere &&
+            static_cast<const TSphere*>(figure)->_col.transparent)
+            key -= 100000.0;
+        SortKeys.Add(key, figure);
+    }
+    SortKeys.QSort(false);
+    for (std::int32_t i = 0; i < count; ++i)
+        shown[static_cast<std::size_t>(i)] = static_cast<T3dfigure*>(SortKeys[i].point);
+}
+
+// ---------------------------------------------------------------------------------
+// Shadows
+
+void ShadSortShown() {
+    const auto count = static_cast<std::size_t>(numberoffigures);
+    shownshadsorted.resize(count);
+    ShadowKeys.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double key = scene[i]->MidShPos().z;
+        ShadowKeys[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key,
+                         static_cast<std::int32_t>(i)};
+    }
+    // Farthest from the light first; equal keys keep the scene order.
+    std::sort(ShadowKeys.begin(), ShadowKeys.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    for (std::size_t i = 0; i < count; ++i)
+        shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
+}
+
+void PrepareShadows() {
+    AllocShadows();
+    if (!ShadowBuffering || numberoffigures <= 0) return;
+
+    SetFirstLightKamera();
+    RecountAllShadows();
+    const TShadowBorders first = FShadowBorders;
+    // Nothing took its place in shadow space: nothing casts a shadow.
+    if (!(first.begx <= first.lastx) || !(first.begz <= first.lastz)) return;
+
+    // Centre the map on the figures, with the nearest depth at 0.
+    LightKamera = MovePositionView(LightKamera, {(first.begx + first.lastx) / 2.0 - 499.5,
+                                                 (first.begy + first.lasty) / 2.0 - 499.5, first.begz});
+    ShadZKoef = 26213.6 / Safe(first.lastz - first.begz);
+    // The map's scale matches the picture's at the nearest depth, but the figures
+    // must fit 900 cells. A depth range reaching the camera plane counts from 1.
+    const double byscreen = kamzx * 1.2 / std::max(ShownBorders.begz, 1.0);
+    const double byextent = 900.0 / std::max(first.lastx - first.begx, first.lasty - first.begy);
+    Shadk = byscreen < byextent ? byscreen : byextent;
+    if (!(Shadk > 0.0) || !std::isfinite(Shadk)) Shadk = 1.0;
+    CountQuickMatrix();
+    RecountAllShadows();
+    for (int shrinks = 0; (FShadowBorders.begx < 0.0 || FShadowBorders.begy < 0.0) && shrinks < MaxShadowShrinks;
+         ++shrinks) {
+        Shadk *= 0.7;
+        CountQuickMatrix();
+        RecountAllShadows();
+    }
+
+    ShadSortShown();
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
+        if (!figure->Transparent()) figure->DrawShadow();
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Figures, overlay objects, edges
+
+void PutShown() {
+    const bool depthready = DepthBufferCoversScene();
+    for (std::int32_t i = 0; i < numberofshown; ++i) {
+        T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+        const bool savedz = zBuffering;
+        const bool savedshadows = ShadowBuffering;
+        zBuffering = depthready && ((figure->Overlapping && savedz) || fullzbuffering ||
+                                    numberofshown > MaxSortedFigures);
+        // Transparent figures receive no shadow.
+        ShadowBuffering = savedshadows && !figure->Transparent();
+        figure->Draw();
+        zBuffering = savedz;
+        ShadowBuffering = savedshadows;
+    }
+}
+
+void PutPuting() {
+    const double savedxsred = xsred;
+    const double savedysred = ysred;
+    const bool savedrecount = FRecountObjectsSize;
+    bool recountchanged = false;
+    if (DrawToMetafile) {
+        xsred = (ImageWidth - 1) / 2.0;
+        ysred = (ImageHeight - 1) / 2.0;
+        if (IsDrawingToMetafile) {
+            FRecountObjectsSize = false;
+            recountchanged = true;
+        }
+    }
+    for (std::int32_t i = 0; i < numberofallputing; ++i) {
+        TPutingFigure* object = AllPuting[static_cast<std::size_t>(i)];
+        if (object == nullptr) continue;
+        object->WatchPos(PutingAutomove);
+        object->Put();
+    }
+    if (IsDrawingToMetafile) {
+        for (std::int32_t i = 0; i < numberofshown; ++i) {
+            T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+            if (!figure->CanDrawOnMetafile()) continue;
+            figure->RecountCoords();
+            figure->Draw();
+        }
+    }
+    if (DrawToMetafile) {
+        xsred = savedxsred;
+        ysred = savedysred;
+        if (recountchanged) FRecountObjectsSize = savedrecount;
+    }
+}
+
+void DrawEdges() {
+    // The edges are found in the identity buffer.
+    if (!IdBufferCoversScene()) return;
+    const bool fixed = SceneScheme.fixededgewidth;
+    const double base = SceneScheme.AtomsEdgesWidth * 6.0 * SceneHeight / 500.0;
+    for (std::int32_t i = 0; i < numberofshown; ++i) {
+        const T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+        if (!figure->Visible) continue;
+        int width = 0;
+        if (figure->Kind() == TFigureKind::Sphere) {
+            const auto* sphere = static_cast<const TSphere*>(figure);
+            width = fixed ? EdgeWidth(base) : EdgeWidth(SceneScheme.AtomsEdgesWidth * sphere->_vr / 3.0);
+        } else if (figure->Kind() == TFigureKind::Cylinder) {
+            const auto* cylinder = static_cast<const TCylinder*>(figure);
+            width = fixed ? EdgeWidth(base * 0.6) : EdgeWidth((cylinder->_vr1 + cylinder->_vr2) / 6.0);
+        } else {
+            continue;
+        }
+        SetFigureEdges(figure->_id, width, figure->BorderRect());
+    }
+}
+
+void NewMetToImage() {
+    if (PlaneDrawHooks.PrepareMetafile != nullptr) PlaneDrawHooks.PrepareMetafile(ImageWidth, ImageHeight);
+}
+
+// ---------------------------------------------------------------------------------
+// Frames
+
+namespace {
+
+// Steps 1 to 4 of the screen frame; false when the bitmap could not be prepared.
+bool StartScreenFrame(bool recount2d) {
+    IsDrawingToMetafile = false;
+    DrawingExport = false;
+    PutingAutomove = recount2d;
+    DrawToMetafile = false;
+    DrawFine = false;
+    ShadowBuffering = DrawShadowsNow();
+    SetCurLight();
+    SetCurGrid();
+    const bool needzbuffer = sceneoverlapping || fullzbuffering || numberoffigures > MaxSortedFigures;
+    const bool needidbuffer = hasfigurelabels || SceneScheme.DrawAtomsEdges;
+    return PrepareFullBitmap(ImageWidth, ImageHeight, SceneScheme.backcolor, needzbuffer, needidbuffer, true,
+                             true);
+}
+
+}  // namespace
+
+void DrawImageScene(bool recount2d) {
+    if (!StartScreenFrame(recount2d)) return;
+    PrepareShown();
+    PrepareShadows();
+    PutShown();
+    PutPuting();
+    if (SceneScheme.Monochrome) SetGray();
+    if (SceneScheme.DrawAtomsEdges) DrawEdges();
+}
+
+void DrawImageSceneWithZoom(bool recount2d, int centx, int centy) {
+    constexpr int half = 120;
+    constexpr double zoom = 3.0;
+    if (!StartScreenFrame(recount2d)) return;
+    PrepareShown();
+
+    // The shadow map is made at the magnified scale.
+    const double savedkamzx = kamzx;
+    kamzx = zoom * kamzx;
+    kamzy = kamzx * optionsvycoef;
+    PrepareShadows();
+    kamzx = savedkamzx;
+    kamzy = kamzx * optionsvycoef;
+
+    PutShown();
+    if (SceneScheme.DrawAtomsEdges) DrawEdges();
+    PutPuting();
+
+    // The inset: the picture at three times the scale, the point under (centx, centy)
+    // staying in place, drawn into the window around it.
+    DrawingZoom = true;
+    DrawZoomKoef = zoom;
+    const int savedbegx = Scenebegx, savedlastx = Scenelastx;
+    const int savedbegy = Scenebegy, savedlasty = Scenelasty;
+    const double savedxsred = xsred, savedysred = ysred;
+    kamzx = zoom * kamzx;
+    kamzy = kamzx * optionsvycoef;
+    xsred = zoom * xsred - 2.0 * centx;
+    ysred = zoom * ysred - 2.0 * centy;
+    PrepareShown();
+
+    const std::int64_t lo = std::numeric_limits<int>::min() + half;
+    const std::int64_t hi = std::numeric_limits<int>::max() - half;
+    const int cx = static_cast<int>(std::clamp<std::int64_t>(centx, lo, hi));
+    const int cy = static_cast<int>(std::clamp<std::int64_t>(centy, lo, hi));
+    Scenebegx = std::max(Scenebegx, cx - half);
+    Scenelastx = std::min(Scenelastx, cx + half);
+    Scenebegy = std::max(Scenebegy, cy - half);
+    Scenelasty = std::min(Scenelasty, cy + half);
+    if (Scenebegx <= Scenelastx && Scenebegy <= Scenelasty) {
+        const int height = SceneBitmap.Height();
+        const bool clipped = PlaneDrawHooks.ClipCanvas != nullptr;
+        if (clipped)
+            PlaneDrawHooks.ClipCanvas(Scenebegx - realbitmapbegx, height - (Scenelasty - realbitmapbegy) - 1,
+                                      Scenelastx - realbitmapbegx, height - (Scenebegy - realbitmapbegy) - 1);
+        ClearRect(Scenebegx, Scenelastx, Scenebegy, Scenelasty);
+        if (zBuffering && DepthBufferCoversScene())
+            ClearDepthBufferRect(Scenebegx, Scenelastx, Scenebegy, Scenelasty);
+        if (IDBuffering && IdBufferCoversScene()) ClearIdBufferRect(Scenebegx, Scenelastx, Scenebegy, Scenelasty);
+        PutShown();
+        if (clipped && PlaneDrawHooks.UnclipCanvas != nullptr) PlaneDrawHooks.UnclipCanvas();
+    }
+
+    kamzx = savedkamzx;
+    kamzy = kamzx * optionsvycoef;
+    Scenebegx = savedbegx;
+    Scenelastx = savedlastx;
+    Scenebegy = savedbegy;
+    Scenelasty = savedlasty;
+    xsred = savedxsred;
+    ysred = savedysred;
+    DrawingZoom = false;
+
+    if (SceneScheme.DrawAtomsEdges) DrawEdges();
+    TPen framepen = StandardPen;
+    if ((SceneBackCol & 0x00FFFFFFu) == 0) framepen.Color = clWhite;
+    PutAnyRect(cx - half, cy - half, cx + half, cy + half, &framepen);
+    if (SceneScheme.Monochrome) SetGray();
+}
+
+}  // namespace qm

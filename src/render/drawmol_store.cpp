@@ -1,0 +1,293 @@
+// The scene store: figure and overlay lists, figure creation, overlapping spheres and
+// figure labels.
+#include <algorithm>
+#include <cmath>
+
+#include "molecule/Fragments_u.h"
+#include "molecule/MolData_u.h"
+#include "render/drawmol.h"
+
+namespace qm {
+
+TSceneScheme SceneScheme;
+TSceneHooks SceneHooks;
+bool drawellipses = false;
+
+std::vector<std::unique_ptr<T3dfigure>> scene;
+std::int32_t numberoffigures = 0;
+std::vector<T3dfigure*> shown;
+std::int32_t numberofshown = 0;
+std::vector<T3dfigure*> shownshadsorted;
+std::vector<std::unique_ptr<TPutingFigure>> OwnPuting;
+std::int32_t numberofownputing = 0;
+std::vector<TPutingFigure*> PutingPointers;
+std::int32_t numberofputingpointers = 0;
+std::vector<TPutingFigure*> AllPuting;
+std::int32_t numberofallputing = 0;
+TShownBorders ShownBorders;
+TShadowBorders FShadowBorders;
+bool sceneoverlapping = false;
+bool hasfigurelabels = false;
+bool fullzbuffering = false;
+bool NeedTotalZBuffer = false;
+std::int32_t ImageWidth = 0;
+std::int32_t ImageHeight = 0;
+
+namespace {
+
+constexpr std::size_t FigureGrowStep = 80000;
+constexpr std::size_t PutingGrowStep = 12000;
+
+// One more entry: the count grows by one, the length by 4 x length + step while it is
+// below the count.
+template <class List>
+void GrowList(List& list, std::int32_t& count, std::size_t step) {
+    ++count;
+    while (list.size() < static_cast<std::size_t>(count)) list.resize(4 * list.size() + step);
+}
+
+template <class Figure>
+Figure* AppendFigure(std::unique_ptr<Figure> figure) {
+    Figure* res = figure.get();
+    GrowScene();
+    scene[static_cast<std::size_t>(numberoffigures - 1)] = std::move(figure);
+    return res;
+}
+
+}  // namespace
+
+void InitShowPutingArrays() {
+    GrowScene();
+    GrowShown();
+    GrowOwnPuting();
+    GrowAllPuting();
+    GrowPutingPointers();
+    numberoffigures = 0;
+    numberofshown = 0;
+    numberofownputing = 0;
+    numberofallputing = 0;
+    numberofputingpointers = 0;
+}
+
+void GrowScene() { GrowList(scene, numberoffigures, FigureGrowStep); }
+void GrowShown() { GrowList(shown, numberofshown, FigureGrowStep); }
+void GrowOwnPuting() { GrowList(OwnPuting, numberofownputing, PutingGrowStep); }
+void GrowAllPuting() { GrowList(AllPuting, numberofallputing, PutingGrowStep); }
+void GrowPutingPointers() { GrowList(PutingPointers, numberofputingpointers, PutingGrowStep); }
+
+void ClearScene() {
+    // The frame's borrowed lists must not outlive the figures they point to.
+    numberofshown = 0;
+    shownshadsorted.clear();
+    for (std::int32_t i = 0; i < numberofallputing; ++i) AllPuting[static_cast<std::size_t>(i)] = nullptr;
+    for (std::int32_t i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)].reset();
+    for (std::int32_t i = 0; i < numberofownputing; ++i) {
+        auto& object = OwnPuting[static_cast<std::size_t>(i)];
+        if (SelectedObject == object.get()) SelectedObject = nullptr;
+        object.reset();
+    }
+    numberoffigures = 0;
+    numberofownputing = 0;
+    numberofallputing = 0;
+    numberofputingpointers = 0;
+}
+
+void AddOwnPuting(std::unique_ptr<TPutingFigure> object) {
+    GrowOwnPuting();
+    OwnPuting[static_cast<std::size_t>(numberofownputing - 1)] = std::move(object);
+}
+
+void AddPutingPointer(TPutingFigure* object) {
+    GrowPutingPointers();
+    PutingPointers[static_cast<std::size_t>(numberofputingpointers - 1)] = object;
+}
+
+void UnitePuting() {
+    numberofallputing = 0;
+    const auto add = [](TPutingFigure* object) {
+        GrowAllPuting();
+        AllPuting[static_cast<std::size_t>(numberofallputing - 1)] = object;
+    };
+    for (std::int32_t i = 0; i < numberofownputing; ++i) {
+        TPutingFigure* object = OwnPuting[static_cast<std::size_t>(i)].get();
+        if (object != nullptr && !object->IsFigureLabel()) add(object);
+    }
+    if (SceneHooks.MoleculeObjects != nullptr)
+        for (TPutingFigure* object : SceneHooks.MoleculeObjects())
+            if (object != nullptr) add(object);
+    for (std::int32_t i = 0; i < numberofownputing; ++i) {
+        TPutingFigure* object = OwnPuting[static_cast<std::size_t>(i)].get();
+        if (object != nullptr && object->IsFigureLabel()) add(object);
+    }
+    for (std::int32_t i = 0; i < numberofputingpointers; ++i) {
+        TPutingFigure* object = PutingPointers[static_cast<std::size_t>(i)];
+        if (object != nullptr) add(object);
+    }
+}
+
+TPutingFigure* FindAnObject(int x, int y) {
+    for (std::int32_t i = numberofallputing - 1; i >= 0; --i) {
+        TPutingFigure* object = AllPuting[static_cast<std::size_t>(i)];
+        if (object != nullptr && object->TryToSelect(x, y)) return object;
+    }
+    return nullptr;
+}
+
+bool SelectAnObject(int x, int y) {
+    const bool hadselection = SelectedObject != nullptr;
+    SelectedObject = FindAnObject(x, y);
+    return SelectedObject != nullptr || hadselection;
+}
+
+void SetSceneOverlapping() {
+    sceneoverlapping = false;
+    std::vector<TSphere*> spheres;
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
+        if (figure != nullptr && figure->Kind() == TFigureKind::Sphere) spheres.push_back(static_cast<TSphere*>(figure));
+    }
+    if (spheres.empty()) return;
+
+    // One carbon atom per sphere, with the sphere's radius; the cell grid has cells of
+    // twice the largest radius.
+    TMolDataSource mol;
+    mol.SetAtomsCapacity(static_cast<std::int32_t>(spheres.size()));
+    std::vector<double> rads;
+    rads.reserve(spheres.size());
+    double maxrad = 0.0;
+    for (const TSphere* sphere : spheres) {
+        // A centre that is no finite number would spoil the grid: such a sphere sits at
+        // the origin with no radius for the test.
+        const bool finite = std::isfinite(sphere->scx) && std::isfinite(sphere->scy) &&
+                            std::isfinite(sphere->scz) && std::isfinite(sphere->scrad);
+        mol.AddAtom(6, finite ? TVect{sphere->scx, sphere->scy, sphere->scz} : TVect{});
+        const double rad = finite ? std::fabs(sphere->scrad) : 0.0;
+        rads.push_back(rad);
+        maxrad = std::max(maxrad, rad);
+    }
+    const TMolSectionsOptimizer optimizer(mol, 2.0 * maxrad);
+
+    // Every sphere is compared with every sphere of its neighbourhood, itself
+    // included, so each tested sphere comes out flagged: spheres are always drawn with
+    // depth testing. With more than 500 spheres only the first 500 are tested and the
+    // answer (more than 30 % flagged) is given to all.
+    const std::int32_t count = mol.AtomsCount();
+    constexpr std::int32_t fastcount = 500;
+    const bool fast = count > fastcount;
+    const std::int32_t tested = fast ? fastcount : count;
+    std::vector<char> flags(static_cast<std::size_t>(count), 0);
+    std::int32_t flaggedcount = 0;
+    for (std::int32_t i = 0; i < tested; ++i) {
+        const TVect& pi = mol.Atom(i).Pos;
+        const double ri = rads[static_cast<std::size_t>(i)];
+        const TIntArray near = optimizer.GetSecAtomsAndAllNear(pi, 2.0 * maxrad);
+        for (std::int32_t k = 0; k < near.Count(); ++k) {
+            const std::int32_t a = near[k];
+            const TVect& pa = mol.Atom(a).Pos;
+            const double sum = ri + rads[static_cast<std::size_t>(a)];
+            const double dx = std::fabs(pa.x - pi.x);
+            const double dy = std::fabs(pa.y - pi.y);
+            const double dz = std::fabs(pa.z - pi.z);
+            if (dx > sum || dy > sum || dz > sum) continue;
+            if (dx * dx + dy * dy + dz * dz <= sum * sum) {
+                flags[static_cast<std::size_t>(i)] = 1;
+                ++flaggedcount;
+                break;
+            }
+        }
+    }
+    if (fast) std::fill(flags.begin(), flags.end(), flaggedcount > 0.3 * fastcount ? 1 : 0);
+    for (std::size_t i = 0; i < spheres.size(); ++i) {
+        spheres[i]->Overlapping = flags[i] != 0;
+        if (flags[i] != 0) sceneoverlapping = true;
+    }
+}
+
+void SetSceneIdBuffering() {
+    hasfigurelabels = false;
+    for (std::int32_t i = 0; i < numberofallputing; ++i) {
+        const TPutingFigure* object = AllPuting[static_cast<std::size_t>(i)];
+        if (object != nullptr && object->IsFigureLabel()) {
+            hasfigurelabels = true;
+            return;
+        }
+    }
+}
+
+void WatchObjectsInScene() { SetSceneIdBuffering(); }
+
+bool HasMetObjects() {
+    if (numberofallputing > 0) return true;
+    for (std::int32_t i = 0; i < numberofshown; ++i)
+        if (shown[static_cast<std::size_t>(i)]->CanDrawOnMetafile()) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------
+// Figure creation
+
+TSphere* AddSphereToFigures(double x, double y, double z, double rad, Ident id,
+                            const tSurface& col, bool hideframe, PSpheremap pmap,
+                            PSpheremap pshmap, bool withshadow, bool withellipse) {
+    auto sphere = std::make_unique<TSphere>();
+    sphere->scx = x;
+    sphere->scy = y;
+    sphere->scz = z;
+    sphere->scrad = rad;
+    sphere->_id = id;
+    sphere->_col = col;
+    sphere->mappointer = pmap;
+    sphere->shmappointer = pshmap;
+    sphere->WithShadow = withshadow;
+    sphere->FHideFrame = hideframe;
+    sphere->FWithEllipse = withellipse;
+    return AppendFigure(std::move(sphere));
+}
+
+TSphere* AddDisposalSphereToFigures(double x, double y, double z, double rad, Ident id,
+                                    const tSurface& col, bool withshadow, bool withellipse) {
+    auto map = std::make_unique<TSphereMap>();
+    auto shmap = std::make_unique<TSphereMap>();
+    GetSphereMapWithScheme(col, nullptr, false, withellipse, *map);
+    GetSphereMapWithScheme(col, nullptr, true, withellipse, *shmap);
+    TSphere* sphere =
+        AddSphereToFigures(x, y, z, rad, id, col, false, nullptr, nullptr, withshadow, withellipse);
+    sphere->OwnMaps(std::move(map), std::move(shmap));
+    return sphere;
+}
+
+TSphere* AddSimpleSphereToFigures(double x, double y, double z, double rad, Ident id,
+                                  const tSurface& col, bool withshadow) {
+    auto sphere = std::make_unique<TSphere>();
+    sphere->scx = x;
+    sphere->scy = y;
+    sphere->scz = z;
+    sphere->scrad = rad;
+    sphere->_id = id;
+    sphere->_col = col;
+    sphere->WithShadow = withshadow;
+    return AppendFigure(std::move(sphere));
+}
+
+TCylinder* AddCylinderToFigures(const TVect& pos1, const TVect& pos2, double range11,
+                                double range12, double rad, Ident id, const tSurface& col1,
+                                const tSurface& col2, double kcol1, double kmidcol,
+                                bool hideframe, bool transp, bool withshadows) {
+    auto cylinder = std::make_unique<TCylinder>();
+    cylinder->scpos1 = pos1;
+    cylinder->scpos2 = pos2;
+    cylinder->scrange1 = range11;
+    cylinder->scrange2 = range12;
+    cylinder->scrad = rad;
+    cylinder->_id = id;
+    cylinder->_col1 = col1;
+    cylinder->_col2 = col2;
+    cylinder->_kcol1 = kcol1;
+    cylinder->_kmidcol = kmidcol;
+    cylinder->Transp = transp;
+    cylinder->WithShadow = withshadows;
+    cylinder->FHideFrame = hideframe;
+    return AppendFigure(std::move(cylinder));
+}
+
+}  // namespace qm

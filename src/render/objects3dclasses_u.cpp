@@ -1,0 +1,90 @@
+// The figure base, the shared drawing switches and the depth and shadow ranges.
+#include "render/objects3dclasses_u.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/drawmol.h"
+
+namespace qm {
+
+bool DrawToMetafile = false;
+bool IsDrawingToMetafile = false;
+bool DrawingExport = false;
+bool PutingAutomove = false;
+TPutingFigure* SelectedObject = nullptr;
+TPen StandardPen;
+std::uintptr_t parentwindow = 0;
+std::function<void(void*)> UpdatePic;
+bool DrawingZoom = false;
+double DrawZoomKoef = 0.0;
+bool FRecountObjectsSize = false;
+double FObjectsSizeCoef = 0.0;
+TPoint PixPerInch{96, 96};
+
+TPlaneDrawHooks PlaneDrawHooks;
+TStlHooks StlHooks;
+
+// ---------------------------------------------------------------------------------
+// T3dfigure
+
+bool T3dfigure::PointInSelf(double /*vx*/, double /*vy*/, double& /*z*/) const { return false; }
+
+void T3dfigure::DrawAddToSTL(TStlSurface& /*surf*/) const {}
+
+TRect T3dfigure::BorderRect() const { return CutRect(OrigBorderRect); }
+
+void T3dfigure::SetBorder(const TRect& origborder) {
+    OrigBorderRect = origborder;
+    Visible = RectInScene(BorderRect());
+}
+
+void T3dfigure::UpdateSceneBorders() const { UpdateZBorders(borderbegz, borderlastz); }
+
+TPoint T3dfigure::CentPos() const {
+    const TVPos mid = MidVPos();
+    constexpr int lim = 1 << 30;
+    return {raster::RoundIn(mid.vx, -lim, lim), raster::RoundIn(mid.vy, -lim, lim)};
+}
+
+// ---------------------------------------------------------------------------------
+// TPutingFigure
+
+void TPutingFigure::AddToPos(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/) {}
+
+bool TPutingFigure::TryToSelect(int /*x*/, int /*y*/) { return false; }
+
+// ---------------------------------------------------------------------------------
+// Ranges
+
+void UpdateZBorders(double begz, double lastz) {
+    if (begz < ShownBorders.begz) ShownBorders.begz = begz;
+    if (lastz > ShownBorders.lastz) ShownBorders.lastz = lastz;
+}
+
+void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz,
+                         double lastz) {
+    TShadowBorders& b = FShadowBorders;
+    if (begx < b.begx) b.begx = begx;
+    if (lastx > b.lastx) b.lastx = lastx;
+    if (begy < b.begy) b.begy = begy;
+    if (lasty > b.lasty) b.lasty = lasty;
+    if (begz < b.begz) b.begz = begz;
+    if (lastz > b.lastz) b.lastz = lastz;
+}
+
+// ---------------------------------------------------------------------------------
+// STL
+
+std::int32_t CylinderStlSegments(double rad, double trianglesize) {
+    if (!(trianglesize > 0.0)) return 0;
+    const double n = rad * 2.0 * std::numbers::pi / trianglesize;
+    // Far more segments than any printer resolves would only exhaust memory.
+    constexpr double maxsegments = 1e6;
+    if (!(n >= 0.5)) return 0;
+    if (n > maxsegments) return static_cast<std::int32_t>(maxsegments);
+    return static_cast<std::int32_t>(std::nearbyint(n));
+}
+
+}  // namespace qm
