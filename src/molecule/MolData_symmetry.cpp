@@ -1,0 +1,533 @@
+// The atom correspondence of a symmetry operation: for every atom, the atom whose image
+// under the operation lies on it, tolerating small distortions, rejected when it is not
+// a permutation of the operation's order.
+//
+// Candidate pairs are the pairs of one class closer than the matching tolerance; an atom
+// (then an image) without any takes its nearest partner within the wider tolerance.
+// The pairs are then resolved by elimination: forced pairs are connected first (atoms
+// before images, lower index first); when none is forced, the ambiguous atom with the
+// largest candidate distance loses that candidate.
+//
+// Only candidate pairs are kept, so memory grows with the atoms, not their square; for
+// larger molecules the pairs are found through a cell grid over the images.
+#include "molecule/MolData_symmetry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "molecule/MolData_axes.h"
+#include "molecule/MolData_u.h"
+
+namespace qm {
+namespace symmetry {
+
+namespace {
+
+struct TPair {
+    std::int32_t atom = 0;
+    std::int32_t image = 0;
+    double d = 0.0;  // squared distance
+    bool alive = true;
+};
+
+// A grid of cells of at least `cell` width over a set of points; lists the points of the
+// 3 x 3 x 3 block around a position.
+class TPointGrid {
+public:
+    TPointGrid(std::span<const TVect> points, double cell) {
+        const std::size_t n = points.size();
+        TVect lo = points[0];
+        TVect hi = points[0];
+        for (const TVect& p : points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        lo_ = lo;
+        // At most about 4 cells per point: wider cells for sparse sets.
+        const double cap = 4.0 * static_cast<double>(n) + 64.0;
+        step_ = std::max(cell, 1e-6);
+        for (;;) {
+            nx_ = Cells(hi.x - lo.x, step_);
+            ny_ = Cells(hi.y - lo.y, step_);
+            nz_ = Cells(hi.z - lo.z, step_);
+            if (static_cast<double>(nx_) * static_cast<double>(ny_) * static_cast<double>(nz_) <= cap) break;
+            step_ *= 2.0;
+        }
+        const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * static_cast<std::size_t>(nz_);
+        start_.assign(cells + 1, 0);
+        std::vector<std::int32_t> cellof(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            cellof[i] = CellIndex(Coord(points[i].x, lo_.x, nx_), Coord(points[i].y, lo_.y, ny_), Coord(points[i].z, lo_.z, nz_));
+            ++start_[static_cast<std::size_t>(cellof[i]) + 1];
+        }
+        for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
+        items_.resize(n);
+        std::vector<std::int32_t> fill(start_.begin(), start_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            items_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellof[i])]++)] = static_cast<std::int32_t>(i);
+    }
+
+    // Calls f(index) for every point of the cells around `p` (ascending within a cell).
+    template <class F>
+    void ForNear(const TVect& p, F&& f) const {
+        const std::int32_t cx = Coord(p.x, lo_.x, nx_);
+        const std::int32_t cy = Coord(p.y, lo_.y, ny_);
+        const std::int32_t cz = Coord(p.z, lo_.z, nz_);
+        for (std::int32_t z = std::max(cz - 1, 0); z <= std::min(cz + 1, nz_ - 1); ++z)
+            for (std::int32_t y = std::max(cy - 1, 0); y <= std::min(cy + 1, ny_ - 1); ++y)
+                for (std::int32_t x = std::max(cx - 1, 0); x <= std::min(cx + 1, nx_ - 1); ++x) {
+                    const std::size_t c = static_cast<std::size_t>(CellIndex(x, y, z));
+                    for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) f(items_[static_cast<std::size_t>(k)]);
+                }
+    }
+
+private:
+    static std::int32_t Cells(double extent, double step) {
+        const double c = std::floor(extent / step) + 1.0;
+        return c > 1e6 ? 1000000 : static_cast<std::int32_t>(c);
+    }
+    // The cell along one axis; positions beyond the grid are clamped to -2 .. count + 1,
+    // which keeps the neighbourhood of a position just outside it.
+    std::int32_t Coord(double v, double lo, std::int32_t count) const {
+        const double c = std::floor((v - lo) / step_);
+        if (!(c >= -2.0)) return -2;
+        if (c > static_cast<double>(count) + 1.0) return count + 1;
+        return static_cast<std::int32_t>(c);
+    }
+    std::int32_t CellIndex(std::int32_t x, std::int32_t y, std::int32_t z) const {
+        return (z * ny_ + y) * nx_ + x;
+    }
+
+    TVect lo_;
+    double step_ = 1.0;
+    std::int32_t nx_ = 1, ny_ = 1, nz_ = 1;
+    std::vector<std::int32_t> start_;
+    std::vector<std::int32_t> items_;
+};
+
+// Below this many atoms every pair is measured directly.
+constexpr std::size_t kGridFrom = 150;
+
+bool AllFinite(std::span<const TVect> points) {
+    for (const TVect& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    return true;
+}
+
+class TCorrespondenceSearch {
+public:
+    TCorrespondenceSearch(std::span<const TVect> atoms, std::span<const TVect> images,
+                          std::span<const std::int32_t> idents, double maxdist2, double basemaxdist2)
+        : P_(atoms), Q_(images), id_(idents), max2_(maxdist2), base2_(basemaxdist2), n_(static_cast<std::int32_t>(atoms.size())) {}
+
+    bool Run(std::int32_t transorder, TCorrespondence& res) {
+        if (!FindCandidates()) return false;
+        if (!Eliminate()) return false;
+        // Every atom follows its partners `transorder` times and must come back.
+        if (transorder > 0) {
+            std::vector<bool> visited(static_cast<std::size_t>(n_), false);
+            for (std::int32_t s = 0; s < n_; ++s) {
+                if (visited[static_cast<std::size_t>(s)]) continue;
+                std::int32_t x = s;
+                for (std::int32_t k = 0; k < transorder; ++k) {
+                    visited[static_cast<std::size_t>(x)] = true;
+                    x = partner_[static_cast<std::size_t>(x)];
+                }
+                if (x != s) return false;
+            }
+        }
+        double sum = 0.0;
+        double largest = 0.0;
+        res.nums.SetCount(n_);
+        for (std::int32_t i = 0; i < n_; ++i) {
+            res.nums[i] = partner_[static_cast<std::size_t>(i)];
+            const double d = partnerd_[static_cast<std::size_t>(i)];
+            sum += d;
+            largest = std::max(largest, d);
+        }
+        res.avedispl = std::sqrt(sum / n_);
+        res.maxdispl = std::sqrt(largest);
+        res.found = true;
+        return true;
+    }
+
+private:
+    double Dist2(std::int32_t i, std::int32_t j) const {
+        return CoordsDist2(P_[static_cast<std::size_t>(i)], Q_[static_cast<std::size_t>(j)]);
+    }
+
+    // Candidate pairs, then the per-atom lists (ascending image) and per-image lists
+    // (ascending atom). False when an atom or image is left without a candidate.
+    bool FindCandidates() {
+        const std::size_t n = static_cast<std::size_t>(n_);
+        std::vector<std::int32_t> rowcount(n, 0);
+        std::vector<bool> imagehas(n, false);
+        const bool usegrid = n >= kGridFrom;
+        const double reach = std::sqrt(std::max(max2_, base2_));
+        std::vector<TPair> raw;
+        raw.reserve(n * 2);
+
+        // Rows: pairs within the tolerance, else the nearest partner within the wider one.
+        {
+            const TPointGrid* grid = nullptr;
+            std::vector<TPointGrid> holder;
+            if (usegrid) {
+                holder.emplace_back(Q_, reach);
+                grid = &holder.front();
+            }
+            for (std::int32_t i = 0; i < n_; ++i) {
+                double best = std::numeric_limits<double>::infinity();
+                std::int32_t bestj = -1;
+                const std::int32_t cls = id_[static_cast<std::size_t>(i)];
+                const auto consider = [&](std::int32_t j) {
+                    if (id_[static_cast<std::size_t>(j)] != cls) return;
+                    const double d = Dist2(i, j);
+                    if (d < max2_) {
+                        raw.push_back({i, j, d, true});
+                        ++rowcount[static_cast<std::size_t>(i)];
+                        imagehas[static_cast<std::size_t>(j)] = true;
+                    }
+                    if (d < best || (d == best && j < bestj)) {
+                        best = d;
+                        bestj = j;
+                    }
+                };
+                if (grid)
+                    grid->ForNear(P_[static_cast<std::size_t>(i)], consider);
+                else
+                    for (std::int32_t j = 0; j < n_; ++j) consider(j);
+                if (rowcount[static_cast<std::size_t>(i)] == 0) {
+                    if (bestj < 0 || !(best <= base2_)) return false;
+                    raw.push_back({i, bestj, best, true});
+                    ++rowcount[static_cast<std::size_t>(i)];
+                }
+            }
+            // Images that no atom took after the rows' nearest partners were added.
+            for (const TPair& p : raw) imagehas[static_cast<std::size_t>(p.image)] = true;
+        }
+        // Columns: an image without a candidate takes its nearest atom.
+        {
+            const TPointGrid* grid = nullptr;
+            std::vector<TPointGrid> holder;
+            bool anymissing = false;
+            for (std::size_t j = 0; j < n; ++j)
+                if (!imagehas[j]) anymissing = true;
+            if (anymissing && usegrid) {
+                holder.emplace_back(P_, reach);
+                grid = &holder.front();
+            }
+            for (std::int32_t j = 0; anymissing && j < n_; ++j) {
+                if (imagehas[static_cast<std::size_t>(j)]) continue;
+                double best = std::numeric_limits<double>::infinity();
+                std::int32_t besti = -1;
+                const std::int32_t cls = id_[static_cast<std::size_t>(j)];
+                const auto consider = [&](std::int32_t i) {
+                    if (id_[static_cast<std::size_t>(i)] != cls) return;
+                    const double d = Dist2(i, j);
+                    if (d < best || (d == best && i < besti)) {
+                        best = d;
+                        besti = i;
+                    }
+                };
+                if (grid)
+                    grid->ForNear(Q_[static_cast<std::size_t>(j)], consider);
+                else
+                    for (std::int32_t i = 0; i < n_; ++i) consider(i);
+                if (besti < 0 || !(best <= base2_)) return false;
+                raw.push_back({besti, j, best, true});
+            }
+        }
+
+        // Pairs grouped by atom, ascending image within an atom.
+        std::sort(raw.begin(), raw.end(), [](const TPair& a, const TPair& b) {
+            return a.atom != b.atom ? a.atom < b.atom : a.image < b.image;
+        });
+        pairs_ = std::move(raw);
+        atomstart_.assign(n + 1, 0);
+        imagestart_.assign(n + 1, 0);
+        for (const TPair& p : pairs_) {
+            ++atomstart_[static_cast<std::size_t>(p.atom) + 1];
+            ++imagestart_[static_cast<std::size_t>(p.image) + 1];
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            atomstart_[k + 1] += atomstart_[k];
+            imagestart_[k + 1] += imagestart_[k];
+        }
+        imagepairs_.assign(pairs_.size(), 0);
+        std::vector<std::int32_t> fill(imagestart_.begin(), imagestart_.end() - 1);
+        for (std::size_t k = 0; k < pairs_.size(); ++k)
+            imagepairs_[static_cast<std::size_t>(fill[static_cast<std::size_t>(pairs_[k].image)]++)] = static_cast<std::int32_t>(k);
+
+        atomlive_.assign(n, 0);
+        imagelive_.assign(n, 0);
+        atommax_.assign(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            atomlive_[i] = atomstart_[i + 1] - atomstart_[i];
+            imagelive_[i] = imagestart_[i + 1] - imagestart_[i];
+            if (atomlive_[i] == 0 || imagelive_[i] == 0) return false;
+            RecountAtomMax(static_cast<std::int32_t>(i));
+        }
+        return true;
+    }
+
+    void RecountAtomMax(std::int32_t i) {
+        double m = 0.0;
+        for (std::int32_t k = atomstart_[static_cast<std::size_t>(i)]; k < atomstart_[static_cast<std::size_t>(i) + 1]; ++k) {
+            const TPair& p = pairs_[static_cast<std::size_t>(k)];
+            if (p.alive && p.d > m) m = p.d;
+        }
+        atommax_[static_cast<std::size_t>(i)] = m;
+    }
+
+    // Removes one candidate pair; false when an undecided atom or image is left empty.
+    bool Kill(std::int32_t k) {
+        TPair& p = pairs_[static_cast<std::size_t>(k)];
+        p.alive = false;
+        const std::size_t a = static_cast<std::size_t>(p.atom);
+        const std::size_t j = static_cast<std::size_t>(p.image);
+        --atomlive_[a];
+        --imagelive_[j];
+        if (p.d >= atommax_[a]) RecountAtomMax(p.atom);
+        if (!atomfixed_[a]) {
+            if (atomlive_[a] == 0) return false;
+            if (atomlive_[a] == 1) atomscan_ = std::min(atomscan_, p.atom);
+        }
+        if (!imagefixed_[j]) {
+            if (imagelive_[j] == 0) return false;
+            if (imagelive_[j] == 1) imagescan_ = std::min(imagescan_, p.image);
+        }
+        return true;
+    }
+
+    // Atom i takes image j: j leaves every other atom's list, i every other image's list.
+    bool Connect(std::int32_t i, std::int32_t j, double d) {
+        atomfixed_[static_cast<std::size_t>(i)] = true;
+        imagefixed_[static_cast<std::size_t>(j)] = true;
+        partner_[static_cast<std::size_t>(i)] = j;
+        partnerd_[static_cast<std::size_t>(i)] = d;
+        for (std::int32_t q = imagestart_[static_cast<std::size_t>(j)]; q < imagestart_[static_cast<std::size_t>(j) + 1]; ++q) {
+            const std::int32_t k = imagepairs_[static_cast<std::size_t>(q)];
+            const TPair& p = pairs_[static_cast<std::size_t>(k)];
+            if (p.alive && p.atom != i && !Kill(k)) return false;
+        }
+        for (std::int32_t k = atomstart_[static_cast<std::size_t>(i)]; k < atomstart_[static_cast<std::size_t>(i) + 1]; ++k) {
+            const TPair& p = pairs_[static_cast<std::size_t>(k)];
+            if (p.alive && p.image != j && !Kill(k)) return false;
+        }
+        return true;
+    }
+
+    // The one live pair of an atom (or of an image).
+    std::int32_t LiveAtomPair(std::int32_t i) const {
+        for (std::int32_t k = atomstart_[static_cast<std::size_t>(i)]; k < atomstart_[static_cast<std::size_t>(i) + 1]; ++k)
+            if (pairs_[static_cast<std::size_t>(k)].alive) return k;
+        return -1;
+    }
+    std::int32_t LiveImagePair(std::int32_t j) const {
+        for (std::int32_t q = imagestart_[static_cast<std::size_t>(j)]; q < imagestart_[static_cast<std::size_t>(j) + 1]; ++q) {
+            const std::int32_t k = imagepairs_[static_cast<std::size_t>(q)];
+            if (pairs_[static_cast<std::size_t>(k)].alive) return k;
+        }
+        return -1;
+    }
+
+    bool Eliminate() {
+        const std::size_t n = static_cast<std::size_t>(n_);
+        atomfixed_.assign(n, false);
+        imagefixed_.assign(n, false);
+        partner_.assign(n, -1);
+        partnerd_.assign(n, 0.0);
+        atomscan_ = 0;
+        imagescan_ = 0;
+        std::int32_t fixedcount = 0;
+        while (fixedcount < n_) {
+            // a. The first undecided atom with exactly one candidate.
+            while (atomscan_ < n_ && (atomfixed_[static_cast<std::size_t>(atomscan_)] || atomlive_[static_cast<std::size_t>(atomscan_)] != 1))
+                ++atomscan_;
+            if (atomscan_ < n_) {
+                const TPair p = pairs_[static_cast<std::size_t>(LiveAtomPair(atomscan_))];
+                if (!Connect(p.atom, p.image, p.d)) return false;
+                ++fixedcount;
+                continue;
+            }
+            // b. The first undecided image with exactly one candidate.
+            while (imagescan_ < n_ && (imagefixed_[static_cast<std::size_t>(imagescan_)] || imagelive_[static_cast<std::size_t>(imagescan_)] != 1))
+                ++imagescan_;
+            if (imagescan_ < n_) {
+                const TPair p = pairs_[static_cast<std::size_t>(LiveImagePair(imagescan_))];
+                if (!Connect(p.atom, p.image, p.d)) return false;
+                ++fixedcount;
+                continue;
+            }
+            // c. The ambiguous atom with the largest candidate distance loses it.
+            std::int32_t worst = -1;
+            std::int32_t firstambiguous = -1;
+            double worstd = 0.0;
+            for (std::int32_t i = 0; i < n_; ++i) {
+                const std::size_t si = static_cast<std::size_t>(i);
+                if (atomfixed_[si] || atomlive_[si] <= 1) continue;
+                if (firstambiguous < 0) firstambiguous = i;
+                if (atommax_[si] > worstd) {
+                    worstd = atommax_[si];
+                    worst = i;
+                }
+            }
+            if (worst >= 0) {
+                for (std::int32_t k = atomstart_[static_cast<std::size_t>(worst)]; k < atomstart_[static_cast<std::size_t>(worst) + 1]; ++k) {
+                    const TPair& p = pairs_[static_cast<std::size_t>(k)];
+                    if (p.alive && p.d == worstd) {
+                        if (!Kill(k)) return false;
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (firstambiguous < 0) return false;  // undecided atoms without candidates
+            // Coincident atoms of one class: every remaining candidate is exact, so any
+            // choice is as good; the first atom takes its first candidate.
+            const TPair p = pairs_[static_cast<std::size_t>(LiveAtomPair(firstambiguous))];
+            if (!Connect(p.atom, p.image, p.d)) return false;
+            ++fixedcount;
+        }
+        return true;
+    }
+
+    std::span<const TVect> P_;
+    std::span<const TVect> Q_;
+    std::span<const std::int32_t> id_;
+    double max2_;
+    double base2_;
+    std::int32_t n_;
+
+    std::vector<TPair> pairs_;
+    std::vector<std::int32_t> atomstart_;   // pairs of atom i: [atomstart_[i], atomstart_[i + 1])
+    std::vector<std::int32_t> imagestart_;  // imagepairs_ of image j likewise
+    std::vector<std::int32_t> imagepairs_;  // pair indices grouped by image, ascending atom
+    std::vector<std::int32_t> atomlive_;
+    std::vector<std::int32_t> imagelive_;
+    std::vector<double> atommax_;
+    std::vector<bool> atomfixed_;
+    std::vector<bool> imagefixed_;
+    std::vector<std::int32_t> partner_;
+    std::vector<double> partnerd_;
+    std::int32_t atomscan_ = 0;
+    std::int32_t imagescan_ = 0;
+};
+
+}  // namespace
+
+TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const TVect> images,
+                                   std::span<const std::int32_t> idents, std::int32_t transorder,
+                                   double maxdist2, double basemaxdist2) {
+    TCorrespondence res;
+    if (atoms.empty() || atoms.size() != images.size() || idents.size() != atoms.size()) return res;
+    if (!AllFinite(atoms) || !AllFinite(images)) return res;
+    TCorrespondenceSearch search(atoms, images, idents, maxdist2, basemaxdist2);
+    if (!search.Run(transorder, res)) return TCorrespondence{};
+    return res;
+}
+
+double MaxDisplForRotation(std::span<const TVect> atoms, const TRotMatrix& matrix, const TIntArray& nums) {
+    double max2 = 0.0;
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        const TVect image = RotateVect(atoms[static_cast<std::size_t>(nums[static_cast<std::int32_t>(i)])], matrix);
+        max2 = std::max(max2, CoordsDist2(atoms[i], image));
+    }
+    return std::sqrt(max2);
+}
+
+double MeanDisplForRotation(std::span<const TVect> atoms, const TRotMatrix& matrix, const TIntArray& nums,
+                            double& max2) {
+    double sum = 0.0;
+    max2 = 0.0;
+    if (atoms.empty()) return 0.0;
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        const TVect image = RotateVect(atoms[static_cast<std::size_t>(nums[static_cast<std::int32_t>(i)])], matrix);
+        const double d = CoordsDist2(atoms[i], image);
+        sum += d;
+        max2 = std::max(max2, d);
+    }
+    return std::sqrt(sum / static_cast<double>(atoms.size()));
+}
+
+}  // namespace symmetry
+
+// ---------------------------------------------------------------------------------------
+// TMolData
+
+namespace {
+
+std::span<const std::int32_t> IdentsSpan(const TIntArray& idents) {
+    return {idents.data(), static_cast<std::size_t>(idents.Count())};
+}
+
+}  // namespace
+
+std::optional<TIntArray> TMolData::FindCompNumsForCoords(const TVectsArray& coords, const TIntArray& idents,
+                                                         std::int32_t transorder, double& avedispl,
+                                                         double& maxdispl) const {
+    QM_ASSERT(coords.Count() == FAtomsCount, "coords.Count<>FAtomsCount");
+    QM_ASSERT(idents.Count() == FAtomsCount, "idents.Count<>FAtomsCount");
+    avedispl = 0.0;
+    maxdispl = 0.0;
+    if (FAtomsCount == 0) return std::nullopt;
+    std::vector<TVect> atoms(static_cast<std::size_t>(FAtomsCount));
+    for (std::int32_t i = 0; i < FAtomsCount; ++i) atoms[static_cast<std::size_t>(i)] = Atom(i).Pos;
+    symmetry::TCorrespondence res =
+        symmetry::FindCorrespondence(atoms, std::span<const TVect>(coords.data(), static_cast<std::size_t>(coords.Count())),
+                                     IdentsSpan(idents), transorder, MaxPossibleDist2, BaseMaxPossibleDist2);
+    if (!res.found) return std::nullopt;
+    avedispl = res.avedispl;
+    maxdispl = res.maxdispl;
+    return std::move(res.nums);
+}
+
+std::optional<TIntArray> TMolData::FindCompNumsForRotation(const TRotMatrix& rotmatrix, const TIntArray& idents,
+                                                           double& avedispl, double& maxdispl) const {
+    TVectsArray images;
+    images.SetCount(FAtomsCount);
+    for (std::int32_t i = 0; i < FAtomsCount; ++i) images[i] = RotateVect(Atom(i).Pos, rotmatrix);
+    return FindCompNumsForCoords(images, idents, GetMatrixOrder(rotmatrix), avedispl, maxdispl);
+}
+
+bool TMolData::FindCompNumsForOtherMol(const TMolDataSource& othermol, TIntArray& nums, double& avedispl) const {
+    avedispl = 0.0;
+    if (FAtomsCount == 0 || othermol.AtomsCount() != FAtomsCount) return false;
+    std::vector<bool> taken(static_cast<std::size_t>(FAtomsCount), false);
+    TIntArray res;
+    res.SetCount(FAtomsCount);
+    double sum = 0.0;
+    for (std::int32_t i = 0; i < FAtomsCount; ++i) {
+        double best = std::numeric_limits<double>::infinity();
+        std::int32_t bestj = -1;
+        for (std::int32_t j = 0; j < FAtomsCount; ++j) {
+            if (taken[static_cast<std::size_t>(j)]) continue;
+            const double d = CoordsDist2(Atom(i).Pos, othermol.Atom(j).Pos);
+            if (bestj < 0 || d < best) {
+                best = d;
+                bestj = j;
+            }
+        }
+        taken[static_cast<std::size_t>(bestj)] = true;
+        res[i] = bestj;
+        sum += best;
+    }
+    nums = std::move(res);
+    avedispl = std::sqrt(sum / FAtomsCount);
+    return true;
+}
+
+double TMolData::GetMaxDisplForRotation(const TRotMatrix& rotmatrix, const TIntArray& nums) const {
+    QM_ASSERT(nums.Count() == FAtomsCount, "nums.Count<>FAtomsCount");
+    std::vector<TVect> atoms(static_cast<std::size_t>(FAtomsCount));
+    for (std::int32_t i = 0; i < FAtomsCount; ++i) {
+        QM_ASSERT(nums[i] >= 0 && nums[i] < FAtomsCount, "nums out of range");
+        atoms[static_cast<std::size_t>(i)] = Atom(i).Pos;
+    }
+    return symmetry::MaxDisplForRotation(atoms, rotmatrix, nums);
+}
+
+}  // namespace qm
