@@ -1,5 +1,6 @@
 // The orientation tables of a Gaussian job: which slots the job fills and with which atoms.
 #include "readers/gaussian_gamess/gaussian_orient.h"
+#include "results/resultdata_finish.h"
 
 #include <string>
 #include <vector>
@@ -73,26 +74,6 @@ bool CountAtomsInTable(TJobData& job, const TParserList& list, std::int32_t orie
     slot.atoms = std::move(atoms);
     slot.existing = true;
     return true;
-}
-
-void AssignSourceAtoms(TJobData& job, TOrient source, TOrient dist) {
-    if (source == dist) return;
-    const TOrientSlot& from = job.SourceAtoms(source);
-    TOrientSlot& to = job.SourceAtoms(dist);
-    to.existing = from.existing;
-    to.orientname = from.orientname;
-    to.orientstring = from.orientstring;
-    to.atoms.Assign(from.atoms);
-}
-
-void UpdateStandOrientNumsCount(TJobData& job) {
-    const std::int32_t n = job.SourceAtoms(cStandardOrient).atoms.Count();
-    for (TOrient s = 1; s <= 3; ++s) {
-        TIntArray& nums = job.StandOrientAtomNums(s);
-        nums.Clear();
-        nums.SetCount(n);
-        nums.FillWithValues(0);
-    }
 }
 
 bool WatchAtoms_orient(TJobData& job, const TParserList& list, std::int32_t curline, std::int32_t lastline,

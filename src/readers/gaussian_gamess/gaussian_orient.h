@@ -72,11 +72,4 @@ bool CountAtomsInTable(TJobData& job, const TParserList& list, std::int32_t orie
 bool WatchAtoms_orient(TJobData& job, const TParserList& list, std::int32_t curline, std::int32_t lastline,
                        TGaussOrientState& state);
 
-// Slot `dist` becomes a copy of slot `source`: existing flag, both names and atom list.
-void AssignSourceAtoms(TJobData& job, TOrient source, TOrient dist);
-
-// Each of the three standard-orientation maps becomes a list of zeros, one per atom of
-// slot 0.
-void UpdateStandOrientNumsCount(TJobData& job);
-
 }  // namespace qm
