@@ -1,0 +1,268 @@
+// The loading dispatch: which reader runs for which file kind, over which lines, and
+// what is removed afterwards.
+#include "results/resultdata_load.h"
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <system_error>
+
+#include "foundation/qm_exception.h"
+#include "platform/ui_services.h"
+#include "results/filetests_u.h"
+
+namespace qm {
+
+namespace {
+
+// How the dispatch reads a kind.
+enum class TRoad : std::uint8_t {
+    None,       // nothing is read, nothing is reported
+    Cut,        // one job per window found by the cutting of the kind
+    WholeJob,   // one job over the whole text
+    Store,      // a reader of the store over the whole text
+};
+
+struct TDispatchRow {
+    TRoad road = TRoad::None;
+    TLoadAfterRead after = TLoadAfterRead::Keep;
+};
+
+constexpr std::array<TDispatchRow, JobFileTypesCount> MakeDispatchTable() {
+    using enum TRoad;
+    constexpr TLoadAfterRead keep = TLoadAfterRead::Keep;
+    constexpr TLoadAfterRead oneempty = TLoadAfterRead::OneEmptyRemoval;
+    constexpr TLoadAfterRead notcorrect = TLoadAfterRead::NotCorrectRemoval;
+    std::array<TDispatchRow, JobFileTypesCount> t{};
+    auto set = [&t](TJobFileType k, TRoad r, TLoadAfterRead a) { t[static_cast<std::size_t>(k)] = {r, a}; };
+    // The cut kinds do their own removals in the store's cutting roads.
+    set(jftGauss, Cut, keep);
+    set(jftGamess, Cut, keep);
+    set(jftGamessUK, Cut, keep);
+    set(jftADF, Cut, keep);
+    set(jftNWChem, Cut, keep);
+    set(jftCIF, Cut, keep);
+    set(jftMolpro, Cut, keep);
+    set(jftOrca, Cut, keep);
+    set(jftQChem, Cut, keep);
+    set(jftSDF, Cut, keep);
+    set(jftGamPunch, Cut, keep);
+    set(jftxtbGauss, Cut, keep);
+
+    set(jftMoldraw, WholeJob, oneempty);
+    set(jftpriroda, WholeJob, oneempty);
+    set(jftkced, WholeJob, oneempty);
+    set(jftPDB, WholeJob, keep);
+    set(jftFCH, WholeJob, oneempty);
+    set(jftNBO31, WholeJob, keep);
+    set(jftGaussGJF, WholeJob, keep);
+    set(jftJaguar, WholeJob, notcorrect);
+    set(jftDalton, WholeJob, notcorrect);
+    set(jftOrcaHess, WholeJob, keep);
+    set(jftTurbomole, WholeJob, notcorrect);
+    set(jftMolden, WholeJob, oneempty);
+    set(jftCrystal, WholeJob, oneempty);
+    set(jftCfour, WholeJob, oneempty);
+    set(jftVaspCar, WholeJob, oneempty);
+    set(jftVaspOut, WholeJob, oneempty);
+    set(jftShellxOut, WholeJob, oneempty);
+    set(jftCrystalCell, WholeJob, oneempty);
+    set(jftMolcas, WholeJob, oneempty);
+    set(jftMDL, WholeJob, oneempty);
+    set(jftMDL3000, WholeJob, oneempty);
+    set(jftPSI, WholeJob, oneempty);
+    set(jftOFF, WholeJob, oneempty);
+    set(jftVaspXML, WholeJob, oneempty);
+    set(jftQuantumEspresso, WholeJob, oneempty);
+    set(jftMDLMol, WholeJob, oneempty);
+    set(jftMDLMol2, WholeJob, oneempty);
+    set(jftGaussFreqChk, WholeJob, oneempty);
+    set(jftNEBCrd, WholeJob, keep);
+    set(jftxtbout, WholeJob, keep);
+    set(jftSTLSurf, WholeJob, keep);
+
+    set(jftCube, Store, keep);
+    set(jftt41cube, Store, keep);
+    set(jftMultyStructXYZ, Store, keep);
+    set(jftmsi, Store, keep);
+    set(jftxyz, Store, keep);
+    set(jfthin, Store, keep);
+    set(jftStandInp, Store, keep);
+    set(jftMFJ, Store, keep);
+    set(jftMultXYZTurbomole, Store, keep);
+    set(jftTinker, Store, keep);
+    set(jftVaspMovie, Store, keep);
+    set(jftTurbomoleGradient, Store, keep);
+    set(jftVaspXDatCar, Store, keep);
+    set(jftGromacsgro, Store, keep);
+    set(jftQuillomarData, Store, keep);
+    set(jftQuillomarJobsList, Store, keep);
+    // jftGaussOrGamess is resolved before the table is read; jftchk, jftSpartanOut,
+    // jftMultXYZEmpire, jftGromacsxtc, jftGromacstrr, jftGamessBomdIRC, jftGamessTRJ and
+    // jftUnknown are read by nothing here.
+    return t;
+}
+
+constexpr std::array<TDispatchRow, JobFileTypesCount> DispatchTable = MakeDispatchTable();
+
+std::array<TLoadReaders, JobFileTypesCount>& Registry() {
+    static std::array<TLoadReaders, JobFileTypesCount> readers;
+    return readers;
+}
+
+bool ValidKind(TJobFileType kind) noexcept { return static_cast<int>(kind) < JobFileTypesCount; }
+
+bool SpecHintsOff = false;
+
+// Days since 1899-12-30 (the date origin of the program's own files) of a file time.
+double FileTimeToDays(const std::filesystem::file_time_type& t) {
+    const auto sys = std::chrono::file_clock::to_sys(t);
+    const double secs =
+        std::chrono::duration<double>(sys.time_since_epoch()).count();
+    return secs / 86400.0 + 25569.0;
+}
+
+}  // namespace
+
+void SetLoadReaders(TJobFileType kind, TLoadReaders readers) {
+    if (ValidKind(kind)) Registry()[kind] = std::move(readers);
+}
+
+void SetJobReader(TJobFileType kind, TJobWindowReader reader) {
+    if (ValidKind(kind)) Registry()[kind].job = std::move(reader);
+}
+
+const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
+    static const TLoadReaders none;
+    return ValidKind(kind) ? Registry()[kind] : none;
+}
+
+void ClearLoadReaders() noexcept {
+    for (auto& r : Registry()) r = TLoadReaders{};
+}
+
+bool KindHasNoReader(TJobFileType kind) noexcept {
+    return !ValidKind(kind) || (DispatchTable[kind].road == TRoad::None && kind != jftGaussOrGamess);
+}
+
+bool LoadReaderInstalled(TJobFileType kind) noexcept {
+    if (!ValidKind(kind)) return false;
+    const TLoadReaders& r = Registry()[kind];
+    switch (DispatchTable[kind].road) {
+        case TRoad::Cut:
+        case TRoad::WholeJob: return static_cast<bool>(r.job);
+        case TRoad::Store: return static_cast<bool>(r.store);
+        case TRoad::None: return false;
+    }
+    return false;
+}
+
+std::string NoReaderMessage(TJobFileType kind) {
+    return "There is no reader for this kind of file yet (" + std::string(JobFileTypeName(kind)) + ").";
+}
+
+bool DoNotShowSpecHints() noexcept { return SpecHintsOff; }
+void SetDoNotShowSpecHints(bool value) noexcept { SpecHintsOff = value; }
+
+void AddFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                 std::int32_t last) {
+    store.FDoNotShowSource = false;
+    store.fName.clear();
+    if (list.Count() == 0) return;
+    const std::int32_t firstnewjob = store.JobsCount();
+    if (filetype == jftGaussOrGamess) filetype = FileIsGaussian(list) ? jftGauss : jftGamess;
+    if (!ValidKind(filetype)) filetype = jftUnknown;
+    store.fType = filetype;
+
+    const TDispatchRow row = DispatchTable[filetype];
+    if (row.road == TRoad::None) return;
+    if (!LoadReaderInstalled(filetype)) {
+        Ui().ShowWarning(NoReaderMessage(filetype));
+        return;
+    }
+    const TLoadReaders& readers = Registry()[filetype];
+    const std::int32_t n = list.Count();
+    switch (row.road) {
+        case TRoad::Cut: store.AddCutJobsFromList(list, filetype, beg, last, readers.job, readers.cubes); break;
+        case TRoad::WholeJob: store.ReadJobFromWindow(list, 0, n - 1, readers.job); break;
+        case TRoad::Store: readers.store(store, list); break;
+        case TRoad::None: break;
+    }
+
+    switch (row.after) {
+        case TLoadAfterRead::Keep: break;
+        case TLoadAfterRead::OneEmptyRemoval: store.RemoveOneEmptyJob(firstnewjob); break;
+        case TLoadAfterRead::NotCorrectRemoval:
+            if (store.JobsCount() == firstnewjob + 1 && !store.Job(firstnewjob).fCorrect)
+                store.DeleteJob(firstnewjob);
+            break;
+    }
+}
+
+void ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                  std::int32_t last) {
+    store.Clear();
+    AddFromList(store, list, filetype, beg, last);
+}
+
+void AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
+    TParserList list;
+    const TLoadStatus status = list.LoadFromFile(filename, store.FSourceFileSize);
+    if (status == TLoadStatus::ReadError && list.Count() == 0)
+        throw Exception("Can't read the file " + filename.string() + ": " + list.LoadError());
+    const std::int32_t firstnewjob = store.JobsCount();
+    const std::string fullname = filename.string();
+    store.fFileName = fullname;
+    AddFromList(store, list, filetype, 0, list.Count() - 1);
+    for (std::int32_t i = firstnewjob; i < store.JobsCount(); ++i) {
+        TJobData* job = store.JobPtr(i);
+        if (job == nullptr) continue;
+        job->ffulldescr.Add("Source file: " + fullname);
+        job->FHasFileName = true;
+        job->FFileName = fullname;
+    }
+    if (store.fName.empty()) store.fName = filename.filename().string();
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(filename, ec);
+    if (!ec) store.fDateTime = FileTimeToDays(t);
+}
+
+void ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
+    store.Clear();
+    AddFromFile(store, filename, filetype);
+    store.FMultipleFiles = false;
+}
+
+void ReadFromFileForAutoProcessing(TResultData& store, const std::filesystem::path& filename,
+                                   TJobFileType filetype) {
+    const bool saved = DoNotShowSpecHints();
+    SetDoNotShowSpecHints(true);
+    try {
+        if (filetype == jftUnknown) filetype = WatchFileType(filename);
+        ReadFromFile(store, filename, filetype);
+    } catch (...) {
+        SetDoNotShowSpecHints(saved);
+        throw;
+    }
+    SetDoNotShowSpecHints(saved);
+}
+
+bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype,
+                       std::string& error) {
+    error.clear();
+    try {
+        if (filetype == jftUnknown) filetype = WatchFileType(filename);
+        TResultData fresh;
+        fresh.FSourceFileSize = store.FSourceFileSize;
+        ReadFromFile(fresh, filename, filetype);
+        store.Swap(fresh);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "Unknown error while reading " + filename.string();
+    }
+    return false;
+}
+
+}  // namespace qm

@@ -1,0 +1,103 @@
+#pragma once
+// Loading a file into a result store: the one dispatch (AddFromList) that hands a loaded
+// text to the reader of its kind, one reader call per job, and the thin roads around it
+// that load a file from disk, clear the store first or detect the kind first.
+//
+// The readers live in libraries above the result model (Gaussian and GAMESS readers,
+// structure files, other programs). They are installed into the dispatch at start-up by
+// their own registration functions (RegisterGaussianReaders() ...), which the program
+// and the test tools call; the result model itself links none of them. A kind whose
+// reader is not installed loads nothing and tells the user so once per load.
+//
+// A job reader may raise (a strictly converted number that does not convert): the
+// exception reaches the caller of AddFromList, and the jobs added before it, the partly
+// read one included, stay in the store. LoadFileIntoStore is the road of the program's
+// opening: it reads into a store aside and replaces the caller's store only when the
+// whole load succeeded.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "results/filetypes_u.h"
+#include "results/parserlist_u.h"
+#include "results/resultdata_store.h"
+
+namespace qm {
+
+// A reader that adds its own jobs to the store from the whole text (multi-structure
+// files, grid files, the program's own data file ...).
+using TStoreListReader = std::function<void(TResultData& store, const TParserList& list)>;
+
+// What a reader kind leaves in the store after reading.
+enum class TLoadAfterRead : std::uint8_t {
+    Keep,           // every job stays
+    OneEmptyRemoval,  // a single added job that has nothing is freed
+    NotCorrectRemoval,  // a single added job whose fCorrect is false is freed
+};
+
+// The readers installed for one kind. A kind read per job window uses `job`; a kind read
+// by the store uses `store`; GAMESS punch files also use `cubes` for their grid blocks.
+struct TLoadReaders {
+    TJobWindowReader job;
+    TStoreListReader store;
+    TCubeBlockReader cubes;
+};
+
+// Installs the readers of `kind` (empty members remove them).
+void SetLoadReaders(TJobFileType kind, TLoadReaders readers);
+// Installs only the job reader of `kind`, keeping its other readers.
+void SetJobReader(TJobFileType kind, TJobWindowReader reader);
+// The readers installed for `kind` (all empty for none or a value outside the kinds).
+const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept;
+// Removes every installed reader (tests).
+void ClearLoadReaders() noexcept;
+
+// True when the dispatch reads `kind` with something: a reader is installed for it.
+// Kinds that the dispatch never reads (jftchk, jftSpartanOut, ...) give false.
+bool LoadReaderInstalled(TJobFileType kind) noexcept;
+// True for the kinds the dispatch deliberately reads nothing from (jftchk,
+// jftSpartanOut, jftMultXYZEmpire, the GROMACS trajectories, the large GAMESS
+// trajectories, jftUnknown): they add no job and report nothing.
+bool KindHasNoReader(TJobFileType kind) noexcept;
+
+// The text shown when a file of a kind whose reader is not installed is loaded.
+std::string NoReaderMessage(TJobFileType kind);
+
+// Process-wide switch: while it is set no reader shows a special hint (batch conversion,
+// the test tools, automatic processing).
+bool DoNotShowSpecHints() noexcept;
+void SetDoNotShowSpecHints(bool value) noexcept;
+
+// ---- The roads.
+
+// Adds the jobs of a loaded text: FDoNotShowSource := false and fName cleared; an empty
+// list stops there. Otherwise jftGaussOrGamess is resolved by the Gaussian content test,
+// fType := the kind, and the kind's reader runs over beg..last (the whole text for the
+// kinds read whole). A kind without an installed reader adds nothing (and says so).
+void AddFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                 std::int32_t last);
+// Clear, then AddFromList.
+void ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                  std::int32_t last);
+// Loads the file (FSourceFileSize as size hint; UTF-16 converted) and adds its jobs over
+// the whole text: fFileName := filename first; every added job gets the line
+// "Source file: <filename>" in ffulldescr, FHasFileName and FFileName; fName, when
+// still empty, becomes the file-name part (extension kept); fDateTime the file's
+// modification time in days since 1899-12-30. Raises EFOpenError for a file that cannot
+// be opened (the store keeps what it held).
+void AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
+// Clear, AddFromFile, then FMultipleFiles := false.
+void ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
+// ReadFromFile without special hints; jftUnknown asks for the kind to be detected first.
+void ReadFromFileForAutoProcessing(TResultData& store, const std::filesystem::path& filename,
+                                   TJobFileType filetype);
+
+// The opening road: detects the kind when `filetype` is jftUnknown, reads the file into
+// a fresh store and swaps it into `store` only when reading raised nothing. False, with
+// `store` untouched and the reason in `error`, when the file could not be opened or a
+// reader raised.
+bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype,
+                       std::string& error);
+
+}  // namespace qm

@@ -1,0 +1,102 @@
+// qmprobe load FILE: loads a file as the program's opening road does and prints its jobs.
+#include <cmath>
+#include <string>
+
+#include "command.h"
+#include "molecule/chemdata_u.h"
+#include "readers/gaussian_gamess/register_gaussian.h"
+#include "results/resultdata_finish.h"
+#include "results/resultdata_load.h"
+#include "results/resultdata_store.h"
+
+namespace qmprobe {
+namespace {
+
+nlohmann::ordered_json Number(bool has, double value) {
+    if (!has || !std::isfinite(value)) return nullptr;
+    return value;
+}
+
+std::string SymbolOf(std::int32_t type) {
+    if (type <= 0 || type > 105) return "X";
+    return qm::AtomTypeName(type);
+}
+
+// The geometry's positions (angstrom) with the job's element symbols.
+nlohmann::ordered_json GeometryJson(const qm::TJobData& job, const qm::TGeometry& g) {
+    auto rows = nlohmann::ordered_json::array();
+    for (std::int32_t i = 0; i < g.Count(); ++i) {
+        const qm::TVect& v = g[i];
+        const std::int32_t type = i < job.fatoms.Count() ? job.fatoms[i] : 0;
+        rows.push_back({SymbolOf(type), v.x, v.y, v.z});
+    }
+    return rows;
+}
+
+std::string ReadErrorOf(const std::string& name) {
+    for (std::string_view suffix : {qm::cCantReadProperlySuffix, qm::cPossibleReadingProblemsSuffix})
+        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return std::string(suffix);
+    return "";
+}
+
+nlohmann::ordered_json JobJson(const qm::TJobData& job) {
+    nlohmann::ordered_json j;
+    j["name"] = job.fname;
+    j["type"] = std::string(qm::JobTypeName(job.ftype));
+    j["charge"] = job.fHasChargeMult ? nlohmann::ordered_json(job.fCharge) : nlohmann::ordered_json(nullptr);
+    j["multiplicity"] =
+        job.fHasChargeMult ? nlohmann::ordered_json(job.fMultiplicity) : nlohmann::ordered_json(nullptr);
+    j["method"] = job.fMethodString;
+    j["atoms"] = job.fatoms.Count();
+    j["read_error"] = ReadErrorOf(job.fname);
+    double energy = 0;
+    const bool hasenergy = job.GetEnergy(energy);
+    j["energy"] = Number(hasenergy, energy);
+    auto steps = nlohmann::ordered_json::array();
+    for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
+        const qm::TStepGeometry& s = job.Geometry(i);
+        steps.push_back({{"energy", Number(s.FHasEnergy, s.FEnergy)}, {"geometry", GeometryJson(job, s)}});
+    }
+    j["steps"] = steps;
+    j["final_geometry"] = GeometryJson(job, job.GetMainGeometry());
+    auto modes = nlohmann::ordered_json::array();
+    for (std::int32_t i = 0; i < job.FrequenciesCount(); ++i) {
+        const qm::TFreqGeometry& m = job.Frequency(i);
+        modes.push_back({{"frequency", m.FFreq},
+                         {"ir", Number(m.FHasIRInten, m.FIRInten)},
+                         {"raman", Number(m.FHasRamAct, m.FRamAct)}});
+    }
+    j["modes"] = modes;
+    const qm::TThermochemData& t = job.FThermochemData;
+    if (t.HasZPE || t.HasThermCorrToEnth || t.HasTotalG)
+        j["thermo"] = {{"zpe", Number(t.HasZPE, t.ZPE)},
+                       {"enthalpy", Number(t.HasThermCorrToEnth, t.ThermCorrToEnth)},
+                       {"free_energy", Number(t.HasTotalG, t.TotalG)}};
+    else
+        j["thermo"] = nullptr;
+    return j;
+}
+
+const Registrar reg("load",
+                    {"load FILE",
+                     "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry, "
+                     "modes, thermochemistry)",
+                     [](const Args& args) {
+                         if (args.size() != 1) throw Failure("load takes one file name");
+                         qm::SetDoNotShowSpecHints(true);
+                         qm::RegisterGaussianReaders();
+                         qm::TResultData store;
+                         std::string error;
+                         if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);
+                         nlohmann::ordered_json j;
+                         j["file"] = args[0];
+                         j["kind"] = std::string(qm::JobFileTypeName(store.fType));
+                         auto jobs = nlohmann::ordered_json::array();
+                         for (std::int32_t i = 0; i < store.JobsCount(); ++i) jobs.push_back(JobJson(store.Job(i)));
+                         j["jobs"] = jobs;
+                         return j;
+                     }});
+
+}  // namespace
+}  // namespace qmprobe
