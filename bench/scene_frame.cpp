@@ -6,7 +6,12 @@
 // Medians measured on one core of a shared 16-core machine (RelWithDebInfo), in ms per
 // frame, without / with shadows: 1,000 atoms 27 / 45; 10,000 atoms 64 / 140; 100,000
 // atoms 440 / 665. The frame's own work (hidden figures) is 1.5 / 23 ms at 10,000 atoms
-// and 27 / 210 ms at 100,000: the rest is rasterising and the shadow map. The molecule is a block of atoms 1.5 angstrom apart, carbon and
+// and 27 / 210 ms at 100,000: the rest is rasterising and the shadow map. Recording
+// each row of a sphere or a cylinder outline as one span (a third of the spans to store
+// and erase) and lighting each cylinder line once for both halves brought 10,000 atoms
+// without shadows from about 60 to 52 ms, measured side by side on the same loaded
+// machine; the pictures stay the same to the bit. What is left is mostly cache misses
+// on the picture and depth rows each figure touches. The molecule is a block of atoms 1.5 angstrom apart, carbon and
 // hydrogen alternating, chains along x joined at one end (about one bond per atom), seen
 // obliquely and fitted to the picture as the program's camera set-up would. Every frame
 // draws the unchanged scene again, as a redraw during rotation does.

@@ -2,9 +2,11 @@
 // erasing the previous drawing, and the 80 x 80 update sectors.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_internal.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr std::size_t kDrawnInitial = 40000;
 constexpr std::size_t kDrawnStep = 30000;
+// How many spans ahead erasing asks for the memory of the next ones.
+constexpr int kEraseAhead = 8;
 
 // first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
 // both limited to lo..hi. False when the range is empty or a bound is no number.
@@ -35,10 +39,31 @@ bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first,
     return true;
 }
 
+// A span of one row, as the shapes below hand them to their sink.
+struct TRowSpan {
+    int y;
+    int begx;
+    int lastx;
+};
+
+// Spans of a shape recorded without painting go straight to HorLineDrawn.
+struct TRecordSink {
+    std::uint16_t id;
+    void operator()(int y, int begx, int lastx) const { HorLineDrawn(y, begx, lastx, id); }
+};
+
+// Spans collected to be united before recording (storage kept between calls).
+std::vector<TRowSpan> collectedspans;
+
+struct TCollectSink {
+    void operator()(int y, int begx, int lastx) const { collectedspans.push_back({y, begx, lastx}); }
+};
+
 // One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
 // (at ya) to xa1 (at yb), on edge B from xb0 to xb1.
+template <class Sink>
 void ScanTrianglePart(double ya, double yb, double xa0, double xa1, double xb0, double xb1,
-                      std::uint16_t id) {
+                      const Sink& sink) {
     int firstrow = 0;
     int lastrow = 0;
     if (!IntSpan(ya, yb, false, Scenebegy, Scenelasty, firstrow, lastrow)) return;
@@ -52,7 +77,62 @@ void ScanTrianglePart(double ya, double yb, double xa0, double xa1, double xb0, 
         int begx = 0;
         int lastx = 0;
         if (IntSpan(std::min(xa, xb), std::max(xa, xb), false, Scenebegx, Scenelastx, begx, lastx)) {
-            HorLineDrawn(y, begx, lastx, id);
+            sink(y, begx, lastx);
+        }
+    }
+}
+
+template <class Sink>
+void TriangleSpans(double x1, double y1, double x2, double y2, double x3, double y3, const Sink& sink) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+        !std::isfinite(x3) || !std::isfinite(y3)) {
+        return;
+    }
+    // Sort the vertices by y, lowest first.
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (y3 < y2) {
+        std::swap(x2, x3);
+        std::swap(y2, y3);
+    }
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // The long edge (lowest to highest vertex) at the middle vertex's height.
+    double dy = y3 - y1;
+    if (dy < 1e-10) dy = 1e-10;
+    const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
+    ScanTrianglePart(y1, y2, x1, xmid, x1, x2, sink);
+    ScanTrianglePart(y2, y3, xmid, x3, x2, x3, sink);
+}
+
+template <class Sink>
+void EllipseSpans(double x, double y, double rx, double ry, double s, double c, const Sink& sink) {
+    if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry) ||
+        !std::isfinite(s) || !std::isfinite(c)) {
+        return;
+    }
+    const double a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
+    if (!(a > 1e-20)) return;  // no direction given
+    const double ra = std::sqrt(a);
+    int firstrow = 0;
+    int lastrow = 0;
+    if (!IntSpan(y - ra, y + ra, true, Scenebegy, Scenelasty, firstrow, lastrow)) return;
+    const double kcentre = s * c * (ry * ry - rx * rx) / a;
+    const double khalf = rx * ry / a;
+    for (int i = firstrow; i <= lastrow; ++i) {
+        const double d = i - y;
+        const double centre = x + d * kcentre;
+        const double q = a - d * d;
+        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
+        int begx = 0;
+        int lastx = 0;
+        if (IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx)) {
+            sink(i, begx, lastx);
         }
     }
 }
@@ -103,56 +183,11 @@ void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
 
 void TriangleDrawn(double x1, double y1, double x2, double y2, double x3, double y3,
                    std::uint16_t id) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-        !std::isfinite(x3) || !std::isfinite(y3)) {
-        return;
-    }
-    // Sort the vertices by y, lowest first.
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    if (y3 < y2) {
-        std::swap(x2, x3);
-        std::swap(y2, y3);
-    }
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    // The long edge (lowest to highest vertex) at the middle vertex's height.
-    double dy = y3 - y1;
-    if (dy < 1e-10) dy = 1e-10;
-    const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
-    ScanTrianglePart(y1, y2, x1, xmid, x1, x2, id);
-    ScanTrianglePart(y2, y3, xmid, x3, x2, x3, id);
+    TriangleSpans(x1, y1, x2, y2, x3, y3, TRecordSink{id});
 }
 
 void EllipseDrawn(double x, double y, double rx, double ry, double s, double c, std::uint16_t id) {
-    if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry) ||
-        !std::isfinite(s) || !std::isfinite(c)) {
-        return;
-    }
-    const double a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
-    if (!(a > 1e-20)) return;  // no direction given
-    const double ra = std::sqrt(a);
-    int firstrow = 0;
-    int lastrow = 0;
-    if (!IntSpan(y - ra, y + ra, true, Scenebegy, Scenelasty, firstrow, lastrow)) return;
-    const double kcentre = s * c * (ry * ry - rx * rx) / a;
-    const double khalf = rx * ry / a;
-    for (int i = firstrow; i <= lastrow; ++i) {
-        const double d = i - y;
-        const double centre = x + d * kcentre;
-        const double q = a - d * d;
-        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
-        int begx = 0;
-        int lastx = 0;
-        if (IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx)) {
-            HorLineDrawn(i, begx, lastx, id);
-        }
-    }
+    EllipseSpans(x, y, rx, ry, s, c, TRecordSink{id});
 }
 
 void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
@@ -170,13 +205,33 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         r1 = r1 - rdl + 1.0;
         r2 = r2 + rdl + 1.0;
     }
+    // The four shapes overlap on most rows. Their spans are united per row first, so
+    // that each pixel is recorded (and later erased) once rather than up to four times;
+    // all carry the same identity, so the recorded pixels are the same either way.
+    collectedspans.clear();
+    const TCollectSink sink;
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
-    EllipseDrawn(x1, y1, r1 * kparr, r1, -dy, dx, id);
-    EllipseDrawn(x2, y2, r2 * kparr, r2, -dy, dx, id);
+    EllipseSpans(x1, y1, r1 * kparr, r1, -dy, dx, sink);
+    EllipseSpans(x2, y2, r2 * kparr, r2, -dy, dx, sink);
     const double px = -dy;
     const double py = dx;
-    TriangleDrawn(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py, id);
-    TriangleDrawn(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py, id);
+    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py, sink);
+    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py, sink);
+    if (collectedspans.empty()) return;
+    std::sort(collectedspans.begin(), collectedspans.end(), [](const TRowSpan& a, const TRowSpan& b) {
+        return a.y != b.y ? a.y < b.y : a.begx < b.begx;
+    });
+    TRowSpan cur = collectedspans.front();
+    for (std::size_t i = 1; i < collectedspans.size(); ++i) {
+        const TRowSpan& next = collectedspans[i];
+        if (next.y == cur.y && next.begx <= cur.lastx + 1) {
+            cur.lastx = std::max(cur.lastx, next.lastx);
+        } else {
+            HorLineDrawn(cur.y, cur.begx, cur.lastx, id);
+            cur = next;
+        }
+    }
+    HorLineDrawn(cur.y, cur.begx, cur.lastx, id);
 }
 
 void EraseDrawn() {
@@ -184,6 +239,9 @@ void EraseDrawn() {
     if (SceneBitmap.Generation() == detail::drawnspansgeneration) {
         const IntColor col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
         for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            // The spans lie rows apart; ask for a later one while filling this one.
+            if (i + kEraseAhead < numberofdrawnhorlines)
+                raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
             const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
             std::fill(span.first, span.last + 1, col);
         }

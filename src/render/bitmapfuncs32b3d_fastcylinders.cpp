@@ -14,22 +14,31 @@ using namespace raster;
 
 namespace {
 
-// The lit colour of a line and its colour in shadow, both fogged.
-void LineColours(const tSurface& surf, const TVect& n, double fogfactor, IntColor& col,
-                 IntColor& shcol) {
+// How a line's normal meets the lights; the same for both surfaces of the line.
+struct TLineAttitude {
     double normsin = 0.0;
     double lightsin = 1.0;
-    WatchLightAttitude(n, normsin, lightsin, true);
-    fColor lit = CountColor(surf, normsin, lightsin);
+    double normsin2 = 0.0;
+    double lightsin2 = 1.0;
+};
+
+TLineAttitude LineAttitude(const TVect& n) {
+    TLineAttitude a;
+    WatchLightAttitude(n, a.normsin, a.lightsin, true);
+    if (SecondLightCounting) WatchLightAttitude(n, a.normsin2, a.lightsin2, false);
+    return a;
+}
+
+// The lit colour of a line and its colour in shadow, both fogged.
+void LineColours(const tSurface& surf, const TLineAttitude& a, double fogfactor, IntColor& col,
+                 IntColor& shcol) {
+    fColor lit = CountColor(surf, a.normsin, a.lightsin);
     fColor dark;
     const bool shadows = ShadowBuffering;
     if (shadows) dark = CountColor(surf, 0.0, 1.0);
     if (SecondLightCounting) {
-        double normsin2 = 0.0;
-        double lightsin2 = 1.0;
-        WatchLightAttitude(n, normsin2, lightsin2, false);
-        lit = CountAddedColor(surf, lit, normsin2, lightsin2);
-        if (shadows) dark = CountAddedColor(surf, dark, normsin2, lightsin2);
+        lit = CountAddedColor(surf, lit, a.normsin2, a.lightsin2);
+        if (shadows) dark = CountAddedColor(surf, dark, a.normsin2, a.lightsin2);
     }
     col = FColorToInt(lit);
     shcol = shadows ? FColorToInt(dark) : 0;
@@ -77,8 +86,9 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         const double st = SafeSqrt(1.0 - t * t);
         const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
         IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
-        LineColours(c1, n, fogfactor, col1, shcol1);
-        if (secondsurf) LineColours(c2, n, fogfactor, col2, shcol2);
+        const TLineAttitude att = LineAttitude(n);
+        LineColours(c1, att, fogfactor, col1, shcol1);
+        if (secondsurf) LineColours(c2, att, fogfactor, col2, shcol2);
         PutComplexLine(vx1 + n.x * vr1, vy1 + n.y * vr1, z1 + n.z * zrad, vx2 + n.x * vr2,
                        vy2 + n.y * vr2, z2 + n.z * zrad, col1, col2, shcol1, shcol2, kc1, kmidc,
                        transp, onedge, edgeinleft, alwaysinscene);

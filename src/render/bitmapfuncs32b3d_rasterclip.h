@@ -75,6 +75,18 @@ inline int RoundIn(double v, int lo, int hi) {
     return static_cast<int>(r);
 }
 
+// Asks the processor to bring the cache line at p in for writing. The rasterisers touch
+// the picture and depth buffer row by row, a page apart, where the hardware does not
+// foresee the next access; asking a few rows ahead lets those misses overlap instead of
+// waiting for each in turn. A hint only: p need not be valid memory.
+inline void PrefetchForWrite(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
 // The upper part of a 16.16 fixed-point value (floor division by 65536).
 inline std::int64_t FixedInt(std::int64_t acc) { return acc >> 16; }
 

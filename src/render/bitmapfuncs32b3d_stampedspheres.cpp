@@ -76,14 +76,14 @@ inline IntColor Finish(const TStamp& s, IntColor c, IntColor below) {
 }
 
 // A pixel of the rim outside the fully covered span: mixed with what lies below in
-// proportion to how far it reaches into the sphere.
-void EdgePoint(const TStamp& s, int x, int y, bool remember) {
-    if (x < Scenebegx || x > Scenelastx || y < Scenebegy || y > Scenelasty) return;
-    if (zBuffering && s.z > Depth[y][x]) return;
+// proportion to how far it reaches into the sphere. True when the pixel was painted.
+bool EdgePoint(const TStamp& s, int x, int y) {
+    if (x < Scenebegx || x > Scenelastx || y < Scenebegy || y > Scenelasty) return false;
+    if (zBuffering && s.z > Depth[y][x]) return false;
     const double dx = x - s.vx;
     const double dy = y - s.vy;
     const double range = std::sqrt(dx * dx + dy * dy) - s.vr;
-    if (range > 1.0) return;
+    if (range > 1.0) return false;
     // Outside the radius the map is read as for a sphere half a pixel larger, so the
     // outermost pixels still fall inside the map's disc.
     const double r = range < 0.0 ? s.vr : s.vr + 0.5;
@@ -96,7 +96,53 @@ void EdgePoint(const TStamp& s, int x, int y, bool remember) {
     IntColor& target = Rows[y][x];
     const IntColor c = Finish(s, (*m)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)], target);
     target = MixBytes(c, target, Fraction01(0.5 - range));
-    if (remember) HorLineDrawn(y, x, x, s.id);
+    return true;
+}
+
+// Records the painted pixels of one row, left to right: touching runs are joined into
+// one span. The rim pixels and the covered middle of a row usually make one span
+// instead of one per rim pixel plus the middle, far fewer to store and erase.
+class TRowRecorder {
+public:
+    TRowRecorder(int y, std::uint16_t id) : y_(y), id_(id) {}
+    TRowRecorder(const TRowRecorder&) = delete;
+    TRowRecorder& operator=(const TRowRecorder&) = delete;
+    ~TRowRecorder() { Flush(); }
+
+    void Add(int begx, int lastx) {
+        if (beg_ >= 0 && begx == last_ + 1) {
+            last_ = lastx;
+            return;
+        }
+        Flush();
+        beg_ = begx;
+        last_ = lastx;
+    }
+    void Flush() {
+        if (beg_ >= 0) HorLineDrawn(y_, beg_, last_, id_);
+        beg_ = -1;
+    }
+
+private:
+    int y_;
+    std::uint16_t id_;
+    int beg_ = -1;
+    int last_ = -1;
+};
+
+// The rim pixels begx..lastx of row y; with the depth buffer the painted ones are
+// recorded.
+void EdgeRun(const TStamp& s, int begx, int lastx, int y, TRowRecorder& rec) {
+    int runbeg = -1;
+    for (int x = begx; x <= lastx; ++x) {
+        if (EdgePoint(s, x, y)) {
+            if (runbeg < 0) runbeg = x;
+        } else if (runbeg >= 0) {
+            if (zBuffering) rec.Add(runbeg, x - 1);
+            runbeg = -1;
+        }
+    }
+    if (runbeg >= 0 && zBuffering) rec.Add(runbeg, lastx);
 }
 
 inline IntColor MapPixel(const TSphereMapRow& row, std::int64_t acc) {
@@ -169,81 +215,105 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
         const int flast = LastNotAbove(vx + fhalf, Scenebegx - 1, Scenelastx + 1);
 
         if (!zBuffering) HorLineDrawn(y, abeg, alast, s.id);
-        for (int x = abeg; x <= alast && x < fbeg; ++x) EdgePoint(s, x, y, zBuffering);
-        for (int x = std::max(abeg, flast + 1); x <= alast; ++x) EdgePoint(s, x, y, zBuffering);
-
+        TRowRecorder rec(y, s.id);
         const int begx = std::max(fbeg, Scenebegx);
         const int lastx = std::min(flast, Scenelastx);
-        if (begx > lastx) continue;
+        EdgeRun(s, abeg, std::min(alast, fbeg - 1), y, rec);
+        // The covered middle of the row. Rim and middle pixels are apart, so the right rim
+        // is painted after the middle: the recorder then sees the row left to right.
+        const auto middle = [&]() {
+            if (begx > lastx) return;
 
-        const TSphereMapRow& mrow = map[maprow];
-        const TSphereMapRow& shrow = shmap[maprow];
-        const TRowRef<IntColor> row = Rows[y];
-        std::int64_t acc = Round64(((begx - vx) * mapk + MapHalf) * 65536.0) + FixedStartOffset;
+            const TSphereMapRow& mrow = map[maprow];
+            const TSphereMapRow& shrow = shmap[maprow];
+            const TRowRef<IntColor> row = Rows[y];
+            std::int64_t acc = Round64(((begx - vx) * mapk + MapHalf) * 65536.0) + FixedStartOffset;
 
-        if (!special) {
-            IntColor* px = row.Ptr(begx);
-            if (s.fog) {
-                for (int x = begx; x <= lastx; ++x, ++px, acc += mapstep) *px = s.Fog(MapPixel(mrow, acc));
-            } else {
-                for (int x = begx; x <= lastx; ++x, ++px, acc += mapstep) *px = MapPixel(mrow, acc);
-            }
-            continue;
-        }
-
-        const double rowhalf = SafeSqrt(vr2 - dy * dy);
-        if (rowhalf < 0.001) continue;
-        const double profk = ProfileHalf / rowhalf;
-        std::int64_t pacc = Round64(((begx - vx) * profk + ProfileHalf) * 65536.0) + FixedStartOffset;
-        const std::int64_t pstep = Round64(profk * 65536.0);
-        // Depth of a pixel: z - profile x rowhalf x zr / vr.
-        const double kdepth = rowhalf * zr / vr;
-        TVect sp;
-        if (shadows) sp = ShadPos((begx - xsred) * z / kamzx, (y - ysred) * z / kamzy, z);
-
-        if (zBuffering || !shadows) {
-            const TRowRef<float> drow = zBuffering ? Depth[y] : TRowRef<float>();
-            int runbeg = -1;
-            for (int x = begx; x <= lastx; ++x) {
-                const double zadd = -Profile(pacc) * kdepth;
-                const double depth = z + zadd;
-                bool drawn = true;
-                if (drow) {
-                    float& d = drow[x];
-                    if (depth > d)
-                        drawn = false;
-                    else
-                        d = ToDepth(depth);
+            if (!special) {
+                IntColor* px = row.Ptr(begx);
+                if (s.fog) {
+                    for (int x = begx; x <= lastx; ++x, ++px, acc += mapstep) *px = s.Fog(MapPixel(mrow, acc));
+                } else {
+                    for (int x = begx; x <= lastx; ++x, ++px, acc += mapstep) *px = MapPixel(mrow, acc);
                 }
-                if (drawn) {
-                    const bool insh =
-                        shadows && PointInShadow(Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd,
-                                                        sp.z + shadbyz.z * zadd));
+                return;
+            }
+
+            const double rowhalf = SafeSqrt(vr2 - dy * dy);
+            if (rowhalf < 0.001) return;
+            const double profk = ProfileHalf / rowhalf;
+            std::int64_t pacc = Round64(((begx - vx) * profk + ProfileHalf) * 65536.0) + FixedStartOffset;
+            const std::int64_t pstep = Round64(profk * 65536.0);
+            // Depth of a pixel: z - profile x rowhalf x zr / vr.
+            const double kdepth = rowhalf * zr / vr;
+            TVect sp;
+            if (shadows) sp = ShadPos((begx - xsred) * z / kamzx, (y - ysred) * z / kamzy, z);
+
+            if (zBuffering && !shadows && !s.fog && !transp) {
+                // The usual case: depth-tested opaque pixels copied straight from the map.
+                float* dp = Depth[y].Ptr(begx);
+                IntColor* px = row.Ptr(begx);
+                int runbeg = -1;
+                for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
+                    const double depth = z + -Profile(pacc) * kdepth;
+                    if (depth > *dp) {
+                        if (runbeg >= 0) {
+                            rec.Add(runbeg, x - 1);
+                            runbeg = -1;
+                        }
+                        continue;
+                    }
+                    *dp = ToDepth(depth);
+                    *px = MapPixel(mrow, acc);
+                    if (runbeg < 0) runbeg = x;
+                }
+                if (runbeg >= 0) rec.Add(runbeg, lastx);
+            } else if (zBuffering || !shadows) {
+                const TRowRef<float> drow = zBuffering ? Depth[y] : TRowRef<float>();
+                int runbeg = -1;
+                for (int x = begx; x <= lastx; ++x) {
+                    const double zadd = -Profile(pacc) * kdepth;
+                    const double depth = z + zadd;
+                    bool drawn = true;
+                    if (drow) {
+                        float& d = drow[x];
+                        if (depth > d)
+                            drawn = false;
+                        else
+                            d = ToDepth(depth);
+                    }
+                    if (drawn) {
+                        const bool insh =
+                            shadows && PointInShadow(Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd,
+                                                            sp.z + shadbyz.z * zadd));
+                        IntColor& target = row[x];
+                        target = Finish(s, MapPixel(insh ? shrow : mrow, acc), target);
+                        if (runbeg < 0) runbeg = x;
+                    } else if (runbeg >= 0) {
+                        rec.Add(runbeg, x - 1);
+                        runbeg = -1;
+                    }
+                    acc += mapstep;
+                    pacc += pstep;
+                    if (shadows) sp = SumVects(sp, shadstep);
+                }
+                if (runbeg >= 0) rec.Add(runbeg, lastx);
+            } else {
+                // Shadows without the depth buffer: every pixel, nothing further recorded.
+                for (int x = begx; x <= lastx; ++x) {
+                    const double zadd = -Profile(pacc) * kdepth;
+                    const bool insh = PointInShadow(
+                        Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd, sp.z + shadbyz.z * zadd));
                     IntColor& target = row[x];
                     target = Finish(s, MapPixel(insh ? shrow : mrow, acc), target);
-                    if (runbeg < 0) runbeg = x;
-                } else if (runbeg >= 0) {
-                    HorLineDrawn(y, runbeg, x - 1, s.id);
-                    runbeg = -1;
+                    acc += mapstep;
+                    pacc += pstep;
+                    sp = SumVects(sp, shadstep);
                 }
-                acc += mapstep;
-                pacc += pstep;
-                if (shadows) sp = SumVects(sp, shadstep);
             }
-            if (runbeg >= 0) HorLineDrawn(y, runbeg, lastx, s.id);
-        } else {
-            // Shadows without the depth buffer: every pixel, nothing further recorded.
-            for (int x = begx; x <= lastx; ++x) {
-                const double zadd = -Profile(pacc) * kdepth;
-                const bool insh = PointInShadow(
-                    Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd, sp.z + shadbyz.z * zadd));
-                IntColor& target = row[x];
-                target = Finish(s, MapPixel(insh ? shrow : mrow, acc), target);
-                acc += mapstep;
-                pacc += pstep;
-                sp = SumVects(sp, shadstep);
-            }
-        }
+        };
+        middle();
+        EdgeRun(s, std::max(abeg, flast + 1), alast, y, rec);
     }
 }
 

@@ -1,6 +1,7 @@
 // The depth buffer and its record of written spans.
 #include <algorithm>
 
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -17,6 +18,8 @@ namespace {
 
 constexpr std::size_t kZLinesInitial = 40000;
 constexpr std::size_t kZLinesStep = 20001;
+// How many spans ahead erasing asks for the memory of the next ones.
+constexpr int kEraseAhead = 8;
 
 }  // namespace
 
@@ -106,6 +109,9 @@ void FreeZLines() {
 
 void EraseZLines() {
     for (int i = 0; i < drawnzlinescount; ++i) {
+        // The spans lie rows apart; ask for a later one while filling this one.
+        if (i + kEraseAhead < drawnzlinescount)
+            raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
         const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
         std::fill(span.first, span.last + 1, EmptyDepth);
     }
