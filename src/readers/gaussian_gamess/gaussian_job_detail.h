@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "readers/gaussian_gamess/gaussian_job.h"
 #include "readers/gaussian_gamess/gaussian_orient.h"
@@ -47,6 +48,14 @@ void ReadScanData(TJobData& job, const TParserList& list, std::int32_t lastline,
 void ConvertRigidScan(TJobData& job);
 // Every normal mode of the frequency blocks after route.curline.
 void ReadGaussFrequencies(TJobData& job, const TParserList& list, std::int32_t lastline, TGaussJobState& state);
+// The anharmonic tables after the frequency blocks (lines beg..last): the first
+// "Anharmonic Infrared Spectroscopy" section with its fundamental bands, overtones and
+// combination bands becomes the job's five anharmonic spectra, its rows the job's source
+// lines. False, with nothing stored, when a title or the first row of a table is missing.
+bool ReadAnharmFreqData(TJobData& job, const TParserList& list, std::int32_t beg, std::int32_t last);
+// The numbers of an anharmonic table row, one per word holding a "." (0 for such a
+// word that is not a number), in row order.
+std::vector<double> AnharmRowNumbers(std::string_view row);
 // The thermochemistry summary into the abstract and FThermochemData.
 void ReadGaussThermochemistry(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline);
 

@@ -1,4 +1,5 @@
-// The normal modes and the thermochemistry summary of a Gaussian frequency job.
+// The normal modes, the anharmonic spectra and the thermochemistry summary of a Gaussian
+// frequency job.
 #include <algorithm>
 
 #include "foundation/simplefuncs_text.h"
@@ -35,6 +36,7 @@ void ReadGaussFrequencies(TJobData& job, const TParserList& list, std::int32_t l
 
     std::int32_t searchfrom = first;
     std::int32_t searchto = std::min(first + 20, lastline);
+    std::int32_t blocksend = first;  // where the anharmonic tables are looked for
     for (;;) {
         const std::int32_t f = list.FindCopyFromTo("Frequencies", 2, searchfrom, std::min(searchto, lastline));
         if (f < 0) break;
@@ -49,10 +51,12 @@ void ReadGaussFrequencies(TJobData& job, const TParserList& list, std::int32_t l
         }
         const std::int32_t blockend = curfrbeg + linescount + 4;
         if (blockend < f) break;  // a block without rows: stop rather than loop
+        blocksend = blockend;
         searchfrom = blockend + 1;
         searchto = blockend + 20;
     }
     job.UpdateFreqsNames();
+    ReadAnharmFreqData(job, list, blocksend, lastline);
 }
 
 void ReadGaussThermochemistry(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {

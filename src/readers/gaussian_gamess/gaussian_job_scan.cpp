@@ -214,8 +214,11 @@ void ConvertRigidScan(TJobData& job) {
             const std::string_view line = g.Description.AnsiLine(k + 2);
             double v = 0;
             if (variabletable) {
+                // The first point's table gives the start value in input units: degrees
+                // for an angle (of either sign), angstrom for a distance. Later tables
+                // print bohr and radians.
                 v = SafeStrToFloat(GetSubStringByNumInString(line, 1), 0);
-                v = v > 15 ? v * std::numbers::pi / 180.0 : v / 0.529177249;
+                v = std::fabs(v) > 15 ? v * std::numbers::pi / 180.0 : v / 0.529177249;
             } else {
                 v = SafeStrToFloat(LastString(line), 0);
             }

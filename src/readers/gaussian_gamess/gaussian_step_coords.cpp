@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "readers/gaussian_gamess/gaussian_orient.h"
 #include "readers/gaussian_gamess/gaussian_step.h"
 #include "readers/gaussian_gamess/gaussian_step_detail.h"
+#include "results/resultdata_cutjobs.h"
 
 namespace qm {
 
@@ -30,11 +32,46 @@ bool LastThreeWords(std::string_view line, TVect& v) {
     return TryNumber(words[n - 3], v.x) && TryNumber(words[n - 2], v.y) && TryNumber(words[n - 1], v.z);
 }
 
+// A line that ends the stretch of output belonging to the next coordinate table: an
+// orientation table's title, the coordinate table of the newer IRC print, or the route
+// line that starts a job.
+bool EndsTableStretch(const TParserList& list, std::int32_t line) {
+    const std::string_view trimmed = list.CuttenString(line);
+    for (const std::string_view title : GaussOrientStrings)
+        if (trimmed == title) return true;
+    const std::string_view text = list.AnsiLine(line);
+    return (text.size() >= 16 && text.substr(16).starts_with("Cartesian Coordinates (Ang)")) ||
+           IsGaussRouteLine(list, line);
+}
+
+// The variable table of a rigid-scan point above the orientation table at `orientline`:
+// the nearest one between the previous coordinate table (or the job's route line) and
+// the orientation, so that a point never takes the table of an earlier point. Gaussian
+// prints it up to some hundred lines before the point's orientation (the Z-matrix and the
+// distance matrix stand between). -1 when there is none; `kind` is 0 for the table of
+// the first point ("Variable   Value     No. Steps Step-Size"), 1 for the later ones.
+std::int32_t FindScanVariablesTable(const TParserList& list, std::int32_t orientline, std::int32_t& kind) {
+    for (std::int32_t i = std::min(orientline, list.Count()) - 1; i >= 0; --i) {
+        const std::string_view text = list.AnsiLine(i);
+        if (text.size() >= 1 && text.substr(1).starts_with("Variable")) {
+            if (text.substr(1).starts_with("Variable   Value     No. Steps Step-Size")) {
+                kind = 0;
+                return i;
+            }
+            if (text.substr(1).starts_with("Variable Step   Value")) {
+                kind = 1;
+                return i;
+            }
+        }
+        if (EndsTableStretch(list, i)) return -1;
+    }
+    return -1;
+}
+
 // The variable table that Gaussian prints above the orientation of a rigid-scan point.
 void ReadScanVariables(TStepGeometry& step, const TParserList& list, std::int32_t orientline) {
     std::int32_t found = -1;
-    const std::int32_t v = list.FindCopiesFromTo({"Variable   Value     No. Steps Step-Size", "Variable Step   Value"},
-                                                 {2, 2}, 2, std::max(0, orientline - 20), orientline, found);
+    const std::int32_t v = FindScanVariablesTable(list, orientline, found);
     if (v < 0) return;
     AppendLine(step, list, v);
     AppendLine(step, list, v + 1);
