@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "command.h"
+#include "probe_input.h"
 #include "foundation/qm_exception.h"
 #include "molecule/MolData_axes.h"
 #include "molecule/MolData_u.h"
@@ -48,38 +49,6 @@
 
 namespace qmprobe {
 namespace {
-
-class QuietUi : public qm::UiServices {
-public:
-    void ShowMessage(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char ch : line) {
-        if (static_cast<unsigned char>(ch) <= 32) {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += ch;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
-
-bool ParseDouble(const std::string& text, double& value) {
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(value);
-}
-
-bool ParseInt(const std::string& text, std::int32_t& value) {
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
 
 struct AtomLine {
     int type = 0;

@@ -1,0 +1,83 @@
+#include "probe_input.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "command.h"
+#include "molecule/chemdata_u.h"
+
+namespace qmprobe {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char ch : line) {
+        if (static_cast<unsigned char>(ch) <= 32) {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += ch;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+bool ParseDouble(const std::string& text, double& value) {
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseInt(const std::string& text, std::int32_t& value) {
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+int ElementOf(const std::string& word, bool allowdummy) {
+    std::int32_t number = 0;
+    if (ParseInt(word, number)) return qm::IsValidAtomType(number) && (number > 0 || allowdummy) ? number : -1;
+    if (allowdummy && (word == "X" || word == "x")) return 0;
+    const int type = qm::AtomTypeNumSafe(word);
+    return type > 0 ? type : -1;
+}
+
+XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int64_t minatoms,
+                std::int64_t maxatoms) {
+    std::ifstream in(filename, std::ios::binary);
+    if (!in) throw Failure("cannot open \"" + filename.string() + "\"");
+    std::string line;
+    int lineno = 0;
+    const auto next = [&](const char* what) {
+        if (!std::getline(in, line)) throw Failure("line " + std::to_string(lineno + 1) + ": missing " + what);
+        ++lineno;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    };
+    next("atom count");
+    const std::vector<std::string> countwords = Words(line);
+    std::int64_t count = -1;
+    if (countwords.size() == 1) {
+        const std::string& w = countwords[0];
+        const auto res = std::from_chars(w.data(), w.data() + w.size(), count);
+        if (res.ec != std::errc() || res.ptr != w.data() + w.size()) count = -1;
+    }
+    if (count < minatoms || count < 0 || count > maxatoms) throw Failure("line 1: no atom count");
+    next("comment line");
+    XyzFile file;
+    file.comment = line;
+    for (std::int64_t i = 0; i < count; ++i) {
+        next("atom line");
+        const std::vector<std::string> w = Words(line);
+        if (w.size() < 4) throw Failure("line " + std::to_string(lineno) + ": not an atom line");
+        const int type = ElementOf(w[0], allowdummy);
+        if (type < 0) throw Failure("line " + std::to_string(lineno) + ": unknown element \"" + w[0] + "\"");
+        qm::TVect pos;
+        if (!ParseDouble(w[1], pos.x) || !ParseDouble(w[2], pos.y) || !ParseDouble(w[3], pos.z))
+            throw Failure("line " + std::to_string(lineno) + ": bad coordinates");
+        file.types.push_back(type);
+        file.positions.push_back(pos);
+    }
+    return file;
+}
+
+}  // namespace qmprobe

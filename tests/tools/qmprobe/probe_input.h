@@ -1,0 +1,50 @@
+#pragma once
+// Input helpers shared by the qmprobe subcommands: words and numbers of a line, element
+// labels, plain XYZ files, and quiet UiServices for commands whose output is JSON only.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "molecule/chemdata_u.h"
+#include "platform/ui_services.h"
+
+namespace qmprobe {
+
+// Runs of characters above the blank (code 32).
+std::vector<std::string> Words(const std::string& line);
+// The whole word as a finite number ("." decimal point, C locale).
+bool ParseDouble(const std::string& text, double& value);
+bool ParseInt(const std::string& text, std::int32_t& value);
+// An element symbol or an atomic number 1..105 (0 and "X" too when dummies are allowed);
+// -1 for anything else.
+int ElementOf(const std::string& word, bool allowdummy = false);
+
+// A plain XYZ file: the atom count, a comment line, then one "El x y z" line per atom
+// (further columns ignored). Anything else is refused with its line number (Failure).
+struct XyzFile {
+    std::string comment;
+    std::vector<int> types;
+    std::vector<qm::TVect> positions;
+
+    // The atoms as a molecule of any class with AddAtom(type, pos).
+    template <class Mol>
+    Mol ToMolecule() const {
+        Mol mol;
+        for (std::size_t i = 0; i < types.size(); ++i) mol.AddAtom(static_cast<qm::TAtomType>(types[i]), positions[i]);
+        return mol;
+    }
+};
+XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, std::int64_t minatoms = 0,
+                std::int64_t maxatoms = 10000000);
+
+// Keeps the program's notices (a fallback data table, say) off the command's output.
+class QuietUi : public qm::UiServices {
+public:
+    void ShowMessage(const std::string&) override {}
+    void ShowWarning(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+};
+
+}  // namespace qmprobe
