@@ -7,17 +7,18 @@
 
 #include "readers/gaussian_gamess/gaussian_job.h"
 #include "readers/gaussian_gamess/gaussian_orient.h"
+#include "readers/gaussian_gamess/gaussian_text.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_job.h"
 
 namespace qm::gaussjob {
 
+using gausstext::Chars;
 // `s` stands at the 1-based column `col` of `line`.
-bool AtColumn(std::string_view line, std::string_view s, std::int32_t col) noexcept;
+constexpr auto AtColumn = gausstext::At;
+
 // The lower-cased copy (A-Z only).
 std::string Lower(std::string_view s);
-// Characters first..last (1-based, inclusive) of `line`, cut at its end.
-std::string_view Chars(std::string_view line, std::int32_t first, std::int32_t last) noexcept;
 // Adds line `line` to the job's abstract and records it whole.
 void AddDescriptionLine(TJobData& job, const TParserList& list, std::int32_t line);
 

@@ -16,24 +16,10 @@ namespace qm {
 
 namespace gaussjob {
 
-bool AtColumn(std::string_view line, std::string_view s, std::int32_t col) noexcept {
-    if (col < 1) return false;
-    const auto pos = static_cast<std::size_t>(col - 1);
-    return line.size() >= pos + s.size() && line.compare(pos, s.size(), s) == 0;
-}
-
 std::string Lower(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = CharToLower(c);
     return r;
-}
-
-std::string_view Chars(std::string_view line, std::int32_t first, std::int32_t last) noexcept {
-    if (first < 1) first = 1;
-    if (last < first || static_cast<std::size_t>(first) > line.size()) return {};
-    const auto b = static_cast<std::size_t>(first - 1);
-    const auto n = std::min(line.size() - b, static_cast<std::size_t>(last - first + 1));
-    return line.substr(b, n);
 }
 
 void AddDescriptionLine(TJobData& job, const TParserList& list, std::int32_t line) {
