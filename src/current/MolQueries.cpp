@@ -1,0 +1,80 @@
+// Copies of the current molecule and bond queries.
+#include "current/MolQueries.h"
+
+#include "current/Molecules.h"
+
+namespace qm {
+
+TMolData GetCurMolData() {
+    TMolData mol;
+    mol.SetAtomsCapacity(AtomsCount);
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+        mol.AddAtom(atom.typ, atom.pos);
+    }
+    mol.SetBondsCapacity(BondsCount);
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& bond = *bonds[static_cast<std::size_t>(j)];
+        if (!bond.FHide) mol.AddBond(bond.Typ, bond.Atom1, bond.Atom2);
+    }
+    return mol;
+}
+
+TMolData GetSelectedMolData() {
+    TMolData mol;
+    mol.SetAtomsCapacity(selected.selnum);
+    for (std::int32_t k = 1; k <= selected.selnum; ++k) {
+        const std::int32_t a = selected.selatoms[static_cast<std::size_t>(k)].atomnum;
+        if (a < 0 || a >= AtomsCount) continue;
+        const TAtom& atom = *atoms[static_cast<std::size_t>(a)];
+        mol.AddAtom(atom.typ, atom.pos);
+    }
+    return mol;
+}
+
+TMolData GetCurVisibleMolData() {
+    TMolData mol;
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        if (!AtomIsVisible(i)) continue;
+        const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+        mol.AddAtom(atom.typ, atom.pos);
+    }
+    return mol;
+}
+
+std::int32_t FindBond(std::int32_t atom1, std::int32_t atom2) {
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if ((b.Atom1 == atom1 && b.Atom2 == atom2) || (b.Atom1 == atom2 && b.Atom2 == atom1)) return j;
+    }
+    return -1;
+}
+
+bool BondExist(std::int32_t atom1, std::int32_t atom2) { return FindBond(atom1, atom2) != -1; }
+
+bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype) {
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.Typ == btHBond) continue;
+        std::int32_t other = -1;
+        if (!b.IsWithAtom(atomnum, other)) continue;
+        if (other >= 0 && other < AtomsCount && atoms[static_cast<std::size_t>(other)]->typ == atomtype) return true;
+    }
+    return false;
+}
+
+void UpdateAtomsSelectionProps(bool setstylechanged) {
+    std::vector<bool> now(static_cast<std::size_t>(AtomsCount), false);
+    for (std::int32_t k = 1; k <= selected.selnum; ++k) {
+        const std::int32_t a = selected.selatoms[static_cast<std::size_t>(k)].atomnum;
+        if (a >= 0 && a < AtomsCount) now[static_cast<std::size_t>(a)] = true;
+    }
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+        const bool sel = now[static_cast<std::size_t>(i)];
+        if (setstylechanged && atom.Selected != sel) atom.StyleChanged();
+        atom.Selected = sel;
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,29 @@
+#pragma once
+// Copies of the current molecule for computations, and the bond queries and selection
+// flags the scene needs. A copy holds, per atom in order, position and type, and (where
+// bonds are copied) every bond whose FHide is not set. Copies belong to the caller.
+#include <cstdint>
+
+#include "foundation/arrays.h"
+#include "molecule/MolData_u.h"
+
+namespace qm {
+
+// All atoms and the visible bonds.
+TMolData GetCurMolData();
+// The selected atoms in selection order, without bonds.
+TMolData GetSelectedMolData();
+// The visible atoms (AtomIsVisible) in atom order, without bonds.
+TMolData GetCurVisibleMolData();
+
+// Index of the bond joining the two atoms (either order), -1 when none.
+std::int32_t FindBond(std::int32_t atom1, std::int32_t atom2);
+bool BondExist(std::int32_t atom1, std::int32_t atom2);
+// A bond that is not a hydrogen bond (hidden bonds count) joins atomnum to an atom of
+// that type.
+bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype);
+// Copies the selection into the atoms' Selected flags; with setstylechanged an atom
+// whose flag changed frees its own sphere pictures.
+void UpdateAtomsSelectionProps(bool setstylechanged);
+
+}  // namespace qm

@@ -1,0 +1,306 @@
+// Bond display objects and the free helpers of the atom and bond objects.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "render/atombondclasses_u.h"
+#include "render/captionfigurehooks.h"
+#include "render/drawmol.h"
+#include "render/withidbuffer.h"
+
+namespace qm {
+
+namespace {
+
+TMoleculeDrawState DrawStateNow() {
+    return AtomBondHooks.DrawState != nullptr ? AtomBondHooks.DrawState() : TMoleculeDrawState{};
+}
+
+TAtom* AtomAt(std::int32_t index) {
+    if (AtomBondHooks.AtomAt == nullptr || AtomBondHooks.AtomsCount == nullptr) return nullptr;
+    if (index < 0 || index >= AtomBondHooks.AtomsCount()) return nullptr;
+    return AtomBondHooks.AtomAt(index);
+}
+
+TBond* BondAt(std::int32_t index) {
+    if (BondListHooks.BondAt == nullptr || BondListHooks.BondsCount == nullptr) return nullptr;
+    if (index < 0 || index >= BondListHooks.BondsCount()) return nullptr;
+    return BondListHooks.BondAt(index);
+}
+
+void MarkOverlapping(TAtom* atom) {
+    if (atom != nullptr && atom->fsphere != nullptr) atom->fsphere->Overlapping = true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Free functions
+
+void SetCylsToRound(double cylrad, std::int32_t cylnum, std::vector<TVect>& cyls) {
+    cyls.clear();
+    if (cylnum < 1) return;
+    if (cylnum == 1) {
+        cyls.push_back(NilVect());
+        return;
+    }
+    const double r = cylrad * 0.8 / std::sin(std::numbers::pi / cylnum);
+    for (std::int32_t i = 0; i < cylnum; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / cylnum;
+        cyls.push_back({r * std::cos(a), r * std::sin(a), 0.0});
+    }
+}
+
+bool CountLineCoordsToAvoidSphereIntersection(const TVect& sphpos1, const TVect& sphpos2, double sphrad1,
+                                              double sphrad2, double gapdist, TVect& pos1, TVect& pos2) {
+    const TVect u = SubstrVects(sphpos2, sphpos1);
+    const double d = u.VectRad();
+    if (d < std::min(sphrad1 + sphrad2 + gapdist, 0.05)) return false;
+    pos1 = SumVects(sphpos1, MultVect(u, (sphrad1 + gapdist) / d));
+    pos2 = SubstrVects(sphpos2, MultVect(u, (sphrad2 + gapdist) / d));
+    return true;
+}
+
+TBondType BondOrderToType(double order) {
+    if (order > 0.55) {
+        if (order < 1.2) return btSingle;
+        if (order < 1.65) return btAromatic;
+        if (order < 2.5) return btDouble;
+        return btTriple;
+    }
+    return btHBond;
+}
+
+// ---------------------------------------------------------------------------------
+// TBond
+
+const TBondTypeInfo& TBond::GetStyle() const {
+    if (StyleInfo) return *StyleInfo;
+    if (SchemesData.MixedSchemesMode) {
+        const TAtom* a1 = AtomAt(Atom1);
+        const TAtom* a2 = AtomAt(Atom2);
+        if (a1 != nullptr && a2 != nullptr && a1->FSchemeApplied == a2->FSchemeApplied &&
+            a1->FSchemeApplied != SchemesData.curscheme) {
+            const std::int32_t s = a1->FSchemeApplied;
+            if (s >= 0 && s < SchemesData.SchemesCount && SchemesData.schemes[static_cast<std::size_t>(s)])
+                return SchemesData.schemes[static_cast<std::size_t>(s)]->bondsinfo[Typ % SchemeBondTypesCount];
+        }
+    }
+    return info->bondsinfo[Typ % SchemeBondTypesCount];
+}
+
+void TBond::SetNewStyle(const TBondTypeInfo& style) {
+    if (!StyleInfo) StyleInfo = std::make_unique<TBondTypeInfo>();
+    StyleInfo->Assign(style);
+}
+
+bool TBond::SurfLabeled() const { return !caption.IsNil() && caption.fOnAtom && caption.fstyle3d; }
+
+bool TBond::IsWithAtom(std::int32_t atomnum, std::int32_t& otheratom) const {
+    if (atomnum == Atom1) {
+        otheratom = Atom2;
+        return true;
+    }
+    if (atomnum == Atom2) {
+        otheratom = Atom1;
+        return true;
+    }
+    return false;
+}
+
+bool TBond::ConnectedWithBond(std::int32_t bondnum, std::int32_t& commonatom) const {
+    const TBond* other = BondAt(bondnum);
+    if (other == nullptr) return false;
+    bool shared = false;
+    if (other->Atom1 == Atom1 || other->Atom1 == Atom2) {
+        commonatom = other->Atom1;
+        shared = true;
+    }
+    if (other->Atom2 == Atom1 || other->Atom2 == Atom2) {
+        commonatom = other->Atom2;
+        shared = true;
+    }
+    return shared;
+}
+
+bool TBond::HasDummyAtom() const {
+    const TAtom* a1 = AtomAt(Atom1);
+    const TAtom* a2 = AtomAt(Atom2);
+    return (a1 != nullptr && a1->typ == 0) || (a2 != nullptr && a2->typ == 0);
+}
+
+bool TBond::HasHydrogenAtom() const {
+    const TAtom* a1 = AtomAt(Atom1);
+    const TAtom* a2 = AtomAt(Atom2);
+    return (a1 != nullptr && a1->typ == 1) || (a2 != nullptr && a2->typ == 1);
+}
+
+bool TBond::PointInSelf(double vx, double vy, double& z) const {
+    if (fcyl != nullptr) return fcyl->PointInSelf(vx, vy, z);
+    for (const T3dfigure* f : ffigures)
+        if (f != nullptr && f->PointInSelf(vx, vy, z)) return true;
+    return false;
+}
+
+void TBond::GenerateToScene() {
+    // The figures of the previous generation are gone with ClearScene.
+    fcyl = nullptr;
+    ffigures.clear();
+    TAtom* a1 = AtomAt(Atom1);
+    TAtom* a2 = AtomAt(Atom2);
+    if (a1 == nullptr || a2 == nullptr) return;
+    const TVect p1 = a1->pos;
+    const TVect p2 = a2->pos;
+    const TVect dir = SubstrVects(p2, p1);
+    const double d = dir.VectRad();
+    const double r1 = a1->FCurStyle->Radius;
+    const double r2 = a2->FCurStyle->Radius;
+    const TBondTypeInfo& style = GetStyle();
+    const TMoleculeDrawState state = DrawStateNow();
+    const bool captiononbond = !caption.IsNil() && caption.fOnAtom &&
+                               !(state.ShowLabelsOnSelectedAtomsOnly && (!a1->Selected || !a2->Selected));
+    const TCaptionFigureHooks& hooks = CaptionFigureHooks;
+    const auto addmidcaption = [&] {
+        if (hooks.AddCaptionToFigures != nullptr)
+            hooks.AddCaptionToFigures(MidOfVects(p1, p2), 0.1, caption, caption.fSizeKoef * 0.3);
+    };
+
+    // 1. A hidden bond shows only its caption with a thin line.
+    if (FHide) {
+        if (captiononbond) {
+            addmidcaption();
+            TVect q1, q2;
+            if (hooks.AddLineToFigures != nullptr &&
+                CountLineCoordsToAvoidSphereIntersection(p1, p2, r1, r2, 0.1, q1, q2))
+                hooks.AddLineToFigures(q1, q2);
+        }
+        return;
+    }
+
+    // 2.
+    if (!state.ShowBonds || !a1->Visible || !a2->Visible) return;
+
+    // 3. 2D style: the two-line stick, an invisible cylinder for picking and labels.
+    if (style.F2dStyle) {
+        if (hooks.AddComplexLineToFigures != nullptr) {
+            const T2dLineType linetype = state.HasAromaticCycles ? T2dLineType{1} : style.F2dLineType;
+            const std::int32_t bondnum =
+                AtomBondHooks.FindBond != nullptr ? AtomBondHooks.FindBond(Atom1, Atom2) : -1;
+            T3dfigure* line = hooks.AddComplexLineToFigures(p1, p2, linetype, style.F2dStick1Pen,
+                                                            style.F2dStick2Pen, bondnum);
+            if (line != nullptr) ffigures.push_back(line);
+        }
+        fcyl = AddCylinderToFigures(p1, p2, 0.0, 0.0, style.Radius, 0, BlackSurface(), BlackSurface(), 2.0, 0.0,
+                                    true, false, false);
+        if (captiononbond) addmidcaption();
+        return;
+    }
+
+    const double k = style.Radius;
+    bool withcaption = false;
+    if (style.Style == normalcylinder || style.Style == doublecylinder) {
+        // 4. Cylinders.
+        const std::int32_t n = std::max<std::int32_t>(style.Number, 1);
+        double i1 = 0.0;
+        double i2 = 0.0;
+        TVect end1 = p1;
+        TVect end2 = p2;
+        double range1 = 0.0;
+        double range2 = 0.0;
+        bool draw = true;
+        if (n == 1) {
+            i1 = SafeSqrt(r1 * r1 - k * k);
+            i2 = SafeSqrt(r2 * r2 - k * k);
+            draw = d - i1 - i2 >= 0.01;
+            if (draw && state.lessercyls) {
+                // The cylinder runs between the sphere surfaces.
+                end1 = SumVects(p1, MultVect(dir, i1 / d));
+                end2 = SubstrVects(p2, MultVect(dir, i2 / d));
+            } else {
+                range1 = i1;
+                range2 = i2;
+            }
+        } else {
+            const double s = k + k * 0.8 / std::sin(std::numbers::pi / n);
+            range1 = SafeSqrt(r1 * r1 - s * s);
+            range2 = SafeSqrt(r2 * r2 - s * s);
+        }
+        if (draw) {
+            tSurface col1 = style.surf;
+            tSurface col2 = nilSurface();
+            double kcol1 = 2.0;
+            double blend = 0.0;
+            if (style.Style == doublecylinder) {
+                col1 = a1->FCurStyle->Surf;
+                if (a1->typ != a2->typ || a1->AtomUsesIndividualMap() || a2->AtomUsesIndividualMap()) {
+                    col2 = a2->FCurStyle->Surf;
+                    kcol1 = 0.5;
+                    blend = style.KInterColor;
+                }
+            }
+            std::vector<TVect> offsets;
+            SetCylsToRound(k, n, offsets);
+            const TRotMatrix turn = MatrixToVect(dir);
+            const bool transparent =
+                a1->FCurStyle->Surf.transparent || a2->FCurStyle->Surf.transparent || style.surf.transparent;
+            const bool labelled = SurfLabeled() && n == 1 && hooks.AddLabeledCylinderToFigures != nullptr;
+            for (const TVect& o : offsets) {
+                const TVect off = RotateVect(o, turn);
+                const TVect q1 = SumVects(end1, off);
+                const TVect q2 = SumVects(end2, off);
+                const Ident id = NewId();
+                T3dfigure* figure = nullptr;
+                if (labelled)
+                    figure = hooks.AddLabeledCylinderToFigures(caption, q1, q2, range1, range2, k, id, col1, col2,
+                                                               kcol1, blend, true);
+                else
+                    figure = AddCylinderToFigures(q1, q2, range1, range2, k, id, col1, col2, kcol1, blend, false,
+                                                  transparent, true);
+                ffigures.push_back(figure);
+                if (n > 1) figure->Overlapping = true;
+            }
+            if (n == 1 && !ffigures.empty() && ffigures.back()->Kind() == TFigureKind::Cylinder) {
+                fcyl = static_cast<TCylinder*>(ffigures.back());
+                if (k > std::min(r1, r2) / 2.0) {
+                    fcyl->Overlapping = true;
+                    MarkOverlapping(a1);
+                    MarkOverlapping(a2);
+                }
+            } else if (n > 1) {
+                MarkOverlapping(a1);
+                MarkOverlapping(a2);
+            }
+        }
+        if (caption.IsNil()) return;
+        if (!caption.fOnAtom) {
+            if (fcyl != nullptr && hooks.GeneratePutingCaption != nullptr) hooks.GeneratePutingCaption(fcyl, caption);
+            return;
+        }
+        withcaption = true;
+    } else if (style.Style == fragmented) {
+        // 5. Beads between the two spheres.
+        if (d > 0.0) {
+            const double kint = k / d;
+            const double km = r1 / d;
+            const double kr = 1.0 - (r1 + r2) / d;
+            const std::int32_t m = kint > 0.0 ? static_cast<std::int32_t>(std::trunc(kr / kint / 3.0)) : 0;
+            if (m > 0) {
+                const double step = kr / m - 2.0 * kint;
+                const double span = kint * (2.0 * m - 2.0) + step * (m - 1);
+                const Ident id = NewId();
+                for (std::int32_t i = 0; i < m; ++i) {
+                    const double t = m < 2 ? km + step + span : km + step + span * i / (m - 1);
+                    const TVect c = SumVects(p1, MultVect(dir, t));
+                    ffigures.push_back(AddSimpleSphereToFigures(c.x, c.y, c.z, k, id, style.surf, true));
+                }
+            }
+        }
+        if (caption.IsNil()) return;
+        withcaption = true;
+    }
+    // 6.
+    if (withcaption && !caption.fstyle3d && hooks.AddCaptionOverFigures != nullptr)
+        hooks.AddCaptionOverFigures(caption, caption.fSizeKoef * 0.3, ffigures);
+}
+
+}  // namespace qm
