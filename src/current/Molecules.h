@@ -28,6 +28,7 @@
 #include "foundation/arrays.h"
 #include "foundation/geometry.h"
 #include "molecule/BasicMolDecl_u.h"
+#include "molecule/chemdata_brutto.h"  // GetBruttoName of 106 counts
 #include "render/atombondclasses_u.h"
 
 namespace qm {
@@ -155,7 +156,6 @@ std::string BondStyleName(int style);
 
 // 106 counts, the atoms of each type.
 TIntArray GetCurBruttoAsAtomsArr();
-std::string GetBruttoName(const TIntArray& atomsarr, bool withx);
 // The formula text of the current molecule (the default molecule name).
 std::string GetCurMolName();
 TBruttoArrayCompact GetCurBrutto();

@@ -2,7 +2,6 @@
 // formula.
 #include "current/Molecules.h"
 #include "current/MolQueries.h"
-#include "molecule/Molecules_brutto.h"
 #include "render/SchemeProps_u.h"
 
 namespace qm {
@@ -77,8 +76,6 @@ TIntArray GetCurBruttoAsAtomsArr() {
     for (std::int32_t i = 0; i < AtomsCount; ++i) ++counts[atoms[static_cast<std::size_t>(i)]->typ];
     return counts;
 }
-
-std::string GetBruttoName(const TIntArray& atomsarr, bool withx) { return Molecules::GetBruttoName(atomsarr, withx); }
 
 std::string GetCurMolName() { return GetBruttoName(GetCurBruttoAsAtomsArr(), false); }
 
