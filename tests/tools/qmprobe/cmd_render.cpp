@@ -11,6 +11,7 @@
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "molecule/MolData_u.h"
+#include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "probe_input.h"
 #include "render/SchemeProps_u.h"
@@ -34,7 +35,9 @@ nlohmann::ordered_json Render(const Args& args) {
     const int height = args.size() == 4 ? SizeArg(args[3], "height") : 480;
 
     TMolData mol = ReadXyz(args[0]).ToMolecule<TMolData>();
+    // Start-up data: the bond table and the isotope masses (principal axes of the best view).
     LoadAndPrepareBondsData();
+    ReadNistIsotopesData();
     mol.CountBonds(true, true, false);
 
     InitCurrentMolecule();

@@ -1,0 +1,236 @@
+// Scene generation from the current molecule, the atom and bond figures, and picking.
+#include <cmath>
+
+#include "current_fixture.h"
+#include "render/captionfigurehooks.h"
+#include "render/withspheremaps.h"
+
+namespace qm::test {
+namespace {
+
+class SceneGeneration : public CurrentMoleculeTest {
+protected:
+    // A camera at the origin looking along +z.
+    static void LookAlongZ() {
+        Kamera = TPosition{NilVect(), BlankMatrix()};
+        kamzx = 500.0;
+        kamzy = 500.0;
+    }
+
+    // Generates the atoms' and bonds' figures as scene generation does, but without the
+    // final overlap pass, so the flags the figures set stay visible.
+    static void GenerateFiguresOnly() {
+        ClearScene();
+        for (int i = 0; i < AtomsCount; ++i) GenerateAtomToScene(i);
+        for (int j = 0; j < BondsCount; ++j) Bond(j).GenerateToScene();
+    }
+
+    static TAtomTypeInfo StyleWithRadius(int typ, double radius) {
+        TAtomTypeInfo s;
+        s.Assign(info->atomsinfo[static_cast<std::size_t>(typ)]);
+        s.Radius = radius;
+        return s;
+    }
+};
+
+TEST_F(SceneGeneration, AtomsAndBondsBecomeSpheresAndCylinders) {
+    BuildWater();
+    GenerateScene();
+    ASSERT_NE(Atom(0).fsphere, nullptr);
+    EXPECT_DOUBLE_EQ(Atom(0).fsphere->scrad, info->atomsinfo[8].Radius);
+    EXPECT_EQ(Atom(0).fsphere->mappointer, MapPointer(8));
+    EXPECT_NE(Bond(0).fcyl, nullptr);
+    const std::int32_t figures = numberoffigures;
+    GenerateScene();
+    EXPECT_EQ(numberoffigures, figures);
+}
+
+TEST_F(SceneGeneration, NoCylinderBetweenSpheresThatSwallowTheBond) {
+    Build({{6, {0, 0, 0}}, {6, {1.5, 0, 0}}}, {{0, 1}});
+    Atom(0).SetNewStyle(StyleWithRadius(6, 1.0));
+    Atom(1).SetNewStyle(StyleWithRadius(6, 1.0));
+    GenerateScene();
+    EXPECT_EQ(Bond(0).fcyl, nullptr);
+    EXPECT_TRUE(Bond(0).ffigures.empty());
+    EXPECT_EQ(numberoffigures, 2);
+}
+
+TEST_F(SceneGeneration, AThickSingleCylinderMarksItselfAndBothSpheresOverlapping) {
+    Build({{6, {0, 0, 0}}, {6, {1.5, 0, 0}}}, {{0, 1}});
+    TBondTypeInfo thick;
+    thick.Assign(info->bondsinfo[0]);
+    thick.Style = normalcylinder;
+    thick.Number = 1;
+    thick.Radius = info->atomsinfo[6].Radius * 0.6;
+    Bond(0).SetNewStyle(thick);
+    GenerateFiguresOnly();
+    ASSERT_NE(Bond(0).fcyl, nullptr);
+    EXPECT_TRUE(Bond(0).fcyl->Overlapping);
+    EXPECT_TRUE(Atom(0).fsphere->Overlapping);
+    EXPECT_TRUE(Atom(1).fsphere->Overlapping);
+}
+
+TEST_F(SceneGeneration, FragmentedBondsGetBeadsOnlyWithRoomForThem) {
+    Build({{6, {0, 0, 0}}, {6, {1.0, 0, 0}}, {6, {10.0, 0, 0}}, {6, {13.0, 0, 0}}}, {{0, 1}, {2, 3}});
+    for (int i = 0; i < 4; ++i) Atom(i).SetNewStyle(StyleWithRadius(6, 0.3));
+    TBondTypeInfo beads;
+    beads.Style = fragmented;
+    beads.Radius = 0.2;
+    beads.surf = info->bondsinfo[0].surf;
+    Bond(0).SetNewStyle(beads);
+    Bond(1).SetNewStyle(beads);
+    GenerateScene();
+    EXPECT_TRUE(Bond(0).ffigures.empty());  // 0.4 free, below 3 x 0.2
+    ASSERT_EQ(Bond(1).ffigures.size(), 4u);
+    for (const T3dfigure* f : Bond(1).ffigures) {
+        const TVect p = f->MidPos();
+        EXPECT_GT(p.x, 10.3);
+        EXPECT_LT(p.x, 12.7);
+    }
+}
+
+TEST_F(SceneGeneration, SelectedAtomsUseTheSelectionPicturesUnlessFramed) {
+    BuildWater();
+    AddSelected(0, true, false);
+    GenerateScene();
+    EXPECT_TRUE(Atom(0).Selected);
+    EXPECT_EQ(Atom(0).fsphere->mappointer, SelWhiteMapPointer());
+
+    info->SelectAtomsWithBorder = true;
+    const TCaptionFigureHooks saved = CaptionFigureHooks;
+    CaptionFigureHooks.AddFigureBorder = [](TSphere*, bool) {};
+    GenerateScene();
+    EXPECT_EQ(Atom(0).fsphere->mappointer, MapPointer(8));
+    EXPECT_EQ(Atom(0).FCurStyle->Surf, info->atomsinfo[8].Surf);
+    CaptionFigureHooks = saved;
+    info->SelectAtomsWithBorder = false;
+}
+
+TEST_F(SceneGeneration, SelectionFramesOnlyForDrawnAtoms) {
+    BuildWater();
+    AddSelected(1, true, false);
+    AddSelected(2, false, false);
+    Atom(1).FHide = true;
+    static std::vector<std::pair<TSphere*, bool>> framed;
+    framed.clear();
+    const TCaptionFigureHooks saved = CaptionFigureHooks;
+    CaptionFigureHooks.AddFigureBorder = [](TSphere* s, bool white) { framed.emplace_back(s, white); };
+    info->SelectAtomsWithBorder = true;
+    GenerateScene();
+    info->SelectAtomsWithBorder = false;
+    CaptionFigureHooks = saved;
+    ASSERT_EQ(framed.size(), 1u);
+    EXPECT_EQ(framed[0].first, Atom(2).fsphere);
+    EXPECT_FALSE(framed[0].second);
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+}
+
+TEST_F(SceneGeneration, ASelectedTransparentAtomStaysTransparent) {
+    Build({{6, {0, 0, 0}}});
+    TAtomTypeInfo glass = StyleWithRadius(6, 0.4);
+    glass.Surf.transparent = true;
+    Atom(0).SetNewStyle(glass);
+    AddSelected(0, true, false);
+    GenerateScene();
+    EXPECT_TRUE(Atom(0).FCurStyle->Surf.transparent);
+    EXPECT_EQ(Atom(0).FCurStyle->Surf.ambient, SelectSurface.ambient);
+}
+
+TEST_F(SceneGeneration, ExtractionModeDrawsFlaggedAtomsAsDummies) {
+    BuildWater();
+    ExtractModeData.ExtractionMode = true;
+    ExtractModeData.SelectionsCount = 1;
+    TExtrMDSelection& step = ExtractModeData.Selections[0];
+    step.atomscount = 3;
+    step.atoms.assign(3, {});
+    step.atoms[1].shownasdummyme = true;
+    Atom(0).FShowAsDummy = true;
+    GenerateScene();
+    EXPECT_FALSE(Atom(0).FShowAsDummy);
+    EXPECT_TRUE(Atom(1).FShowAsDummy);
+    EXPECT_DOUBLE_EQ(Atom(1).fsphere->scrad, info->atomsinfo[0].Radius);
+    EXPECT_EQ(Atom(1).fsphere->_col, info->atomsinfo[0].Surf);
+    ExtractModeData.ExtractionMode = false;
+    step.atoms.clear();
+    step.atomscount = 0;
+}
+
+TEST_F(SceneGeneration, HiddenHydrogensAreNeitherDrawnNorVisible) {
+    Build({{6, {0, 0, 0}}, {1, {1.09, 0, 0}}, {8, {-1.2, 0, 0}}, {1, {-2.1, 0, 0}}}, {{0, 1}, {0, 2}, {2, 3}});
+    SceneParams.HideHidrogensWithCarbons = true;
+    EXPECT_FALSE(AtomIsVisible(1));
+    EXPECT_TRUE(AtomIsVisible(3));
+    SceneParams.ShowHydrogens = false;
+    EXPECT_FALSE(AtomIsVisible(3));
+    EXPECT_FALSE(AtomIsVisible(7));
+    GenerateScene();
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+    EXPECT_EQ(Bond(0).fcyl, nullptr);
+    EXPECT_NE(Bond(1).fcyl, nullptr);
+    EXPECT_EQ(GetCurVisibleMolData().AtomsCount(), 2);
+}
+
+TEST_F(SceneGeneration, PickingFindsTheNearestFigure) {
+    LookAlongZ();
+    // Atom 0 far, atom 1 near on the same line of sight; a bond far off to the side.
+    Build({{6, {0, 0, 10}}, {6, {0, 0, 6}}, {8, {2, -1, 12}}, {8, {2, 1, 12}}}, {{2, 3}});
+    GenerateScene();
+    DrawImageScene(false);
+    const int cx = static_cast<int>(std::lround(xsred));
+    const int cy = static_cast<int>(std::lround(ysred));
+    std::int32_t num = -7;
+    bool isbond = true;
+    ASSERT_TRUE(FindAFigure(cx, cy, num, isbond));
+    EXPECT_EQ(num, 1);
+    EXPECT_FALSE(isbond);
+    // The middle of the bond.
+    const TVPos mid = CountVPos({2, 0, 12});
+    ASSERT_TRUE(FindAFigure(static_cast<int>(std::lround(mid.vx)), static_cast<int>(std::lround(mid.vy)), num, isbond));
+    EXPECT_EQ(num, 0);
+    EXPECT_TRUE(isbond);
+    // Nothing in a corner; the out arguments stay.
+    num = -7;
+    EXPECT_FALSE(FindAFigure(2, 2, num, isbond));
+    EXPECT_EQ(num, -7);
+}
+
+TEST_F(SceneGeneration, PickingPrefersTheLowerIndexAndAnAtomOverItsBond) {
+    LookAlongZ();
+    // Two atoms at the same place: the first wins. The bond to atom 2 runs from the
+    // atom's centre away from the camera, so at the atom's pixel the atom is hit first.
+    Build({{6, {0, 0, 8}}, {6, {0, 0, 8}}, {6, {0, 0, 9.5}}}, {{1, 2}});
+    lessercyls = false;
+    GenerateScene();
+    DrawImageScene(false);
+    std::int32_t num = -1;
+    bool isbond = true;
+    ASSERT_TRUE(FindAFigure(static_cast<int>(std::lround(xsred)), static_cast<int>(std::lround(ysred)), num, isbond));
+    EXPECT_EQ(num, 0);
+    EXPECT_FALSE(isbond);
+}
+
+TEST_F(SceneGeneration, AnEmptyMoleculeHasNothingToPick) {
+    GenerateScene();
+    EXPECT_EQ(numberoffigures, 0);
+    std::int32_t num = 0;
+    bool isbond = false;
+    EXPECT_FALSE(FindAFigure(320, 240, num, isbond));
+    EXPECT_TRUE(AllAtomsWithinScreen());
+    EXPECT_TRUE(GetArCyclesDataArray().empty());
+}
+
+TEST_F(SceneGeneration, AtomsWithinScreenAndFindAtom) {
+    BuildWater();
+    UpdateShownKoordinates();
+    GenerateScene();
+    DrawImageScene(false);
+    EXPECT_TRUE(AllAtomsWithinScreen());
+    EXPECT_EQ(FindAtom(atoms[2].get()), 2);
+    EXPECT_EQ(FindAtom(nullptr), -1);
+    Atom(2).FHide = true;
+    GenerateScene();
+    EXPECT_FALSE(AllAtomsWithinScreen());  // a hidden atom has no sphere
+}
+
+}  // namespace
+}  // namespace qm::test
