@@ -5,7 +5,7 @@
 // 640 x 480 screen picture.
 //
 // Measured on a shared 16-core machine (RelWithDebInfo), ms per picture: the
-// conversion-mode JPEG 24 to 33 (compression is under 1 ms of it); 1920 x 1440
+// conversion-mode JPEG 24 to 33; 1920 x 1440
 // anti-aliased 280; 1920 x 1440 plain 275, as every sphere is then shaded per pixel
 // instead of stamped.
 #include <benchmark/benchmark.h>

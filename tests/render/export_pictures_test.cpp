@@ -49,6 +49,19 @@ TWindowProbe* AddWindowProbe() {
     return res;
 }
 
+// An overlay object that records how the export puts it.
+class TOverlayProbe : public TPutingFigure {
+public:
+    int puts = 0;
+    bool recount = false;
+    bool tometafile = false;
+    void Put() override {
+        ++puts;
+        tometafile = IsDrawingToMetafile;
+    }
+    void WatchPos(bool r) override { recount = r; }
+};
+
 class ScenePictures : public SceneTest {
 protected:
     void SetUp() override {
@@ -308,9 +321,15 @@ TEST_P(ScenePicturesSwitches, ExportSwitches) {
     const SwitchCase c = GetParam();
     OptionsDrawPlanesForDihedrals = c.planes;
     AddProbe(1, 5.0);
-    TPutingFigure* selected = reinterpret_cast<TPutingFigure*>(&scheme_);  // never used as an object
-    SelectedObject = selected;
+    TOverlayProbe overlay;
+    AddPutingPointer(&overlay);
+    UnitePuting();
+    SelectedObject = &overlay;
     ASSERT_TRUE(DrawSceneOnBitmap(128, 48, c.softing, false, true));
+    // The overlay objects go to the recording, following their figures.
+    EXPECT_EQ(overlay.puts, 1);
+    EXPECT_TRUE(overlay.tometafile);
+    EXPECT_TRUE(overlay.recount);
     EXPECT_EQ(DrawFine, c.drawfine);
     EXPECT_EQ(SelectedObject, nullptr);
     EXPECT_TRUE(DrawingExport);
