@@ -1,7 +1,8 @@
 // Pictures of the scene at export sizes: the conversion mode's 400 x 300 anti-aliased
 // JPEG, a 1920 x 1440 anti-aliased picture (in 26 strips), and the same without
-// anti-aliasing. The scene is a block of 1,000 atoms 1.5 angstrom apart with a bond to each neighbour along x, seen obliquely and filling most of the
-// 640 x 480 screen picture.
+// anti-aliasing. The scene is a block of 1,000 atoms 1.5 angstrom apart with a bond to
+// each neighbour along x, seen obliquely and filling most of the 640 x 480 screen
+// picture.
 //
 // Measured on a shared 16-core machine (RelWithDebInfo), ms per picture: the
 // conversion-mode JPEG 24 to 33; 1920 x 1440 anti-aliased 280; 1920 x 1440 plain 275,
