@@ -48,8 +48,8 @@
 // damaged: Load then sets every stored field to the defaults and warns once. A missing
 // file gives the defaults silently (the first start).
 //
-// Defaults (what Create and a missing or damaged file give; an installed options.bin
-// would hold the same):
+// Defaults (what a new object holds and what a missing or damaged file gives; an
+// installed options.bin would hold the same):
 //   FShowBasInterfaceHelp true ....... a new user sees the basic help once and can switch it off
 //   ShowSpecialHints all true ........ each hint appears on its occasion until switched off
 //   ShowSpecialWarnings all true ..... the three known result problems are always pointed out

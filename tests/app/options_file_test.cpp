@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -300,7 +301,8 @@ TEST_P(OptionsDamaged, FallsBackToTheDefaultsWithOneWarning) {
 INSTANTIATE_TEST_SUITE_P(Files, OptionsDamaged, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<DamageCase>& info) {
                              std::string s;
-                             for (const char c : std::string(info.param.name)) s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (const char c : std::string(info.param.name))
+                                 s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return s;
                          });
 
