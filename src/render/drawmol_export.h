@@ -57,9 +57,11 @@ int SupersamplingStripRows(int bitmapwidth);
 bool DrawShown(int bitmapwidth, int bitmapheight, bool softing);
 
 // The whole picture into SceneBitmap: switches for an export (no selection frame,
-// DrawingExport and DrawToMetafile set, PutingAutomove = recount2d, per-pixel shading
-// unless softing or dihedral planes are on, shadows as the scheme and the options say),
-// the figures (DrawShown), grey when the scheme is monochrome, then the overlay objects.
+// DrawingExport and DrawToMetafile set, PutingAutomove = recount2d, every sphere shaded
+// per pixel unless softing, or always while dihedral planes are on, shadows as the
+// scheme and the options say), the figures (DrawShown), grey when the scheme is
+// monochrome (the whole picture, whatever the last screen frame left), then the overlay
+// objects.
 // With cutedges the bitmap is cropped to its drawn part plus a margin of 10 pixels
 // (never larger than asked) and the scene window (Scenebegx..Scenelastx,
 // Scenebegy..Scenelasty, y upward) and Rows describe the kept area in the coordinates of
