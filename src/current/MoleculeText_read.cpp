@@ -24,7 +24,8 @@ void TextToMolecule(const TMolTextData& data) {
     }
     if (data.hasbonds) {
         TUniqueBondAdder adder;
-        for (std::int32_t k = 0; k < data.bonds1.Count(); ++k) adder.Add(data.bonds1[k], data.bonds2[k], data.bondtypes[k]);
+        for (std::int32_t k = 0; k < data.bonds1.Count(); ++k)
+            adder.Add(data.bonds1[k], data.bonds2[k], data.bondtypes[k]);
     } else {
         CountBonds(true);
     }
@@ -81,8 +82,8 @@ bool ArrayToMolecule(const TIntArray& newatoms, const TVectsArray& newcoords, do
         const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
         const std::int32_t typ = newatoms[i] == -1 ? 0 : newatoms[i];
         const TVect& p = newcoords[i];
-        differ = typ != atom.typ || std::fabs(p.x - atom.pos.x) > equalcrit || std::fabs(p.y - atom.pos.y) > equalcrit ||
-                 std::fabs(p.z - atom.pos.z) > equalcrit;
+        differ = typ != atom.typ || std::fabs(p.x - atom.pos.x) > equalcrit ||
+                 std::fabs(p.y - atom.pos.y) > equalcrit || std::fabs(p.z - atom.pos.z) > equalcrit;
     }
     if (!differ) return false;
     ClearMolecule();
