@@ -2,11 +2,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "current/BondPerception.h"
 #include "current/MoleculeText.h"
 #include "current_fixture.h"
+#include "foundation/withtextsimple.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "platform/recording_ui_services.h"
 #include "support/test_env.h"
@@ -96,13 +98,35 @@ TEST_F(MolText, LabelsAndBondLines) {
     EXPECT_EQ(lines[1].find('"'), std::string::npos);
 }
 
-TEST_F(MolText, BondsLineAlsoWithoutBondsAndLongNumbersStaySeparate) {
+TEST_F(MolText, BondsLineAlsoWithoutBonds) {
     Build({{6, {0, 0, 0}}});
     Lines lines;
     moleculetostrings(lines, true, false, true);
     EXPECT_EQ(lines, (Lines{"6          0.000000000000         0.000000000000         0.000000000000", "Bonds"}));
     SimpleMoleculeToStrings(lines, false, false, true);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// Atom numbers too long for their columns follow the number before them after a blank.
+TEST_F(MolText, LongBondNumbersNeverRunTogether) {
+    Build({{6, {0, 0, 0}}});
+    // Bonds of a huge molecule, put straight into the list: the writers do not look at
+    // the atoms of a bond.
+    for (const auto& [a1, a2, typ] : {std::tuple{123456, 1234567, btSingle}, std::tuple{1234566, 5, btDouble}}) {
+        auto bond = std::make_unique<TBond>();
+        bond->Atom1 = a1;
+        bond->Atom2 = a2;
+        bond->Typ = typ;
+        bonds[static_cast<std::size_t>(BondsCount++)] = std::move(bond);
+    }
+    Lines lines;
+    moleculetostrings(lines, true, false, true);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(SeekStrings(lines[2]), (Lines{"123457", "1234568", "S"}));
+    SimpleMoleculeToStrings(lines, false, false, true);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(SeekStrings(lines[3]), (Lines{"1234567", "6", "D"}));
+    ClearBonds();
 }
 
 TEST_F(MolText, CoordinatesViewBondLines) {
