@@ -52,7 +52,10 @@ namespace {
 // Sets the geometry of every child of a hidden window now, from the top down, so that
 // sizes are known before the window is first shown.
 void ActivateLayouts(QWidget& widget) {
-    if (QLayout* layout = widget.layout()) layout->activate();
+    if (QLayout* layout = widget.layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     for (QObject* child : widget.children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) ActivateLayouts(*w);
 }

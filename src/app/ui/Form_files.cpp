@@ -14,6 +14,7 @@
 #include "platform/jpeg_image.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
+#include "render/drawmol.h"
 #include "render/drawmol_export.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_load.h"
