@@ -16,6 +16,7 @@
 #include "foundation/ui/progress_dialogs.h"
 #include "platform/ui/qt_ui_services.h"
 #include "results/resultdata_load.h"
+#include "resulttree/ui/withresultdata_u.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
 
     auto form = std::make_unique<qm::TMainForm>();
+    qm::CreateResultDataForm(*form);
     if (const std::optional<int> status = form->FinishCreate(commandline)) return *status;
     form->show();
     return QApplication::exec();

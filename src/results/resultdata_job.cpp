@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/qm_exception.h"
+#include "results/readingpoll.h"
 
 namespace qm {
 
@@ -146,6 +147,7 @@ TStepGeometry& TJobData::GrowGeometries() { return AddGeometry(std::make_unique<
 
 TStepGeometry& TJobData::AddGeometry(std::unique_ptr<TStepGeometry> geometry) {
     if (!geometry) throw Exception("No step geometry to add");
+    PollReading();
     if (fGeometries.size() >= static_cast<std::size_t>(kMaxCapacity)) throw Exception("NewCount=" + std::to_string(kMaxCapacity + 1));
     const auto count = static_cast<std::int32_t>(fGeometries.size()) + 1;
     std::int32_t capacity = FGeometriesCapacity;
@@ -231,6 +233,7 @@ const TFreqGeometry& TJobData::Frequency(std::int32_t i) const {
 }
 
 TFreqGeometry& TJobData::GrowFrequencies() {
+    PollReading();
     if (FFrequencies.size() >= static_cast<std::size_t>(kMaxCapacity)) throw Exception("NewCount=" + std::to_string(kMaxCapacity + 1));
     FFrequencies.push_back(std::make_unique<TFreqGeometry>(this));
     while (FFrequenciesCapacity < FrequenciesCount())

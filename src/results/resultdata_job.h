@@ -261,6 +261,16 @@ public:
     // One scan step named "Optimization steps" covering every step geometry; capacity
     // 5000 when there was none.
     void SetStandScanBorders();
+    // Removes scan step `scannum` together with its step geometries: later geometries and
+    // scan steps move down, so no scan step refers to a removed geometry; the geometries
+    // beyond the new last scan step's end are freed as well. Raises "Error" for an index
+    // outside the scan steps (the job is unchanged then).
+    void DeleteScanStep(std::int32_t scannum);
+    // Removes step geometry `geomnum` of scan step `scannum`: later geometries move down,
+    // the scan step shrinks and later scan steps move down; a scan step left without
+    // geometries is removed with DeleteScanStep. Raises "Error" when the scan step does
+    // not hold that geometry (the job is unchanged then).
+    void DeleteGeometry(std::int32_t scannum, std::int32_t geomnum);
 
     // ---- Vibrational modes.
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/qm_exception.h"
+#include "results/readingpoll.h"
 
 namespace qm {
 
@@ -100,6 +101,7 @@ void TResultData::GrowJobs() {
 }
 
 TJobData& TResultData::AddNewJob() {
+    PollReading();
     GrowJobs();
     try {
         fjobs.back() = std::make_unique<TJobData>(this);

@@ -96,6 +96,14 @@ public:
     void DeleteJob(std::int32_t jobnum) noexcept;
     // The number of jobs whose fCorrect flag is set.
     std::int32_t CorrectJobsCount() const noexcept;
+    // Some job has vibrational modes (JobHasFreq).
+    bool HasFreqJobs() const noexcept;
+    // The largest displacement-vector length (angstrom) of any mode of any job that has
+    // modes; 0 without.
+    double MaxFreqDispl() const noexcept;
+    // Every one of the first (up to) eleven jobs has no step geometries and a main
+    // geometry that carries dynamics kinetic and potential energies (and there is a job).
+    bool HasBOMDResDataJobs() const noexcept;
     // The file-name part of fFileName (extension kept); with more than one job followed
     // by " job " and jobnum + 1: "run.log job 3".
     std::string GetJobName(std::int32_t jobnum) const;

@@ -137,6 +137,7 @@ void TMainForm::BuildActions() {
     };
     FOpenFileAction = make("Open", [this] { OpenFileActionExecute(); });
     FOpenFileAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FOpenMultipleFilesAction = make("Open multiple files", [this] { Openmultiplefiles2Click(); });
     FClearAction = make("Clear", [this] { Clear1Click(); });
     FExitAction = make("Exit", [this] { Exit1Click(); });
     FScaleToFitAction = make("Center", [this] { scaletofitactionExecute(); });
@@ -166,6 +167,7 @@ void TMainForm::BuildControls() {
     // Menus.
     FFileMenu = menuBar()->addMenu("File");
     FFileMenu->addAction(FOpenFileAction);
+    FFileMenu->addAction(FOpenMultipleFilesAction);
     FFileMenu->addAction(FClearAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(FExitAction);
@@ -226,6 +228,7 @@ void TMainForm::BuildControls() {
     BuildDeveloperPanel();
     row->addWidget(FDeveloperPanel);
     setCentralWidget(central);
+    BuildViews();
 
     // A paint that finds another picture in the scene bitmap (left by an export) asks
     // for a new frame once the paint is over.

@@ -49,6 +49,7 @@
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
 class QMenu;
 class QStackedWidget;
 class QTimer;
@@ -59,6 +60,7 @@ namespace qm {
 class TComparer;
 class TLightButton;
 class TParserList;
+class TSourceLinesArray;
 
 // Click timing, milliseconds: press to release of a click; two clicks on a figure
 // making a double click; two clicks on empty space ending the sequence-numbering mode.
@@ -261,10 +263,37 @@ public:
     bool ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold);
     // File > Open.
     void OpenFileActionExecute();
+    // Opens every file of the list into one store named "Multiple files" (shown as one
+    // node above the files' jobs when a file gave two jobs or more); nothing changes
+    // when a file cannot be read, and an empty list is refused with a message.
+    void OpenFiles(const std::vector<std::string>& fileslist);
+    // File > "Open multiple files".
+    void Openmultiplefiles2Click();
+    // After a command added jobs to ResultData: the Data Explorer rebuilt on the last
+    // job (ShowLastJob) or on job showjobnum and shown, the views image, abstract and
+    // coordinates allowed, the camera refitted and the picture redrawn.
+    void UpdateResDataFormByResData(bool ShowLastJob, std::int32_t showjobnum);
+    // A binary Gaussian checkpoint through the formchk utility named in the options:
+    // the path of the formatted checkpoint written beside it, at the earliest one second
+    // after the utility started; none, with a message, when the utility is not set,
+    // missing, failing to start or writing nothing.
+    std::optional<std::string> ConvertCheckpoint(const std::string& filename);
     // The status line's hint after a file was opened.
     void ShowRandomHint(bool canbebigstring);
     // The conversion form: input, output, property column; the exit status.
     int RunConversion(const TCommandLine& commandline);
+
+    // ---- What the result tree drives when one of its nodes gets the focus.
+    // The abstract view shows these lines.
+    void AssignConspect(const TParserList& newconspect);
+    // The focused node's source range and marked lines (the node's data, not owned);
+    // ignored when the open file's source is not shown. The source view rebuilds its
+    // text at once when it is the current view.
+    void AssignSourceLines(std::int32_t sourcebeg, std::int32_t sourcelast, const TSourceLinesArray* sourcelines);
+    // The molecule's geometry changed: the coordinate text follows in the coordinates
+    // view.
+    void GeometryChanged();
+    QPlainTextEdit* ConspectMemo() const { return FConspectMemo; }
 
     // ---- Fields other windows rely on.
     TRectSelMode FRectSelMode{};
@@ -320,7 +349,11 @@ public:
     TBoolArray FTempSourceListSelLines;
     std::string FCurFile;
     std::string FTempSourceFile;
-    const TDoubleArray* FSourceLines = nullptr;
+    // The focused node's source range and marked lines (the node's data, not owned).
+    std::int32_t FSourceBeg = 0;
+    std::int32_t FSourceLast = 0;
+    const TSourceLinesArray* FSourceLines = nullptr;
+    bool FSourceLinesChanged = false;
     // An animated camera move runs.
     bool FMoveRotAnimating = false;
     // The perspective scale saved when the isometric view is chosen.
@@ -367,6 +400,8 @@ private:
     void BuildMotionButtons(QWidget* panel);
     void BuildActions();
     void BuildDeveloperPanel();
+    // The views other than the image (the abstract).
+    void BuildViews();
     // The close events.
     void FormCloseQuery();
     void FormClose();
@@ -379,8 +414,8 @@ private:
     void ReadMoleculeText(TJobFileType filetype);
     // The current molecule as XYZ text (the conversion form); false with a message.
     bool WriteMoleculeXyz(const std::string& filename);
-    // Shows the main geometry of job jobnum when no Data Explorer does.
-    void ApplyJobWithoutDataExplorer(std::int32_t jobnum);
+    // The Data Explorer shown after a rebuild (room made for it the first time).
+    void ShowDataExplorerAfterRebuild();
     // The window caption while the fps counter shows its all-time value.
     void UpdateFpsLabels(std::uint32_t elapsed, std::uint32_t now);
 
@@ -390,6 +425,7 @@ private:
     QWidget* FMotionPanel = nullptr;
     QWidget* FDeveloperPanel = nullptr;
     QStackedWidget* FViewStack = nullptr;
+    QPlainTextEdit* FConspectMemo = nullptr;
     std::array<QWidget*, 5> FViewPages{};
     std::array<bool, 4> FPossibleModes{true, false, false, true};
     std::array<TLightButton*, MotionButtonsCount> FMotionButtons{};
@@ -402,6 +438,7 @@ private:
     QMenu* FViewMenu = nullptr;
     QToolBar* FImageToolsBar = nullptr;
     QAction* FOpenFileAction = nullptr;
+    QAction* FOpenMultipleFilesAction = nullptr;
     QAction* FClearAction = nullptr;
     QAction* FExitAction = nullptr;
     QAction* FScaleToFitAction = nullptr;

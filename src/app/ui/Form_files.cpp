@@ -1,22 +1,31 @@
 // The road by which files are opened, the source list, and the conversion form.
 #include <QFileDialog>
+#include <QProcess>
+#include <QThread>
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "app/ui/Form.h"
 #include "app/ui/Form_links.h"
+#include "app/optionsdata.h"
+#include "app/ui/OpenMultFiles_u.h"
 #include "current/CameraFitting.h"
+#include "foundation/CurrentProjectOptions_u.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/OutProcNoPercent_u.h"
+#include "foundation/withtext.h"
 #include "platform/jpeg_image.h"
 #include "platform/message_pump.h"
+#include "platform/tick_source.h"
 #include "platform/ui_services.h"
 #include "render/drawmol.h"
 #include "render/drawmol_export.h"
 #include "results/parserlist_u.h"
+#include "results/readingpoll.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
@@ -75,6 +84,33 @@ public:
 private:
     bool FShown;
 };
+
+// The busy window of the parse of a big text, with a Cancel button: the readers poll
+// it (results/readingpoll.h) and a Cancel abandons the read by TReadingCancelled.
+class TCancellableReading {
+public:
+    TCancellableReading(bool show, const std::string& text) : FShown(show) {
+        if (!FShown) return;
+        OutProcNoPercentForm().Prepare(text);
+        ProcessMessages();
+        FPoll.emplace([] { return OutProcNoPercentForm().OutProc(); });
+    }
+    ~TCancellableReading() {
+        if (!FShown) return;
+        FPoll.reset();
+        OutProcNoPercentForm().Finish();
+        ProcessMessages();
+    }
+    TCancellableReading(const TCancellableReading&) = delete;
+    TCancellableReading& operator=(const TCancellableReading&) = delete;
+
+private:
+    bool FShown;
+    std::optional<TReadingPollScope> FPoll;
+};
+
+// The checkpoint converter waits this long at least, counted from its start.
+constexpr std::uint32_t ConverterMinimumMs = 1000;
 
 }  // namespace
 
@@ -146,8 +182,12 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     target.FSourceFileSize = size;
     target.fFileName = filename;
     try {
-        TBigFileProgress progress(big, "Analysing the data from file");
+        TCancellableReading progress(big, "Analysing the data from file");
         AddFromList(target, text, filetype, 0, text.Count() - 1);
+    } catch (const TReadingCancelled&) {
+        // Jobs added to the opened ones are taken back; a fresh store is dropped.
+        while (!clearold && ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
+        return false;
     } catch (const std::exception& e) {
         Ui().ShowError(e.what());
         return false;
@@ -183,6 +223,11 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
             return false;
         }
     }
+    if (filetype == jftchk) {
+        const std::optional<std::string> converted = ConvertCheckpoint(filename);
+        if (!converted) return false;
+        return OpenFile(*converted, jftFCH, defaultjobnum, clearold, addlastopened);
+    }
     const std::int64_t size = FileSize(filename);
     const bool big = size > BigFileSize;
 
@@ -208,18 +253,11 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
     if (ResultData.JobsCount() == 0) {
         if (MainFormLinks.HideDataExplorer) MainFormLinks.HideDataExplorer();
     } else {
-        if (MainFormLinks.UpdateWithData) {
+        {
             TBigFileProgress progress(big, "Updating the the hierarchical list from the data from file.");
-            MainFormLinks.UpdateWithData(defaultjobnum);
-        } else {
-            ApplyJobWithoutDataExplorer(defaultjobnum);
+            if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(defaultjobnum);
         }
-        if (MainFormLinks.DataExplorerVisible && MainFormLinks.DataExplorerVisible()) {
-            fResFormShown = true;
-        } else if (MainFormLinks.ShowDataExplorer) {
-            MainFormLinks.ShowDataExplorer();
-            if (!fResFormShown) MoveWindowsToFree();
-        }
+        ShowDataExplorerAfterRebuild();
         UpdateShownKoordinates();
     }
     if (AtomsCount > 0 || ResultData.JobsCount() == 0) UpdateShownKoordinates();
@@ -234,6 +272,114 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
     DoUpdateCaption();
     ShowRandomHint(!ModePossible(1));
     return true;
+}
+
+void TMainForm::ShowDataExplorerAfterRebuild() {
+    if (MainFormLinks.DataExplorerVisible && MainFormLinks.DataExplorerVisible()) {
+        fResFormShown = true;
+    } else if (MainFormLinks.ShowDataExplorer) {
+        MainFormLinks.ShowDataExplorer();
+        if (!fResFormShown) MoveWindowsToFree();
+    }
+}
+
+std::optional<std::string> TMainForm::ConvertCheckpoint(const std::string& filename) {
+    const std::string& converter = Options.files.formchk;
+    std::error_code ec;
+    if (converter.empty()) {
+        Ui().ShowMessage("Binary Gaussian checkpoint files are opened through Gaussian's formchk utility. "
+                         "Its location is not set in the options, so " + filename + " cannot be opened.");
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(converter, ec)) {
+        Ui().ShowMessage("The formchk utility " + converter + " named in the options does not exist, so " +
+                         filename + " cannot be opened.");
+        return std::nullopt;
+    }
+    const std::uint32_t start = GetTickCount();
+    QProcess process;
+    process.setProgram(QString::fromStdString(converter));
+    process.setArguments({QString::fromStdString(filename)});
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted()) {
+        Ui().ShowMessage("The formchk utility " + converter + " could not be started: " +
+                         process.errorString().toStdString());
+        return std::nullopt;
+    }
+    // The window keeps painting while the converter works.
+    while (!process.waitForFinished(50)) {
+        ProcessMessages();
+        if (FProgramStopped) {
+            process.kill();
+            process.waitForFinished();
+            return std::nullopt;
+        }
+    }
+    while (static_cast<std::uint32_t>(GetTickCount() - start) < ConverterMinimumMs) QThread::msleep(5);
+    const std::string converted = AddOrReplaceExtFine(filename, "fch");
+    setWindowTitle(QString::fromStdString(converted));
+    if (!fs::is_regular_file(converted, ec)) {
+        Ui().ShowMessage("The formchk utility did not write " + converted + ".");
+        return std::nullopt;
+    }
+    return converted;
+}
+
+void TMainForm::OpenFiles(const std::vector<std::string>& fileslist) {
+    if (fileslist.empty()) {
+        Ui().ShowMessage("No files specified");
+        return;
+    }
+    // Every file is read into a store aside; what was open goes only when all were read.
+    TResultData fresh;
+    bool showasupnode = false;
+    for (const std::string& name : fileslist) {
+        const std::int32_t before = fresh.JobsCount();
+        try {
+            const TJobFileType kind = WatchFileType(name);
+            AddFromFile(fresh, name, kind);
+        } catch (const std::exception& e) {
+            Ui().ShowError(std::string(e.what()) + " (" + name + ")");
+            return;
+        }
+        if (fresh.JobsCount() - before >= 2) showasupnode = true;
+    }
+    ClearAll();
+    ResultData.Swap(fresh);
+    ResultData.FMultipleFiles = true;
+    ResultData.FShowAsUpNode = showasupnode;
+    ResultData.fName = "Multiple files";
+    ResultData.fFileName.clear();
+    if (ResultData.JobsCount() == 0) {
+        if (MainFormLinks.HideDataExplorer) MainFormLinks.HideDataExplorer();
+    } else {
+        if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(0);
+        ShowDataExplorerAfterRebuild();
+        UpdateShownKoordinates();
+    }
+    if (AtomsCount > 0 || ResultData.JobsCount() == 0) UpdateShownKoordinates();
+    SetPossibleModes(true, true, true, true);
+    GenerateScene();
+    OrderDrawing(true);
+    SetViewMode(GetViewMode());
+    DoUpdateCaption();
+    ShowRandomHint(!ModePossible(1));
+}
+
+void TMainForm::Openmultiplefiles2Click() {
+    CancelDrawFine();
+    const std::optional<std::vector<std::string>> files = OpenMultFilesForm().GetFilesList();
+    if (files) OpenFiles(*files);
+}
+
+void TMainForm::UpdateResDataFormByResData(bool ShowLastJob, std::int32_t showjobnum) {
+    const std::int32_t jobnum = ShowLastJob ? ResultData.JobsCount() - 1 : showjobnum;
+    if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(jobnum);
+    ShowDataExplorerAfterRebuild();
+    SetPossibleModes(true, true, false, true);
+    UpdateShownKoordinates();
+    OrderDrawing(true);
 }
 
 void TMainForm::OpenFileActionExecute() {

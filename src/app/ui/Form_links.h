@@ -5,9 +5,8 @@
 // installs its answers into MainFormLinks when it is created; while a link is empty that
 // window or unit does not exist and the main window goes on without it:
 //
-//  - without the Data Explorer (UpdateWithData empty) an opened file with jobs shows the
-//    main geometry of the job asked for (the first one by default) directly
-//    (TJobData::ApplyMainGeometry), so that the molecule appears;
+//  - without the Data Explorer (UpdateWithData empty) an opened file's jobs are read
+//    but nothing shows them: the molecule stays empty;
 //  - without the recent-files list nothing is remembered between runs;
 //  - without the dialogs a double click selects as a single click does.
 #include <cstdint>

@@ -1,8 +1,6 @@
-// The structure texts of the opening road and of the conversion form, and the job shown
-// when no Data Explorer chooses one.
+// The structure texts of the opening road and of the conversion form.
 #include "app/ui/Form.h"
 #include "current/BondPerception.h"
-#include "current/JobGeometry.h"
 #include "current/MoleculeText.h"
 #include "current/Molecules.h"
 #include "platform/ui_services.h"
@@ -33,11 +31,5 @@ bool TMainForm::WriteMoleculeXyz(const std::string& filename) {
     return false;
 }
 
-void TMainForm::ApplyJobWithoutDataExplorer(std::int32_t jobnum) {
-    if (ResultData.JobsCount() == 0) return;
-    if (jobnum < 0 || jobnum >= ResultData.JobsCount()) jobnum = 0;
-    ApplyMainGeometry(ResultData.Job(jobnum), 0);
-    AtomsChanged(true, ApplyGeometryModificationName);
-}
 
 }  // namespace qm
