@@ -41,4 +41,20 @@ std::int32_t DecodedIndexOfByte(std::string_view bytes, bool utf8, std::int32_t 
     return index;
 }
 
+std::int32_t ByteOfDecodedIndex(std::string_view bytes, bool utf8, std::int32_t index) {
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    if (!utf8) return std::clamp(index, 0, size);
+    std::int32_t units = 0;
+    std::int32_t i = 0;
+    while (i < size) {
+        const auto c = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+        const std::int32_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        const std::int32_t width = len == 4 ? 2 : 1;
+        if (units + width > index) return i;
+        units += width;
+        i += len;
+    }
+    return size;
+}
+
 }  // namespace qm

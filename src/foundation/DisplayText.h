@@ -18,6 +18,10 @@ QString DecodeDisplayText(std::string_view bytes, bool* utf8 = nullptr);
 // the decoding DecodeDisplayText took for the same bytes.
 std::int32_t DecodedIndexOfByte(std::string_view bytes, bool utf8, std::int32_t offset);
 
+// The byte offset of the character that begins at or contains text unit `index` of the
+// decoded text; the byte length for an index at or past the end.
+std::int32_t ByteOfDecodedIndex(std::string_view bytes, bool utf8, std::int32_t index);
+
 // True when every byte is below 0x80 (decoding is then the identity).
 bool IsAsciiText(std::string_view bytes) noexcept;
 
