@@ -33,6 +33,8 @@
 
 namespace qm {
 
+class TShownVectors;  // results/shownvectors_data.h
+
 // Largest molecule for which undo snapshots are taken.
 inline constexpr std::int32_t MaxAtomsCountForUsingMolLog = 2000000;
 
@@ -66,6 +68,10 @@ struct TCurrentMoleculeHooks {
     void (*ClearObjects)() = nullptr;
     // Clears the vectors, planes and labels of the current geometry.
     void (*ClearShownVectors)() = nullptr;
+    // Replaces the vectors and planes of the current geometry by copies of a result
+    // geometry's (TShownVectors::Assign); installed by the shown-vectors unit together
+    // with ClearShownVectors.
+    void (*AssignShownVectors)(const TShownVectors& source) = nullptr;
     // The centre of the points of the primary isosurface mesh; false (no mesh points)
     // while empty.
     bool (*PrimaryMeshMidOfPoints)(TVect& mid) = nullptr;

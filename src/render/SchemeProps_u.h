@@ -24,6 +24,7 @@
 #include "foundation/arrays.h"
 #include "foundation/geometry.h"
 #include "molecule/BasicMolDecl_u_styles.h"
+#include "molecule/shownvecttypes.h"
 #include "render/declarationsforbitmap.h"
 
 namespace qm {
@@ -35,11 +36,7 @@ inline constexpr std::int64_t SchemeFileBuildNum = 818;
 inline constexpr int SchemeAtomTypesCount = 106;
 inline constexpr int SchemeBondTypesCount = 5;
 
-// Kinds of shown vectors.
-enum TVectType : std::uint8_t {
-    vtDispl, vtForce, vtDipole, vtAxes, vtSymAxes, vtCrystAxes, vtCrystCell, vtcustom
-};
-inline constexpr int VectTypesCount = 8;
+// Kinds of shown vectors: TVectType and VectTypesCount (molecule/shownvecttypes.h).
 
 // The display name of a vector kind; any other value leaves result unchanged.
 void VectTypeName(int kind, std::string& result);

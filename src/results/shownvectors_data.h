@@ -14,6 +14,7 @@
 
 #include "foundation/MyStreams_u.h"
 #include "foundation/geometry.h"
+#include "molecule/shownvecttypes.h"
 
 namespace qm {
 
@@ -39,8 +40,8 @@ struct TShownSurface {
     friend bool operator==(const TShownSurface&, const TShownSurface&) = default;
 };
 
-// The kind of a vector; selects the scheme's vector style.
-enum TVectType : std::uint8_t { vtDispl, vtForce, vtDipole, vtAxes, vtSymAxes, vtCrystAxes, vtCrystCell, vtcustom };
+// The kind of a vector (TVectType, molecule/shownvecttypes.h) selects the scheme's vector
+// style.
 // Arrow heads of a vector.
 enum TVectEndType : std::uint8_t { vetNoArrows, vetOneArrow, vetBothArrows };
 
