@@ -111,13 +111,16 @@ const std::vector<THighlightSpan>& TSourceView::Highlights() const { return FTex
 
 void TSourceView::AssignSourceLines(std::int32_t sourcebeg, std::int32_t sourcelast,
                                     const TSourceLinesArray* sourcelines) {
+    AssignSourceLines(sourcebeg, sourcelast,
+                      sourcelines ? sourcelines->Items() : std::span<const std::uint64_t>());
+}
+
+void TSourceView::AssignSourceLines(std::int32_t sourcebeg, std::int32_t sourcelast,
+                                    std::span<const std::uint64_t> records) {
     if (FContext.DoNotShowSource && FContext.DoNotShowSource()) return;
     FSourceBeg = sourcebeg;
     FSourceLast = sourcelast;
-    if (sourcelines)
-        FSourceLines.assign(sourcelines->Items().begin(), sourcelines->Items().end());
-    else
-        FSourceLines.clear();
+    FSourceLines.assign(records.begin(), records.end());
     FSourceLinesChanged = true;
     if (FContext.IsCurrentView && FContext.IsCurrentView()) UpdateSourceMemo();
 }

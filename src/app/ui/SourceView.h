@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "app/SearchStringsList.h"
@@ -71,6 +72,8 @@ public:
     // keeps no source; otherwise the marks count as changed and the text is rebuilt at
     // once when the source view is the current view.
     void AssignSourceLines(std::int32_t sourcebeg, std::int32_t sourcelast, const TSourceLinesArray* sourcelines);
+    // The same with the packed records themselves.
+    void AssignSourceLines(std::int32_t sourcebeg, std::int32_t sourcelast, std::span<const std::uint64_t> records);
     std::int32_t SourceBeg() const noexcept { return FSourceBeg; }
     std::int32_t SourceLast() const noexcept { return FSourceLast; }
     bool SourceLinesChanged() const noexcept { return FSourceLinesChanged; }
