@@ -10,6 +10,8 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev zlib1g-dev libgif-dev
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
              openbabel)
+# What run.sh adds when there is no display: a virtual X server for the window.
+QM_RUN_PACKAGES=(xvfb xauth)
 
 qm_install_packages() {
     local missing=()

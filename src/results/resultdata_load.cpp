@@ -2,6 +2,7 @@
 // what is removed afterwards.
 #include "results/resultdata_load.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <exception>
@@ -211,10 +212,15 @@ void AddFromFile(TResultData& store, const std::filesystem::path& filename, TJob
     if (status == TLoadStatus::ReadError && list.Count() == 0)
         throw Exception("Can't read the file " + filename.string() + ": " + list.LoadError());
     const std::int32_t firstnewjob = store.JobsCount();
+    store.fFileName = filename.string();
+    AddFromList(store, list, filetype, 0, list.Count() - 1);
+    NoteLoadedFile(store, filename, firstnewjob);
+}
+
+void NoteLoadedFile(TResultData& store, const std::filesystem::path& filename, std::int32_t firstnewjob) {
     const std::string fullname = filename.string();
     store.fFileName = fullname;
-    AddFromList(store, list, filetype, 0, list.Count() - 1);
-    for (std::int32_t i = firstnewjob; i < store.JobsCount(); ++i) {
+    for (std::int32_t i = std::max(firstnewjob, 0); i < store.JobsCount(); ++i) {
         TJobData* job = store.JobPtr(i);
         if (job == nullptr) continue;
         job->ffulldescr.Add("Source file: " + fullname);

@@ -87,6 +87,10 @@ void ReadFromList(TResultData& store, const TParserList& list, TJobFileType file
 // modification time in days since 1899-12-30. Raises EFOpenError for a file that cannot
 // be opened (the store keeps what it held).
 void AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
+// The bookkeeping of AddFromFile after the text was parsed, for roads that load the text
+// themselves: fFileName := filename, the jobs from firstnewjob on get the description line
+// and the file name, fName (when empty) and fDateTime follow the file.
+void NoteLoadedFile(TResultData& store, const std::filesystem::path& filename, std::int32_t firstnewjob);
 // Clear, AddFromFile, then FMultipleFiles := false.
 void ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
 // ReadFromFile without special hints; jftUnknown asks for the kind to be detected first.

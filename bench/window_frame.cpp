@@ -1,0 +1,155 @@
+// Frames through the main window (DrawOnImage: the frame into the scene bitmap, then the
+// repaint of the changed part of the picture control on Qt's offscreen platform) against
+// the bare frame (DrawImageScene) of the same scene at the same size.
+//
+// The scene is the block of ball-and-stick atoms of scene_frame.cpp, 1,000 and 10,000
+// atoms, seen obliquely; the picture control is 1280 x 960. Every frame draws the
+// unchanged scene again, as a redraw during rotation does, so each frame repaints the
+// sectors the molecule covers.
+//
+// Medians of 9 runs on a shared 16-core machine (RelWithDebInfo), ms per frame, bare /
+// through the window: 1,000 atoms 26.0 / 27.0; 10,000 atoms 99.1 / 95.7. The bare frame
+// of bench_scene_frame measured right after: 24.4 and 97.7. The window adds the copy of
+// the changed sectors to the window's backing store (2 to 3 % of the time in a profile,
+// about 1 ms at 1280 x 960): within a tenth of the bare frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "app/commandline.h"
+#include "app/ui/Form.h"
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/drawmol.h"
+#include "render/withshadows.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr int Width = 1280;
+constexpr int Height = 960;
+
+struct TStyle {
+    tSurface surf;
+    double rad = 0.0;
+    std::unique_ptr<TSphereMap> map = std::make_unique<TSphereMap>();
+    std::unique_ptr<TSphereMap> shmap = std::make_unique<TSphereMap>();
+
+    TStyle(IntColor col, double radius) : surf(SurfaceFromColor(col, true)), rad(radius) {
+        GetSphereMapWithScheme(surf, nullptr, false, false, *map);
+        GetSphereMapWithScheme(surf, nullptr, true, false, *shmap);
+    }
+};
+
+// The window, started by main on the offscreen platform, its picture control 1280 x 960.
+TMainForm* TheWindow = nullptr;
+
+void BuildScene(int atomscount, const TStyle& carbon, const TStyle& hydrogen) {
+    ClearScene();
+    const int n = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(atomscount))));
+    const double step = 1.5;
+    const double half = (n - 1) * step / 2.0;
+    const auto index = [n](int i, int j, int k) { return (k * n + j) * n + i; };
+    std::vector<TVect> pos;
+    std::vector<const TStyle*> style;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                pos.push_back({i * step - half, j * step - half, k * step - half});
+                style.push_back((i + j + k) % 2 == 0 ? &carbon : &hydrogen);
+            }
+    Ident id = 1;
+    for (std::size_t a = 0; a < pos.size(); ++a) {
+        const TStyle& s = *style[a];
+        AddSphereToFigures(pos[a].x, pos[a].y, pos[a].z, s.rad, id++, s.surf, false, s.map.get(), s.shmap.get(),
+                           true, false);
+    }
+    constexpr double bondrad = 0.1;
+    const auto bond = [&](int a, int b) {
+        const TStyle& s1 = *style[static_cast<std::size_t>(a)];
+        const TStyle& s2 = *style[static_cast<std::size_t>(b)];
+        AddCylinderToFigures(pos[static_cast<std::size_t>(a)], pos[static_cast<std::size_t>(b)],
+                             std::sqrt(s1.rad * s1.rad - bondrad * bondrad),
+                             std::sqrt(s2.rad * s2.rad - bondrad * bondrad), bondrad, id++, s1.surf, s2.surf, 0.5,
+                             0.1, false, false, true);
+    };
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i + 1 < n; ++i) bond(index(i, j, k), index(i + 1, j, k));
+            if (j + 1 < n) bond(index(0, j, k), index(0, j + 1, k));
+        }
+    UnitePuting();
+    SetSceneOverlapping();
+    WatchObjectsInScene();
+
+    ImageWidth = Width;
+    ImageHeight = Height;
+    kamzx = Height / std::tan(40.0 * std::numbers::pi / 180.0);
+    kamzy = kamzx;
+    const double side = 2.0 * half + 1.0;
+    RotationPoint = NilVect();
+    Kamera = TPosition{{0.0, 0.0, -(side / 2.0 + side * kamzx / (0.85 * Height))}, BlankMatrix()};
+    RotateSceneByy(0.35);
+    RotateSceneByx(0.25);
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    TMainForm& form = *TheWindow;
+    if (form.Image1()->width() != Width || form.Image1()->height() != Height) {
+        state.SkipWithError("the picture control did not get its size");
+        return;
+    }
+    const bool throughwindow = state.range(1) != 0;
+    SceneScheme = TSceneScheme{};
+    const TStyle carbon(0x909090, 0.35);
+    const TStyle hydrogen(0xE8E8E8, 0.25);
+    BuildScene(static_cast<int>(state.range(0)), carbon, hydrogen);
+    form.DrawOnImage(false);  // first frame: buffers allocated, the whole picture shown
+    for (auto _ : state) {
+        if (throughwindow)
+            form.DrawOnImage(false);
+        else
+            DrawImageScene(false);
+        benchmark::ClobberMemory();
+    }
+    form.CancelDrawFine();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ClearScene();
+    ShadowBuffering = false;
+    AllocShadows();
+}
+
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"atoms", "window"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    auto form = std::make_unique<TMainForm>();
+    form->FinishCreate(TCommandLine{});
+    form->show();
+    QApplication::processEvents();
+    form->resize(form->width() + Width - form->Image1()->width(), form->height() + Height - form->Image1()->height());
+    QApplication::processEvents();
+    TheWindow = form.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    form->close();
+    return 0;
+}

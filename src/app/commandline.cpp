@@ -1,0 +1,43 @@
+#include "app/commandline.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "foundation/simplefuncs_text.h"
+
+namespace qm {
+
+bool TCommandLine::IsConversion() const {
+    return (params.size() == 3 || params.size() == 4) && params[0] == "-c";
+}
+
+std::string TCommandLine::ConversionInput() const { return IsConversion() ? params[1] : std::string(); }
+
+std::string TCommandLine::ConversionOutput() const { return IsConversion() ? params[2] : std::string(); }
+
+std::int32_t TCommandLine::ConversionPropertyColumn() const {
+    if (!IsConversion() || params.size() < 4) return -1;
+    const std::string& p = params[3];
+    if (p.empty() || std::tolower(static_cast<unsigned char>(p[0])) != 'p') return -1;
+    std::int32_t n = 0;
+    if (!TryStrToInt(std::string_view(p).substr(1), n)) return -1;
+    return n - 1;
+}
+
+std::string TCommandLine::FileToOpen() const { return params.empty() ? std::string() : params[0]; }
+
+std::int32_t TCommandLine::JobToShow() const {
+    if (params.size() < 2) return 0;
+    return SafeStrToInt(params[1], 1) - 1;
+}
+
+TConversionOutput ConversionOutputKind(const std::string& filename) {
+    std::string ext = std::filesystem::path(filename).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".jpg") return TConversionOutput::Jpeg;
+    if (ext == ".xyz") return TConversionOutput::Xyz;
+    if (ext == ".mfj") return TConversionOutput::Mfj;
+    return TConversionOutput::Unknown;
+}
+
+}  // namespace qm

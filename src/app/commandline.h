@@ -1,0 +1,50 @@
+#pragma once
+// The program's command line.
+//
+//   quillomar [FILE [JOB]]            opens FILE and shows job JOB (1-based; a text that
+//                                     is not a number counts as 1)
+//   quillomar -c INPUT OUTPUT [pN]    converts without showing a window: opens INPUT and
+//                                     writes OUTPUT by its extension (".jpg": a 400 x 300
+//                                     anti-aliased picture, ".xyz": the molecule as XYZ
+//                                     text, ".mfj": the jobs in MOBCAL form with property
+//                                     column N)
+//
+// The conversion form needs exactly three or four parameters and "-c" as the first; with
+// two ("-c" and a file) "-c" is an ordinary first parameter.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// The size of the picture the conversion writes.
+inline constexpr int ConversionPictureWidth = 400;
+inline constexpr int ConversionPictureHeight = 300;
+
+enum class TConversionOutput { Jpeg, Xyz, Mfj, Unknown };
+
+struct TCommandLine {
+    // The parameters after the program name.
+    std::vector<std::string> params;
+
+    // Three or four parameters and the first exactly "-c".
+    bool IsConversion() const;
+    // The conversion's input and output (empty when it is not the conversion form).
+    std::string ConversionInput() const;
+    std::string ConversionOutput() const;
+    // The property column of the fourth parameter: for "pN" or "PN" the 0-based column
+    // N - 1 (N the integer after the letter; -1 when it is not one); -1 without a fourth
+    // parameter or with any other first letter.
+    std::int32_t ConversionPropertyColumn() const;
+    // The file of the viewing form (the first parameter; empty without one).
+    std::string FileToOpen() const;
+    // The 0-based job of the viewing form: the second parameter read leniently (1 when
+    // it is not a number) minus 1; 0 without it.
+    std::int32_t JobToShow() const;
+};
+
+// The kind of output by the file name's extension, compared lower-cased; only the
+// last component of the path counts.
+TConversionOutput ConversionOutputKind(const std::string& filename);
+
+}  // namespace qm

@@ -1,0 +1,433 @@
+#pragma once
+// The main window: the molecule picture with its motion buttons and image tools, the
+// menus, the status line, and the dock area of the Data Explorer. It owns the
+// start-up of the program (FinishCreate: data files, options, layout, first picture,
+// then the conversion form "-c" or the file named on the command line), the road by
+// which files are opened (OpenFile), the redraw protocol (OrderDrawing, DrawOnImage),
+// continuous motion from held buttons and keys, and the mouse and keys on the picture.
+//
+// Redraw protocol: every change of what the picture shows ends in OrderDrawing, which
+// draws at once (DrawOnImage) unless the idle pass of continuous motion runs, which then
+// draws. DrawOnImage has the renderer draw the scene into the scene bitmap and repaints
+// exactly the changed 80 x 80 sectors of the picture (all of it when the bitmap was
+// filled whole). 3000 ms after the last ordinary drawing the anti-aliased picture
+// follows when the options ask for it.
+//
+// Continuous motion: the idle pass DoExecute runs from a zero-interval timer that runs
+// only while a motion button is held (by the mouse or a key) or a per-frame procedure
+// (fSpecProc) is set; every step is scaled by the milliseconds since the last pass, so
+// the speed does not depend on the frame rate.
+//
+// Mouse: the picture's mouse-down handler is WatchMousePressed; each press installs the
+// move and release handlers of its gesture (right drag: turn, Shift pan, Ctrl turn the
+// camera, Shift+Ctrl move the camera; left click: select an atom or hand it to a pick
+// mode) and the gesture's end puts back the idle set. A click is a press released
+// within maxclickinterval; a double click on a figure two clicks within
+// maxdoubleclickinterval.
+//
+// Views: the window shows one view at a time (FViewMode: 0 image, 1 abstract, 2 source,
+// 3 coordinates, 4 image with abstract); views other than the image are added with
+// AddView by the units that make them.
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commandline.h"
+#include "app/searchstrings.h"
+#include "app/ui/scenepicture.h"
+#include "current/Selection.h"
+#include "foundation/arrays.h"
+#include "foundation/geometry.h"
+#include "results/filetypes_u.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QToolBar;
+
+namespace qm {
+
+class TComparer;
+class TLightButton;
+class TParserList;
+
+// Click timing, milliseconds: press to release of a click; two clicks on a figure
+// making a double click; two clicks on empty space ending the sequence-numbering mode.
+inline constexpr std::uint32_t maxclickinterval = 400;
+inline constexpr std::uint32_t maxdoubleclickinterval = 200;
+inline constexpr std::uint32_t maxdoubleclickintervalforatseqadd = 600;
+
+// The program's help site; F1 opens its pages.
+inline constexpr std::string_view HelpSiteAddress = "https://quillomar.org/";
+
+// The anti-aliased redraw follows this long after the last drawing.
+inline constexpr int DrawFineDelayMs = 3000;
+
+using TAtomClickEvent = std::function<void(std::int32_t atomnum)>;
+using TImageClickEvent = std::function<void(std::int32_t atomnum, int x, int y)>;
+
+// The fourteen motion buttons, in the order the idle pass applies them.
+enum TMotionButton : int {
+    mbMoveLeft,
+    mbMoveRight,
+    mbMoveDown,
+    mbMoveUp,
+    mbMoveBack,
+    mbMoveForward,
+    mbZoomIn,
+    mbZoomOut,
+    mbRotXPlus,
+    mbRotXMin,
+    mbRotYPlus,
+    mbRotYMin,
+    mbRotZPlus,
+    mbRotZMin,
+    MotionButtonsCount
+};
+
+// A camera position stored under a digit key.
+struct TCameraSlot {
+    bool filled = false;
+    TPosition position;
+};
+
+// The digits with camera slots, in slot order.
+inline constexpr std::array<int, 6> CameraSlotDigits = {0, 5, 6, 7, 8, 9};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The first phase of start-up (FormCreate): the window's own objects, the search
+    // strings, the layout of the controls, the renderer's and the molecule's callbacks.
+    explicit TMainForm(QWidget* parent = nullptr);
+    // Frees what the window owns (FormDestroy).
+    ~TMainForm() override;
+
+    // The second phase, once, after the long-lived windows exist: the data files and
+    // options, the layout on the screen, the first picture, then the conversion form (the
+    // result is then the program's exit status: the window was never shown and is to be
+    // closed) or the file named on the command line (no result).
+    std::optional<int> FinishCreate(const TCommandLine& commandline);
+
+    // ---- Layout and lifecycle.
+    // ImageWidth, ImageHeight := the picture control's size; the scene follows.
+    void UpdateImageSize();
+    // Places and sizes the window on the screen.
+    void WatchWindowsPosition();
+    // Makes room for the docked Data Explorer the first time it is shown.
+    void MoveWindowsToFree();
+    // options.bin into Options, then UpdateOptionsParams.
+    void DoLoadOptions();
+    // Hands the options the renderer keeps copies of to it.
+    void UpdateOptionsParams();
+    // Empties the molecule and everything opened, and redraws.
+    void ClearAll();
+    // File > Clear: ClearAll, the undo step "Clear molecule", the Data Explorer hidden,
+    // views image and coordinates, a new picture.
+    void Clear1Click();
+    // File > Exit.
+    void Exit1Click();
+    // The formula label and the window caption.
+    void DoUpdateCaption();
+    void UpdateBruttoLabel();
+    // The status line text.
+    void SetStatusText(const std::string& text);
+    std::string StatusText() const;
+
+    // ---- Views.
+    // Adds a view page for mode 1..4 (the image view, mode 0, is the window's own).
+    void AddView(int mode, QWidget* page);
+    // Allows the views image, abstract, source, coordinates.
+    void SetPossibleModes(bool image, bool abstract, bool source, bool coordinates);
+    bool ModePossible(int mode) const;
+    // Shows a view; a view without a page shows the image. The image view repaints when
+    // a drawing was asked for while it was hidden.
+    void SetViewMode(int mode);
+    int GetViewMode() const { return FViewMode; }
+    // The view mode equals mode, or it is 4 and mode is 0 or 1.
+    bool BasicModeEnabled(int mode) const;
+
+    // ---- Drawing (the redraw protocol).
+    // The redraw request of the whole program: draws at once unless the idle pass of
+    // continuous motion or the drawing timer runs. recount2d: the overlay objects follow
+    // their figures.
+    void OrderDrawing(bool recount2d);
+    // Draws now: the scene into the scene bitmap, then the changed sectors onto the
+    // picture. Nothing but the flag FNeedImageRepaint while the image view is hidden.
+    void DrawOnImage(bool recount2d);
+    // Draws the scene into the scene bitmap without showing it.
+    void CheckDrawOnImage_NoRepaint();
+    // Repaints what the last drawing changed.
+    void RepaintImage();
+    void drawingtimerTimer();
+    // The anti-aliased redraw: restart, cancel, the timer's end, and the action "Draw
+    // anti-aliased picture".
+    void PrepareDrawFine();
+    void CancelDrawFine();
+    void drawfinetimerTimer();
+    void bestpictureactionExecute();
+
+    // ---- Continuous motion.
+    // Starts the idle pass (when it is not running) and notes the time.
+    void EnableMoving();
+    // Keeps the idle pass while a button is held, a key drives an atom or fSpecProc is
+    // set; stops it otherwise (the anti-aliased redraw is then prepared).
+    void WatchMovingEnabled();
+    // Ends a per-frame animation.
+    void CancelAnyAnimation();
+    // Whether the idle pass runs.
+    bool IdleHandlerInstalled() const;
+    // One pass of the idle handler.
+    void DoExecute();
+    // One rotation step of the scene about view axis axisnum (0 x, 1 y, 2 z).
+    void DoRotate(int axisnum, double value);
+    // A motion button by its index.
+    TLightButton& MotionButton(TMotionButton button) const { return *FMotionButtons[button]; }
+    // Mouse press and release on a motion button.
+    void ButtonClicked(TLightButton& button);
+    void ButtonUnpressed(TLightButton& button);
+
+    // ---- Camera commands.
+    // Moves the camera to newkamera over time milliseconds, turning about animrotpos,
+    // drawing each step; nothing while another move runs or when nothing changes.
+    void AnimateMoveRotation(const TPosition& newkamera, const TVect& animrotpos, double time);
+    // The camera shifted by movevect (camera axes) over time milliseconds.
+    void AnimateMove(const TVect& movevect, double time);
+    // Fits the molecule at once and draws.
+    void ScaleSceneToFit();
+    void scaletofitactionExecute();        // "Center"
+    void movekameratoedgeactionExecute();  // "Best view"
+    void setrotcenteractionExecute();      // "Update the center of mouse rotation"
+    void isombuttonClick();                // "Isometry"
+    void perspbuttonClick();               // "Perspective"
+    void showfpsactionExecute();           // "Show FPS"
+    void countfpsactionExecute();          // the frame-rate benchmark
+    void watchkamposClick();               // the camera position into the caption
+
+    // ---- Mouse and keys on the picture.
+    void WatchMousePressed(const TPictureMouseEvent& e);
+    void RotationMouseMove(const TPictureMouseEvent& e);
+    void FinishMouseMove(const TPictureMouseEvent& e);
+    void DefaultMouseUp(const TPictureMouseEvent& e);
+    void AdditionalMouseUp(const TPictureMouseEvent& e);
+    void FormMouseWheel(int wheeldelta, Qt::KeyboardModifiers shift);
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    // The magnifier.
+    void ZoomButtonClick();
+    void ZoomMouseMove(const TPictureMouseEvent& e);
+    void CancelZoom(const TPictureMouseEvent& e);
+    void RestoreImageMouseMoveEvents();
+    // The picture's shortcuts (and the keys it previews) on and off.
+    void EnableShortCuts();
+    void DisableShortCuts();
+    void WatchShortCutsEnabled();
+    // Dragging type 0 atoms, 1 fragments, 2 molecules.
+    void SetCurDraggingType(int value);
+    int GetCurDraggingType() const { return FCurDraggingType; }
+    // The picture's handlers back to the idle set.
+    void SetIdleMouseHandlers();
+
+    // ---- Opening files.
+    // The opening road: name, kind (jftUnknown: detected), the 0-based job to show,
+    // whether everything opened before is cleared, whether the file goes into the
+    // recent-files list. True when the file was read.
+    bool OpenFile(const std::string& filename, TJobFileType filetype, std::int32_t defaultjobnum, bool clearold,
+                  bool addlastopened);
+    bool OpenFile(const std::string& filename, TJobFileType filetype);
+    bool OpenFile(const std::string& filename, TJobFileType filetype, std::int32_t defaultjobnum);
+    bool OpenFile(const std::string& filename, TJobFileType filetype, bool clearold);
+    bool OpenFile(const std::string& filename, TJobFileType filetype, std::int32_t defaultjobnum,
+                  bool addlastopened);
+    bool OpenFileNotAddingLast(const std::string& filename, TJobFileType filetype);
+    // The file's text into the source list (FCurFile := filename).
+    bool ReadTempFile(const std::string& filename);
+    // Loads FCurFile into the source list. False (with the list emptied) when the file
+    // cannot be read.
+    bool UpdateTempFile();
+    void CreateTempSourceList();
+    void ClearTempSourceList();
+    // The text and its jobs: the source list and ResultData. False when it could not be
+    // read (a message was shown; nothing changed).
+    bool ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold);
+    // File > Open.
+    void OpenFileActionExecute();
+    // The status line's hint after a file was opened.
+    void ShowRandomHint(bool canbebigstring);
+    // The conversion form: input, output, property column; the exit status.
+    int RunConversion(const TCommandLine& commandline);
+
+    // ---- Fields other windows rely on.
+    TRectSelMode FRectSelMode{};
+    std::unique_ptr<TComparer> FComparer;
+    bool FImageActive = false;
+    bool FEditing = false;
+    bool FMoveRotateDraggedFragment = false;
+    bool FRightMousePressed = false;
+    bool FShiftPressed = false;
+    std::uint32_t FLastMouseDownTime = 0;
+    std::uint32_t FLastMouseUpTime = 0;
+    std::int32_t FClickedFigureNum = -1;
+    std::int32_t FLastClickedFigureNum = -1;
+    bool FBondClicked = false;
+    bool FLastBondClicked = false;
+    int FFirstClickedX = 0;
+    int FFirstClickedY = 0;
+    int flastx = 0;
+    int flasty = 0;
+    bool FClickedOnce = false;
+    // Time of the last left click that hit a figure; of the first half of a double
+    // click on empty space.
+    std::uint32_t FLastClickTime = 0;
+    std::uint32_t FFirstClickTime = 0;
+    // A fragment from the clipboard waits for a click on the picture.
+    bool FInsertingFragment = false;
+    // "Quick atoms reordering": clicks label atoms 1, 2, 3, ...
+    bool FAtomSeqNumberClickMode = false;
+    std::int32_t FAtomLastSeqNumber = 0;
+    std::int32_t fmovingatom = -1;
+    TIntArray FMovingAtoms;
+    TVect FRotCentPos;
+    std::array<TCameraSlot, CameraSlotDigits.size()> FCameraSlots{};
+    std::int32_t FPopupMenuActivated = -1;
+    std::string FMolName;
+    bool fResFormShown = false;
+    std::uint32_t FLastTime = 0;
+    std::int32_t FSpecMoving = 0;
+    std::function<void()> fSpecProc;
+    bool FVariesAreTmp = false;
+    TAtomClickEvent FOnAtomClick;
+    TImageClickEvent FOnImageClick;
+    TIntArray FPrevCentroidsSets;
+    TIntArray FPrevCentroidsSets2;
+    bool FCloseQuery = false;
+    int FViewMode = 0;
+    bool FNeedImageRepaint = false;
+    bool FHasBeenOpenedFile = false;
+    std::uint8_t FCurCoordFormat = 0;
+    TSearchStringsList FSearchStringsList;
+    // The source list (the text last loaded) and its marks.
+    std::unique_ptr<TParserList> FTempSourceList;
+    TBoolArray FTempSourceListSelLines;
+    std::string FCurFile;
+    std::string FTempSourceFile;
+    const TDoubleArray* FSourceLines = nullptr;
+    // An animated camera move runs.
+    bool FMoveRotAnimating = false;
+    // The perspective scale saved when the isometric view is chosen.
+    double lastkamzx = 0;
+    // The frame-rate counter.
+    bool fpscounting = false;
+    std::int32_t fpsnum = 0;
+    std::int32_t fpstime = 0;
+    std::int32_t allnum = 0;
+    std::int32_t alltime = 0;
+    std::uint32_t lastfinishedtime = 0;
+
+    // ---- Controls.
+    TScenePicture* Image1() const { return FImage1; }
+    QWidget* ImagePanel() const { return FImagePanel; }
+    QLabel* statuslabel() const { return FStatusLabel; }
+    QAction* scaletofitaction() const { return FScaleToFitAction; }
+    QAction* movekameratoedgeaction() const { return FMoveKameraToEdgeAction; }
+    QAction* setrotcenteraction() const { return FSetRotCenterAction; }
+    QAction* bestpictureaction() const { return FBestPictureAction; }
+    QAction* showfpsaction() const { return FShowFpsAction; }
+    QAction* countfpsaction() const { return FCountFpsAction; }
+    QAction* IsomItem() const { return FIsomAction; }
+    QAction* PerspItem() const { return FPerspAction; }
+    QAction* ZoomButton() const { return FZoomAction; }
+    QTimer& drawingtimer() const { return *FDrawingTimer; }
+    QTimer& drawfinetimer() const { return *FDrawFineTimer; }
+    QTimer& IdleTimer() const { return *FIdleTimer; }
+    QMenu* FileMenu() const { return FFileMenu; }
+    QMenu* ViewMenu() const { return FViewMenu; }
+    QToolBar* ImageToolsBar() const { return FImageToolsBar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMotionButtons(QWidget* panel);
+    void BuildActions();
+    void BuildDeveloperPanel();
+    // The close events.
+    void FormCloseQuery();
+    void FormClose();
+    // The held state of the buttons.
+    bool AnyMotionButtonHeld() const;
+    void HoldButtonByKey(TMotionButton button, bool held);
+    // The camera slot of a digit key, -1 for none.
+    static int CameraSlotOfKey(int key, Qt::KeyboardModifiers shift);
+    // The source list of an XYZ, MSI or HIN file becomes the current molecule.
+    void ReadMoleculeText(TJobFileType filetype);
+    // The current molecule as XYZ text (the conversion form); false with a message.
+    bool WriteMoleculeXyz(const std::string& filename);
+    // Shows the main geometry of job jobnum when no Data Explorer does.
+    void ApplyJobWithoutDataExplorer(std::int32_t jobnum);
+    // The window caption while the fps counter shows its all-time value.
+    void UpdateFpsLabels(std::uint32_t elapsed, std::uint32_t now);
+
+    // Controls.
+    TScenePicture* FImage1 = nullptr;
+    QWidget* FImagePanel = nullptr;
+    QWidget* FMotionPanel = nullptr;
+    QWidget* FDeveloperPanel = nullptr;
+    QStackedWidget* FViewStack = nullptr;
+    std::array<QWidget*, 5> FViewPages{};
+    std::array<bool, 4> FPossibleModes{true, false, false, true};
+    std::array<TLightButton*, MotionButtonsCount> FMotionButtons{};
+    QLabel* FStatusLabel = nullptr;
+    QLabel* FBruttoLabel = nullptr;
+    QLabel* FDrawTimeLabel = nullptr;
+    QLabel* FAllTimeLabel = nullptr;
+    QLabel* FFpsLabel = nullptr;
+    QMenu* FFileMenu = nullptr;
+    QMenu* FViewMenu = nullptr;
+    QToolBar* FImageToolsBar = nullptr;
+    QAction* FOpenFileAction = nullptr;
+    QAction* FClearAction = nullptr;
+    QAction* FExitAction = nullptr;
+    QAction* FScaleToFitAction = nullptr;
+    QAction* FMoveKameraToEdgeAction = nullptr;
+    QAction* FSetRotCenterAction = nullptr;
+    QAction* FBestPictureAction = nullptr;
+    QAction* FShowFpsAction = nullptr;
+    QAction* FCountFpsAction = nullptr;
+    QAction* FIsomAction = nullptr;
+    QAction* FPerspAction = nullptr;
+    QAction* FZoomAction = nullptr;
+    QAction* FDeveloperPanelAction = nullptr;
+    QTimer* FDrawingTimer = nullptr;
+    QTimer* FDrawFineTimer = nullptr;
+    QTimer* FIdleTimer = nullptr;
+    int FDrawingTimerTag = 0;
+    int FCurDraggingType = 0;
+    // The picture handlers saved while the magnifier is on.
+    TPictureMouseHandler FSavedMouseDown;
+    TPictureMouseHandler FSavedMouseMove;
+    TPictureMouseHandler FSavedMouseUp;
+    bool FStaleRedrawPosted = false;
+    bool FFinishCreateDone = false;
+};
+
+// The one main window (null before it is created and after it is gone).
+extern TMainForm* MainForm;
+
+}  // namespace qm
