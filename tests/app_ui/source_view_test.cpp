@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SearchStringsList.h"
+#include "app/searchstrings.h"
 #include "app/ui/SourceView.h"
 #include "foundation/ui/LineTextView.h"
 #include "platform/program_files.h"
@@ -40,7 +40,7 @@ QAction* ActionNamed(const QMenu& menu, const QString& text) {
 class SourceViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove(UserFile(TSearchStringsList::FileName));
+        std::filesystem::remove(UserFile(SearchStringsFileName));
         ui = new RecordingUiServices;
         scope = std::make_unique<ScopedUiServices>(std::unique_ptr<UiServices>(ui));
         std::string text;
@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         view.reset();
         scope.reset();
-        std::filesystem::remove(UserFile(TSearchStringsList::FileName));
+        std::filesystem::remove(UserFile(SearchStringsFileName));
     }
 
     TSourceLinesArray Marks(const std::vector<std::array<int, 3>>& recs) {
@@ -202,7 +202,7 @@ TEST_F(SourceViewTest, BlockButtonsGoToTheFirstLineOfTheNextAndPreviousBlock) {
 }
 
 TEST_F(SourceViewTest, SearchStringsMenuIsSortedAndEditsTheList) {
-    view->SearchStrings().Add("alpha");
+    view->SearchStrings().AddString("alpha");
     view->RebuildSearchStringsMenu();
     EXPECT_EQ(ActionTexts(view->SearchStringsMenu()),
               (std::vector<std::string>{"ABSORPTION SPECTRUM", "alpha", "Excitation energies and oscillator strengths",
@@ -224,12 +224,25 @@ TEST_F(SourceViewTest, SearchStringsMenuIsSortedAndEditsTheList) {
     ActionNamed(view->SearchStringsMenu(), "Add current string to the list")->trigger();
     ActionNamed(view->SearchStringsMenu(), "Add current string to the list")->trigger();
     ActionNamed(view->SearchStringsMenu(), "Save the list")->trigger();
-    EXPECT_EQ(ReadFile(UserFile(TSearchStringsList::FileName)),
+    EXPECT_EQ(ReadFile(UserFile(SearchStringsFileName)),
               "ABSORPTION SPECTRUM\nalpha\nExcitation energies and oscillator strengths\nEXCITED STATES\ninstability\n"
               "The wavefunction is stable\nThermal correction to\nDipole moment\n");
     view->SearchEdit().setText("ALPHA");
     ActionNamed(view->SearchStringsMenu(), "Remove current string from the list")->trigger();
-    EXPECT_FALSE(view->SearchStrings().Strings().contains("alpha"));
+    EXPECT_EQ(view->SearchStrings().IndexOf("alpha"), -1);
+}
+
+TEST_F(SourceViewTest, UsesTheMainWindowsSearchStrings) {
+    TSearchStringsList owned;
+    owned.LoadFromFile(dir / "none.txt");
+    owned.AddString("Zeta");
+    view->SetSearchStringsList(&owned);
+    view->SearchEdit().setText("Mulliken charges");
+    view->AddCurrentStringToList();
+    EXPECT_EQ(owned.IndexOf("mulliken charges"), 7);
+    view->RebuildSearchStringsMenu();
+    EXPECT_EQ(view->SearchStringsMenu().actions()[4]->text(), "Mulliken charges");
+    EXPECT_EQ(owned.Strings().back(), "Zeta") << "the menu sorted the list";
 }
 
 TEST_F(SourceViewTest, TableExtractionEntryOnlyWithItsHandler) {

@@ -13,6 +13,7 @@
 #include "app/SourceSearch.h"
 #include "foundation/ui/LineTextView.h"
 #include "foundation/ui/RichTextFuncs_u.h"
+#include "platform/program_files.h"
 #include "platform/ui_services.h"
 #include "results/sourcelines.h"
 
@@ -91,7 +92,7 @@ TSourceView::TSourceView(QWidget* parent) : QWidget(parent) {
         FPunchMenu->popup(FPunchButton->mapToGlobal(QPoint(FPunchButton->width() + 5, 0)));
     });
 
-    FSearchStrings.Load();
+    FOwnSearchStrings.Load();
     ShowCaretPosition();
 }
 
@@ -199,12 +200,12 @@ void TSourceView::ShowCaretPosition() {
 void TSourceView::RebuildSearchStringsMenu() {
     QMenu& menu = *FSearchStringsMenu;
     menu.clear();
-    FSearchStrings.Sort();
-    const QStringList& strings = FSearchStrings.Strings();
-    for (qsizetype i = 0; i < strings.size(); ++i) {
-        QAction* item = menu.addAction(QString(strings[i]).replace(u'&', QStringLiteral("&&")));
+    FSearchStrings->Sort();
+    const std::vector<std::string>& strings = FSearchStrings->Strings();
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const QString text = QString::fromStdString(strings[i]);
+        QAction* item = menu.addAction(QString(text).replace(u'&', QStringLiteral("&&")));
         item->setData(static_cast<int>(i));
-        const QString text = strings[i];
         connect(item, &QAction::triggered, this, [this, text] { FSearchEdit->setText(text); });
     }
     menu.addSeparator();
@@ -221,22 +222,14 @@ void TSourceView::RebuildSearchStringsMenu() {
             &QAction::triggered, this, &TSourceView::PasteTextFromClipboard);
 }
 
-void TSourceView::AddCurrentStringToList() {
-    if (FSearchStrings.Add(FSearchEdit->text()) == TSearchStringsList::TEditResult::NotFilled)
-        Ui().ShowMessage("String not filled!");
-}
+void TSourceView::AddCurrentStringToList() { FSearchStrings->AddString(FSearchEdit->text().toStdString()); }
 
-void TSourceView::RemoveCurrentStringFromList() {
-    if (FSearchStrings.Remove(FSearchEdit->text()) == TSearchStringsList::TEditResult::NotFilled)
-        Ui().ShowMessage("String not filled!");
-}
+void TSourceView::RemoveCurrentStringFromList() { FSearchStrings->RemoveString(FSearchEdit->text().toStdString()); }
 
 void TSourceView::SaveSearchStringsList() {
-    try {
-        FSearchStrings.Save();
-    } catch (const std::exception& e) {
-        Ui().ShowError(e.what());
-    }
+    std::string error;
+    if (!FSearchStrings->Save(&error))
+        Ui().ShowError("Cannot create file \"" + UserFile(SearchStringsFileName).string() + "\". " + error);
 }
 
 void TSourceView::PasteTextFromClipboard() {

@@ -11,8 +11,9 @@
 //   context below once.
 // - Calls AssignSourceLines when a tree node gets the focus, UpdateSourceMemo when the
 //   source view is shown (TViewModes hook) and after loading a new text.
-// - The search strings are loaded when the view is made (searchstrings.txt through the
-//   program-file resolver, else the six built-in strings).
+// - Hands it its list of predefined search strings (FSearchStringsList, loaded at
+//   start-up) with SetSearchStringsList; until then the view uses a list of its own,
+//   loaded when the view is made.
 //
 // The highlighted stretches, the line flags, the first marked line and the file shown
 // are readable for the commands that use them (table extraction and others).
@@ -24,7 +25,7 @@
 #include <span>
 #include <vector>
 
-#include "app/SearchStringsList.h"
+#include "app/searchstrings.h"
 #include "foundation/RichTextFuncs_u.h"
 #include "foundation/arrays.h"
 #include "results/parserlist_u.h"
@@ -123,7 +124,9 @@ public:
     QLabel& CaretLabel() const noexcept { return *FCaretLabel; }
     QMenu& SearchStringsMenu() const noexcept { return *FSearchStringsMenu; }
     QMenu& PunchSectionsMenu() const noexcept { return *FPunchMenu; }
-    TSearchStringsList& SearchStrings() noexcept { return FSearchStrings; }
+    // The predefined search strings the menu offers (not owned; null: the view's own).
+    void SetSearchStringsList(TSearchStringsList* list) { FSearchStrings = list ? list : &FOwnSearchStrings; }
+    TSearchStringsList& SearchStrings() noexcept { return *FSearchStrings; }
 
     static constexpr const char* NoSourceText = "No source file available";
 
@@ -143,7 +146,8 @@ private:
     std::filesystem::path FMemoSourceFile;
     TBoolArray FSelLines;
     std::int32_t FSelBeg = 0;
-    TSearchStringsList FSearchStrings;
+    TSearchStringsList FOwnSearchStrings;
+    TSearchStringsList* FSearchStrings = &FOwnSearchStrings;
     std::function<void()> FExtractTable;
 
     QLabel* FFileLabel = nullptr;
