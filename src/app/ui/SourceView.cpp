@@ -52,6 +52,7 @@ TSourceView::TSourceView(QWidget* parent) : QWidget(parent) {
     auto* tools = new QHBoxLayout;
     FSearchEdit = new QLineEdit(this);
     FSearchEdit->setObjectName("SearchEdit");
+    FSearchEdit->setMinimumWidth(160);
     tools->addWidget(FSearchEdit, 1);
     FSearchStringsButton = new QToolButton(this);
     FSearchStringsButton->setObjectName("SearchStringsSelButton");
@@ -61,10 +62,13 @@ TSourceView::TSourceView(QWidget* parent) : QWidget(parent) {
     QPushButton* down = AddButton(tools, this, "Search down", "SearchDownButton");
     QPushButton* fromStart = AddButton(tools, this, "Search down from the begining", "SearchUpDownButton");
     QPushButton* up = AddButton(tools, this, "Search up", "SearchUpButton");
-    QPushButton* nextBlock = AddButton(tools, this, "Scroll down until next blue line", "SearchNextBlueLineButton");
-    QPushButton* prevBlock = AddButton(tools, this, "Scroll up until next blue line", "SearchPrevBlueLineButton");
-    FPunchButton = AddButton(tools, this, "Copy section into Clipboard", "CopySourceSectionButton");
     layout->addLayout(tools);
+    auto* moves = new QHBoxLayout;
+    QPushButton* nextBlock = AddButton(moves, this, "Scroll down until next blue line", "SearchNextBlueLineButton");
+    QPushButton* prevBlock = AddButton(moves, this, "Scroll up until next blue line", "SearchPrevBlueLineButton");
+    FPunchButton = AddButton(moves, this, "Copy section into Clipboard", "CopySourceSectionButton");
+    moves->addStretch(1);
+    layout->addLayout(moves);
 
     FText = new TLineTextView(this);
     FText->setObjectName("SourceMemo");
