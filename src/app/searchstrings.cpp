@@ -105,6 +105,10 @@ bool TSearchStringsList::Save(std::string* error) const {
 }
 
 bool TSearchStringsList::AddString(const std::string& text) {
+    if (text.empty()) {
+        Ui().ShowMessage("String not filled!");
+        return false;
+    }
     if (IndexOf(text) >= 0) return false;
     FStrings.push_back(text);
     return true;
@@ -122,8 +126,17 @@ bool TSearchStringsList::RemoveString(const std::string& text) {
 }
 
 int TSearchStringsList::IndexOf(std::string_view text) const {
-    const auto it = std::find(FStrings.begin(), FStrings.end(), text);
+    const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const auto it = std::find_if(FStrings.begin(), FStrings.end(), [&wanted](const std::string& s) {
+        return QString::fromStdString(s).compare(wanted, Qt::CaseInsensitive) == 0;
+    });
     return it == FStrings.end() ? -1 : static_cast<int>(it - FStrings.begin());
+}
+
+void TSearchStringsList::Sort() {
+    std::stable_sort(FStrings.begin(), FStrings.end(), [](const std::string& a, const std::string& b) {
+        return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
 }
 
 }  // namespace qm

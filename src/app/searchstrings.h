@@ -48,13 +48,18 @@ public:
     // Writes the list into the user folder.
     bool Save(std::string* error = nullptr) const;
 
-    // Appends the string when it is not in the list yet; true when added.
+    // Appends the string when it is not in the list yet; true when added. An empty text
+    // is refused with the message "String not filled!".
     bool AddString(const std::string& text);
     // Removes the string when it is in the list. An empty text is refused with the
     // message "String not filled!" and changes nothing. True when removed.
     bool RemoveString(const std::string& text);
-    // Index of the string, -1 when absent.
+    // Index of the first entry equal to the string without regard to case (the texts
+    // taken as UTF-8), -1 when absent.
     int IndexOf(std::string_view text) const;
+    // Orders the entries without regard to case (equal ones keep their order), as the
+    // search-strings menu shows them.
+    void Sort();
 
     const std::vector<std::string>& Strings() const { return FStrings; }
     TTextFileEncoding Encoding() const { return FEncoding; }

@@ -2,6 +2,10 @@
 // writing back in the encoding read, adding and removing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/searchstrings.h"
 #include "platform/recording_ui_services.h"
 #include "support/test_env.h"
@@ -74,6 +78,46 @@ TEST(SearchStrings, AddOnceAndRemoveWithMessageForEmptyText) {
     EXPECT_TRUE(list.RemoveString("instability"));
     EXPECT_EQ(list.IndexOf("instability"), -1);
     EXPECT_FALSE(list.RemoveString("not there"));
+}
+
+TEST(SearchStrings, CaseIsIgnoredWhenAddingFindingAndRemoving) {
+    ScopedUiServices scope(std::make_unique<RecordingUiServices>());
+    auto& ui = static_cast<RecordingUiServices&>(Ui());
+    TSearchStringsList list;
+    EXPECT_FALSE(list.AddString("excited states"));
+    EXPECT_EQ(list.Strings().size(), 6u);
+    EXPECT_FALSE(list.AddString(""));
+    EXPECT_EQ(ui.Count("message"), 1u);
+    EXPECT_EQ(list.IndexOf("THERMAL CORRECTION TO"), 2);
+    EXPECT_TRUE(list.AddString("\xC3\x84nderung"));
+    EXPECT_EQ(list.IndexOf("\xC3\xA4NDERUNG"), 6);
+    EXPECT_TRUE(list.RemoveString("INSTABILITY"));
+    EXPECT_EQ(list.IndexOf("instability"), -1);
+}
+
+TEST(SearchStrings, SortIgnoresCaseAndSavesInThatOrder) {
+    TempDir dir;
+    TSearchStringsList list;
+    list.AddString("zeta");
+    list.AddString("Alpha");
+    list.Sort();
+    EXPECT_EQ(list.Strings(),
+              (std::vector<std::string>{"ABSORPTION SPECTRUM", "Alpha", "Excitation energies and oscillator strengths",
+                                        "EXCITED STATES", "instability", "The wavefunction is stable",
+                                        "Thermal correction to", "zeta"}));
+    ASSERT_TRUE(list.SaveToFile(dir / "s.txt"));
+    TSearchStringsList back;
+    ASSERT_TRUE(back.LoadFromFile(dir / "s.txt"));
+    EXPECT_EQ(back.Strings(), list.Strings());
+}
+
+TEST(SearchStrings, UnwritablePlaceGivesFalseWithAReason) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "blocked");
+    TSearchStringsList list;
+    std::string error;
+    EXPECT_FALSE(list.SaveToFile(dir / "blocked", &error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
