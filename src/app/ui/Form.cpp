@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include <cmath>
 
 #include "app/optionsdata.h"
+#include "app/ui/CoordView.h"
 #include "app/ui/Form_links.h"
 #include "app/ui/lightbutton.h"
 #include "current/CameraFitting.h"
@@ -218,8 +220,12 @@ void TMainForm::BuildControls() {
     FImage1->setObjectName("Image1");
     FImage1->setMinimumSize(16, 16);
     imagelayout->addWidget(FImage1);
-    FViewStack->addWidget(FImagePanel);
-    FViewPages[0] = FImagePanel;
+    // The image page: the picture, and the abstract below it in view mode 4.
+    FImageSplitter = new QSplitter(Qt::Vertical, FViewStack);
+    FImageSplitter->setObjectName("ImageSplitter");
+    FImageSplitter->setChildrenCollapsible(false);
+    FImageSplitter->addWidget(FImagePanel);
+    FViewStack->addWidget(FImageSplitter);
     row->addWidget(FViewStack, 1);
     FMotionPanel = new QWidget(central);
     FMotionPanel->setObjectName("MotionPanel");
@@ -336,8 +342,9 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     OrderDrawing(true);
     SetPossibleModes(true, false, false, true);
     SetViewMode(0);
-    if (MainFormLinks.LoadLastOpenedFiles) MainFormLinks.LoadLastOpenedFiles();
+    FLastOpenedFilesList.LoadLastOpenedFiles();
     FCurCoordFormat = Options.DefaultCoordFormat;
+    FCoordView->SetCurCoordFormat(FCurCoordFormat);
     FFinishCreateDone = true;
 
     if (conversion) return RunConversion(commandline);
@@ -431,28 +438,16 @@ void TMainForm::ShowRandomHint(bool /*canbebigstring*/) { SetStatusText("For hel
 // ---------------------------------------------------------------------------------
 // Views
 
-void TMainForm::AddView(int mode, QWidget* page) {
-    if (mode < 1 || mode > 4 || page == nullptr) return;
-    FViewPages[static_cast<std::size_t>(mode)] = page;
-    FViewStack->addWidget(page);
-}
-
 void TMainForm::SetPossibleModes(bool image, bool abstract, bool source, bool coordinates) {
-    FPossibleModes = {image, abstract, source, coordinates};
+    FViewModes.SetPossibleModes({image, abstract, source, coordinates});
 }
 
 bool TMainForm::ModePossible(int mode) const {
     if (mode < 0 || mode > 3) return false;
-    return FPossibleModes[static_cast<std::size_t>(mode)];
+    return FViewModes.PossibleModes()[static_cast<std::size_t>(mode)];
 }
 
-void TMainForm::SetViewMode(int mode) {
-    if (mode < 0 || mode > 4 || FViewPages[static_cast<std::size_t>(mode)] == nullptr) mode = 0;
-    FViewMode = mode;
-    FViewStack->setCurrentWidget(FViewPages[static_cast<std::size_t>(mode)]);
-    if (BasicModeEnabled(0) && FNeedImageRepaint) OrderDrawing(true);
-    WatchShortCutsEnabled();
-}
+void TMainForm::SetViewMode(int mode) { FViewModes.SetViewMode(mode); }
 
 bool TMainForm::BasicModeEnabled(int mode) const {
     return FViewMode == mode || (FViewMode == 4 && (mode == 0 || mode == 1));
@@ -505,7 +500,7 @@ void TMainForm::FormClose() {
     fSpecProc = nullptr;
     ClearMolecule();
     ClearAll();
-    if (MainFormLinks.SaveLastOpenedFiles) MainFormLinks.SaveLastOpenedFiles();
+    if (FLastOpenedFilesList.Changed()) FLastOpenedFilesList.SaveLastOpenedFiles();
     ClearTempSourceList();
     FMovingAtoms.Clear();
     FPrevCentroidsSets.Clear();
@@ -527,6 +522,20 @@ void TMainForm::changeEvent(QEvent* event) {
         DisableShortCuts();
         CancelDrawFine();
     }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FFirstShowDone || !FFinishCreateDone) return;
+    FFirstShowDone = true;
+    // The picture gets its size only now: a molecule opened at start-up is fitted
+    // again to it once the window is laid out.
+    QTimer::singleShot(0, this, [this] {
+        UpdateImageSize();
+        if (AtomsCount > 0) UpdateShownKoordinates();
+        GenerateScene();
+        OrderDrawing(true);
+    });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

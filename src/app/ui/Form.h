@@ -26,8 +26,8 @@
 // maxdoubleclickinterval.
 //
 // Views: the window shows one view at a time (FViewMode: 0 image, 1 abstract, 2 source,
-// 3 coordinates, 4 image with abstract); views other than the image are added with
-// AddView by the units that make them.
+// 3 coordinates, 4 image with abstract below it); TViewModes (app/ViewModes.h) runs the
+// switching through the window's hooks.
 #include <QMainWindow>
 
 #include <array>
@@ -39,6 +39,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RecentFiles.h"
+#include "app/ViewModes.h"
 #include "app/commandline.h"
 #include "app/searchstrings.h"
 #include "app/ui/scenepicture.h"
@@ -50,6 +52,8 @@
 class QAction;
 class QLabel;
 class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
 class QMenu;
 class QStackedWidget;
 class QTimer;
@@ -58,6 +62,8 @@ class QToolBar;
 namespace qm {
 
 class TComparer;
+class TCoordView;
+class TSourceView;
 class TLightButton;
 class TParserList;
 class TSourceLinesArray;
@@ -145,18 +151,27 @@ public:
     void SetStatusText(const std::string& text);
     std::string StatusText() const;
 
-    // ---- Views.
-    // Adds a view page for mode 1..4 (the image view, mode 0, is the window's own).
-    void AddView(int mode, QWidget* page);
-    // Allows the views image, abstract, source, coordinates.
+    // ---- Views (app/ViewModes.h runs the switching).
+    // Allows the views image, abstract, source, coordinates (the source only when the
+    // open file's source is shown; image with abstract when both are allowed); a
+    // current view no longer allowed gives way to the image.
     void SetPossibleModes(bool image, bool abstract, bool source, bool coordinates);
     bool ModePossible(int mode) const;
-    // Shows a view; a view without a page shows the image. The image view repaints when
-    // a drawing was asked for while it was hidden.
+    // Shows view 0..4. Leaving the coordinates turns their text back into the molecule;
+    // the image repaints when a drawing was asked for while it was hidden, the source
+    // text and the coordinate text are rebuilt when their view is shown.
     void SetViewMode(int mode);
     int GetViewMode() const { return FViewMode; }
     // The view mode equals mode, or it is 4 and mode is 0 or 1.
     bool BasicModeEnabled(int mode) const;
+    // The source view's text and marks (UpdateSourceMemo of the source view).
+    void UpdateSourceMemo();
+    // The coordinate view's text (ShowCoordInCurFormat) and its way back into the
+    // molecule.
+    void UpdateCoordMemo();
+    void UpdateCoordMol();
+    // The height of the abstract below the image in view mode 4.
+    static constexpr int lastconspheight = 130;
 
     // ---- Drawing (the redraw protocol).
     // The redraw request of the whole program: draws at once unless the idle pass of
@@ -258,6 +273,8 @@ public:
     bool UpdateTempFile();
     void CreateTempSourceList();
     void ClearTempSourceList();
+    // The source view shows the source list anew (after a text was loaded into it).
+    void SourceListReloaded();
     // The text and its jobs: the source list and ResultData. False when it could not be
     // read (a message was shown; nothing changed).
     bool ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold);
@@ -294,6 +311,19 @@ public:
     // view.
     void GeometryChanged();
     QPlainTextEdit* ConspectMemo() const { return FConspectMemo; }
+    TSourceView* SourceView() const { return FSourceView; }
+    TCoordView* CoordView() const { return FCoordView; }
+    // The view buttons ("Image", "Abstract", "Source", "Coord", "Image/Abs.") and the
+    // view actions (Alt+1 .. Alt+5), by mode.
+    QToolButton* ViewButton(int mode) const { return FViewButtons[static_cast<std::size_t>(mode)]; }
+    QAction* ViewModeAction(int mode) const { return FViewModeActions[static_cast<std::size_t>(mode)]; }
+    QMenu* ReopenMenu() const { return FReopenMenu; }
+    QAction* ReOpenAction() const { return FReOpenAction; }
+
+    // ---- Recent files.
+    TRecentFiles& LastOpenedFiles() { return FLastOpenedFilesList; }
+    // Rebuilds the "Reopen" submenu (the File menu opens).
+    void filepopupPopup();
 
     // ---- Fields other windows rely on.
     TRectSelMode FRectSelMode{};
@@ -390,6 +420,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -400,8 +431,10 @@ private:
     void BuildMotionButtons(QWidget* panel);
     void BuildActions();
     void BuildDeveloperPanel();
-    // The views other than the image (the abstract).
+    // The views other than the image, the view buttons and actions, the recent files.
     void BuildViews();
+    // Shows the panels of a view (the hook of the view switching).
+    void ShowView(int mode);
     // The close events.
     void FormCloseQuery();
     void FormClose();
@@ -425,9 +458,17 @@ private:
     QWidget* FMotionPanel = nullptr;
     QWidget* FDeveloperPanel = nullptr;
     QStackedWidget* FViewStack = nullptr;
+    QSplitter* FImageSplitter = nullptr;
+    QWidget* FConspectPage = nullptr;
     QPlainTextEdit* FConspectMemo = nullptr;
-    std::array<QWidget*, 5> FViewPages{};
-    std::array<bool, 4> FPossibleModes{true, false, false, true};
+    TSourceView* FSourceView = nullptr;
+    TCoordView* FCoordView = nullptr;
+    TViewModes FViewModes;
+    std::array<QToolButton*, 5> FViewButtons{};
+    std::array<QAction*, 5> FViewModeActions{};
+    TRecentFiles FLastOpenedFilesList;
+    QMenu* FReopenMenu = nullptr;
+    QAction* FReOpenAction = nullptr;
     std::array<TLightButton*, MotionButtonsCount> FMotionButtons{};
     QLabel* FStatusLabel = nullptr;
     QLabel* FBruttoLabel = nullptr;
@@ -462,6 +503,7 @@ private:
     TPictureMouseHandler FSavedMouseUp;
     bool FStaleRedrawPosted = false;
     bool FFinishCreateDone = false;
+    bool FFirstShowDone = false;
 };
 
 // The one main window (null before it is created and after it is gone).

@@ -12,6 +12,7 @@
 #include "app/ui/Form_links.h"
 #include "app/optionsdata.h"
 #include "app/ui/OpenMultFiles_u.h"
+#include "app/ui/SourceView.h"
 #include "current/CameraFitting.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "current/Molecules.h"
@@ -119,9 +120,11 @@ constexpr std::uint32_t ConverterMinimumMs = 1000;
 
 void TMainForm::CreateTempSourceList() {
     if (!FTempSourceList) FTempSourceList = std::make_unique<TParserList>();
+    SourceListReloaded();
 }
 
 void TMainForm::ClearTempSourceList() {
+    FSourceView->SetSourceList(nullptr);
     FTempSourceList.reset();
     FTempSourceListSelLines = TBoolArray();
 }
@@ -138,6 +141,7 @@ bool TMainForm::UpdateTempFile() {
     TParserList list;
     const bool loaded = LoadText(FCurFile, ResultData.FSourceFileSize, list);
     if (loaded) std::swap(*FTempSourceList, list);
+    SourceListReloaded();
     FTempSourceFile = FCurFile;
     FHasBeenOpenedFile = true;
     FSourceLines = nullptr;
@@ -198,6 +202,7 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     }
     CreateTempSourceList();
     std::swap(*FTempSourceList, text);
+    SourceListReloaded();
     FCurFile = filename;
     FTempSourceFile = filename;
     FHasBeenOpenedFile = true;
@@ -237,6 +242,7 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         if (clearold) ClearAll();
         CreateTempSourceList();
         std::swap(*FTempSourceList, text);
+        SourceListReloaded();
         FCurFile = filename;
         FTempSourceFile = filename;
         FHasBeenOpenedFile = true;
@@ -268,7 +274,7 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
     GenerateScene();
     OrderDrawing(true);
     SetViewMode(GetViewMode());
-    if (addlastopened && MainFormLinks.AddLastOpenedFile) MainFormLinks.AddLastOpenedFile(filename, GetCurMolName());
+    if (addlastopened) FLastOpenedFilesList.AddLastOpenedFile(filename, GetCurMolName());
     DoUpdateCaption();
     ShowRandomHint(!ModePossible(1));
     return true;

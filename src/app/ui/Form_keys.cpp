@@ -61,7 +61,8 @@ int TMainForm::CameraSlotOfKey(int key, Qt::KeyboardModifiers shift) {
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (FViewMode == 0) {
         const bool ctrl = shift.testFlag(Qt::ControlModifier);
-        const int slot = CameraSlotOfKey(key, shift);
+        // Alt with a digit switches the view (Alt+1 .. Alt+5), not the camera.
+        const int slot = shift.testFlag(Qt::AltModifier) ? -1 : CameraSlotOfKey(key, shift);
         if (slot >= 0 && ctrl) {
             FCameraSlots[static_cast<std::size_t>(slot)] = {true, Kamera};
             SetStatusText("Camera position remembered");

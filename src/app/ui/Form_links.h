@@ -1,13 +1,12 @@
 #pragma once
 // What the main window asks of windows and units that are built after it: the result
-// tree window (the Data Explorer), the recent-files list, the selection bar, the style
+// tree window (the Data Explorer), the selection bar, the style
 // and property dialogs, the pick and editing windows and the MOBCAL export. Each of them
 // installs its answers into MainFormLinks when it is created; while a link is empty that
 // window or unit does not exist and the main window goes on without it:
 //
 //  - without the Data Explorer (UpdateWithData empty) an opened file's jobs are read
 //    but nothing shows them: the molecule stays empty;
-//  - without the recent-files list nothing is remembered between runs;
 //  - without the dialogs a double click selects as a single click does.
 #include <cstdint>
 #include <functional>
@@ -28,14 +27,6 @@ struct TMainFormLinks {
     std::function<bool()> DataExplorerVisible;
     std::function<void()> ShowDataExplorer;
     std::function<void()> HideDataExplorer;
-
-    // ---- The recent-files list.
-    // Loads ~last.tmp (start-up).
-    std::function<void()> LoadLastOpenedFiles;
-    // Adds an opened file with the name of its molecule.
-    std::function<void(const std::string& filename, const std::string& molname)> AddLastOpenedFile;
-    // Writes ~last.tmp when the list changed since it was loaded (closing).
-    std::function<void()> SaveLastOpenedFiles;
 
     // ---- Other windows.
     // Refreshes the geometry-editor bar and the status for the current selection.
