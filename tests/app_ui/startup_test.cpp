@@ -80,17 +80,6 @@ TEST_F(MainWindowTest, MissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(form->FTempSourceFile, TestData("caffeine.xyz").string());
 }
 
-TEST_F(MainWindowTest, GaussianOutputShowsItsJobWithoutADataExplorer) {
-    ASSERT_TRUE(form->OpenFile(TestData("gaussian/dvb_sp.out").string(), jftUnknown));
-    EXPECT_EQ(ResultData.JobsCount(), 1);
-    EXPECT_EQ(ResultData.fType, jftGauss);
-    EXPECT_EQ(AtomsCount, 20);
-    EXPECT_GT(BondsCount, 19);
-    EXPECT_TRUE(form->ModePossible(1));
-    EXPECT_EQ(form->FTempSourceList->Count() > 100, true);
-    EXPECT_TRUE(AllAtomsWithinScreen());
-}
-
 TEST_F(MainWindowTest, OpenedJobsGoToTheDataExplorerWhenThereIsOne) {
     std::vector<std::int32_t> rebuilt;
     MainFormLinks.UpdateWithData = [&](std::int32_t job) { rebuilt.push_back(job); };

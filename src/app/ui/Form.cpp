@@ -125,6 +125,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     if (qApp) qApp->removeEventFilter(this);
+    // Docked windows reach into this window's parts: they go first.
+    qDeleteAll(findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly));
     UpdatePic = nullptr;
     UpdateMolCaption = nullptr;
     if (MainForm == this) MainForm = nullptr;

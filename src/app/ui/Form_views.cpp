@@ -80,6 +80,10 @@ void TMainForm::BuildViews() {
     coord.Redraw = [this] { OrderDrawing(true); };
     FCoordView->SetContext(std::move(coord));
     FViewStack->addWidget(FCoordView);
+    // The pages of the text views do not widen the window: their rows of buttons may be
+    // cut in a narrow window instead of squeezing the Data Explorer and the picture.
+    for (QWidget* page : {static_cast<QWidget*>(FSourceView), static_cast<QWidget*>(FCoordView)})
+        page->setMinimumSize(200, 100);
 
     TViewModes::THooks hooks;
     hooks.UpdateCoordMol = [this] { UpdateCoordMol(); };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -79,7 +80,18 @@ Tresultdataform::Tresultdataform(TMainForm& mainform) : QDockWidget(&mainform), 
 
 Tresultdataform::~Tresultdataform() {
     if (FGoingStepsAnimation) CancelStepsAnimation();
-    ClearAllSimple();
+    if (selectednode != nullptr) {
+        selectednode->LostFocus();
+        selectednode = nullptr;
+    }
+    FTree->removeEventFilter(this);
+    FTree->viewport()->removeEventFilter(this);
+    removeEventFilter(this);
+    {
+        const QSignalBlocker blocker(FTree);
+        FTree->clear();
+    }
+    FNodeObjects.clear();
     if (resultdataform == this) resultdataform = nullptr;
 }
 
@@ -433,7 +445,12 @@ bool Tresultdataform::IsDocked() const {
 int Tresultdataform::DockPanelWidth() const { return IsDocked() && !isHidden() ? width() : 0; }
 
 void Tresultdataform::UpdateDockVisible() {
-    if (IsDocked() && !isHidden()) FMainForm.resizeDocks({this}, {DockedWidth}, Qt::Horizontal);
+    if (!IsDocked() || isHidden()) return;
+    FMainForm.resizeDocks({this}, {DockedWidth}, Qt::Horizontal);
+    // A window just shown joins the dock layout on the next pass of the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (IsDocked() && !isHidden()) FMainForm.resizeDocks({this}, {DockedWidth}, Qt::Horizontal);
+    });
 }
 
 void Tresultdataform::WindowLeftDock() {
@@ -568,9 +585,14 @@ void Tresultdataform::Clearallbondsreadfromthefile1Click() {
     const std::int32_t j = selectednode->fjobnum;
     TJobData* job = selectednode->Job();
     if (job == nullptr) return;
-    if (job->StartGeometry().existing) job->StartGeometry().CountBonds();
-    if (job->MainGeometry().existing) job->MainGeometry().CountBonds();
-    for (std::int32_t i = 0; i < job->GeometriesCount(); ++i) job->Geometry(i).CountBonds();
+    // The values the file gave per bond go with the file's bonds.
+    const auto recount = [](TStepGeometry& geometry) {
+        geometry.CountBonds();
+        geometry.SetBondPropsCount(0);
+    };
+    if (job->StartGeometry().existing) recount(job->StartGeometry());
+    if (job->MainGeometry().existing) recount(job->MainGeometry());
+    for (std::int32_t i = 0; i < job->GeometriesCount(); ++i) recount(job->Geometry(i));
     UpdateWithData(j);
 }
 
