@@ -322,7 +322,8 @@ std::optional<std::string> TMainForm::ConvertCheckpoint(const std::string& filen
             return std::nullopt;
         }
     }
-    while (static_cast<std::uint32_t>(GetTickCount() - start) < ConverterMinimumMs) QThread::msleep(5);
+    // Whole ticks: one more than the minimum makes sure the full time has passed.
+    while (static_cast<std::uint32_t>(GetTickCount() - start) <= ConverterMinimumMs) QThread::msleep(5);
     const std::string converted = AddOrReplaceExtFine(filename, "fch");
     setWindowTitle(QString::fromStdString(converted));
     if (!fs::is_regular_file(converted, ec)) {
