@@ -337,6 +337,72 @@ TEST_F(DataExplorerTest, RestoringFallsBackToTheFirstJobWhenTheTreeChanged) {
     EXPECT_EQ(selectednode, Node(tree->fJobsNodes[0]));
 }
 
+TEST_F(DataExplorerTest, JobThatAsksForLabelsNumbersItsAtoms) {
+    ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
+    ResultData.Job(0).FShowLabels = true;
+    tree->UpdateWithData(0);
+    ASSERT_EQ(AtomsCount, 20);
+    for (std::int32_t i = 0; i < AtomsCount; ++i)
+        EXPECT_EQ(atoms[static_cast<std::size_t>(i)]->caption.ftext, std::to_string(i + 1)) << i;
+}
+
+TEST_F(DataExplorerTest, ChosenOrientationIsAppliedAndKeptFromNodeToNode) {
+    ASSERT_TRUE(Open("gaussian/steps_dvb_gopt.out"));
+    QTreeWidgetItem* main = Tree().topLevelItem(0)->child(1);
+    Click(main);
+    QComboBox& orients = *tree->OrientsCombo();
+    const int standard = orients.findData(cStandardOrient);
+    const int input = orients.findData(cInputOrient);
+    ASSERT_GE(standard, 0);
+    ASSERT_GE(input, 0);
+    // A Gaussian optimisation without modes starts in the input orientation.
+    EXPECT_EQ(tree->CurOrient(), cInputOrient);
+    const TStepGeometry& geometry = ResultData.Job(0).MainGeometry();
+    ASSERT_TRUE(tree->SetOrient(cStandardOrient));
+    EXPECT_EQ(tree->CurOrient(), cStandardOrient);
+    const auto& coords = geometry.SourceCoords(cStandardOrient).Coords;
+    ASSERT_EQ(AtomsCount, coords.Count());
+    for (std::int32_t i = 0; i < AtomsCount; ++i)
+        EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.x, coords[i].x, 1e-9) << i;
+    EXPECT_FALSE(tree->SetOrient(3));  // not offered
+    // The next geometry keeps the orientation in force.
+    QTreeWidgetItem* scan = Tree().topLevelItem(0)->child(0);
+    scan->setExpanded(true);
+    Click(scan->child(0));
+    EXPECT_EQ(tree->CurOrient(), cStandardOrient);
+}
+
+TEST_F(DataExplorerTest, MainNodeMarkAndJobOfTheFocusedNode) {
+    ASSERT_TRUE(Open("gaussian_multi/water_three_jobs.log", 0));
+    EXPECT_EQ(tree->GetCurJobNum(), 0);
+    TNodeData* focused = selectednode;
+    tree->ActivateMainNode(2);
+    QTreeWidgetItem* current = Tree().currentItem();
+    ASSERT_NE(current, nullptr);
+    auto* node = dynamic_cast<TMainNodeData*>(Node(current));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->fjobnum, 2);
+    EXPECT_EQ(selectednode, focused);  // no node was told
+    tree->ActivateMainNode(7);         // no such job: nothing moves
+    EXPECT_EQ(Tree().currentItem(), current);
+}
+
+TEST_F(DataExplorerTest, RebuildAfterACommandShowsTheWindowAndTheLastJob) {
+    ASSERT_TRUE(Open("gaussian_multi/water_three_jobs.log", 0));
+    tree->hide();
+    form->fResFormShown = true;
+    form->UpdateResDataFormByResData(true, 0);
+    EXPECT_FALSE(tree->isHidden());
+    EXPECT_EQ(tree->GetCurJobNum(), 2);
+    EXPECT_TRUE(form->ModePossible(1));
+    EXPECT_FALSE(form->ModePossible(2));
+    EXPECT_TRUE(form->ModePossible(3));
+    tree->hide();
+    tree->UpdateWithDataCheckingWindows(1);
+    EXPECT_FALSE(tree->isHidden());
+    EXPECT_EQ(tree->GetCurJobNum(), 1);
+}
+
 TEST_F(DataExplorerTest, XyzFileHidesTheTreeAndOffersNoAbstract) {
     ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
     ASSERT_FALSE(tree->isHidden());
