@@ -7,6 +7,8 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/zbuffer_u.h"
+#include "render/zbuffer_u_tiles.h"
 
 namespace qm {
 
@@ -56,6 +58,11 @@ int MaxCylinderLines() {
     return 4 * (std::max(w, 0) + std::max(h, 0)) + 4096;
 }
 
+// The lines of the cylinder (its outline already recorded).
+void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
+                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
+                    double kmidc, bool transp, bool alwaysinscene);
+
 }  // namespace
 
 void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
@@ -67,11 +74,37 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const double ey = vy2 - vy1;
     const double len2 = ex * ex + ey * ey;
     if (len2 < 1.0 || !std::isfinite(len2)) return;
-    const double fogfactor = GetFogging((z1 + z2) * 0.5);
     const bool alwaysinscene =
         std::min(vx1 - vr1, vx2 - vr2) >= Scenebegx + 1 && std::max(vx1 + vr1, vx2 + vr2) <= Scenelastx - 1 &&
         std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
+
+    // Every line lies within the end circles' reach across the axis and at depths of at
+    // least the nearer end's depth less zrad; the steps round the minor coordinate by
+    // up to a pixel more. Behind everything drawn there already, no line paints a
+    // pixel (the outline above is recorded all the same).
+    const bool tiles = zBuffering && DepthTiles.Active();
+    const double ar1 = std::fabs(vr1) + 1.0;
+    const double ar2 = std::fabs(vr2) + 1.0;
+    const double bx0 = std::min(vx1 - ar1, vx2 - ar2);
+    const double bx1 = std::max(vx1 + ar1, vx2 + ar2);
+    const double by0 = std::min(vy1 - ar1, vy2 - ar2);
+    const double by1 = std::max(vy1 + ar1, vy2 + ar2);
+    if (tiles && HiddenArea(bx0, bx1, by0, by1, NearestDepth(std::min(z1, z2), zrad))) return;
+    DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
+                   alwaysinscene);
+    if (tiles) TouchedArea(bx0, bx1, by0, by1);
+}
+
+namespace {
+
+void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
+                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
+                    double kmidc, bool transp, bool alwaysinscene) {
+    const double ex = vx2 - vx1;
+    const double ey = vy2 - vy1;
+    const double len2 = ex * ex + ey * ey;
+    const double fogfactor = GetFogging((z1 + z2) * 0.5);
 
     // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger).
     const bool firstrbigger = vr1 > vr2;
@@ -160,5 +193,7 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const double tlast = v - step;
     if (tlast >= tb && tlast <= ta) drawline(tlast, false, false);
 }
+
+}  // namespace
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
 #include "render/zbuffer_u.h"
+#include "render/zbuffer_u_tiles.h"
 
 namespace qm {
 
@@ -157,11 +158,8 @@ inline float Profile(std::int64_t acc) {
     return radbuffer[static_cast<std::size_t>(i)];
 }
 
-}  // namespace
-
-void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
-                  const TSphereMap& map, const TSphereMap& shmap, bool transp) {
-    if (!AllFinite({vx, vy, z, vr, zr})) return;
+void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+                 const TSphereMap& shmap, bool transp) {
     if (vr < 1.0) {
         PutCountedPointS(vx, vy, z, map[50][50], shmap[50][50]);
         return;
@@ -315,6 +313,21 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
         middle();
         EdgeRun(s, std::max(abeg, flast + 1), alast, y, rec);
     }
+}
+
+}  // namespace
+
+void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
+                  const TSphereMap& map, const TSphereMap& shmap, bool transp) {
+    if (!AllFinite({vx, vy, z, vr, zr})) return;
+    // Every pixel, rim and single point included, lies within vr + 0.5 of the centre
+    // and is depth-tested against a depth of at least z - |zr|: behind everything
+    // drawn there already, the sphere paints and records nothing.
+    const double reach = std::max(vr, 0.0) + 0.5;
+    const bool tiles = zBuffering && DepthTiles.Active();
+    if (tiles && HiddenArea(vx - reach, vx + reach, vy - reach, vy + reach, NearestDepth(z, zr))) return;
+    StampSphere(vx, vy, z, vr, zr, id, map, shmap, transp);
+    if (tiles) TouchedArea(vx - reach, vx + reach, vy - reach, vy + reach);
 }
 
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
 #include "render/zbuffer_u.h"
+#include "render/zbuffer_u_tiles.h"
 
 namespace qm {
 
@@ -207,6 +208,16 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
+    // While the figures are drawn, the depth buffer keeps per-tile bounds so that a
+    // figure wholly behind what is already drawn skips its pixel work.
+    struct TTilesPass {
+        explicit TTilesPass(bool on) {
+            if (on) DepthTiles.Begin();
+        }
+        ~TTilesPass() { DepthTiles.End(); }
+        TTilesPass(const TTilesPass&) = delete;
+        TTilesPass& operator=(const TTilesPass&) = delete;
+    } tilespass(depthready);
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
         const bool savedz = zBuffering;

@@ -3,6 +3,7 @@
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
+#include "render/zbuffer_u_tiles.h"
 
 namespace qm {
 
@@ -28,6 +29,7 @@ void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bo
     const int height = std::max(newlasty - newbegy + 1, 0);
     const int size = width * height;
     const bool samesize = size == depthbuffersize;
+    DepthTiles.End();
     if (!samesize) {
         // Release first, so that the old and the new block never coexist.
         SceneDepthBuffer.clear();
@@ -58,6 +60,7 @@ void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bo
 }
 
 void FreeDepthBuffer() {
+    DepthTiles.End();
     SceneDepthBuffer.clear();
     SceneDepthBuffer.shrink_to_fit();
     depthbuffersize = 0;
@@ -68,6 +71,7 @@ void FreeDepthBuffer() {
 
 void ClearDepthBuffer() {
     if (depthbuffersize == 0) return;
+    DepthTiles.Forget();
     std::fill(SceneDepthBuffer.begin(), SceneDepthBuffer.end(), EmptyDepth);
 }
 
@@ -78,6 +82,7 @@ void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty) {
     begy = std::max(begy, Depth.BegY());
     lasty = std::min(lasty, Depth.LastY());
     if (lasty < begy || lastx < begx) return;
+    DepthTiles.Forget();
     for (int y = begy; y <= lasty; ++y) {
         float* p = Depth.Ptr(begx, y);
         std::fill(p, p + (lastx - begx + 1), EmptyDepth);
@@ -108,6 +113,7 @@ void FreeZLines() {
 }
 
 void EraseZLines() {
+    DepthTiles.Forget();
     for (int i = 0; i < drawnzlinescount; ++i) {
         // The spans lie rows apart; ask for a later one while filling this one.
         if (i + kEraseAhead < drawnzlinescount)
