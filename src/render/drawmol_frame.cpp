@@ -10,6 +10,7 @@
 #include "foundation/simplefuncs.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withidbuffer.h"
@@ -59,6 +60,40 @@ int EdgeWidth(double v) {
     constexpr double lim = 65536.0;
     if (!(v >= 0.0)) return 1;
     return static_cast<int>(std::trunc(std::min(v, lim))) + 1;
+}
+
+// Asks for the memory of the picture, depth and identity rows under a figure's
+// border (widened by a pixel). The figures are drawn one after the other over rows a
+// page apart, each touching fresh cache lines; asking for the next figure's lines
+// while the current one is drawn lets those misses overlap with work instead of
+// stalling the drawing row by row. A hint only: nothing is read or written.
+void PrefetchFigure(const T3dfigure& figure, bool depth, bool ident) {
+    if (!figure.Visible) return;
+    TRect r = figure.OrigBorderRect;
+    if (r.IsEmptyRect()) return;
+    r.Left = r.Left > INT32_MIN ? r.Left - 1 : r.Left;
+    r.Right = r.Right < INT32_MAX ? r.Right + 1 : r.Right;
+    r.Bottom = r.Bottom > INT32_MIN ? r.Bottom - 1 : r.Bottom;
+    r.Top = r.Top < INT32_MAX ? r.Top + 1 : r.Top;
+    r = CutRect(r);
+    if (r.Right < r.Left || r.Top < r.Bottom) return;
+    // Rows taller than this are left to the hardware (a figure as large as the picture).
+    constexpr int MaxRows = 64;
+    if (r.Top - r.Bottom >= MaxRows) return;
+    constexpr std::ptrdiff_t Line = 64;
+    const auto ask = [](const void* first, const void* last) {
+        const auto* p = static_cast<const char*>(first);
+        const auto* end = static_cast<const char*>(last);
+        for (; p <= end; p += Line) raster::PrefetchForWrite(p);
+        raster::PrefetchForWrite(end);
+    };
+    const bool withdepth = depth && Depth.Contains(r.Left, r.Bottom) && Depth.Contains(r.Right, r.Top);
+    const bool withident = ident && IdBuffer.Contains(r.Left, r.Bottom) && IdBuffer.Contains(r.Right, r.Top);
+    for (int y = r.Bottom; y <= r.Top; ++y) {
+        ask(Rows.Ptr(r.Left, y), Rows.Ptr(r.Right, y));
+        if (withdepth) ask(Depth.Ptr(r.Left, y), Depth.Ptr(r.Right, y));
+        if (withident) ask(IdBuffer.Ptr(r.Left, y), IdBuffer.Ptr(r.Right, y));
+    }
 }
 
 }  // namespace
@@ -208,8 +243,9 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
-    // While the figures are drawn, the depth buffer keeps per-tile bounds so that a
-    // figure wholly behind what is already drawn skips its pixel work.
+    // While unsorted figures are drawn, the depth buffer keeps per-tile bounds so that a
+    // figure wholly behind what is already drawn skips its pixel work. Figures in
+    // painter's order come far to near and are hardly ever hidden: no bounds for them.
     struct TTilesPass {
         explicit TTilesPass(bool on) {
             if (on) DepthTiles.Begin();
@@ -217,9 +253,13 @@ void PutShown() {
         ~TTilesPass() { DepthTiles.End(); }
         TTilesPass(const TTilesPass&) = delete;
         TTilesPass& operator=(const TTilesPass&) = delete;
-    } tilespass(depthready);
+    } tilespass(depthready && numberofshown > MaxSortedFigures);
+    const bool prefetchdepth = depthready && zBuffering;
+    const bool prefetchident = IDBuffering && IdBufferSize > 0;
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+        if (i + 1 < numberofshown)
+            PrefetchFigure(*shown[static_cast<std::size_t>(i + 1)], prefetchdepth, prefetchident);
         const bool savedz = zBuffering;
         const bool savedshadows = ShadowBuffering;
         zBuffering = depthready && ((figure->Overlapping && savedz) || fullzbuffering ||

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -53,6 +57,24 @@ float TDepthTiles::Examine(int tx, int ty) const {
     const int h = std::min(TileSize, height_ - y0);
     // A NaN passes every depth test, so it must never let a figure be skipped.
     constexpr float inf = std::numeric_limits<float>::infinity();
+#if defined(__SSE2__)
+    if (w == TileSize) {
+        // Whole rows of eight: four lanes at a time (plain SSE2, on every x86-64).
+        __m128 m = _mm_set1_ps(-inf);
+        __m128 nan = _mm_setzero_ps();
+        for (int y = 0; y < h; ++y) {
+            const float* p = Depth.Ptr(begx_ + x0, begy_ + y0 + y);
+            const __m128 a = _mm_loadu_ps(p);
+            const __m128 b = _mm_loadu_ps(p + 4);
+            nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b)));
+            m = _mm_max_ps(m, _mm_max_ps(a, b));
+        }
+        if (_mm_movemask_ps(nan) != 0) return inf;
+        m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+        m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtss_f32(m);
+    }
+#endif
     float m = -inf;
     for (int y = 0; y < h; ++y) {
         const float* p = Depth.Ptr(begx_ + x0, begy_ + y0 + y);
