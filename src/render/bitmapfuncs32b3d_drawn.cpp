@@ -1,6 +1,8 @@
 // Recording what a drawing touched: drawn spans, shapes registered without painting,
 // erasing the previous drawing, and the 80 x 80 update sectors.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -52,11 +54,13 @@ struct TRecordSink {
     void operator()(int y, int begx, int lastx) const { HorLineDrawn(y, begx, lastx, id); }
 };
 
-// Spans collected to be united before recording (storage kept between calls).
-std::vector<TRowSpan> collectedspans;
-
+// Spans of one shape collected to be united with those of other shapes before
+// recording. Each shape hands its spans over row by row upwards (a triangle may give
+// one row twice, where its two parts meet), so the spans of several shapes can be
+// united by merging their lists rather than sorting all of them.
 struct TCollectSink {
-    void operator()(int y, int begx, int lastx) const { collectedspans.push_back({y, begx, lastx}); }
+    std::vector<TRowSpan>* spans;
+    void operator()(int y, int begx, int lastx) const { spans->push_back({y, begx, lastx}); }
 };
 
 // One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
@@ -142,6 +146,24 @@ void EllipseSpans(double x, double y, double rx, double ry, double s, double c, 
 // ---------------------------------------------------------------------------------
 // Spans
 
+namespace {
+
+// Widens curborder of one sector; indices outside the sectors are ignored.
+inline void WidenSector(int sectx, int secty, int begx, int lastx, int begy, int lasty) {
+    if (secty < 0 || secty >= static_cast<int>(sectors.size())) return;
+    auto& row = sectors[static_cast<std::size_t>(secty)];
+    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return;
+    TRect& r = row[static_cast<std::size_t>(sectx)].curborder;
+    r.Left = std::min(r.Left, begx);
+    r.Right = std::max(r.Right, lastx);
+    r.Bottom = std::min(r.Bottom, begy);
+    r.Top = std::max(r.Top, lasty);
+}
+
+}  // namespace
+
+// Called for every recorded span of every figure: the record, the depth record and
+// the sectors are written here directly (inline) rather than through their calls.
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) {
     if (lastx < begx) return;
     // Only pixels of the window can be recorded.
@@ -155,8 +177,8 @@ void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) {
         if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) {
             drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
         }
-        const TRowRef<IntColor> row = Rows[y];
-        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {row.Ptr(begx), row.Ptr(lastx)};
+        IntColor* const first = Rows.Ptr(begx, y);
+        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {first, first + (lastx - begx)};
         ++numberofdrawnhorlines;
     }
     if (zBuffering && rememberzlines) ZLineDrawn(y, begx, lastx);
@@ -166,7 +188,7 @@ void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) {
         while (x <= lastx) {
             const int sectx = x / SectorSize;
             const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
-            UpdateSectorWithLine(sectx, secty, y, x, pieceend);
+            WidenSector(sectx, secty, x, pieceend, y, y);
             x = pieceend + 1;
         }
     }
@@ -208,30 +230,58 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // The four shapes overlap on most rows. Their spans are united per row first, so
     // that each pixel is recorded (and later erased) once rather than up to four times;
     // all carry the same identity, so the recorded pixels are the same either way.
-    collectedspans.clear();
-    const TCollectSink sink;
+    // The lists are kept between calls, so recording allocates nothing once they have
+    // grown to the largest cylinder.
+    static std::array<std::vector<TRowSpan>, 4> shapes;
+    for (auto& list : shapes) list.clear();
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
-    EllipseSpans(x1, y1, r1 * kparr, r1, -dy, dx, sink);
-    EllipseSpans(x2, y2, r2 * kparr, r2, -dy, dx, sink);
+    EllipseSpans(x1, y1, r1 * kparr, r1, -dy, dx, TCollectSink{&shapes[0]});
+    EllipseSpans(x2, y2, r2 * kparr, r2, -dy, dx, TCollectSink{&shapes[1]});
     const double px = -dy;
     const double py = dx;
-    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py, sink);
-    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py, sink);
-    if (collectedspans.empty()) return;
-    std::sort(collectedspans.begin(), collectedspans.end(), [](const TRowSpan& a, const TRowSpan& b) {
-        return a.y != b.y ? a.y < b.y : a.begx < b.begx;
-    });
-    TRowSpan cur = collectedspans.front();
-    for (std::size_t i = 1; i < collectedspans.size(); ++i) {
-        const TRowSpan& next = collectedspans[i];
-        if (next.y == cur.y && next.begx <= cur.lastx + 1) {
-            cur.lastx = std::max(cur.lastx, next.lastx);
-        } else {
-            HorLineDrawn(cur.y, cur.begx, cur.lastx, id);
-            cur = next;
+    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py,
+                  TCollectSink{&shapes[2]});
+    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py,
+                  TCollectSink{&shapes[3]});
+
+    // Row by row upwards: the spans of all shapes on the row, sorted by their first
+    // pixel, touching or overlapping ones joined; recorded in that order.
+    std::array<const TRowSpan*, 4> cur{};
+    std::array<const TRowSpan*, 4> end{};
+    int ylo = INT_MAX;
+    int yhi = INT_MIN;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        cur[i] = shapes[i].data();
+        end[i] = cur[i] + shapes[i].size();
+        if (cur[i] != end[i]) {
+            ylo = std::min(ylo, cur[i]->y);
+            yhi = std::max(yhi, end[i][-1].y);
         }
     }
-    HorLineDrawn(cur.y, cur.begx, cur.lastx, id);
+    std::array<TRowSpan, 16> row{};
+    for (int y = ylo; y <= yhi; ++y) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < cur.size(); ++i) {
+            for (; cur[i] != end[i] && cur[i]->y == y; ++cur[i]) {
+                // Insertion by first pixel (a shape gives at most two spans per row).
+                const TRowSpan span = *cur[i];
+                std::size_t k = n++;
+                for (; k > 0 && row[k - 1].begx > span.begx; --k) row[k] = row[k - 1];
+                row[k] = span;
+            }
+        }
+        if (n == 0) continue;
+        TRowSpan joined = row[0];
+        for (std::size_t k = 1; k < n; ++k) {
+            if (row[k].begx <= joined.lastx + 1) {
+                joined.lastx = std::max(joined.lastx, row[k].lastx);
+            } else {
+                HorLineDrawn(y, joined.begx, joined.lastx, id);
+                joined = row[k];
+            }
+        }
+        HorLineDrawn(y, joined.begx, joined.lastx, id);
+    }
 }
 
 void EraseDrawn() {
@@ -291,18 +341,11 @@ void FreeSectors() {
 }
 
 void UpdateSectorWithLine(int sectx, int secty, int y, int begx, int lastx) {
-    UpdateSectorWithRect(sectx, secty, begx, lastx, y, y);
+    WidenSector(sectx, secty, begx, lastx, y, y);
 }
 
 void UpdateSectorWithRect(int sectx, int secty, int begx, int lastx, int begy, int lasty) {
-    if (secty < 0 || secty >= static_cast<int>(sectors.size())) return;
-    auto& row = sectors[static_cast<std::size_t>(secty)];
-    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return;
-    TRect& r = row[static_cast<std::size_t>(sectx)].curborder;
-    r.Left = std::min(r.Left, begx);
-    r.Right = std::max(r.Right, lastx);
-    r.Bottom = std::min(r.Bottom, begy);
-    r.Top = std::max(r.Top, lasty);
+    WidenSector(sectx, secty, begx, lastx, begy, lasty);
 }
 
 }  // namespace qm

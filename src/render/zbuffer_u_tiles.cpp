@@ -33,7 +33,10 @@ void TDepthTiles::Begin() {
 
 void TDepthTiles::End() { active_ = false; }
 
-void TDepthTiles::Forget() { std::fill(stale_.begin(), stale_.end(), std::uint8_t{1}); }
+void TDepthTiles::Forget() {
+    std::fill(stale_.begin(), stale_.end(), std::uint8_t{1});
+    std::fill(bound_.begin(), bound_.end(), std::numeric_limits<float>::infinity());
+}
 
 bool TDepthTiles::TileRange(int begx, int lastx, int begy, int lasty, int& tx0, int& tx1, int& ty0,
                             int& ty1) const {
@@ -62,8 +65,9 @@ float TDepthTiles::Examine(int tx, int ty) const {
         // Whole rows of eight: four lanes at a time (plain SSE2, on every x86-64).
         __m128 m = _mm_set1_ps(-inf);
         __m128 nan = _mm_setzero_ps();
+        const TRowsView<float> rows = Depth.View();
         for (int y = 0; y < h; ++y) {
-            const float* p = Depth.Ptr(begx_ + x0, begy_ + y0 + y);
+            const float* p = rows.Ptr(begx_ + x0, begy_ + y0 + y);
             const __m128 a = _mm_loadu_ps(p);
             const __m128 b = _mm_loadu_ps(p + 4);
             nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b)));
@@ -90,17 +94,26 @@ bool TDepthTiles::Hidden(int begx, int lastx, int begy, int lasty, double zmin) 
     if (!active_ || !(zmin == zmin)) return false;
     int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
     if (!TileRange(begx, lastx, begy, lasty, tx0, tx1, ty0, ty1)) return true;
-    for (int ty = ty0; ty <= ty1; ++ty) {
-        const std::size_t rowbase = static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesx_);
+    // A bound found before figures were drawn over its tile is still a bound (depths
+    // only drop): it can hide the figure as it is. A tile is examined again only when
+    // its old bound does not hide the figure, and only after every tile whose bound is
+    // up to date has been asked, so that a figure shown by such a tile costs nothing.
+    const auto tile = [this](int tx, int ty) {
+        return static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesx_) + static_cast<std::size_t>(tx);
+    };
+    for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
-            const std::size_t t = rowbase + static_cast<std::size_t>(tx);
-            if (stale_[t]) {
-                bound_[t] = Examine(tx, ty);
-                stale_[t] = 0;
-            }
+            const std::size_t t = tile(tx, ty);
+            if (!stale_[t] && !(static_cast<double>(bound_[t]) < zmin)) return false;
+        }
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const std::size_t t = tile(tx, ty);
+            if (static_cast<double>(bound_[t]) < zmin) continue;
+            bound_[t] = Examine(tx, ty);
+            stale_[t] = 0;
             if (!(static_cast<double>(bound_[t]) < zmin)) return false;
         }
-    }
     return true;
 }
 
@@ -116,14 +129,16 @@ void TDepthTiles::Touched(int begx, int lastx, int begy, int lasty) {
 
 namespace {
 
-// floor(v) - 1 and ceil(v) + 1 as integers, limited far beyond any window.
+// Pixels beyond the bounds of a real coordinate: at most floor(v) - 1 and at least
+// ceil(v) + 1 (truncation is off by at most one either way), limited far beyond any
+// window. v is a number.
 int LowPixel(double v) {
     constexpr double lim = 1e9;
-    return static_cast<int>(std::floor(std::clamp(v, -lim, lim))) - 1;
+    return static_cast<int>(v < -lim ? -lim : (v > lim ? lim : v)) - 2;
 }
 int HighPixel(double v) {
     constexpr double lim = 1e9;
-    return static_cast<int>(std::ceil(std::clamp(v, -lim, lim))) + 1;
+    return static_cast<int>(v < -lim ? -lim : (v > lim ? lim : v)) + 2;
 }
 
 bool AllNumbers(double a, double b, double c, double d) { return a == a && b == b && c == c && d == d; }

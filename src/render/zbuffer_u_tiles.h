@@ -52,15 +52,15 @@ private:
     int height_ = 0;
     int tilesx_ = 0;
     int tilesy_ = 0;
-    std::vector<float> bound_;         // per tile: no stored depth is greater
-    std::vector<std::uint8_t> stale_;  // per tile: bound_ must be re-examined
+    std::vector<float> bound_;         // per tile: no stored depth is greater (+inf: unknown)
+    std::vector<std::uint8_t> stale_;  // per tile: bound_ may be lowered by examining the tile
 };
 
 // The bounds of the frame's figure pass.
 extern TDepthTiles DepthTiles;
 
 // Hidden for a figure whose pixels all lie within x0..x1 by y0..y1 (real scene
-// coordinates, widened here by a pixel for rounding) and whose depths are all at least
+// coordinates, widened here by a pixel or two for rounding) and whose depths are all at least
 // zmin. False when the bounds are not kept or a value is no number.
 bool HiddenArea(double x0, double x1, double y0, double y1, double zmin);
 // Touched for the pixels within x0..x1 by y0..y1 (widened the same way).
