@@ -76,26 +76,50 @@ inline IntColor Finish(const TStamp& s, IntColor c, IntColor below) {
     return c;
 }
 
+// What the rim pixels of one scene row share. The row's map rows (for a pixel inside
+// the radius and for one beyond it) are worked out here once instead of per pixel:
+// the same expressions with the same operands, so the same values.
+struct TRimRow {
+    int y = 0;
+    double dy2 = 0.0;         // (y - vy)^2
+    std::size_t rowin = 0;    // map row inside the radius
+    std::size_t rowout = 0;   // map row beyond it
+    double shady = 0.0;       // (y - ysred) x z / kamzy, for the shadow point
+    TRowRef<IntColor> pixels;
+    TRowRef<float> depths;    // null without the depth buffer
+};
+
+TRimRow RimRow(const TStamp& s, int y) {
+    TRimRow r;
+    r.y = y;
+    const double dy = y - s.vy;
+    r.dy2 = dy * dy;
+    r.rowin = static_cast<std::size_t>(RoundIn(dy / s.vr * MapHalf + MapHalf, 0, MapLast));
+    r.rowout = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
+    r.shady = (y - ysred) * s.z / kamzy;
+    r.pixels = Rows[y];
+    if (zBuffering) r.depths = Depth[y];
+    return r;
+}
+
 // A pixel of the rim outside the fully covered span: mixed with what lies below in
 // proportion to how far it reaches into the sphere. True when the pixel was painted.
-bool EdgePoint(const TStamp& s, int x, int y) {
-    if (x < Scenebegx || x > Scenelastx || y < Scenebegy || y > Scenelasty) return false;
-    if (zBuffering && s.z > Depth[y][x]) return false;
+// The caller keeps x and the row inside the scene window.
+bool EdgePoint(const TStamp& s, const TRimRow& row, int x) {
+    if (row.depths && s.z > row.depths[x]) return false;
     const double dx = x - s.vx;
-    const double dy = y - s.vy;
-    const double range = std::sqrt(dx * dx + dy * dy) - s.vr;
+    const double range = std::sqrt(dx * dx + row.dy2) - s.vr;
     if (range > 1.0) return false;
     // Outside the radius the map is read as for a sphere half a pixel larger, so the
     // outermost pixels still fall inside the map's disc.
-    const double r = range < 0.0 ? s.vr : s.vr + 0.5;
+    const bool inside = range < 0.0;
+    const double r = inside ? s.vr : s.vr + 0.5;
     const int col = RoundIn(dx / r * MapHalf + MapHalf, 0, MapLast);
-    const int row = RoundIn(dy / r * MapHalf + MapHalf, 0, MapLast);
+    const std::size_t maprow = inside ? row.rowin : row.rowout;
     const TSphereMap* m = s.map;
-    if (ShadowBuffering &&
-        PointInShadow(ShadPos((x - xsred) * s.z / kamzx, (y - ysred) * s.z / kamzy, s.z)))
-        m = s.shmap;
-    IntColor& target = Rows[y][x];
-    const IntColor c = Finish(s, (*m)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)], target);
+    if (ShadowBuffering && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
+    IntColor& target = row.pixels[x];
+    const IntColor c = Finish(s, (*m)[maprow][static_cast<std::size_t>(col)], target);
     target = MixBytes(c, target, Fraction01(0.5 - range));
     return true;
 }
@@ -131,12 +155,12 @@ private:
     int last_ = -1;
 };
 
-// The rim pixels begx..lastx of row y; with the depth buffer the painted ones are
+// The rim pixels begx..lastx of a row; with the depth buffer the painted ones are
 // recorded.
-void EdgeRun(const TStamp& s, int begx, int lastx, int y, TRowRecorder& rec) {
+void EdgeRun(const TStamp& s, const TRimRow& row, int begx, int lastx, TRowRecorder& rec) {
     int runbeg = -1;
     for (int x = begx; x <= lastx; ++x) {
-        if (EdgePoint(s, x, y)) {
+        if (EdgePoint(s, row, x)) {
             if (runbeg < 0) runbeg = x;
         } else if (runbeg >= 0) {
             if (zBuffering) rec.Add(runbeg, x - 1);
@@ -216,7 +240,9 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
         TRowRecorder rec(y, s.id);
         const int begx = std::max(fbeg, Scenebegx);
         const int lastx = std::min(flast, Scenelastx);
-        EdgeRun(s, abeg, std::min(alast, fbeg - 1), y, rec);
+        // Rim pixels lie within abeg..alast, inside the window.
+        const TRimRow rim = RimRow(s, y);
+        EdgeRun(s, rim, abeg, std::min(alast, fbeg - 1), rec);
         // The covered middle of the row. Rim and middle pixels are apart, so the right rim
         // is painted after the middle: the recorder then sees the row left to right.
         const auto middle = [&]() {
@@ -311,7 +337,7 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
             }
         };
         middle();
-        EdgeRun(s, std::max(abeg, flast + 1), alast, y, rec);
+        EdgeRun(s, rim, std::max(abeg, flast + 1), alast, rec);
     }
 }
 

@@ -96,6 +96,13 @@ void PrefetchFigure(const T3dfigure& figure, bool depth, bool ident) {
     }
 }
 
+// Asks for the first cache lines of a figure object (what drawing it reads first).
+void PrefetchObject(const T3dfigure* figure) {
+    constexpr std::size_t Lines = 4;
+    const auto* p = reinterpret_cast<const char*>(figure);
+    for (std::size_t k = 0; k < Lines; ++k) __builtin_prefetch(p + 64 * k, 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -256,8 +263,13 @@ void PutShown() {
     } tilespass(depthready && numberofshown > MaxSortedFigures);
     const bool prefetchdepth = depthready && zBuffering;
     const bool prefetchident = IDBuffering && IdBufferSize > 0;
+    // The figures themselves lie scattered in memory and were last read when they were
+    // projected: their objects are asked for a few figures ahead, so that the one whose
+    // pixels are asked for next is at hand.
+    constexpr std::int32_t ObjectAhead = 4;
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
         if (i + 1 < numberofshown)
             PrefetchFigure(*shown[static_cast<std::size_t>(i + 1)], prefetchdepth, prefetchident);
         const bool savedz = zBuffering;
