@@ -9,6 +9,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_internal.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_record.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -143,9 +144,6 @@ void EllipseSpans(double x, double y, double rx, double ry, double s, double c, 
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------
-// Spans
-
 namespace {
 
 // Widens curborder of one sector; indices outside the sectors are ignored.
@@ -162,37 +160,83 @@ inline void WidenSector(int sectx, int secty, int begx, int lastx, int begy, int
 
 }  // namespace
 
-// Called for every recorded span of every figure: the record, the depth record and
-// the sectors are written here directly (inline) rather than through their calls.
-void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) {
+// ---------------------------------------------------------------------------------
+// Spans
+
+TSpanRecorder::TSpanRecorder(std::uint16_t id)
+    : id_(id),
+      ident_(IDBuffering && id != 0),
+      remember_(RememberDrawing),
+      depth_(zBuffering && rememberzlines && depthbuffersize != 0),
+      sectors_(usingsectors),
+      ylo_(std::max(Scenebegy, Rows.BegY())),
+      yhi_(Rows.Width() > 0 ? std::min(Scenelasty, Rows.LastY()) : ylo_ - 1),
+      xlo_(Rows.BegX()),
+      xhi_(Rows.LastX()),
+      dylo_(Depth.BegY()),
+      dyhi_(Depth.LastY()),
+      dxlo_(Depth.BegX()),
+      dxhi_(Depth.LastX()),
+      rows_(Rows.View()),
+      depths_(Depth.View()) {}
+
+void TSpanRecorder::Add(int y, int begx, int lastx) {
     if (lastx < begx) return;
     // Only pixels of the window can be recorded.
-    if (y < Scenebegy || y > Scenelasty || !Rows.Contains(Rows.BegX(), y)) return;
-    begx = std::max(begx, Rows.BegX());
-    lastx = std::min(lastx, Rows.LastX());
+    if (y < ylo_ || y > yhi_) return;
+    begx = std::max(begx, xlo_);
+    lastx = std::min(lastx, xhi_);
     if (lastx < begx) return;
 
-    if (IDBuffering && id != 0) AddIdLine(id, begx, lastx, y);
-    if (RememberDrawing) {
+    if (ident_) AddIdLine(id_, begx, lastx, y);
+    if (remember_) {
         if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) {
             drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
         }
-        IntColor* const first = Rows.Ptr(begx, y);
+        IntColor* const first = rows_.Ptr(begx, y);
         drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {first, first + (lastx - begx)};
         ++numberofdrawnhorlines;
     }
-    if (zBuffering && rememberzlines) ZLineDrawn(y, begx, lastx);
-    if (usingsectors) {
-        const int secty = y / SectorSize;
-        int x = begx;
-        while (x <= lastx) {
-            const int sectx = x / SectorSize;
-            const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
-            WidenSector(sectx, secty, x, pieceend, y, y);
-            x = pieceend + 1;
+    // As ZLineDrawn: the span cut to the depth buffer's window.
+    if (depth_ && y >= dylo_ && y <= dyhi_) {
+        const int zbeg = std::max(begx, dxlo_);
+        const int zlast = std::min(lastx, dxhi_);
+        if (zbeg <= zlast) {
+            if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) GrowZLines();
+            float* const first = depths_.Ptr(zbeg, y);
+            drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (zlast - zbeg)};
+            ++drawnzlinescount;
         }
     }
+    if (sectors_) WidenSectors(y, begx, lastx);
 }
+
+void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
+    const int secty = y / SectorSize;
+    if (secty != secty_) {
+        secty_ = secty;
+        const bool inside = secty >= 0 && secty < static_cast<int>(sectors.size());
+        sectrow_ = inside ? sectors[static_cast<std::size_t>(secty)].data() : nullptr;
+        sectcount_ = inside ? static_cast<int>(sectors[static_cast<std::size_t>(secty)].size()) : 0;
+    }
+    if (sectrow_ == nullptr) return;
+    // The span cut at multiples of 80 in x; each piece widens its own sector.
+    int x = begx;
+    while (x <= lastx) {
+        const int sectx = x / SectorSize;
+        const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
+        if (sectx >= 0 && sectx < sectcount_) {
+            TRect& r = sectrow_[sectx].curborder;
+            r.Left = std::min(r.Left, x);
+            r.Right = std::max(r.Right, pieceend);
+            r.Bottom = std::min(r.Bottom, y);
+            r.Top = std::max(r.Top, y);
+        }
+        x = pieceend + 1;
+    }
+}
+
+void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
 
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
     begx = std::max(begx, Scenebegx);
@@ -259,6 +303,7 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         }
     }
     std::array<TRowSpan, 16> row{};
+    TSpanRecorder recorder(id);
     for (int y = ylo; y <= yhi; ++y) {
         std::size_t n = 0;
         for (std::size_t i = 0; i < cur.size(); ++i) {
@@ -276,11 +321,11 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
             if (row[k].begx <= joined.lastx + 1) {
                 joined.lastx = std::max(joined.lastx, row[k].lastx);
             } else {
-                HorLineDrawn(y, joined.begx, joined.lastx, id);
+                recorder.Add(y, joined.begx, joined.lastx);
                 joined = row[k];
             }
         }
-        HorLineDrawn(y, joined.begx, joined.lastx, id);
+        recorder.Add(y, joined.begx, joined.lastx);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
 #include "render/zbuffer_u.h"
@@ -129,7 +130,7 @@ bool EdgePoint(const TStamp& s, const TRimRow& row, int x) {
 // instead of one per rim pixel plus the middle, far fewer to store and erase.
 class TRowRecorder {
 public:
-    TRowRecorder(int y, std::uint16_t id) : y_(y), id_(id) {}
+    TRowRecorder(TSpanRecorder& recorder, int y) : recorder_(recorder), y_(y) {}
     TRowRecorder(const TRowRecorder&) = delete;
     TRowRecorder& operator=(const TRowRecorder&) = delete;
     ~TRowRecorder() { Flush(); }
@@ -144,13 +145,13 @@ public:
         last_ = lastx;
     }
     void Flush() {
-        if (beg_ >= 0) HorLineDrawn(y_, beg_, last_, id_);
+        if (beg_ >= 0) recorder_.Add(y_, beg_, last_);
         beg_ = -1;
     }
 
 private:
+    TSpanRecorder& recorder_;
     int y_;
-    std::uint16_t id_;
     int beg_ = -1;
     int last_ = -1;
 };
@@ -223,6 +224,7 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     const TVect shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
     const TVect shadbyz = ShadAddByZ(1.0);
 
+    TSpanRecorder recorder(s.id);
     for (int y = begy; y <= lasty; ++y) {
         const double dy = y - vy;
         const std::size_t maprow = static_cast<std::size_t>(RoundIn(dy / vr * MapHalf + MapHalf, 0, MapLast));
@@ -236,8 +238,8 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
         const int fbeg = FirstAbove(vx - fhalf, Scenebegx - 1, Scenelastx + 1);
         const int flast = LastNotAbove(vx + fhalf, Scenebegx - 1, Scenelastx + 1);
 
-        if (!zBuffering) HorLineDrawn(y, abeg, alast, s.id);
-        TRowRecorder rec(y, s.id);
+        if (!zBuffering) recorder.Add(y, abeg, alast);
+        TRowRecorder rec(recorder, y);
         const int begx = std::max(fbeg, Scenebegx);
         const int lastx = std::min(flast, Scenelastx);
         // Rim pixels lie within abeg..alast, inside the window.
