@@ -31,22 +31,42 @@ TLineAttitude LineAttitude(const TVect& n) {
     return a;
 }
 
-// The lit colour of a line and its colour in shadow, both fogged.
-void LineColours(const tSurface& surf, const TLineAttitude& a, double fogfactor, IntColor& col,
-                 IntColor& shcol) {
-    fColor lit = CountColor(surf, a.normsin, a.lightsin);
+// The specular factors of one surface for a line (main and second light).
+struct TLineSpec {
+    double shininess = 0.0;
+    double spec = 0.0;
+    double spec2 = 0.0;
+};
+
+// The factors for surf, taken over from other when the shininess is the same (the
+// same exponent gives the same factor; exp is the costly part of lighting a line).
+TLineSpec LineSpec(const tSurface& surf, const TLineAttitude& a, const TLineSpec* other) {
+    if (other != nullptr && other->shininess == surf.shininess) return *other;
+    TLineSpec s;
+    s.shininess = surf.shininess;
+    s.spec = SpecularFactor(surf, a.lightsin);
+    if (SecondLightCounting) s.spec2 = SpecularFactor(surf, a.lightsin2);
+    return s;
+}
+
+// The lit colour of a line and its colour in shadow, both fogged: CountColor and
+// CountAddedColor as FindColor adds them, with the factors of LineSpec.
+void LineColours(const tSurface& surf, const TLineAttitude& a, const TLineSpec& sp, double fogfactor,
+                 IntColor& col, IntColor& shcol) {
+    fColor lit = CountColorSpec(surf, a.normsin, sp.spec);
     fColor dark;
     const bool shadows = ShadowBuffering;
     if (shadows) dark = CountColor(surf, 0.0, 1.0);
     if (SecondLightCounting) {
-        lit = CountAddedColor(surf, lit, a.normsin2, a.lightsin2);
-        if (shadows) dark = CountAddedColor(surf, dark, a.normsin2, a.lightsin2);
+        lit = CountAddedColorSpec(surf, lit, a.normsin2, sp.spec2);
+        if (shadows) dark = CountAddedColorSpec(surf, dark, a.normsin2, sp.spec2);
     }
-    col = FColorToInt(lit);
-    shcol = shadows ? FColorToInt(dark) : 0;
+    // ColorBytes and MixBytes are FColorToInt and MixIntColors without library calls.
+    col = ColorBytes(lit.red, lit.green, lit.blue);
+    shcol = shadows ? ColorBytes(dark.red, dark.green, dark.blue) : 0;
     if (Fogging) {
-        col = MixIntColors(col, SceneBackCol, fogfactor);
-        if (shadows) shcol = MixIntColors(shcol, SceneBackCol, fogfactor);
+        col = MixBytes(col, SceneBackCol, fogfactor);
+        if (shadows) shcol = MixBytes(shcol, SceneBackCol, fogfactor);
     }
 }
 
@@ -120,8 +140,9 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
         const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
         IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
         const TLineAttitude att = LineAttitude(n);
-        LineColours(c1, att, fogfactor, col1, shcol1);
-        if (secondsurf) LineColours(c2, att, fogfactor, col2, shcol2);
+        const TLineSpec sp1 = LineSpec(c1, att, nullptr);
+        LineColours(c1, att, sp1, fogfactor, col1, shcol1);
+        if (secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), fogfactor, col2, shcol2);
         PutComplexLine(vx1 + n.x * vr1, vy1 + n.y * vr1, z1 + n.z * zrad, vx2 + n.x * vr2,
                        vy2 + n.y * vr2, z2 + n.z * zrad, col1, col2, shcol1, shcol2, kc1, kmidc,
                        transp, onedge, edgeinleft, alwaysinscene);

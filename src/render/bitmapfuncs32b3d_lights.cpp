@@ -72,36 +72,13 @@ void WatchLightAttitude(const TVect& normvect, double& normsin, double& lightsin
     }
 }
 
-namespace {
-
-double SpecularFactor(const tSurface& surf, double lightsin) {
-    const double e = lightsin * surf.shininess;
-    return e < 10.0 ? std::exp(-e) : 0.0;
-}
-
-}  // namespace
-
 fColor CountColor(const tSurface& surf, double normsin, double lightsin) {
-    const double spec = SpecularFactor(surf, lightsin);
-    return {surf.ambient.red * light.ambient.red + normsin * surf.diffuse.red * light.diffuse.red +
-                spec * surf.specular.red * light.specular.red,
-            surf.ambient.green * light.ambient.green +
-                normsin * surf.diffuse.green * light.diffuse.green +
-                spec * surf.specular.green * light.specular.green,
-            surf.ambient.blue * light.ambient.blue +
-                normsin * surf.diffuse.blue * light.diffuse.blue +
-                spec * surf.specular.blue * light.specular.blue};
+    return CountColorSpec(surf, normsin, SpecularFactor(surf, lightsin));
 }
 
 fColor CountAddedColor(const tSurface& surf, const fColor& countedcolor, double normsin,
                        double lightsin) {
-    const double spec = SpecularFactor(surf, lightsin);
-    return {countedcolor.red + normsin * surf.diffuse.red * secondlight.diffuse.red +
-                spec * surf.specular.red * secondlight.specular.red,
-            countedcolor.green + normsin * surf.diffuse.green * secondlight.diffuse.green +
-                spec * surf.specular.green * secondlight.specular.green,
-            countedcolor.blue + normsin * surf.diffuse.blue * secondlight.diffuse.blue +
-                spec * surf.specular.blue * secondlight.specular.blue};
+    return CountAddedColorSpec(surf, countedcolor, normsin, SpecularFactor(surf, lightsin));
 }
 
 namespace {

@@ -93,6 +93,31 @@ void CountQuickMatrix();
 // A camera-space point into light-camera coordinates (without the map scaling).
 void MoveRotateToShadow(double& x, double& y, double& z);
 
+// The specular factor of a surface for a specular attitude: exp(-lightsin x
+// shininess), 0 from an exponent of 10 on.
+inline double SpecularFactor(const tSurface& surf, double lightsin) {
+    const double e = lightsin * surf.shininess;
+    return e < 10.0 ? std::exp(-e) : 0.0;
+}
+// CountColor with its specular factor given (the same sums in the same order).
+inline fColor CountColorSpec(const tSurface& surf, double normsin, double spec) {
+    return {surf.ambient.red * light.ambient.red + normsin * surf.diffuse.red * light.diffuse.red +
+                spec * surf.specular.red * light.specular.red,
+            surf.ambient.green * light.ambient.green + normsin * surf.diffuse.green * light.diffuse.green +
+                spec * surf.specular.green * light.specular.green,
+            surf.ambient.blue * light.ambient.blue + normsin * surf.diffuse.blue * light.diffuse.blue +
+                spec * surf.specular.blue * light.specular.blue};
+}
+// CountAddedColor with its specular factor given.
+inline fColor CountAddedColorSpec(const tSurface& surf, const fColor& countedcolor, double normsin, double spec) {
+    return {countedcolor.red + normsin * surf.diffuse.red * secondlight.diffuse.red +
+                spec * surf.specular.red * secondlight.specular.red,
+            countedcolor.green + normsin * surf.diffuse.green * secondlight.diffuse.green +
+                spec * surf.specular.green * secondlight.specular.green,
+            countedcolor.blue + normsin * surf.diffuse.blue * secondlight.diffuse.blue +
+                spec * surf.specular.blue * secondlight.specular.blue};
+}
+
 // A camera-space point into shadow-map coordinates.
 inline TVect ShadPos(double x, double y, double z) {
     return RotateVect({x - QuickLightMatrix.pos.x, y - QuickLightMatrix.pos.y,
