@@ -8,7 +8,7 @@
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
-#include "render/zbuffer_u_tiles.h"
+#include "render/zbuffer_u_hidden.h"
 
 namespace qm {
 
@@ -99,21 +99,17 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
 
-    // Every line lies within the end circles' reach across the axis and at depths of at
-    // least the nearer end's depth less zrad; the steps round the minor coordinate by
-    // up to a pixel more. Behind everything drawn there already, no line paints a
-    // pixel (the outline above is recorded all the same).
-    const bool tiles = zBuffering && DepthTiles.Active();
-    const double ar1 = std::fabs(vr1) + 1.0;
-    const double ar2 = std::fabs(vr2) + 1.0;
-    const double bx0 = std::min(vx1 - ar1, vx2 - ar2);
-    const double bx1 = std::max(vx1 + ar1, vx2 + ar2);
-    const double by0 = std::min(vy1 - ar1, vy2 - ar2);
-    const double by1 = std::max(vy1 + ar1, vy2 + ar2);
-    if (tiles && HiddenArea(bx0, bx1, by0, by1, NearestDepth(std::min(z1, z2), zrad))) return;
+    // Behind everything drawn where they would go, the lines paint nothing (the outline
+    // above is recorded all the same). Every line pixel lies within about 0.7 pixel of
+    // a line, and every line within the larger end radius (times the foreshortening
+    // when that exceeds 1) of the axis; its depths are at least the nearer end's depth
+    // less zrad.
+    if (zBuffering) {
+        const double reach = std::max(std::fabs(vr1), std::fabs(vr2)) * std::max(1.0, std::fabs(kparrrad)) + 1.5;
+        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) return;
+    }
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
                    alwaysinscene);
-    if (tiles) TouchedArea(bx0, bx1, by0, by1);
 }
 
 namespace {

@@ -91,6 +91,15 @@ inline void PrefetchForWrite(const void* p) {
 #endif
 }
 
+// The same for memory about to be read.
+inline void PrefetchForRead(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 0);
+#else
+    (void)p;
+#endif
+}
+
 // The upper part of a 16.16 fixed-point value (floor division by 65536).
 inline std::int64_t FixedInt(std::int64_t acc) { return acc >> 16; }
 

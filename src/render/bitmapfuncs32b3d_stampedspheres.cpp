@@ -13,7 +13,7 @@
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
 #include "render/zbuffer_u.h"
-#include "render/zbuffer_u_tiles.h"
+#include "render/zbuffer_u_hidden.h"
 
 namespace qm {
 
@@ -183,6 +183,27 @@ inline float Profile(std::int64_t acc) {
     return radbuffer[static_cast<std::size_t>(i)];
 }
 
+// True when the sphere would draw nothing with the depth buffer: every stored depth
+// over the pixels it can reach (its rows and spans exactly as StampSphere finds them)
+// is nearer than its nearest depth. A single-point sphere is not tested.
+bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
+    if (vr < 1.0) return false;
+    const double vrall = vr + 0.5;
+    const double vrall2 = vrall * vrall;
+    if (!std::isfinite(vrall2)) return false;
+    const TDepthsBelow below(NearestDepth(z, zr));
+    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    for (int y = begy; y <= lasty; ++y) {
+        const double dy = y - vy;
+        const double ahalf = SafeSqrt(vrall2 - dy * dy);
+        const int abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
+        const int alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+        if (abeg <= alast && !below.Row(y, abeg, alast)) return false;
+    }
+    return true;
+}
+
 void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                  const TSphereMap& shmap, bool transp) {
     if (vr < 1.0) {
@@ -348,14 +369,9 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
                   const TSphereMap& map, const TSphereMap& shmap, bool transp) {
     if (!AllFinite({vx, vy, z, vr, zr})) return;
-    // Every pixel, rim and single point included, lies within vr + 0.5 of the centre
-    // and is depth-tested against a depth of at least z - |zr|: behind everything
-    // drawn there already, the sphere paints and records nothing.
-    const double reach = std::max(vr, 0.0) + 0.5;
-    const bool tiles = zBuffering && DepthTiles.Active();
-    if (tiles && HiddenArea(vx - reach, vx + reach, vy - reach, vy + reach, NearestDepth(z, zr))) return;
+    // Behind everything drawn where it would go, the sphere paints and records nothing.
+    if (zBuffering && SphereHidden(vx, vy, z, vr, zr)) return;
     StampSphere(vx, vy, z, vr, zr, id, map, shmap, transp);
-    if (tiles) TouchedArea(vx - reach, vx + reach, vy - reach, vy + reach);
 }
 
 }  // namespace qm

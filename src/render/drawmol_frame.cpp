@@ -16,7 +16,6 @@
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
 #include "render/zbuffer_u.h"
-#include "render/zbuffer_u_tiles.h"
 
 namespace qm {
 
@@ -100,7 +99,7 @@ void PrefetchFigure(const T3dfigure& figure, bool depth, bool ident) {
 void PrefetchObject(const T3dfigure* figure) {
     constexpr std::size_t Lines = 4;
     const auto* p = reinterpret_cast<const char*>(figure);
-    for (std::size_t k = 0; k < Lines; ++k) __builtin_prefetch(p + 64 * k, 0);
+    for (std::size_t k = 0; k < Lines; ++k) raster::PrefetchForRead(p + 64 * k);
 }
 
 }  // namespace
@@ -250,17 +249,6 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
-    // While unsorted figures are drawn, the depth buffer keeps per-tile bounds so that a
-    // figure wholly behind what is already drawn skips its pixel work. Figures in
-    // painter's order come far to near and are hardly ever hidden: no bounds for them.
-    struct TTilesPass {
-        explicit TTilesPass(bool on) {
-            if (on) DepthTiles.Begin();
-        }
-        ~TTilesPass() { DepthTiles.End(); }
-        TTilesPass(const TTilesPass&) = delete;
-        TTilesPass& operator=(const TTilesPass&) = delete;
-    } tilespass(depthready && numberofshown > MaxSortedFigures);
     const bool prefetchdepth = depthready && zBuffering;
     const bool prefetchident = IDBuffering && IdBufferSize > 0;
     // The figures themselves lie scattered in memory and were last read when they were

@@ -3,7 +3,6 @@
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
-#include "render/zbuffer_u_tiles.h"
 
 namespace qm {
 
@@ -29,7 +28,6 @@ void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bo
     const int height = std::max(newlasty - newbegy + 1, 0);
     const int size = width * height;
     const bool samesize = size == depthbuffersize;
-    DepthTiles.End();
     if (!samesize) {
         // Release first, so that the old and the new block never coexist.
         SceneDepthBuffer.clear();
@@ -60,7 +58,6 @@ void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bo
 }
 
 void FreeDepthBuffer() {
-    DepthTiles.End();
     SceneDepthBuffer.clear();
     SceneDepthBuffer.shrink_to_fit();
     depthbuffersize = 0;
@@ -71,7 +68,6 @@ void FreeDepthBuffer() {
 
 void ClearDepthBuffer() {
     if (depthbuffersize == 0) return;
-    DepthTiles.Forget();
     std::fill(SceneDepthBuffer.begin(), SceneDepthBuffer.end(), EmptyDepth);
 }
 
@@ -82,7 +78,6 @@ void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty) {
     begy = std::max(begy, Depth.BegY());
     lasty = std::min(lasty, Depth.LastY());
     if (lasty < begy || lastx < begx) return;
-    DepthTiles.Forget();
     for (int y = begy; y <= lasty; ++y) {
         float* p = Depth.Ptr(begx, y);
         std::fill(p, p + (lastx - begx + 1), EmptyDepth);
@@ -102,7 +97,6 @@ void FreeZLines() {
 }
 
 void EraseZLines() {
-    DepthTiles.Forget();
     for (int i = 0; i < drawnzlinescount; ++i) {
         // The spans lie rows apart; ask for a later one while filling this one.
         if (i + kEraseAhead < drawnzlinescount)
