@@ -42,7 +42,7 @@ bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first,
     return true;
 }
 
-// A span of one row, as the shapes below hand them to their sink.
+// A span of one row.
 struct TRowSpan {
     int y;
     int begx;
@@ -55,91 +55,129 @@ struct TRecordSink {
     void operator()(int y, int begx, int lastx) const { HorLineDrawn(y, begx, lastx, id); }
 };
 
-// Spans of one shape collected to be united with those of other shapes before
-// recording. Each shape hands its spans over row by row upwards (a triangle may give
-// one row twice, where its two parts meet), so the spans of several shapes can be
-// united by merging their lists rather than sorting all of them.
-struct TCollectSink {
-    std::vector<TRowSpan>* spans;
-    void operator()(int y, int begx, int lastx) const { spans->push_back({y, begx, lastx}); }
-};
+// The shapes below give the span of any one of their rows on request, each row
+// worked out on its own from the shape's constants; so the rows of several shapes can
+// be visited together (CylinderDrawn) as well as one shape after the other.
 
 // One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
 // (at ya) to xa1 (at yb), on edge B from xb0 to xb1.
-template <class Sink>
-void ScanTrianglePart(double ya, double yb, double xa0, double xa1, double xb0, double xb1,
-                      const Sink& sink) {
+struct TTrianglePart {
+    bool rows = false;  // some row of the window lies in the part
     int firstrow = 0;
-    int lastrow = 0;
-    if (!IntSpan(ya, yb, false, Scenebegy, Scenelasty, firstrow, lastrow)) return;
-    double dy = yb - ya;
-    if (dy < 1e-10) dy = 1e-10;
-    const double ka = (xa1 - xa0) / dy;
-    const double kb = (xb1 - xb0) / dy;
-    for (int y = firstrow; y <= lastrow; ++y) {
+    int lastrow = -1;
+    double ya = 0.0;
+    double xa0 = 0.0;
+    double xb0 = 0.0;
+    double ka = 0.0;
+    double kb = 0.0;
+
+    void Set(double ya_, double yb, double xa0_, double xa1, double xb0_, double xb1) {
+        rows = IntSpan(ya_, yb, false, Scenebegy, Scenelasty, firstrow, lastrow);
+        if (!rows) return;
+        double dy = yb - ya_;
+        if (dy < 1e-10) dy = 1e-10;
+        ya = ya_;
+        xa0 = xa0_;
+        xb0 = xb0_;
+        ka = (xa1 - xa0_) / dy;
+        kb = (xb1 - xb0_) / dy;
+    }
+    // The span of row y (firstrow..lastrow); false when it covers no pixel of the window.
+    bool Span(int y, int& begx, int& lastx) const {
         const double xa = xa0 + (y - ya) * ka;
         const double xb = xb0 + (y - ya) * kb;
+        return IntSpan(std::min(xa, xb), std::max(xa, xb), false, Scenebegx, Scenelastx, begx, lastx);
+    }
+};
+
+// A triangle as its lower and its upper part.
+struct TTriangleRows {
+    TTrianglePart parts[2];
+
+    TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3) {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+            !std::isfinite(x3) || !std::isfinite(y3)) {
+            return;
+        }
+        // Sort the vertices by y, lowest first.
+        if (y2 < y1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        if (y3 < y2) {
+            std::swap(x2, x3);
+            std::swap(y2, y3);
+        }
+        if (y2 < y1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        // The long edge (lowest to highest vertex) at the middle vertex's height.
+        double dy = y3 - y1;
+        if (dy < 1e-10) dy = 1e-10;
+        const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
+        parts[0].Set(y1, y2, x1, xmid, x1, x2);
+        parts[1].Set(y2, y3, xmid, x3, x2, x3);
+    }
+};
+
+// An ellipse centred at (x, y) with semi-axis rx along (c, -s) and ry across it.
+struct TEllipseRows {
+    bool rows = false;
+    int firstrow = 0;
+    int lastrow = -1;
+    double x = 0.0;
+    double y = 0.0;
+    double a = 0.0;
+    double kcentre = 0.0;
+    double khalf = 0.0;
+
+    TEllipseRows(double x_, double y_, double rx, double ry, double s, double c) {
+        if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
+        if (!std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(rx) || !std::isfinite(ry) ||
+            !std::isfinite(s) || !std::isfinite(c)) {
+            return;
+        }
+        a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
+        if (!(a > 1e-20)) return;  // no direction given
+        const double ra = std::sqrt(a);
+        rows = IntSpan(y_ - ra, y_ + ra, true, Scenebegy, Scenelasty, firstrow, lastrow);
+        if (!rows) return;
+        x = x_;
+        y = y_;
+        kcentre = s * c * (ry * ry - rx * rx) / a;
+        khalf = rx * ry / a;
+    }
+    bool Span(int i, int& begx, int& lastx) const {
+        const double d = i - y;
+        const double centre = x + d * kcentre;
+        const double q = a - d * d;
+        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
+        return IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx);
+    }
+};
+
+// Every row of one shape, upwards, to the sink.
+template <class Shape, class Sink>
+void ShapeSpans(const Shape& shape, const Sink& sink) {
+    if (!shape.rows) return;
+    for (int y = shape.firstrow; y <= shape.lastrow; ++y) {
         int begx = 0;
         int lastx = 0;
-        if (IntSpan(std::min(xa, xb), std::max(xa, xb), false, Scenebegx, Scenelastx, begx, lastx)) {
-            sink(y, begx, lastx);
-        }
+        if (shape.Span(y, begx, lastx)) sink(y, begx, lastx);
     }
 }
 
 template <class Sink>
 void TriangleSpans(double x1, double y1, double x2, double y2, double x3, double y3, const Sink& sink) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-        !std::isfinite(x3) || !std::isfinite(y3)) {
-        return;
-    }
-    // Sort the vertices by y, lowest first.
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    if (y3 < y2) {
-        std::swap(x2, x3);
-        std::swap(y2, y3);
-    }
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    // The long edge (lowest to highest vertex) at the middle vertex's height.
-    double dy = y3 - y1;
-    if (dy < 1e-10) dy = 1e-10;
-    const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
-    ScanTrianglePart(y1, y2, x1, xmid, x1, x2, sink);
-    ScanTrianglePart(y2, y3, xmid, x3, x2, x3, sink);
+    const TTriangleRows triangle(x1, y1, x2, y2, x3, y3);
+    ShapeSpans(triangle.parts[0], sink);
+    ShapeSpans(triangle.parts[1], sink);
 }
 
 template <class Sink>
 void EllipseSpans(double x, double y, double rx, double ry, double s, double c, const Sink& sink) {
-    if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry) ||
-        !std::isfinite(s) || !std::isfinite(c)) {
-        return;
-    }
-    const double a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
-    if (!(a > 1e-20)) return;  // no direction given
-    const double ra = std::sqrt(a);
-    int firstrow = 0;
-    int lastrow = 0;
-    if (!IntSpan(y - ra, y + ra, true, Scenebegy, Scenelasty, firstrow, lastrow)) return;
-    const double kcentre = s * c * (ry * ry - rx * rx) / a;
-    const double khalf = rx * ry / a;
-    for (int i = firstrow; i <= lastrow; ++i) {
-        const double d = i - y;
-        const double centre = x + d * kcentre;
-        const double q = a - d * d;
-        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
-        int begx = 0;
-        int lastx = 0;
-        if (IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx)) {
-            sink(i, begx, lastx);
-        }
-    }
+    ShapeSpans(TEllipseRows(x, y, rx, ry, s, c), sink);
 }
 
 }  // namespace
@@ -274,47 +312,41 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // The four shapes overlap on most rows. Their spans are united per row first, so
     // that each pixel is recorded (and later erased) once rather than up to four times;
     // all carry the same identity, so the recorded pixels are the same either way.
-    // The lists are kept between calls, so recording allocates nothing once they have
-    // grown to the largest cylinder.
-    static std::array<std::vector<TRowSpan>, 4> shapes;
-    for (auto& list : shapes) list.clear();
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
-    EllipseSpans(x1, y1, r1 * kparr, r1, -dy, dx, TCollectSink{&shapes[0]});
-    EllipseSpans(x2, y2, r2 * kparr, r2, -dy, dx, TCollectSink{&shapes[1]});
+    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx);
+    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx);
     const double px = -dy;
     const double py = dx;
-    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py,
-                  TCollectSink{&shapes[2]});
-    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py,
-                  TCollectSink{&shapes[3]});
-
-    // Row by row upwards: the spans of all shapes on the row, sorted by their first
-    // pixel, touching or overlapping ones joined; recorded in that order.
-    std::array<const TRowSpan*, 4> cur{};
-    std::array<const TRowSpan*, 4> end{};
+    const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py);
+    const TTriangleRows side2(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py);
+    const TEllipseRows* ellipses[] = {&end1, &end2};
+    const TTrianglePart* parts[] = {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]};
     int ylo = INT_MAX;
     int yhi = INT_MIN;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        cur[i] = shapes[i].data();
-        end[i] = cur[i] + shapes[i].size();
-        if (cur[i] != end[i]) {
-            ylo = std::min(ylo, cur[i]->y);
-            yhi = std::max(yhi, end[i][-1].y);
-        }
-    }
-    std::array<TRowSpan, 16> row{};
+    const auto widen = [&](const auto& shape) {
+        if (!shape.rows) return;
+        ylo = std::min(ylo, shape.firstrow);
+        yhi = std::max(yhi, shape.lastrow);
+    };
+    for (const TEllipseRows* e : ellipses) widen(*e);
+    for (const TTrianglePart* t : parts) widen(*t);
+
+    // Row by row upwards: the spans of all shapes on the row (at most six), sorted by
+    // their first pixel, touching or overlapping ones joined; recorded in that order.
     TSpanRecorder recorder(id);
+    std::array<TRowSpan, 6> row{};
     for (int y = ylo; y <= yhi; ++y) {
         std::size_t n = 0;
-        for (std::size_t i = 0; i < cur.size(); ++i) {
-            for (; cur[i] != end[i] && cur[i]->y == y; ++cur[i]) {
-                // Insertion by first pixel (a shape gives at most two spans per row).
-                const TRowSpan span = *cur[i];
-                std::size_t k = n++;
-                for (; k > 0 && row[k - 1].begx > span.begx; --k) row[k] = row[k - 1];
-                row[k] = span;
-            }
-        }
+        const auto take = [&](const auto& shape) {
+            int begx = 0;
+            int lastx = 0;
+            if (!shape.rows || y < shape.firstrow || y > shape.lastrow || !shape.Span(y, begx, lastx)) return;
+            std::size_t k = n++;
+            for (; k > 0 && row[k - 1].begx > begx; --k) row[k] = row[k - 1];
+            row[k] = {y, begx, lastx};
+        };
+        for (const TEllipseRows* e : ellipses) take(*e);
+        for (const TTrianglePart* t : parts) take(*t);
         if (n == 0) continue;
         TRowSpan joined = row[0];
         for (std::size_t k = 1; k < n; ++k) {
