@@ -134,14 +134,23 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const auto drawline = [&](double t, bool onedge, bool edgeinleft) {
         const double st = SafeSqrt(1.0 - t * t);
         const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
+        const double lx1 = vx1 + n.x * vr1;
+        const double ly1 = vy1 + n.y * vr1;
+        const double lz1 = z1 + n.z * zrad;
+        const double lx2 = vx2 + n.x * vr2;
+        const double ly2 = vy2 + n.y * vr2;
+        const double lz2 = z2 + n.z * zrad;
+        // A line behind everything drawn where it would go is neither lit nor drawn: its
+        // pixels (parts, steps and end points alike) lie within about 0.7 pixel of the
+        // segment, at depths between its ends'.
+        if (zBuffering && CapsuleHidden(lx1, ly1, lx2, ly2, 1.5, NearestDepth(std::min(lz1, lz2), 0.0))) return;
         IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
         const TLineAttitude att = LineAttitude(n);
         const TLineSpec sp1 = LineSpec(c1, att, nullptr);
         LineColours(c1, att, sp1, fogfactor, col1, shcol1);
         if (secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), fogfactor, col2, shcol2);
-        PutComplexLine(vx1 + n.x * vr1, vy1 + n.y * vr1, z1 + n.z * zrad, vx2 + n.x * vr2,
-                       vy2 + n.y * vr2, z2 + n.z * zrad, col1, col2, shcol1, shcol2, kc1, kmidc,
-                       transp, onedge, edgeinleft, alwaysinscene);
+        PutComplexLine(lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, kc1, kmidc, transp, onedge,
+                       edgeinleft, alwaysinscene);
     };
 
     if (vr1 < 0.51 && vr2 < 0.51) {
