@@ -246,7 +246,21 @@ void TSpanRecorder::Add(int y, int begx, int lastx) {
             ++drawnzlinescount;
         }
     }
-    if (sectors_) WidenSectors(y, begx, lastx);
+    if (sectors_) {
+        // Most spans lie within one sector of the row last widened.
+        const int sectx = begx / SectorSize;
+        if (sectx == lastx / SectorSize && y / SectorSize == secty_ && sectrow_ != nullptr) {
+            if (sectx >= 0 && sectx < sectcount_) {
+                TRect& r = sectrow_[sectx].curborder;
+                r.Left = std::min(r.Left, begx);
+                r.Right = std::max(r.Right, lastx);
+                r.Bottom = std::min(r.Bottom, y);
+                r.Top = std::max(r.Top, y);
+            }
+        } else {
+            WidenSectors(y, begx, lastx);
+        }
+    }
 }
 
 void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {

@@ -90,14 +90,15 @@ struct TRimRow {
     TRowRef<float> depths;    // null without the depth buffer
 };
 
-TRimRow RimRow(const TStamp& s, int y) {
+// maprow: the row's map row inside the radius, which the filled span uses as well.
+TRimRow RimRow(const TStamp& s, int y, std::size_t maprow) {
     TRimRow r;
     r.y = y;
     const double dy = y - s.vy;
     r.dy2 = dy * dy;
-    r.rowin = static_cast<std::size_t>(RoundIn(dy / s.vr * MapHalf + MapHalf, 0, MapLast));
+    r.rowin = maprow;
     r.rowout = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
-    r.shady = (y - ysred) * s.z / kamzy;
+    if (ShadowBuffering) r.shady = (y - ysred) * s.z / kamzy;
     r.pixels = Rows[y];
     if (zBuffering) r.depths = Depth[y];
     return r;
@@ -264,7 +265,7 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
         const int begx = std::max(fbeg, Scenebegx);
         const int lastx = std::min(flast, Scenelastx);
         // Rim pixels lie within abeg..alast, inside the window.
-        const TRimRow rim = RimRow(s, y);
+        const TRimRow rim = RimRow(s, y, maprow);
         EdgeRun(s, rim, abeg, std::min(alast, fbeg - 1), rec);
         // The covered middle of the row. Rim and middle pixels are apart, so the right rim
         // is painted after the middle: the recorder then sees the row left to right.
