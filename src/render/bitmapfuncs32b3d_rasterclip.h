@@ -86,15 +86,36 @@ inline int RoundIn(double v, int lo, int hi) {
 inline void PrefetchForWrite(const void* p) {
 #if defined(__GNUC__)
     __builtin_prefetch(p, 1);
+    // The compiler counts a prefetch as doing nothing and may drop a loop of nothing
+    // else; this empty statement, which it must keep, keeps the loop.
+    asm volatile("" : : "r"(p));
 #else
     (void)p;
 #endif
+}
+
+// Asks for the memory of columns x0..x1 of the rows begy..lasty of the picture and,
+// with the depth buffer, of the depth buffer (the caller keeps them inside the scene
+// window). A figure is drawn row by row, rows a page apart: asking for all its rows
+// first lets their misses overlap instead of stalling every row in turn.
+template <class PixelRows, class DepthRows>
+inline void PrefetchFigureRows(const PixelRows& pixels, const DepthRows& depths, bool depth, int begy, int lasty,
+                               int x0, int x1) {
+    for (int y = begy; y <= lasty; ++y) {
+        PrefetchForWrite(pixels.Ptr(x0, y));
+        PrefetchForWrite(pixels.Ptr(x1, y));
+        if (depth) {
+            PrefetchForWrite(depths.Ptr(x0, y));
+            PrefetchForWrite(depths.Ptr(x1, y));
+        }
+    }
 }
 
 // The same for memory about to be read.
 inline void PrefetchForRead(const void* p) {
 #if defined(__GNUC__)
     __builtin_prefetch(p, 0);
+    asm volatile("" : : "r"(p));
 #else
     (void)p;
 #endif

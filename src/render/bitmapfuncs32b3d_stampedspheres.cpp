@@ -246,6 +246,12 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     const TVect shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
     const TVect shadbyz = ShadAddByZ(1.0);
 
+    // The first and the last pixel of each row (a row of a sphere spans a line or two).
+    {
+        const int x0 = FirstAbove(vx - vrall, Scenebegx, Scenelastx);
+        const int x1 = LastNotAbove(vx + vrall, Scenebegx, Scenelastx);
+        if (x0 <= x1) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
+    }
     TSpanRecorder recorder(s.id);
     for (int y = begy; y <= lasty; ++y) {
         const double dy = y - vy;
