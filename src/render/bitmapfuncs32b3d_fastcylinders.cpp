@@ -97,6 +97,15 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const bool alwaysinscene =
         std::min(vx1 - vr1, vx2 - vr2) >= Scenebegx + 1 && std::max(vx1 + vr1, vx2 + vr2) <= Scenelastx - 1 &&
         std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
+    // Every row of the border box before the first is touched (see PrefetchFigureRows).
+    {
+        const double rmax = std::max(std::fabs(vr1), std::fabs(vr2)) + 2.0;
+        const int begy = FirstAbove(std::min(vy1, vy2) - rmax, Scenebegy, Scenelasty);
+        const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, Scenebegy, Scenelasty);
+        const int x0 = FirstAbove(std::min(vx1, vx2) - rmax, Scenebegx, Scenelastx);
+        const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
+        if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
+    }
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
 
     // Behind everything drawn where they would go, the lines paint nothing (the outline

@@ -101,13 +101,14 @@ inline void PrefetchForWrite(const void* p) {
 template <class PixelRows, class DepthRows>
 inline void PrefetchFigureRows(const PixelRows& pixels, const DepthRows& depths, bool depth, int begy, int lasty,
                                int x0, int x1) {
+    constexpr int LinePixels = 16;  // 64-byte lines of 4-byte pixels
     for (int y = begy; y <= lasty; ++y) {
-        PrefetchForWrite(pixels.Ptr(x0, y));
-        PrefetchForWrite(pixels.Ptr(x1, y));
-        if (depth) {
-            PrefetchForWrite(depths.Ptr(x0, y));
-            PrefetchForWrite(depths.Ptr(x1, y));
+        for (int x = x0; x < x1; x += LinePixels) {
+            PrefetchForWrite(pixels.Ptr(x, y));
+            if (depth) PrefetchForWrite(depths.Ptr(x, y));
         }
+        PrefetchForWrite(pixels.Ptr(x1, y));
+        if (depth) PrefetchForWrite(depths.Ptr(x1, y));
     }
 }
 
