@@ -50,7 +50,7 @@ double NearestDepth(double z, double zr) {
 
 namespace {
 
-// A real pixel coordinate as an integer, limited far beyond any window.
+// A real pixel coordinate as an integer (truncated), limited far beyond any window.
 int PixelIn(double v) {
     constexpr double lim = 1e9;
     return static_cast<int>(v < -lim ? -lim : (v > lim ? lim : v));
@@ -69,17 +69,20 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
     const int last = std::min(static_cast<int>(std::ceil(yhi)), Scenelasty);
     const double dy = y2 - y1;
     const double dx = x2 - x1;
+    const bool level = !(std::fabs(dy) > 1e-9);
+    const double inv = level ? 0.0 : 1.0 / dy;
     // A point of the capsule on row y lies within reach of a segment point whose y is
     // within reach of the row, and horizontally within reach of it: the row's columns
-    // lie within reach of the segment's x over those points. A little wider against
-    // rounding.
+    // lie within reach of the segment's x over those points. The range is widened by a
+    // pixel on either side, which covers the rounding of the products below many times
+    // over (the test only has to be generous).
     const double r = reach + 0.01;
     for (int y = first; y <= last; ++y) {
         double t0 = 0.0;
         double t1 = 1.0;
-        if (std::fabs(dy) > 1e-9) {
-            double a = (y - r - y1) / dy;
-            double b = (y + r - y1) / dy;
+        if (!level) {
+            double a = (y - r - y1) * inv;
+            double b = (y + r - y1) * inv;
             if (a > b) std::swap(a, b);
             t0 = std::max(a, 0.0);
             t1 = std::min(b, 1.0);
@@ -89,8 +92,8 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
         }
         const double xa = x1 + t0 * dx;
         const double xb = x1 + t1 * dx;
-        const int begx = PixelIn(std::floor(std::min(xa, xb) - r));
-        const int lastx = PixelIn(std::ceil(std::max(xa, xb) + r));
+        const int begx = PixelIn(std::min(xa, xb) - r) - 1;
+        const int lastx = PixelIn(std::max(xa, xb) + r) + 1;
         if (!below.Row(y, begx, lastx)) return false;
     }
     return true;
