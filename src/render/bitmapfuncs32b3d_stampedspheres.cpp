@@ -205,6 +205,30 @@ bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
     return true;
 }
 
+// The filled span of a row in the usual case (depth buffer, no shadows, fog or
+// transparency): depth-tested opaque pixels copied straight from the map, the drawn runs
+// recorded. A function of its own, so that the compiler keeps this loop's few values
+// in registers. z - p x kdepth is the same number as z + -p x kdepth (negation is exact).
+[[gnu::noinline]] void OpaqueMiddle(const TSphereMapRow& mrow, float* dp, IntColor* px, int begx, int lastx, std::int64_t acc,
+                  std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z, double kdepth,
+                  TRowRecorder& rec) {
+    int runbeg = -1;
+    for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
+        const double depth = z - static_cast<double>(Profile(pacc)) * kdepth;
+        if (depth > *dp) {
+            if (runbeg >= 0) {
+                rec.Add(runbeg, x - 1);
+                runbeg = -1;
+            }
+            continue;
+        }
+        *dp = ToDepth(depth);
+        *px = MapPixel(mrow, acc);
+        if (runbeg < 0) runbeg = x;
+    }
+    if (runbeg >= 0) rec.Add(runbeg, lastx);
+}
+
 void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                  const TSphereMap& shmap, bool transp) {
     if (vr < 1.0) {
@@ -305,23 +329,8 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 
             if (zBuffering && !shadows && !s.fog && !transp) {
                 // The usual case: depth-tested opaque pixels copied straight from the map.
-                float* dp = Depth[y].Ptr(begx);
-                IntColor* px = row.Ptr(begx);
-                int runbeg = -1;
-                for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
-                    const double depth = z + -Profile(pacc) * kdepth;
-                    if (depth > *dp) {
-                        if (runbeg >= 0) {
-                            rec.Add(runbeg, x - 1);
-                            runbeg = -1;
-                        }
-                        continue;
-                    }
-                    *dp = ToDepth(depth);
-                    *px = MapPixel(mrow, acc);
-                    if (runbeg < 0) runbeg = x;
-                }
-                if (runbeg >= 0) rec.Add(runbeg, lastx);
+                OpaqueMiddle(mrow, Depth[y].Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc, pstep, z,
+                             kdepth, rec);
             } else if (zBuffering || !shadows) {
                 const TRowRef<float> drow = zBuffering ? Depth[y] : TRowRef<float>();
                 int runbeg = -1;
