@@ -157,6 +157,32 @@ struct TEllipseRows {
     }
 };
 
+// The spans of one row of a cylinder outline, sorted by their first pixel.
+struct TRowSlots {
+    int n = 0;
+    int begx[6] = {};
+    int lastx[6] = {};
+};
+
+// Every span of one shape into the slots of its rows (rowslots[0] is row ylo).
+template <class Shape>
+void SlotSpans(const Shape& shape, int ylo, TRowSlots* rowslots) {
+    if (!shape.rows) return;
+    for (int y = shape.firstrow; y <= shape.lastrow; ++y) {
+        int begx = 0;
+        int lastx = 0;
+        if (!shape.Span(y, begx, lastx)) continue;
+        TRowSlots& row = rowslots[y - ylo];
+        int k = row.n++;
+        for (; k > 0 && row.begx[k - 1] > begx; --k) {
+            row.begx[k] = row.begx[k - 1];
+            row.lastx[k] = row.lastx[k - 1];
+        }
+        row.begx[k] = begx;
+        row.lastx[k] = lastx;
+    }
+}
+
 // Every row of one shape, upwards, to the sink.
 template <class Shape, class Sink>
 void ShapeSpans(const Shape& shape, const Sink& sink) {
@@ -345,33 +371,37 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     for (const TEllipseRows* e : ellipses) widen(*e);
     for (const TTrianglePart* t : parts) widen(*t);
 
-    // Row by row upwards: the spans of all shapes on the row (at most six), sorted by
-    // their first pixel, touching or overlapping ones joined; recorded in that order.
+    if (ylo > yhi) return;
+
+    // The spans of each shape go into per-row slots (at most six a row), kept sorted by
+    // their first pixel; shape by shape, so that each shape's loop keeps its few values
+    // in registers. The slots are kept between calls: nothing is allocated once they
+    // have grown to the tallest cylinder.
+    static std::vector<TRowSlots> rowslots;
+    const auto rows = static_cast<std::size_t>(static_cast<std::int64_t>(yhi) - ylo + 1);
+    if (rowslots.size() < rows) rowslots.resize(rows);
+    for (std::size_t i = 0; i < rows; ++i) rowslots[i].n = 0;
+    for (const TEllipseRows* e : ellipses) SlotSpans(*e, ylo, rowslots.data());
+    for (const TTrianglePart* t : parts) SlotSpans(*t, ylo, rowslots.data());
+
+    // Row by row upwards: touching or overlapping spans joined, recorded in that order.
     TSpanRecorder recorder(id);
-    std::array<TRowSpan, 6> row{};
-    for (int y = ylo; y <= yhi; ++y) {
-        std::size_t n = 0;
-        const auto take = [&](const auto& shape) {
-            int begx = 0;
-            int lastx = 0;
-            if (!shape.rows || y < shape.firstrow || y > shape.lastrow || !shape.Span(y, begx, lastx)) return;
-            std::size_t k = n++;
-            for (; k > 0 && row[k - 1].begx > begx; --k) row[k] = row[k - 1];
-            row[k] = {y, begx, lastx};
-        };
-        for (const TEllipseRows* e : ellipses) take(*e);
-        for (const TTrianglePart* t : parts) take(*t);
-        if (n == 0) continue;
-        TRowSpan joined = row[0];
-        for (std::size_t k = 1; k < n; ++k) {
-            if (row[k].begx <= joined.lastx + 1) {
-                joined.lastx = std::max(joined.lastx, row[k].lastx);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const TRowSlots& row = rowslots[i];
+        if (row.n == 0) continue;
+        const int y = ylo + static_cast<int>(i);
+        int begx = row.begx[0];
+        int lastx = row.lastx[0];
+        for (int k = 1; k < row.n; ++k) {
+            if (row.begx[k] <= lastx + 1) {
+                lastx = std::max(lastx, row.lastx[k]);
             } else {
-                recorder.Add(y, joined.begx, joined.lastx);
-                joined = row[k];
+                recorder.Add(y, begx, lastx);
+                begx = row.begx[k];
+                lastx = row.lastx[k];
             }
         }
-        recorder.Add(y, joined.begx, joined.lastx);
+        recorder.Add(y, begx, lastx);
     }
 }
 
