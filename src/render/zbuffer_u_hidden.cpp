@@ -2,6 +2,8 @@
 #include "render/zbuffer_u_hidden.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -16,9 +18,20 @@ namespace qm {
 
 TDepthsBelow::TDepthsBelow(double zmin) : below_(0.0f), never_(!(zmin == zmin)) {
     if (never_) return;
-    // For a float d: d < zmin exactly when d < the smallest float not below zmin.
+    // For a float d: d < zmin exactly when d < the smallest float not below zmin. The
+    // conversion rounds to nearest; when that went down, the next float up is taken
+    // (through its bits: one step of the magnitude, up for positive numbers and down
+    // for negative ones; a rounded-down zmin is no infinity and no NaN).
     float f = static_cast<float>(zmin);
-    if (static_cast<double>(f) < zmin) f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    if (static_cast<double>(f) < zmin) {
+        if (f == 0.0f) {
+            f = std::numeric_limits<float>::denorm_min();
+        } else {
+            auto bits = std::bit_cast<std::uint32_t>(f);
+            bits = f > 0.0f ? bits + 1 : bits - 1;
+            f = std::bit_cast<float>(bits);
+        }
+    }
     below_ = f;
 }
 
