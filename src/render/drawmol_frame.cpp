@@ -95,9 +95,10 @@ void PrefetchFigure(const T3dfigure& figure, bool depth, bool ident) {
     }
 }
 
-// Asks for the first cache lines of a figure object (what drawing it reads first).
+// Asks for the cache lines of a figure object: as many as the largest of the common
+// figures (a cylinder) takes, without reading its kind first.
 void PrefetchObject(const T3dfigure* figure) {
-    constexpr std::size_t Lines = 4;
+    constexpr std::size_t Lines = (sizeof(TCylinder) + 63) / 64 + 1;  // the object need not start a line
     const auto* p = reinterpret_cast<const char*>(figure);
     for (std::size_t k = 0; k < Lines; ++k) raster::PrefetchForRead(p + 64 * k);
 }
