@@ -21,18 +21,15 @@ TDepthsBelow::TDepthsBelow(double zmin) : below_(0.0f), never_(!(zmin == zmin)) 
     // For a float d: d < zmin exactly when d < the smallest float not below zmin. The
     // conversion rounds to nearest; when that went down, the next float up is taken
     // (through its bits: one step of the magnitude, up for positive numbers and down
-    // for negative ones; a rounded-down zmin is no infinity and no NaN).
-    float f = static_cast<float>(zmin);
-    if (static_cast<double>(f) < zmin) {
-        if (f == 0.0f) {
-            f = std::numeric_limits<float>::denorm_min();
-        } else {
-            auto bits = std::bit_cast<std::uint32_t>(f);
-            bits = f > 0.0f ? bits + 1 : bits - 1;
-            f = std::bit_cast<float>(bits);
-        }
-    }
-    below_ = f;
+    // for negative ones, the smallest denormal after zero; a rounded-down zmin is no
+    // infinity). Whether it went down is as good as random, so the choice is made
+    // without a branch.
+    const float f = static_cast<float>(zmin);
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    const std::uint32_t up = f > 0.0f ? bits + 1 : (f < 0.0f ? bits - 1 : 1u);
+    const std::uint32_t down = static_cast<double>(f) < zmin ? ~0u : 0u;
+    const float g = std::bit_cast<float>((bits & ~down) | (up & down));
+    below_ = g;
 }
 
 bool TDepthsBelow::Row(int y, int begx, int lastx) const {
