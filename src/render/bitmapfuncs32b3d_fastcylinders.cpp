@@ -149,10 +149,6 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
         const double lx2 = vx2 + n.x * vr2;
         const double ly2 = vy2 + n.y * vr2;
         const double lz2 = z2 + n.z * zrad;
-        // A line behind everything drawn where it would go is neither lit nor drawn: its
-        // pixels (parts, steps and end points alike) lie within about 0.7 pixel of the
-        // segment, at depths between its ends'.
-        if (zBuffering && CapsuleHidden(lx1, ly1, lx2, ly2, 1.5, NearestDepth(std::min(lz1, lz2), 0.0))) return;
         IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
         const TLineAttitude att = LineAttitude(n);
         const TLineSpec sp1 = LineSpec(c1, att, nullptr);
