@@ -26,8 +26,7 @@ struct TLineAttitude {
 
 TLineAttitude LineAttitude(const TVect& n) {
     TLineAttitude a;
-    WatchLightAttitude(n, a.normsin, a.lightsin, true);
-    if (SecondLightCounting) WatchLightAttitude(n, a.normsin2, a.lightsin2, false);
+    WatchLightAttitudes(n, a.normsin, a.lightsin, a.normsin2, a.lightsin2);
     return a;
 }
 

@@ -64,6 +64,10 @@ extern double FoggingBegZ;
 // The diffuse factor normsin and the specular attitude lightsin of one light for a
 // normal (the main light when mainlight, else the second one).
 void WatchLightAttitude(const TVect& normvect, double& normsin, double& lightsin, bool mainlight);
+// Both lights' attitudes for one normal (normalised once); the second's only while
+// SecondLightCounting, otherwise normsin2 and lightsin2 stay as they are.
+void WatchLightAttitudes(const TVect& normvect, double& normsin, double& lightsin, double& normsin2,
+                         double& lightsin2);
 // The main light's colour: ambient + diffuse x normsin + specular x exp(-lightsin x
 // shininess) (0 when that exponent reaches 10). Not clamped.
 fColor CountColor(const tSurface& surf, double normsin, double lightsin);
