@@ -61,40 +61,6 @@ int EdgeWidth(double v) {
     return static_cast<int>(std::trunc(std::min(v, lim))) + 1;
 }
 
-// Asks for the memory of the picture, depth and identity rows under a figure's
-// border (widened by a pixel). The figures are drawn one after the other over rows a
-// page apart, each touching fresh cache lines; asking for the next figure's lines
-// while the current one is drawn lets those misses overlap with work instead of
-// stalling the drawing row by row. A hint only: nothing is read or written.
-void PrefetchFigure(const T3dfigure& figure, bool depth, bool ident) {
-    if (!figure.Visible) return;
-    TRect r = figure.OrigBorderRect;
-    if (r.IsEmptyRect()) return;
-    r.Left = r.Left > INT32_MIN ? r.Left - 1 : r.Left;
-    r.Right = r.Right < INT32_MAX ? r.Right + 1 : r.Right;
-    r.Bottom = r.Bottom > INT32_MIN ? r.Bottom - 1 : r.Bottom;
-    r.Top = r.Top < INT32_MAX ? r.Top + 1 : r.Top;
-    r = CutRect(r);
-    if (r.Right < r.Left || r.Top < r.Bottom) return;
-    // Rows taller than this are left to the hardware (a figure as large as the picture).
-    constexpr int MaxRows = 64;
-    if (r.Top - r.Bottom >= MaxRows) return;
-    constexpr std::ptrdiff_t Line = 64;
-    const auto ask = [](const void* first, const void* last) {
-        const auto* p = static_cast<const char*>(first);
-        const auto* end = static_cast<const char*>(last);
-        for (; p <= end; p += Line) raster::PrefetchForWrite(p);
-        raster::PrefetchForWrite(end);
-    };
-    const bool withdepth = depth && Depth.Contains(r.Left, r.Bottom) && Depth.Contains(r.Right, r.Top);
-    const bool withident = ident && IdBuffer.Contains(r.Left, r.Bottom) && IdBuffer.Contains(r.Right, r.Top);
-    for (int y = r.Bottom; y <= r.Top; ++y) {
-        ask(Rows.Ptr(r.Left, y), Rows.Ptr(r.Right, y));
-        if (withdepth) ask(Depth.Ptr(r.Left, y), Depth.Ptr(r.Right, y));
-        if (withident) ask(IdBuffer.Ptr(r.Left, y), IdBuffer.Ptr(r.Right, y));
-    }
-}
-
 // Asks for the cache lines of a figure object: as many as the largest of the common
 // figures (a cylinder) takes, without reading its kind first.
 void PrefetchObject(const T3dfigure* figure) {
@@ -250,8 +216,6 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
-    const bool prefetchdepth = depthready && zBuffering;
-    const bool prefetchident = IDBuffering && IdBufferSize > 0;
     // The figures themselves lie scattered in memory and were last read when they were
     // projected: their objects are asked for a few figures ahead, so that the one whose
     // pixels are asked for next is at hand.
@@ -259,8 +223,6 @@ void PutShown() {
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
         if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
-        if (i + 1 < numberofshown)
-            PrefetchFigure(*shown[static_cast<std::size_t>(i + 1)], prefetchdepth, prefetchident);
         const bool savedz = zBuffering;
         const bool savedshadows = ShadowBuffering;
         zBuffering = depthready && ((figure->Overlapping && savedz) || fullzbuffering ||
