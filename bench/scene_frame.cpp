@@ -3,18 +3,27 @@
 // (hidden frames), which leaves what the frame itself costs: projection, painter's
 // order, shadow placement, preparing and erasing the bitmap and its buffers.
 //
-// Medians measured on one core of a shared 16-core machine (RelWithDebInfo), in ms per
-// frame, without / with shadows: 1,000 atoms 27 / 45; 10,000 atoms 64 / 140; 100,000
-// atoms 440 / 665. The frame's own work (hidden figures) is 1.5 / 23 ms at 10,000 atoms
-// and 27 / 210 ms at 100,000: the rest is rasterising and the shadow map. Recording
-// each row of a sphere or a cylinder outline as one span (a third of the spans to store
-// and erase) and lighting each cylinder line once for both halves brought 10,000 atoms
-// without shadows from about 60 to 52 ms, measured side by side on the same loaded
-// machine; the pictures stay the same to the bit. What is left is mostly cache misses
-// on the picture and depth rows each figure touches. The molecule is a block of atoms 1.5 angstrom apart, carbon and
-// hydrogen alternating, chains along x joined at one end (about one bond per atom), seen
-// obliquely and fitted to the picture as the program's camera set-up would. Every frame
-// draws the unchanged scene again, as a redraw during rotation does.
+// Medians on one core of this shared 16-core machine (RelWithDebInfo; the render library
+// itself at -O3), in ms per frame, without / with shadows, each run side by side with the
+// code before the speed-ups (in brackets) so that both saw the same load:
+//   1,000 atoms     17 / 35    (25 / 43)
+//   10,000 atoms    53 / 96    (86 / 141)
+//   100,000 atoms  199 / 401  (364 / 592)
+// The machine was busy with other work then; in a quiet spell 10,000 atoms without
+// shadows took 38 ms (51 before). The target of 33 ms (30 frames a second) for 10,000
+// atoms without shadows is therefore not met: 38 ms quiet, 53 ms loaded. Hidden frames
+// cost 1.4 ms at 10,000 atoms and 18 ms at 100,000, as before.
+//
+// Where a 10,000-atom frame goes (sampled, loaded): the stamped spheres about a third
+// (rim pixels, filled spans, per-row set-up), the bonds about two fifths (their outline
+// record, the depth test that skips hidden ones, the line bundle with its lighting), the
+// recorded spans and erasing them a tenth. Every picture, depth, identity and recorded
+// span is the same to the bit as before (tests/render/scene_frame_bits_test.cpp).
+//
+// The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
+// chains along x joined at one end (about one bond per atom), seen obliquely and fitted
+// to the picture as the program's camera set-up would. Every frame draws the unchanged
+// scene again, as a redraw during rotation does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

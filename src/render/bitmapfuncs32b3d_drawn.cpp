@@ -71,16 +71,16 @@ struct TTrianglePart {
     double ka = 0.0;
     double kb = 0.0;
 
-    void Set(double ya_, double yb, double xa0_, double xa1, double xb0_, double xb1) {
-        rows = IntSpan(ya_, yb, false, Scenebegy, Scenelasty, firstrow, lastrow);
+    void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto) {
+        rows = IntSpan(fromy, toy, false, Scenebegy, Scenelasty, firstrow, lastrow);
         if (!rows) return;
-        double dy = yb - ya_;
+        double dy = toy - fromy;
         if (dy < 1e-10) dy = 1e-10;
-        ya = ya_;
-        xa0 = xa0_;
-        xb0 = xb0_;
-        ka = (xa1 - xa0_) / dy;
-        kb = (xb1 - xb0_) / dy;
+        ya = fromy;
+        xa0 = xafrom;
+        xb0 = xbfrom;
+        ka = (xato - xafrom) / dy;
+        kb = (xbto - xbfrom) / dy;
     }
     // The span of row y (firstrow..lastrow); false when it covers no pixel of the window.
     bool Span(int y, int& begx, int& lastx) const {
@@ -132,19 +132,19 @@ struct TEllipseRows {
     double kcentre = 0.0;
     double khalf = 0.0;
 
-    TEllipseRows(double x_, double y_, double rx, double ry, double s, double c) {
+    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c) {
         if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
-        if (!std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(rx) || !std::isfinite(ry) ||
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
             !std::isfinite(s) || !std::isfinite(c)) {
             return;
         }
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);
-        rows = IntSpan(y_ - ra, y_ + ra, true, Scenebegy, Scenelasty, firstrow, lastrow);
+        rows = IntSpan(cy - ra, cy + ra, true, Scenebegy, Scenelasty, firstrow, lastrow);
         if (!rows) return;
-        x = x_;
-        y = y_;
+        x = cx;
+        y = cy;
         kcentre = s * c * (ry * ry - rx * rx) / a;
         khalf = rx * ry / a;
     }

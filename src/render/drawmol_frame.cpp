@@ -62,11 +62,13 @@ int EdgeWidth(double v) {
 }
 
 // Asks for the cache lines of a figure object: as many as the largest of the common
-// figures (a cylinder) takes, without reading its kind first.
+// figures (a cylinder) takes, without reading its kind first. A hint only: the lines
+// past a smaller object are asked for but never read.
 void PrefetchObject(const T3dfigure* figure) {
-    constexpr std::size_t Lines = (sizeof(TCylinder) + 63) / 64 + 1;  // the object need not start a line
-    const auto* p = reinterpret_cast<const char*>(figure);
-    for (std::size_t k = 0; k < Lines; ++k) raster::PrefetchForRead(p + 64 * k);
+    constexpr std::uintptr_t Line = 64;
+    constexpr std::uintptr_t Lines = (sizeof(TCylinder) + Line - 1) / Line + 1;  // the object need not start a line
+    const auto first = reinterpret_cast<std::uintptr_t>(figure);
+    for (std::uintptr_t k = 0; k < Lines; ++k) raster::PrefetchForRead(reinterpret_cast<const void*>(first + Line * k));
 }
 
 }  // namespace
@@ -216,9 +218,10 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
-    // The figures themselves lie scattered in memory and were last read when they were
-    // projected: their objects are asked for a few figures ahead, so that the one whose
-    // pixels are asked for next is at hand.
+    // The figures lie scattered in memory and were last read when they were projected,
+    // long enough ago to have left the cache: each object is asked for a few figures
+    // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
+    // and the depth buffer when they start.)
     constexpr std::int32_t ObjectAhead = 4;
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
