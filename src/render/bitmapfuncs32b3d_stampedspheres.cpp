@@ -270,12 +270,6 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     const TVect shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
     const TVect shadbyz = ShadAddByZ(1.0);
 
-    // The first and the last pixel of each row (a row of a sphere spans a line or two).
-    {
-        const int x0 = FirstAbove(vx - vrall, Scenebegx, Scenelastx);
-        const int x1 = LastNotAbove(vx + vrall, Scenebegx, Scenelastx);
-        if (x0 <= x1) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
-    }
     TSpanRecorder recorder(s.id);
     for (int y = begy; y <= lasty; ++y) {
         const double dy = y - vy;
@@ -385,6 +379,16 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
                   const TSphereMap& map, const TSphereMap& shmap, bool transp) {
     if (!AllFinite({vx, vy, z, vr, zr})) return;
+    // Every row of the sphere asked for before the first is touched (PrefetchFigureRows),
+    // by the test just below as much as by the drawing.
+    if (vr >= 1.0) {
+        const double vrall = vr + 0.5;
+        const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+        const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+        const int x0 = FirstAbove(vx - vrall, Scenebegx, Scenelastx);
+        const int x1 = LastNotAbove(vx + vrall, Scenebegx, Scenelastx);
+        if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
+    }
     // Behind everything drawn where it would go, the sphere paints and records nothing.
     if (zBuffering && SphereHidden(vx, vy, z, vr, zr)) return;
     StampSphere(vx, vy, z, vr, zr, id, map, shmap, transp);
