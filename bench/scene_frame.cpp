@@ -4,15 +4,16 @@
 // order, shadow placement, preparing and erasing the bitmap and its buffers.
 //
 // Medians on one core of this shared 16-core machine (RelWithDebInfo; the render library
-// itself at -O3), in ms per frame, without / with shadows, each run side by side with the
-// code before the speed-ups (in brackets) so that both saw the same load:
-//   1,000 atoms     17 / 35    (25 / 43)
-//   10,000 atoms    53 / 96    (86 / 141)
-//   100,000 atoms  199 / 401  (364 / 592)
-// The machine was busy with other work then; in a quiet spell 10,000 atoms without
-// shadows took 38 ms (51 before). The target of 33 ms (30 frames a second) for 10,000
-// atoms without shadows is therefore not met: 38 ms quiet, 53 ms loaded. Hidden frames
-// cost 1.4 ms at 10,000 atoms and 18 ms at 100,000, as before.
+// itself at -O3), in ms per frame, without / with shadows; in brackets the code before
+// the speed-ups, run alternately with it (quiet) or at the same time on another core
+// (busy), so that both saw the same load:
+//                    quiet spell              machine busy with other work
+//   1,000 atoms     11 / 21   (15 / 25)       17 / 35    (25 / 43)
+//   10,000 atoms    34 / 81   (49 / 104)      53 / 96    (86 / 141)
+//   100,000 atoms  148 / 304  (250 / 417)    199 / 401  (364 / 592)
+// 10,000 atoms without shadows against the target of 33 ms (30 frames a second): 34 ms
+// at best, so just short of it; 37 to 53 ms while the machine is busy. Hidden frames
+// cost 1.3 ms at 10,000 atoms and 19 ms at 100,000, as before.
 //
 // Where a 10,000-atom frame goes (sampled, loaded): the stamped spheres about a third
 // (rim pixels, filled spans, per-row set-up), the bonds about two fifths (their outline
