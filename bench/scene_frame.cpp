@@ -3,18 +3,28 @@
 // (hidden frames), which leaves what the frame itself costs: projection, painter's
 // order, shadow placement, preparing and erasing the bitmap and its buffers.
 //
-// Medians measured on one core of a shared 16-core machine (RelWithDebInfo), in ms per
-// frame, without / with shadows: 1,000 atoms 27 / 45; 10,000 atoms 64 / 140; 100,000
-// atoms 440 / 665. The frame's own work (hidden figures) is 1.5 / 23 ms at 10,000 atoms
-// and 27 / 210 ms at 100,000: the rest is rasterising and the shadow map. Recording
-// each row of a sphere or a cylinder outline as one span (a third of the spans to store
-// and erase) and lighting each cylinder line once for both halves brought 10,000 atoms
-// without shadows from about 60 to 52 ms, measured side by side on the same loaded
-// machine; the pictures stay the same to the bit. What is left is mostly cache misses
-// on the picture and depth rows each figure touches. The molecule is a block of atoms 1.5 angstrom apart, carbon and
-// hydrogen alternating, chains along x joined at one end (about one bond per atom), seen
-// obliquely and fitted to the picture as the program's camera set-up would. Every frame
-// draws the unchanged scene again, as a redraw during rotation does.
+// Medians on one core of this shared 16-core machine (RelWithDebInfo; the render library
+// itself at -O3), in ms per frame, without / with shadows; in brackets the code before
+// the speed-ups, run alternately with it (quiet) or at the same time on another core
+// (busy), so that both saw the same load:
+//                    quiet spell              machine busy with other work
+//   1,000 atoms     11 / 21   (15 / 25)       17 / 35    (25 / 43)
+//   10,000 atoms    34 / 81   (49 / 104)      53 / 96    (86 / 141)
+//   100,000 atoms  148 / 304  (250 / 417)    199 / 401  (364 / 592)
+// 10,000 atoms without shadows against the target of 33 ms (30 frames a second): 34 ms
+// at best, so just short of it; 37 to 53 ms while the machine is busy. Hidden frames
+// cost 1.3 ms at 10,000 atoms and 19 ms at 100,000, as before.
+//
+// Where a 10,000-atom frame goes (sampled, loaded): the stamped spheres about a third
+// (rim pixels, filled spans, per-row set-up), the bonds about two fifths (their outline
+// record, the depth test that skips hidden ones, the line bundle with its lighting), the
+// recorded spans and erasing them a tenth. Every picture, depth, identity and recorded
+// span is the same to the bit as before (tests/render/scene_frame_bits_test.cpp).
+//
+// The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
+// chains along x joined at one end (about one bond per atom), seen obliquely and fitted
+// to the picture as the program's camera set-up would. Every frame draws the unchanged
+// scene again, as a redraw during rotation does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -1,12 +1,15 @@
 // Recording what a drawing touched: drawn spans, shapes registered without painting,
 // erasing the previous drawing, and the 80 x 80 update sectors.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_internal.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_record.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -39,7 +42,7 @@ bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first,
     return true;
 }
 
-// A span of one row, as the shapes below hand them to their sink.
+// A span of one row.
 struct TRowSpan {
     int y;
     int begx;
@@ -52,89 +55,171 @@ struct TRecordSink {
     void operator()(int y, int begx, int lastx) const { HorLineDrawn(y, begx, lastx, id); }
 };
 
-// Spans collected to be united before recording (storage kept between calls).
-std::vector<TRowSpan> collectedspans;
-
-struct TCollectSink {
-    void operator()(int y, int begx, int lastx) const { collectedspans.push_back({y, begx, lastx}); }
-};
+// The shapes below give the span of any one of their rows on request, each row
+// worked out on its own from the shape's constants; so the rows of several shapes can
+// be visited together (CylinderDrawn) as well as one shape after the other.
 
 // One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
 // (at ya) to xa1 (at yb), on edge B from xb0 to xb1.
-template <class Sink>
-void ScanTrianglePart(double ya, double yb, double xa0, double xa1, double xb0, double xb1,
-                      const Sink& sink) {
+struct TTrianglePart {
+    bool rows = false;  // some row of the window lies in the part
     int firstrow = 0;
-    int lastrow = 0;
-    if (!IntSpan(ya, yb, false, Scenebegy, Scenelasty, firstrow, lastrow)) return;
-    double dy = yb - ya;
-    if (dy < 1e-10) dy = 1e-10;
-    const double ka = (xa1 - xa0) / dy;
-    const double kb = (xb1 - xb0) / dy;
-    for (int y = firstrow; y <= lastrow; ++y) {
+    int lastrow = -1;
+    double ya = 0.0;
+    double xa0 = 0.0;
+    double xb0 = 0.0;
+    double ka = 0.0;
+    double kb = 0.0;
+
+    void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto) {
+        rows = IntSpan(fromy, toy, false, Scenebegy, Scenelasty, firstrow, lastrow);
+        if (!rows) return;
+        double dy = toy - fromy;
+        if (dy < 1e-10) dy = 1e-10;
+        ya = fromy;
+        xa0 = xafrom;
+        xb0 = xbfrom;
+        ka = (xato - xafrom) / dy;
+        kb = (xbto - xbfrom) / dy;
+    }
+    // The span of row y (firstrow..lastrow); false when it covers no pixel of the window.
+    bool Span(int y, int& begx, int& lastx) const {
         const double xa = xa0 + (y - ya) * ka;
         const double xb = xb0 + (y - ya) * kb;
+        return IntSpan(std::min(xa, xb), std::max(xa, xb), false, Scenebegx, Scenelastx, begx, lastx);
+    }
+};
+
+// A triangle as its lower and its upper part.
+struct TTriangleRows {
+    TTrianglePart parts[2];
+
+    TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3) {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+            !std::isfinite(x3) || !std::isfinite(y3)) {
+            return;
+        }
+        // Sort the vertices by y, lowest first.
+        if (y2 < y1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        if (y3 < y2) {
+            std::swap(x2, x3);
+            std::swap(y2, y3);
+        }
+        if (y2 < y1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        // The long edge (lowest to highest vertex) at the middle vertex's height.
+        double dy = y3 - y1;
+        if (dy < 1e-10) dy = 1e-10;
+        const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
+        parts[0].Set(y1, y2, x1, xmid, x1, x2);
+        parts[1].Set(y2, y3, xmid, x3, x2, x3);
+    }
+};
+
+// An ellipse centred at (x, y) with semi-axis rx along (c, -s) and ry across it.
+struct TEllipseRows {
+    bool rows = false;
+    int firstrow = 0;
+    int lastrow = -1;
+    double x = 0.0;
+    double y = 0.0;
+    double a = 0.0;
+    double kcentre = 0.0;
+    double khalf = 0.0;
+
+    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c) {
+        if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
+            !std::isfinite(s) || !std::isfinite(c)) {
+            return;
+        }
+        a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
+        if (!(a > 1e-20)) return;  // no direction given
+        const double ra = std::sqrt(a);
+        rows = IntSpan(cy - ra, cy + ra, true, Scenebegy, Scenelasty, firstrow, lastrow);
+        if (!rows) return;
+        x = cx;
+        y = cy;
+        kcentre = s * c * (ry * ry - rx * rx) / a;
+        khalf = rx * ry / a;
+    }
+    bool Span(int i, int& begx, int& lastx) const {
+        const double d = i - y;
+        const double centre = x + d * kcentre;
+        const double q = a - d * d;
+        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
+        return IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx);
+    }
+};
+
+// The spans of one row of a cylinder outline, sorted by their first pixel.
+struct TRowSlots {
+    int n = 0;
+    int begx[6] = {};
+    int lastx[6] = {};
+};
+
+// Every span of one shape into the slots of its rows (rowslots[0] is row ylo).
+template <class Shape>
+void SlotSpans(const Shape& shape, int ylo, TRowSlots* rowslots) {
+    if (!shape.rows) return;
+    for (int y = shape.firstrow; y <= shape.lastrow; ++y) {
         int begx = 0;
         int lastx = 0;
-        if (IntSpan(std::min(xa, xb), std::max(xa, xb), false, Scenebegx, Scenelastx, begx, lastx)) {
-            sink(y, begx, lastx);
+        if (!shape.Span(y, begx, lastx)) continue;
+        TRowSlots& row = rowslots[y - ylo];
+        int k = row.n++;
+        for (; k > 0 && row.begx[k - 1] > begx; --k) {
+            row.begx[k] = row.begx[k - 1];
+            row.lastx[k] = row.lastx[k - 1];
         }
+        row.begx[k] = begx;
+        row.lastx[k] = lastx;
+    }
+}
+
+// Every row of one shape, upwards, to the sink.
+template <class Shape, class Sink>
+void ShapeSpans(const Shape& shape, const Sink& sink) {
+    if (!shape.rows) return;
+    for (int y = shape.firstrow; y <= shape.lastrow; ++y) {
+        int begx = 0;
+        int lastx = 0;
+        if (shape.Span(y, begx, lastx)) sink(y, begx, lastx);
     }
 }
 
 template <class Sink>
 void TriangleSpans(double x1, double y1, double x2, double y2, double x3, double y3, const Sink& sink) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-        !std::isfinite(x3) || !std::isfinite(y3)) {
-        return;
-    }
-    // Sort the vertices by y, lowest first.
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    if (y3 < y2) {
-        std::swap(x2, x3);
-        std::swap(y2, y3);
-    }
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    // The long edge (lowest to highest vertex) at the middle vertex's height.
-    double dy = y3 - y1;
-    if (dy < 1e-10) dy = 1e-10;
-    const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
-    ScanTrianglePart(y1, y2, x1, xmid, x1, x2, sink);
-    ScanTrianglePart(y2, y3, xmid, x3, x2, x3, sink);
+    const TTriangleRows triangle(x1, y1, x2, y2, x3, y3);
+    ShapeSpans(triangle.parts[0], sink);
+    ShapeSpans(triangle.parts[1], sink);
 }
 
 template <class Sink>
 void EllipseSpans(double x, double y, double rx, double ry, double s, double c, const Sink& sink) {
-    if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry) ||
-        !std::isfinite(s) || !std::isfinite(c)) {
-        return;
-    }
-    const double a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
-    if (!(a > 1e-20)) return;  // no direction given
-    const double ra = std::sqrt(a);
-    int firstrow = 0;
-    int lastrow = 0;
-    if (!IntSpan(y - ra, y + ra, true, Scenebegy, Scenelasty, firstrow, lastrow)) return;
-    const double kcentre = s * c * (ry * ry - rx * rx) / a;
-    const double khalf = rx * ry / a;
-    for (int i = firstrow; i <= lastrow; ++i) {
-        const double d = i - y;
-        const double centre = x + d * kcentre;
-        const double q = a - d * d;
-        const double half = q > 0.0 ? khalf * std::sqrt(q) : 0.0;
-        int begx = 0;
-        int lastx = 0;
-        if (IntSpan(centre - half, centre + half, true, Scenebegx, Scenelastx, begx, lastx)) {
-            sink(i, begx, lastx);
-        }
-    }
+    ShapeSpans(TEllipseRows(x, y, rx, ry, s, c), sink);
+}
+
+}  // namespace
+
+namespace {
+
+// Widens curborder of one sector; indices outside the sectors are ignored.
+inline void WidenSector(int sectx, int secty, int begx, int lastx, int begy, int lasty) {
+    if (secty < 0 || secty >= static_cast<int>(sectors.size())) return;
+    auto& row = sectors[static_cast<std::size_t>(secty)];
+    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return;
+    TRect& r = row[static_cast<std::size_t>(sectx)].curborder;
+    r.Left = std::min(r.Left, begx);
+    r.Right = std::max(r.Right, lastx);
+    r.Bottom = std::min(r.Bottom, begy);
+    r.Top = std::max(r.Top, lasty);
 }
 
 }  // namespace
@@ -142,35 +227,94 @@ void EllipseSpans(double x, double y, double rx, double ry, double s, double c, 
 // ---------------------------------------------------------------------------------
 // Spans
 
-void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) {
+TSpanRecorder::TSpanRecorder(std::uint16_t id)
+    : id_(id),
+      ident_(IDBuffering && id != 0),
+      remember_(RememberDrawing),
+      depth_(zBuffering && rememberzlines && depthbuffersize != 0),
+      sectors_(usingsectors),
+      ylo_(std::max(Scenebegy, Rows.BegY())),
+      yhi_(Rows.Width() > 0 ? std::min(Scenelasty, Rows.LastY()) : ylo_ - 1),
+      xlo_(Rows.BegX()),
+      xhi_(Rows.LastX()),
+      dylo_(Depth.BegY()),
+      dyhi_(Depth.LastY()),
+      dxlo_(Depth.BegX()),
+      dxhi_(Depth.LastX()),
+      rows_(Rows.View()),
+      depths_(Depth.View()) {}
+
+void TSpanRecorder::Add(int y, int begx, int lastx) {
     if (lastx < begx) return;
     // Only pixels of the window can be recorded.
-    if (y < Scenebegy || y > Scenelasty || !Rows.Contains(Rows.BegX(), y)) return;
-    begx = std::max(begx, Rows.BegX());
-    lastx = std::min(lastx, Rows.LastX());
+    if (y < ylo_ || y > yhi_) return;
+    begx = std::max(begx, xlo_);
+    lastx = std::min(lastx, xhi_);
     if (lastx < begx) return;
 
-    if (IDBuffering && id != 0) AddIdLine(id, begx, lastx, y);
-    if (RememberDrawing) {
+    if (ident_) AddIdLine(id_, begx, lastx, y);
+    if (remember_) {
         if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) {
             drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
         }
-        const TRowRef<IntColor> row = Rows[y];
-        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {row.Ptr(begx), row.Ptr(lastx)};
+        IntColor* const first = rows_.Ptr(begx, y);
+        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {first, first + (lastx - begx)};
         ++numberofdrawnhorlines;
     }
-    if (zBuffering && rememberzlines) ZLineDrawn(y, begx, lastx);
-    if (usingsectors) {
-        const int secty = y / SectorSize;
-        int x = begx;
-        while (x <= lastx) {
-            const int sectx = x / SectorSize;
-            const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
-            UpdateSectorWithLine(sectx, secty, y, x, pieceend);
-            x = pieceend + 1;
+    // As ZLineDrawn: the span cut to the depth buffer's window.
+    if (depth_ && y >= dylo_ && y <= dyhi_) {
+        const int zbeg = std::max(begx, dxlo_);
+        const int zlast = std::min(lastx, dxhi_);
+        if (zbeg <= zlast) {
+            if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) GrowZLines();
+            float* const first = depths_.Ptr(zbeg, y);
+            drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (zlast - zbeg)};
+            ++drawnzlinescount;
+        }
+    }
+    if (sectors_) {
+        // Most spans lie within one sector of the row last widened.
+        const int sectx = begx / SectorSize;
+        if (sectx == lastx / SectorSize && y / SectorSize == secty_ && sectrow_ != nullptr) {
+            if (sectx >= 0 && sectx < sectcount_) {
+                TRect& r = sectrow_[sectx].curborder;
+                r.Left = std::min(r.Left, begx);
+                r.Right = std::max(r.Right, lastx);
+                r.Bottom = std::min(r.Bottom, y);
+                r.Top = std::max(r.Top, y);
+            }
+        } else {
+            WidenSectors(y, begx, lastx);
         }
     }
 }
+
+void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
+    const int secty = y / SectorSize;
+    if (secty != secty_) {
+        secty_ = secty;
+        const bool inside = secty >= 0 && secty < static_cast<int>(sectors.size());
+        sectrow_ = inside ? sectors[static_cast<std::size_t>(secty)].data() : nullptr;
+        sectcount_ = inside ? static_cast<int>(sectors[static_cast<std::size_t>(secty)].size()) : 0;
+    }
+    if (sectrow_ == nullptr) return;
+    // The span cut at multiples of 80 in x; each piece widens its own sector.
+    int x = begx;
+    while (x <= lastx) {
+        const int sectx = x / SectorSize;
+        const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
+        if (sectx >= 0 && sectx < sectcount_) {
+            TRect& r = sectrow_[sectx].curborder;
+            r.Left = std::min(r.Left, x);
+            r.Right = std::max(r.Right, pieceend);
+            r.Bottom = std::min(r.Bottom, y);
+            r.Top = std::max(r.Top, y);
+        }
+        x = pieceend + 1;
+    }
+}
+
+void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
 
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
     begx = std::max(begx, Scenebegx);
@@ -208,30 +352,57 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // The four shapes overlap on most rows. Their spans are united per row first, so
     // that each pixel is recorded (and later erased) once rather than up to four times;
     // all carry the same identity, so the recorded pixels are the same either way.
-    collectedspans.clear();
-    const TCollectSink sink;
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
-    EllipseSpans(x1, y1, r1 * kparr, r1, -dy, dx, sink);
-    EllipseSpans(x2, y2, r2 * kparr, r2, -dy, dx, sink);
+    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx);
+    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx);
     const double px = -dy;
     const double py = dx;
-    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py, sink);
-    TriangleSpans(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py, sink);
-    if (collectedspans.empty()) return;
-    std::sort(collectedspans.begin(), collectedspans.end(), [](const TRowSpan& a, const TRowSpan& b) {
-        return a.y != b.y ? a.y < b.y : a.begx < b.begx;
-    });
-    TRowSpan cur = collectedspans.front();
-    for (std::size_t i = 1; i < collectedspans.size(); ++i) {
-        const TRowSpan& next = collectedspans[i];
-        if (next.y == cur.y && next.begx <= cur.lastx + 1) {
-            cur.lastx = std::max(cur.lastx, next.lastx);
-        } else {
-            HorLineDrawn(cur.y, cur.begx, cur.lastx, id);
-            cur = next;
+    const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py);
+    const TTriangleRows side2(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py);
+    const TEllipseRows* ellipses[] = {&end1, &end2};
+    const TTrianglePart* parts[] = {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]};
+    int ylo = INT_MAX;
+    int yhi = INT_MIN;
+    const auto widen = [&](const auto& shape) {
+        if (!shape.rows) return;
+        ylo = std::min(ylo, shape.firstrow);
+        yhi = std::max(yhi, shape.lastrow);
+    };
+    for (const TEllipseRows* e : ellipses) widen(*e);
+    for (const TTrianglePart* t : parts) widen(*t);
+
+    if (ylo > yhi) return;
+
+    // The spans of each shape go into per-row slots (at most six a row), kept sorted by
+    // their first pixel; shape by shape, so that each shape's loop keeps its few values
+    // in registers. The slots are kept between calls: nothing is allocated once they
+    // have grown to the tallest cylinder.
+    static std::vector<TRowSlots> rowslots;
+    const auto rows = static_cast<std::size_t>(static_cast<std::int64_t>(yhi) - ylo + 1);
+    if (rowslots.size() < rows) rowslots.resize(rows);
+    for (std::size_t i = 0; i < rows; ++i) rowslots[i].n = 0;
+    for (const TEllipseRows* e : ellipses) SlotSpans(*e, ylo, rowslots.data());
+    for (const TTrianglePart* t : parts) SlotSpans(*t, ylo, rowslots.data());
+
+    // Row by row upwards: touching or overlapping spans joined, recorded in that order.
+    TSpanRecorder recorder(id);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const TRowSlots& row = rowslots[i];
+        if (row.n == 0) continue;
+        const int y = ylo + static_cast<int>(i);
+        int begx = row.begx[0];
+        int lastx = row.lastx[0];
+        for (int k = 1; k < row.n; ++k) {
+            if (row.begx[k] <= lastx + 1) {
+                lastx = std::max(lastx, row.lastx[k]);
+            } else {
+                recorder.Add(y, begx, lastx);
+                begx = row.begx[k];
+                lastx = row.lastx[k];
+            }
         }
+        recorder.Add(y, begx, lastx);
     }
-    HorLineDrawn(cur.y, cur.begx, cur.lastx, id);
 }
 
 void EraseDrawn() {
@@ -291,18 +462,11 @@ void FreeSectors() {
 }
 
 void UpdateSectorWithLine(int sectx, int secty, int y, int begx, int lastx) {
-    UpdateSectorWithRect(sectx, secty, begx, lastx, y, y);
+    WidenSector(sectx, secty, begx, lastx, y, y);
 }
 
 void UpdateSectorWithRect(int sectx, int secty, int begx, int lastx, int begy, int lasty) {
-    if (secty < 0 || secty >= static_cast<int>(sectors.size())) return;
-    auto& row = sectors[static_cast<std::size_t>(secty)];
-    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return;
-    TRect& r = row[static_cast<std::size_t>(sectx)].curborder;
-    r.Left = std::min(r.Left, begx);
-    r.Right = std::max(r.Right, lastx);
-    r.Bottom = std::min(r.Bottom, begy);
-    r.Top = std::max(r.Top, lasty);
+    WidenSector(sectx, secty, begx, lastx, begy, lasty);
 }
 
 }  // namespace qm

@@ -7,6 +7,8 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/zbuffer_u.h"
+#include "render/zbuffer_u_hidden.h"
 
 namespace qm {
 
@@ -24,27 +26,46 @@ struct TLineAttitude {
 
 TLineAttitude LineAttitude(const TVect& n) {
     TLineAttitude a;
-    WatchLightAttitude(n, a.normsin, a.lightsin, true);
-    if (SecondLightCounting) WatchLightAttitude(n, a.normsin2, a.lightsin2, false);
+    WatchLightAttitudes(n, a.normsin, a.lightsin, a.normsin2, a.lightsin2);
     return a;
 }
 
-// The lit colour of a line and its colour in shadow, both fogged.
-void LineColours(const tSurface& surf, const TLineAttitude& a, double fogfactor, IntColor& col,
-                 IntColor& shcol) {
-    fColor lit = CountColor(surf, a.normsin, a.lightsin);
+// The specular factors of one surface for a line (main and second light).
+struct TLineSpec {
+    double shininess = 0.0;
+    double spec = 0.0;
+    double spec2 = 0.0;
+};
+
+// The factors for surf, taken over from other when the shininess is the same (the
+// same exponent gives the same factor; exp is the costly part of lighting a line).
+TLineSpec LineSpec(const tSurface& surf, const TLineAttitude& a, const TLineSpec* other) {
+    if (other != nullptr && other->shininess == surf.shininess) return *other;
+    TLineSpec s;
+    s.shininess = surf.shininess;
+    s.spec = SpecularFactor(surf, a.lightsin);
+    if (SecondLightCounting) s.spec2 = SpecularFactor(surf, a.lightsin2);
+    return s;
+}
+
+// The lit colour of a line and its colour in shadow, both fogged: CountColor and
+// CountAddedColor as FindColor adds them, with the factors of LineSpec.
+void LineColours(const tSurface& surf, const TLineAttitude& a, const TLineSpec& sp, double fogfactor,
+                 IntColor& col, IntColor& shcol) {
+    fColor lit = CountColorSpec(surf, a.normsin, sp.spec);
     fColor dark;
     const bool shadows = ShadowBuffering;
     if (shadows) dark = CountColor(surf, 0.0, 1.0);
     if (SecondLightCounting) {
-        lit = CountAddedColor(surf, lit, a.normsin2, a.lightsin2);
-        if (shadows) dark = CountAddedColor(surf, dark, a.normsin2, a.lightsin2);
+        lit = CountAddedColorSpec(surf, lit, a.normsin2, sp.spec2);
+        if (shadows) dark = CountAddedColorSpec(surf, dark, a.normsin2, sp.spec2);
     }
-    col = FColorToInt(lit);
-    shcol = shadows ? FColorToInt(dark) : 0;
+    // ColorBytes and MixBytes are FColorToInt and MixIntColors without library calls.
+    col = ColorBytes(lit.red, lit.green, lit.blue);
+    shcol = shadows ? ColorBytes(dark.red, dark.green, dark.blue) : 0;
     if (Fogging) {
-        col = MixIntColors(col, SceneBackCol, fogfactor);
-        if (shadows) shcol = MixIntColors(shcol, SceneBackCol, fogfactor);
+        col = MixBytes(col, SceneBackCol, fogfactor);
+        if (shadows) shcol = MixBytes(shcol, SceneBackCol, fogfactor);
     }
 }
 
@@ -55,6 +76,11 @@ int MaxCylinderLines() {
     const int h = Scenelasty - Scenebegy + 1;
     return 4 * (std::max(w, 0) + std::max(h, 0)) + 4096;
 }
+
+// The lines of the cylinder (its outline already recorded).
+void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
+                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
+                    double kmidc, bool transp, bool alwaysinscene);
 
 }  // namespace
 
@@ -67,11 +93,42 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const double ey = vy2 - vy1;
     const double len2 = ex * ex + ey * ey;
     if (len2 < 1.0 || !std::isfinite(len2)) return;
-    const double fogfactor = GetFogging((z1 + z2) * 0.5);
     const bool alwaysinscene =
         std::min(vx1 - vr1, vx2 - vr2) >= Scenebegx + 1 && std::max(vx1 + vr1, vx2 + vr2) <= Scenelastx - 1 &&
         std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
+    // Every row of the border box before the first is touched (see PrefetchFigureRows).
+    {
+        const double rmax = std::max(std::fabs(vr1), std::fabs(vr2)) + 2.0;
+        const int begy = FirstAbove(std::min(vy1, vy2) - rmax, Scenebegy, Scenelasty);
+        const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, Scenebegy, Scenelasty);
+        const int x0 = FirstAbove(std::min(vx1, vx2) - rmax, Scenebegx, Scenelastx);
+        const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
+        if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
+    }
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
+
+    // Behind everything drawn where they would go, the lines paint nothing (the outline
+    // above is recorded all the same). Every line pixel lies within about 0.7 pixel of
+    // a line, and every line within the larger end radius (times the foreshortening
+    // when that exceeds 1) of the axis; its depths are at least the nearer end's depth
+    // less zrad.
+    if (zBuffering) {
+        const double reach = std::max(std::fabs(vr1), std::fabs(vr2)) * std::max(1.0, std::fabs(kparrrad)) + 1.5;
+        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) return;
+    }
+    DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
+                   alwaysinscene);
+}
+
+namespace {
+
+void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
+                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
+                    double kmidc, bool transp, bool alwaysinscene) {
+    const double ex = vx2 - vx1;
+    const double ey = vy2 - vy1;
+    const double len2 = ex * ex + ey * ey;
+    const double fogfactor = GetFogging((z1 + z2) * 0.5);
 
     // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger).
     const bool firstrbigger = vr1 > vr2;
@@ -85,13 +142,19 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const auto drawline = [&](double t, bool onedge, bool edgeinleft) {
         const double st = SafeSqrt(1.0 - t * t);
         const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
+        const double lx1 = vx1 + n.x * vr1;
+        const double ly1 = vy1 + n.y * vr1;
+        const double lz1 = z1 + n.z * zrad;
+        const double lx2 = vx2 + n.x * vr2;
+        const double ly2 = vy2 + n.y * vr2;
+        const double lz2 = z2 + n.z * zrad;
         IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
         const TLineAttitude att = LineAttitude(n);
-        LineColours(c1, att, fogfactor, col1, shcol1);
-        if (secondsurf) LineColours(c2, att, fogfactor, col2, shcol2);
-        PutComplexLine(vx1 + n.x * vr1, vy1 + n.y * vr1, z1 + n.z * zrad, vx2 + n.x * vr2,
-                       vy2 + n.y * vr2, z2 + n.z * zrad, col1, col2, shcol1, shcol2, kc1, kmidc,
-                       transp, onedge, edgeinleft, alwaysinscene);
+        const TLineSpec sp1 = LineSpec(c1, att, nullptr);
+        LineColours(c1, att, sp1, fogfactor, col1, shcol1);
+        if (secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), fogfactor, col2, shcol2);
+        PutComplexLine(lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, kc1, kmidc, transp, onedge,
+                       edgeinleft, alwaysinscene);
     };
 
     if (vr1 < 0.51 && vr2 < 0.51) {
@@ -160,5 +223,7 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const double tlast = v - step;
     if (tlast >= tb && tlast <= ta) drawline(tlast, false, false);
 }
+
+}  // namespace
 
 }  // namespace qm

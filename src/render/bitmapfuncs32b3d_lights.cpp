@@ -49,59 +49,58 @@ const TVect& NormalizedLight(const TVect& l, int which) {
 
 }  // namespace
 
+namespace {
+
+// The attitude towards light l (which: 0 main, 1 second) of a normal whose
+// normalised form is n (worked out by the caller once for both lights).
+void Attitude(const TVect& normvect, const TVect& n, const TVect& l, int which, double& normsin, double& lightsin) {
+    const double m = ScalMult(normvect, l);
+    // Facing away from the light: the reflection plays no part.
+    if (m < 0.0) {
+        normsin = 0.0;
+        lightsin = 1.0;
+        return;
+    }
+    // The light reflected about the normal, against the direction towards the viewer.
+    const TVect& ln = NormalizedLight(l, which);
+    const double nl2 = 2.0 * ScalMult(n, ln);
+    const TVect r = NormalizedVect(Vector(nl2 * n.x - ln.x, nl2 * n.y - ln.y, nl2 * n.z - ln.z));
+    const double a = -r.z;
+    lightsin = a > 0.0 ? std::sqrt(std::fmax(0.0, 1.0 - a * a)) : 1.0;
+    normsin = m;
+}
+
+}  // namespace
+
 void WatchLightAttitude(const TVect& normvect, double& normsin, double& lightsin, bool mainlight) {
     if (mainlight && AlwaysInShadow) {
         normsin = 0.0;
         lightsin = 1.0;
         return;
     }
-    const TVect& l = mainlight ? light.vect : secondlight.vect;
-    const double m = ScalMult(normvect, l);
-    // The light reflected about the normal, against the direction towards the viewer.
+    Attitude(normvect, NormalizedVect(normvect), mainlight ? light.vect : secondlight.vect, mainlight ? 0 : 1,
+             normsin, lightsin);
+}
+
+void WatchLightAttitudes(const TVect& normvect, double& normsin, double& lightsin, double& normsin2,
+                         double& lightsin2) {
     const TVect n = NormalizedVect(normvect);
-    const TVect& ln = NormalizedLight(l, mainlight ? 0 : 1);
-    const double nl2 = 2.0 * ScalMult(n, ln);
-    const TVect r = NormalizedVect(Vector(nl2 * n.x - ln.x, nl2 * n.y - ln.y, nl2 * n.z - ln.z));
-    const double a = -r.z;
-    lightsin = a > 0.0 ? std::sqrt(std::fmax(0.0, 1.0 - a * a)) : 1.0;
-    if (m < 0.0) {
+    if (AlwaysInShadow) {
         normsin = 0.0;
         lightsin = 1.0;
     } else {
-        normsin = m;
+        Attitude(normvect, n, light.vect, 0, normsin, lightsin);
     }
+    if (SecondLightCounting) Attitude(normvect, n, secondlight.vect, 1, normsin2, lightsin2);
 }
-
-namespace {
-
-double SpecularFactor(const tSurface& surf, double lightsin) {
-    const double e = lightsin * surf.shininess;
-    return e < 10.0 ? std::exp(-e) : 0.0;
-}
-
-}  // namespace
 
 fColor CountColor(const tSurface& surf, double normsin, double lightsin) {
-    const double spec = SpecularFactor(surf, lightsin);
-    return {surf.ambient.red * light.ambient.red + normsin * surf.diffuse.red * light.diffuse.red +
-                spec * surf.specular.red * light.specular.red,
-            surf.ambient.green * light.ambient.green +
-                normsin * surf.diffuse.green * light.diffuse.green +
-                spec * surf.specular.green * light.specular.green,
-            surf.ambient.blue * light.ambient.blue +
-                normsin * surf.diffuse.blue * light.diffuse.blue +
-                spec * surf.specular.blue * light.specular.blue};
+    return CountColorSpec(surf, normsin, SpecularFactor(surf, lightsin));
 }
 
 fColor CountAddedColor(const tSurface& surf, const fColor& countedcolor, double normsin,
                        double lightsin) {
-    const double spec = SpecularFactor(surf, lightsin);
-    return {countedcolor.red + normsin * surf.diffuse.red * secondlight.diffuse.red +
-                spec * surf.specular.red * secondlight.specular.red,
-            countedcolor.green + normsin * surf.diffuse.green * secondlight.diffuse.green +
-                spec * surf.specular.green * secondlight.specular.green,
-            countedcolor.blue + normsin * surf.diffuse.blue * secondlight.diffuse.blue +
-                spec * surf.specular.blue * secondlight.specular.blue};
+    return CountAddedColorSpec(surf, countedcolor, normsin, SpecularFactor(surf, lightsin));
 }
 
 namespace {

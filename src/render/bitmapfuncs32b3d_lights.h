@@ -64,6 +64,10 @@ extern double FoggingBegZ;
 // The diffuse factor normsin and the specular attitude lightsin of one light for a
 // normal (the main light when mainlight, else the second one).
 void WatchLightAttitude(const TVect& normvect, double& normsin, double& lightsin, bool mainlight);
+// Both lights' attitudes for one normal (normalised once); the second's only while
+// SecondLightCounting, otherwise normsin2 and lightsin2 stay as they are.
+void WatchLightAttitudes(const TVect& normvect, double& normsin, double& lightsin, double& normsin2,
+                         double& lightsin2);
 // The main light's colour: ambient + diffuse x normsin + specular x exp(-lightsin x
 // shininess) (0 when that exponent reaches 10). Not clamped.
 fColor CountColor(const tSurface& surf, double normsin, double lightsin);
@@ -92,6 +96,31 @@ void SetFirstLightKamera();
 void CountQuickMatrix();
 // A camera-space point into light-camera coordinates (without the map scaling).
 void MoveRotateToShadow(double& x, double& y, double& z);
+
+// The specular factor of a surface for a specular attitude: exp(-lightsin x
+// shininess), 0 from an exponent of 10 on.
+inline double SpecularFactor(const tSurface& surf, double lightsin) {
+    const double e = lightsin * surf.shininess;
+    return e < 10.0 ? std::exp(-e) : 0.0;
+}
+// CountColor with its specular factor given (the same sums in the same order).
+inline fColor CountColorSpec(const tSurface& surf, double normsin, double spec) {
+    return {surf.ambient.red * light.ambient.red + normsin * surf.diffuse.red * light.diffuse.red +
+                spec * surf.specular.red * light.specular.red,
+            surf.ambient.green * light.ambient.green + normsin * surf.diffuse.green * light.diffuse.green +
+                spec * surf.specular.green * light.specular.green,
+            surf.ambient.blue * light.ambient.blue + normsin * surf.diffuse.blue * light.diffuse.blue +
+                spec * surf.specular.blue * light.specular.blue};
+}
+// CountAddedColor with its specular factor given.
+inline fColor CountAddedColorSpec(const tSurface& surf, const fColor& countedcolor, double normsin, double spec) {
+    return {countedcolor.red + normsin * surf.diffuse.red * secondlight.diffuse.red +
+                spec * surf.specular.red * secondlight.specular.red,
+            countedcolor.green + normsin * surf.diffuse.green * secondlight.diffuse.green +
+                spec * surf.specular.green * secondlight.specular.green,
+            countedcolor.blue + normsin * surf.diffuse.blue * secondlight.diffuse.blue +
+                spec * surf.specular.blue * secondlight.specular.blue};
+}
 
 // A camera-space point into shadow-map coordinates.
 inline TVect ShadPos(double x, double y, double z) {

@@ -66,21 +66,54 @@ bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double
     return std::isfinite(w.minorfirst) && std::isfinite(w.depth) && std::isfinite(w.dstep);
 }
 
-// The pixel of the current step, or null when it lies outside the window.
-inline IntColor* StepPixel(const TLineWalk& w, int major, int& minor) {
-    const std::int64_t m = FixedInt(w.acc);
-    if (m < w.minorlo || m > w.minorhi) return nullptr;
-    minor = static_cast<int>(m);
-    return w.xmajor ? Rows.Ptr(major, minor) : Rows.Ptr(minor, major);
+// Walks the steps of a line, calling step(px, acc) once per step in order: px is the
+// pixel drawn at that step (its depth already tested and stored), or null when the step
+// lies outside the window or fails the depth test; acc is the step's minor coordinate
+// (16.16). The row tables are copied into locals first (see TRowsView), and the
+// direction and the depth switch are fixed per instantiation, so the loop carries no
+// decisions of its own.
+template <bool XMajor, bool ZBuf, class Step>
+void WalkSteps(TLineWalk& w, Step&& step) {
+    const TRowsView<IntColor> rows = Rows.View();
+    const TRowsView<float> depths = ZBuf ? Depth.View() : TRowsView<float>();
+    const std::int64_t lo = w.minorlo;
+    const std::int64_t hi = w.minorhi;
+    std::int64_t acc = w.acc;
+    double depth = w.depth;
+    for (int m = w.first; m <= w.last; ++m, acc += w.step, depth += w.dstep) {
+        IntColor* px = nullptr;
+        const std::int64_t minor = FixedInt(acc);
+        if (minor >= lo && minor <= hi) {
+            const int n = static_cast<int>(minor);
+            px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
+            if (ZBuf) {
+                float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
+                if (depth < *d)
+                    *d = ToDepth(depth);
+                else
+                    px = nullptr;
+            }
+        }
+        step(px, acc);
+    }
+    w.acc = acc;
+    w.depth = depth;
 }
 
-// The depth test of a step: true when the pixel is drawn (and its depth then stored).
-inline bool PassDepth(const TLineWalk& w, int major, int minor) {
-    if (!zBuffering) return true;
-    float& d = w.xmajor ? Depth[minor][major] : Depth[major][minor];
-    if (!(w.depth < d)) return false;
-    d = ToDepth(w.depth);
-    return true;
+// WalkSteps for the line's direction and the current depth switch.
+template <class Step>
+void Walk(TLineWalk& w, Step&& step) {
+    if (w.xmajor) {
+        if (zBuffering)
+            WalkSteps<true, true>(w, step);
+        else
+            WalkSteps<true, false>(w, step);
+    } else {
+        if (zBuffering)
+            WalkSteps<false, true>(w, step);
+        else
+            WalkSteps<false, false>(w, step);
+    }
 }
 
 // The colour factor of end 1 at the first step and its change per step.
@@ -126,9 +159,8 @@ TShadowWalk StartShadowWalk(const TLineWalk& w) {
     return s;
 }
 
-}  // namespace
-
-void PutCountedPoint(double vx, double vy, double z, IntColor col, IntColor shcol) {
+// One point (PutCountedPoint), inlined into the lines.
+inline void PointAt(double vx, double vy, double z, IntColor col, IntColor shcol) {
     if (!AllFinite({vx, vy, z})) return;
     const double rx = RoundHalfEven(vx);
     const double ry = RoundHalfEven(vy);
@@ -147,36 +179,39 @@ void PutCountedPoint(double vx, double vy, double z, IntColor col, IntColor shco
     Rows[y][x] = col;
 }
 
+}  // namespace
+
+void PutCountedPoint(double vx, double vy, double z, IntColor col, IntColor shcol) {
+    PointAt(vx, vy, z, col, shcol);
+}
+
 void PutCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                     IntColor col) {
     if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
     // A one-colour line knows no shadow: its ends keep their colour in shadow too.
-    PutCountedPoint(vx1, vy1, z1, col, col);
-    PutCountedPoint(vx2, vy2, z2, col, col);
+    PointAt(vx1, vy1, z1, col, col);
+    PointAt(vx2, vy2, z2, col, col);
     TLineWalk w;
     if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
-    for (int m = w.first; m <= w.last; ++m, w.acc += w.step, w.depth += w.dstep) {
-        int minor = 0;
-        IntColor* px = StepPixel(w, m, minor);
-        if (px && PassDepth(w, m, minor)) *px = col;
-    }
+    Walk(w, [col](IntColor* px, std::int64_t) {
+        if (px) *px = col;
+    });
 }
 
 void PutSoftedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                    IntColor col1, IntColor col2) {
     if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
-    PutCountedPoint(vx1, vy1, z1, col1, col1);
-    PutCountedPoint(vx2, vy2, z2, col2, col2);
+    PointAt(vx1, vy1, z1, col1, col1);
+    PointAt(vx2, vy2, z2, col2, col2);
     TLineWalk w;
     if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
     double k = 0.0;
     double kstep = 0.0;
     ColourFactor(w, k, kstep);
-    for (int m = w.first; m <= w.last; ++m, w.acc += w.step, w.depth += w.dstep, k += kstep) {
-        int minor = 0;
-        IntColor* px = StepPixel(w, m, minor);
-        if (px && PassDepth(w, m, minor)) *px = MixBytes(col1, col2, k);
-    }
+    Walk(w, [&k, kstep, col1, col2](IntColor* px, std::int64_t) {
+        if (px) *px = MixBytes(col1, col2, k);
+        k += kstep;
+    });
 }
 
 void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
@@ -184,8 +219,8 @@ void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2
                        bool /*transp*/, bool onedge, bool edgeinleft) {
     if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
     if (!onedge) {
-        PutCountedPoint(vx1, vy1, z1, col1, shcol1);
-        PutCountedPoint(vx2, vy2, z2, col2, shcol2);
+        PointAt(vx1, vy1, z1, col1, shcol1);
+        PointAt(vx2, vy2, z2, col2, shcol2);
     }
     TLineWalk w;
     if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
@@ -204,25 +239,28 @@ void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2
     TShadowWalk sw;
     if (shadows) sw = StartShadowWalk(w);
 
-    for (int m = w.first; m <= w.last; ++m) {
-        int minor = 0;
-        IntColor* px = StepPixel(w, m, minor);
-        if (px && PassDepth(w, m, minor)) {
-            IntColor c;
-            if (shadows && sw.InShadow())
-                c = shgradient ? MixBytes(shcol1, shcol2, k) : shcol1;
-            else
-                c = gradient ? MixBytes(col1, col2, k) : col1;
-            if (onedge) {
-                const auto f = static_cast<double>(w.acc & 0xFFFF);
-                c = MixBytes(c, *px, edgeup ? f / 65536.0 : (65535.0 - f) / 65536.0);
+    const auto colour = [&](bool insh, double kk) {
+        if (insh) return shgradient ? MixBytes(shcol1, shcol2, kk) : shcol1;
+        return gradient ? MixBytes(col1, col2, kk) : col1;
+    };
+    if (onedge) {
+        // A silhouette: each pixel blends with the one beside it by the fraction of the
+        // minor coordinate (or its complement), exactly in integers (MixBytesFixed).
+        Walk(w, [&](IntColor* px, std::int64_t acc) {
+            if (px) {
+                const IntColor c = colour(shadows && sw.InShadow(), k);
+                const auto f = static_cast<std::uint32_t>(acc & 0xFFFF);
+                *px = MixBytesFixed(c, *px, edgeup ? f : 65535u - f);
             }
-            *px = c;
-        }
-        w.acc += w.step;
-        w.depth += w.dstep;
-        k += kstep;
-        if (shadows) sw.Advance();
+            k += kstep;
+            if (shadows) sw.Advance();
+        });
+    } else {
+        Walk(w, [&](IntColor* px, std::int64_t) {
+            if (px) *px = colour(shadows && sw.InShadow(), k);
+            k += kstep;
+            if (shadows) sw.Advance();
+        });
     }
 }
 

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qm::raster {
 
 // True when every value is a finite number.
@@ -82,6 +86,37 @@ inline int RoundIn(double v, int lo, int hi) {
 inline void PrefetchForWrite(const void* p) {
 #if defined(__GNUC__)
     __builtin_prefetch(p, 1);
+    // The compiler counts a prefetch as doing nothing and may drop a loop of nothing
+    // else; this empty statement, which it must keep, keeps the loop.
+    asm volatile("" : : "r"(p));
+#else
+    (void)p;
+#endif
+}
+
+// Asks for the memory of columns x0..x1 of the rows begy..lasty of the picture and,
+// with the depth buffer, of the depth buffer (the caller keeps them inside the scene
+// window). A figure is drawn row by row, rows a page apart: asking for all its rows
+// first lets their misses overlap instead of stalling every row in turn.
+template <class PixelRows, class DepthRows>
+inline void PrefetchFigureRows(const PixelRows& pixels, const DepthRows& depths, bool depth, int begy, int lasty,
+                               int x0, int x1) {
+    constexpr int LinePixels = 16;  // 64-byte lines of 4-byte pixels
+    for (int y = begy; y <= lasty; ++y) {
+        for (int x = x0; x < x1; x += LinePixels) {
+            PrefetchForWrite(pixels.Ptr(x, y));
+            if (depth) PrefetchForWrite(depths.Ptr(x, y));
+        }
+        PrefetchForWrite(pixels.Ptr(x1, y));
+        if (depth) PrefetchForWrite(depths.Ptr(x1, y));
+    }
+}
+
+// The same for memory about to be read.
+inline void PrefetchForRead(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 0);
+    asm volatile("" : : "r"(p));
 #else
     (void)p;
 #endif
@@ -115,7 +150,7 @@ namespace qm::raster {
 
 // MixIntColors for a factor in 0..1, computed the same way without library calls:
 // each of the four bytes Round(k x b1 + (1 - k) x b2).
-inline std::uint32_t MixBytes(std::uint32_t col1, std::uint32_t col2, double k) {
+inline std::uint32_t MixBytesScalar(std::uint32_t col1, std::uint32_t col2, double k) {
     const double k2 = 1.0 - k;
     std::uint32_t res = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -124,6 +159,50 @@ inline std::uint32_t MixBytes(std::uint32_t col1, std::uint32_t col2, double k) 
         double v = RoundEven(k * b1 + k2 * b2);
         v = v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v);
         res |= static_cast<std::uint32_t>(v) << shift;
+    }
+    return res;
+}
+
+// The same four bytes, two at a time in SSE2 registers (every x86-64 has them): the
+// same products, sum, rounding and limits per byte, so the same result.
+inline std::uint32_t MixBytes(std::uint32_t col1, std::uint32_t col2, double k) {
+#if defined(__SSE2__)
+    if (k == k) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(col1)), zero), zero);
+        const __m128i b = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(col2)), zero), zero);
+        const __m128d kk = _mm_set1_pd(k);
+        const __m128d kk2 = _mm_set1_pd(1.0 - k);
+        const __m128d magic = _mm_set1_pd(6755399441055744.0);
+        const __m128d lo = _mm_set1_pd(0.0);
+        const __m128d hi = _mm_set1_pd(255.0);
+        const auto lanes = [&](__m128i x, __m128i y) {
+            const __m128d v = _mm_add_pd(_mm_mul_pd(kk, _mm_cvtepi32_pd(x)), _mm_mul_pd(kk2, _mm_cvtepi32_pd(y)));
+            const __m128d r = _mm_sub_pd(_mm_add_pd(v, magic), magic);
+            return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(r, lo), hi));
+        };
+        const __m128i low = lanes(a, b);
+        const __m128i high = lanes(_mm_shuffle_epi32(a, _MM_SHUFFLE(1, 0, 3, 2)), _mm_shuffle_epi32(b, _MM_SHUFFLE(1, 0, 3, 2)));
+        const __m128i all = _mm_unpacklo_epi64(low, high);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(all, zero), zero)));
+    }
+#endif
+    return MixBytesScalar(col1, col2, k);
+}
+
+// MixBytes(col1, col2, f / 65536) for f in 0..65535, in integers. The factor and its
+// complement are multiples of 1/65536, so in doubles every product and their sum are
+// exact: the byte is the exact value n / 65536 rounded, halves to even, which is what
+// the integers below compute.
+inline std::uint32_t MixBytesFixed(std::uint32_t col1, std::uint32_t col2, std::uint32_t f) {
+    const std::uint32_t g = 65536u - f;
+    std::uint32_t res = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t n = f * ((col1 >> shift) & 0xFFu) + g * ((col2 >> shift) & 0xFFu);
+        std::uint32_t q = n >> 16;
+        const std::uint32_t r = n & 0xFFFFu;
+        q += (r > 0x8000u || (r == 0x8000u && (q & 1u) != 0)) ? 1u : 0u;
+        res |= q << shift;
     }
     return res;
 }

@@ -9,9 +9,11 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
 #include "render/zbuffer_u.h"
+#include "render/zbuffer_u_hidden.h"
 
 namespace qm {
 
@@ -75,26 +77,51 @@ inline IntColor Finish(const TStamp& s, IntColor c, IntColor below) {
     return c;
 }
 
+// What the rim pixels of one scene row share. The row's map rows (for a pixel inside
+// the radius and for one beyond it) are worked out here once instead of per pixel:
+// the same expressions with the same operands, so the same values.
+struct TRimRow {
+    int y = 0;
+    double dy2 = 0.0;         // (y - vy)^2
+    std::size_t rowin = 0;    // map row inside the radius
+    std::size_t rowout = 0;   // map row beyond it
+    double shady = 0.0;       // (y - ysred) x z / kamzy, for the shadow point
+    TRowRef<IntColor> pixels;
+    TRowRef<float> depths;    // null without the depth buffer
+};
+
+// maprow: the row's map row inside the radius, which the filled span uses as well.
+TRimRow RimRow(const TStamp& s, int y, std::size_t maprow) {
+    TRimRow r;
+    r.y = y;
+    const double dy = y - s.vy;
+    r.dy2 = dy * dy;
+    r.rowin = maprow;
+    r.rowout = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
+    if (ShadowBuffering) r.shady = (y - ysred) * s.z / kamzy;
+    r.pixels = Rows[y];
+    if (zBuffering) r.depths = Depth[y];
+    return r;
+}
+
 // A pixel of the rim outside the fully covered span: mixed with what lies below in
 // proportion to how far it reaches into the sphere. True when the pixel was painted.
-bool EdgePoint(const TStamp& s, int x, int y) {
-    if (x < Scenebegx || x > Scenelastx || y < Scenebegy || y > Scenelasty) return false;
-    if (zBuffering && s.z > Depth[y][x]) return false;
+// The caller keeps x and the row inside the scene window.
+bool EdgePoint(const TStamp& s, const TRimRow& row, int x) {
+    if (row.depths && s.z > row.depths[x]) return false;
     const double dx = x - s.vx;
-    const double dy = y - s.vy;
-    const double range = std::sqrt(dx * dx + dy * dy) - s.vr;
+    const double range = std::sqrt(dx * dx + row.dy2) - s.vr;
     if (range > 1.0) return false;
     // Outside the radius the map is read as for a sphere half a pixel larger, so the
     // outermost pixels still fall inside the map's disc.
-    const double r = range < 0.0 ? s.vr : s.vr + 0.5;
+    const bool inside = range < 0.0;
+    const double r = inside ? s.vr : s.vr + 0.5;
     const int col = RoundIn(dx / r * MapHalf + MapHalf, 0, MapLast);
-    const int row = RoundIn(dy / r * MapHalf + MapHalf, 0, MapLast);
+    const std::size_t maprow = inside ? row.rowin : row.rowout;
     const TSphereMap* m = s.map;
-    if (ShadowBuffering &&
-        PointInShadow(ShadPos((x - xsred) * s.z / kamzx, (y - ysred) * s.z / kamzy, s.z)))
-        m = s.shmap;
-    IntColor& target = Rows[y][x];
-    const IntColor c = Finish(s, (*m)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)], target);
+    if (ShadowBuffering && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
+    IntColor& target = row.pixels[x];
+    const IntColor c = Finish(s, (*m)[maprow][static_cast<std::size_t>(col)], target);
     target = MixBytes(c, target, Fraction01(0.5 - range));
     return true;
 }
@@ -104,7 +131,7 @@ bool EdgePoint(const TStamp& s, int x, int y) {
 // instead of one per rim pixel plus the middle, far fewer to store and erase.
 class TRowRecorder {
 public:
-    TRowRecorder(int y, std::uint16_t id) : y_(y), id_(id) {}
+    TRowRecorder(TSpanRecorder& recorder, int y) : recorder_(recorder), y_(y) {}
     TRowRecorder(const TRowRecorder&) = delete;
     TRowRecorder& operator=(const TRowRecorder&) = delete;
     ~TRowRecorder() { Flush(); }
@@ -119,23 +146,23 @@ public:
         last_ = lastx;
     }
     void Flush() {
-        if (beg_ >= 0) HorLineDrawn(y_, beg_, last_, id_);
+        if (beg_ >= 0) recorder_.Add(y_, beg_, last_);
         beg_ = -1;
     }
 
 private:
+    TSpanRecorder& recorder_;
     int y_;
-    std::uint16_t id_;
     int beg_ = -1;
     int last_ = -1;
 };
 
-// The rim pixels begx..lastx of row y; with the depth buffer the painted ones are
+// The rim pixels begx..lastx of a row; with the depth buffer the painted ones are
 // recorded.
-void EdgeRun(const TStamp& s, int begx, int lastx, int y, TRowRecorder& rec) {
+void EdgeRun(const TStamp& s, const TRimRow& row, int begx, int lastx, TRowRecorder& rec) {
     int runbeg = -1;
     for (int x = begx; x <= lastx; ++x) {
-        if (EdgePoint(s, x, y)) {
+        if (EdgePoint(s, row, x)) {
             if (runbeg < 0) runbeg = x;
         } else if (runbeg >= 0) {
             if (zBuffering) rec.Add(runbeg, x - 1);
@@ -157,11 +184,53 @@ inline float Profile(std::int64_t acc) {
     return radbuffer[static_cast<std::size_t>(i)];
 }
 
-}  // namespace
+// True when the sphere would draw nothing with the depth buffer: every stored depth
+// over the pixels it can reach (its rows and spans exactly as StampSphere finds them)
+// is nearer than its nearest depth. A single-point sphere is not tested.
+bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
+    if (vr < 1.0) return false;
+    const double vrall = vr + 0.5;
+    const double vrall2 = vrall * vrall;
+    if (!std::isfinite(vrall2)) return false;
+    const TDepthsBelow below(NearestDepth(z, zr));
+    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    for (int y = begy; y <= lasty; ++y) {
+        const double dy = y - vy;
+        const double ahalf = SafeSqrt(vrall2 - dy * dy);
+        const int abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
+        const int alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+        if (abeg <= alast && !below.Row(y, abeg, alast)) return false;
+    }
+    return true;
+}
 
-void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
-                  const TSphereMap& map, const TSphereMap& shmap, bool transp) {
-    if (!AllFinite({vx, vy, z, vr, zr})) return;
+// The filled span of a row in the usual case (depth buffer, no shadows, fog or
+// transparency): depth-tested opaque pixels copied straight from the map, the drawn runs
+// recorded. A function of its own, so that the compiler keeps this loop's few values
+// in registers. z - p x kdepth is the same number as z + -p x kdepth (negation is exact).
+[[gnu::noinline]] void OpaqueMiddle(const TSphereMapRow& mrow, float* dp, IntColor* px, int begx, int lastx, std::int64_t acc,
+                  std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z, double kdepth,
+                  TRowRecorder& rec) {
+    int runbeg = -1;
+    for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
+        const double depth = z - static_cast<double>(Profile(pacc)) * kdepth;
+        if (depth > *dp) {
+            if (runbeg >= 0) {
+                rec.Add(runbeg, x - 1);
+                runbeg = -1;
+            }
+            continue;
+        }
+        *dp = ToDepth(depth);
+        *px = MapPixel(mrow, acc);
+        if (runbeg < 0) runbeg = x;
+    }
+    if (runbeg >= 0) rec.Add(runbeg, lastx);
+}
+
+void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+                 const TSphereMap& shmap, bool transp) {
     if (vr < 1.0) {
         PutCountedPointS(vx, vy, z, map[50][50], shmap[50][50]);
         return;
@@ -201,6 +270,7 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
     const TVect shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
     const TVect shadbyz = ShadAddByZ(1.0);
 
+    TSpanRecorder recorder(s.id);
     for (int y = begy; y <= lasty; ++y) {
         const double dy = y - vy;
         const std::size_t maprow = static_cast<std::size_t>(RoundIn(dy / vr * MapHalf + MapHalf, 0, MapLast));
@@ -214,11 +284,13 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
         const int fbeg = FirstAbove(vx - fhalf, Scenebegx - 1, Scenelastx + 1);
         const int flast = LastNotAbove(vx + fhalf, Scenebegx - 1, Scenelastx + 1);
 
-        if (!zBuffering) HorLineDrawn(y, abeg, alast, s.id);
-        TRowRecorder rec(y, s.id);
+        if (!zBuffering) recorder.Add(y, abeg, alast);
+        TRowRecorder rec(recorder, y);
         const int begx = std::max(fbeg, Scenebegx);
         const int lastx = std::min(flast, Scenelastx);
-        EdgeRun(s, abeg, std::min(alast, fbeg - 1), y, rec);
+        // Rim pixels lie within abeg..alast, inside the window.
+        const TRimRow rim = RimRow(s, y, maprow);
+        EdgeRun(s, rim, abeg, std::min(alast, fbeg - 1), rec);
         // The covered middle of the row. Rim and middle pixels are apart, so the right rim
         // is painted after the middle: the recorder then sees the row left to right.
         const auto middle = [&]() {
@@ -251,23 +323,8 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
 
             if (zBuffering && !shadows && !s.fog && !transp) {
                 // The usual case: depth-tested opaque pixels copied straight from the map.
-                float* dp = Depth[y].Ptr(begx);
-                IntColor* px = row.Ptr(begx);
-                int runbeg = -1;
-                for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
-                    const double depth = z + -Profile(pacc) * kdepth;
-                    if (depth > *dp) {
-                        if (runbeg >= 0) {
-                            rec.Add(runbeg, x - 1);
-                            runbeg = -1;
-                        }
-                        continue;
-                    }
-                    *dp = ToDepth(depth);
-                    *px = MapPixel(mrow, acc);
-                    if (runbeg < 0) runbeg = x;
-                }
-                if (runbeg >= 0) rec.Add(runbeg, lastx);
+                OpaqueMiddle(mrow, Depth[y].Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc, pstep, z,
+                             kdepth, rec);
             } else if (zBuffering || !shadows) {
                 const TRowRef<float> drow = zBuffering ? Depth[y] : TRowRef<float>();
                 int runbeg = -1;
@@ -313,8 +370,28 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
             }
         };
         middle();
-        EdgeRun(s, std::max(abeg, flast + 1), alast, y, rec);
+        EdgeRun(s, rim, std::max(abeg, flast + 1), alast, rec);
     }
+}
+
+}  // namespace
+
+void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
+                  const TSphereMap& map, const TSphereMap& shmap, bool transp) {
+    if (!AllFinite({vx, vy, z, vr, zr})) return;
+    // Every row of the sphere asked for before the first is touched (PrefetchFigureRows),
+    // by the test just below as much as by the drawing.
+    if (vr >= 1.0) {
+        const double vrall = vr + 0.5;
+        const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+        const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+        const int x0 = FirstAbove(vx - vrall, Scenebegx, Scenelastx);
+        const int x1 = LastNotAbove(vx + vrall, Scenebegx, Scenelastx);
+        if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
+    }
+    // Behind everything drawn where it would go, the sphere paints and records nothing.
+    if (zBuffering && SphereHidden(vx, vy, z, vr, zr)) return;
+    StampSphere(vx, vy, z, vr, zr, id, map, shmap, transp);
 }
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include "foundation/simplefuncs.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withidbuffer.h"
@@ -58,6 +59,16 @@ int EdgeWidth(double v) {
     constexpr double lim = 65536.0;
     if (!(v >= 0.0)) return 1;
     return static_cast<int>(std::trunc(std::min(v, lim))) + 1;
+}
+
+// Asks for the cache lines of a figure object: as many as the largest of the common
+// figures (a cylinder) takes, without reading its kind first. A hint only: the lines
+// past a smaller object are asked for but never read.
+void PrefetchObject(const T3dfigure* figure) {
+    constexpr std::uintptr_t Line = 64;
+    constexpr std::uintptr_t Lines = (sizeof(TCylinder) + Line - 1) / Line + 1;  // the object need not start a line
+    const auto first = reinterpret_cast<std::uintptr_t>(figure);
+    for (std::uintptr_t k = 0; k < Lines; ++k) raster::PrefetchForRead(reinterpret_cast<const void*>(first + Line * k));
 }
 
 }  // namespace
@@ -207,8 +218,14 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
+    // The figures lie scattered in memory and were last read when they were projected,
+    // long enough ago to have left the cache: each object is asked for a few figures
+    // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
+    // and the depth buffer when they start.)
+    constexpr std::int32_t ObjectAhead = 4;
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
+        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
         const bool savedz = zBuffering;
         const bool savedshadows = ShadowBuffering;
         zBuffering = depthready && ((figure->Overlapping && savedz) || fullzbuffering ||

@@ -33,6 +33,18 @@ private:
     int begx_ = 0;
 };
 
+// A table's row pointers and origin copied for a tight loop. The table itself is a
+// global, which the compiler must read again after every pixel store; a local view
+// stays in registers. Valid while the table is not reset.
+template <class T>
+struct TRowsView {
+    T* const* rows = nullptr;
+    int begx = 0;
+    int begy = 0;
+
+    T* Ptr(int x, int y) const { return rows[y - begy] + (x - begx); }
+};
+
 // The rows of one window.
 template <class T>
 class TRowTable {
@@ -40,6 +52,8 @@ public:
     TRowRef<T> operator[](int y) const { return {rows_[static_cast<std::size_t>(y - begy_)], begx_}; }
     // The address of pixel (x, y).
     T* Ptr(int x, int y) const { return rows_[static_cast<std::size_t>(y - begy_)] + (x - begx_); }
+
+    TRowsView<T> View() const { return {rows_.data(), begx_, begy_}; }
 
     // The covered window.
     int BegX() const { return begx_; }

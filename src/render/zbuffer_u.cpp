@@ -84,18 +84,7 @@ void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty) {
     }
 }
 
-void ZLineDrawn(int y, int begx, int lastx) {
-    if (depthbuffersize == 0 || y < Depth.BegY() || y > Depth.LastY()) return;
-    begx = std::max(begx, Depth.BegX());
-    lastx = std::min(lastx, Depth.LastX());
-    if (lastx < begx) return;
-    if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) {
-        drawnzlines.resize(static_cast<std::size_t>(drawnzlinescount) + kZLinesStep);
-    }
-    const TRowRef<float> row = Depth[y];
-    drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {row.Ptr(begx), row.Ptr(lastx)};
-    ++drawnzlinescount;
-}
+void GrowZLines() { drawnzlines.resize(static_cast<std::size_t>(drawnzlinescount) + kZLinesStep); }
 
 void PrepareZLines() {
     if (drawnzlines.size() < kZLinesInitial) drawnzlines.resize(kZLinesInitial);

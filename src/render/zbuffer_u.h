@@ -41,8 +41,19 @@ void FreeDepthBuffer();
 void ClearDepthBuffer();
 // The rectangle (inside the window) := 1e20.
 void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty);
-// Records a written span (called by HorLineDrawn).
-void ZLineDrawn(int y, int begx, int lastx);
+// Lengthens the span record by 20,001 entries.
+void GrowZLines();
+// Records a written span (called by HorLineDrawn for every recorded span, hence inline).
+inline void ZLineDrawn(int y, int begx, int lastx) {
+    if (depthbuffersize == 0 || y < Depth.BegY() || y > Depth.LastY()) return;
+    begx = begx > Depth.BegX() ? begx : Depth.BegX();
+    lastx = lastx < Depth.LastX() ? lastx : Depth.LastX();
+    if (lastx < begx) return;
+    if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) GrowZLines();
+    float* const first = Depth.Ptr(begx, y);
+    drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (lastx - begx)};
+    ++drawnzlinescount;
+}
 void PrepareZLines();
 void FreeZLines();
 void EraseZLines();

@@ -1,0 +1,334 @@
+// Whole frames of ball-and-stick blocks (the scenes of the frame benchmark) compared to
+// the bit with the frames of a known-good build: the picture, the depth buffer, the
+// identity buffer, the pixels recorded for erasing (drawn spans, depth spans, identity
+// spans) and the update sectors, each as a 64-bit hash. Three frames are drawn per case:
+// the first into fresh buffers, the second the same picture again (erasing the recorded
+// spans), the third after a small turn of the scene.
+//
+// The speed-ups of the rasterisers must leave every one of these bits alone; a change
+// that is meant to alter pictures updates the table below. Run the test program with
+// QM_PRINT_FRAME_HASHES=1 in the environment to print the table of the current build;
+// QM_FRAME_HASHES_LARGE=1 adds 100,000-atom blocks (slow, printed only).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numbers>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "scene_fixture.h"
+
+namespace qm::test {
+namespace {
+
+constexpr int Width = 1280;
+constexpr int Height = 960;
+
+// FNV-1a over bytes.
+class THash {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            h_ ^= p[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void AddValue(const T& v) {
+        Add(&v, sizeof v);
+    }
+    std::uint64_t Value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+// Which elements of a block the recorded spans [first, last] cover, as a hash of the
+// mask (so that spans split or joined differently but covering the same pixels agree).
+template <class T, class Span>
+std::uint64_t CoveredHash(const T* block, std::size_t size, const std::vector<Span>& spans, int count) {
+    std::vector<unsigned char> mask(size, 0);
+    for (int i = 0; i < count; ++i) {
+        const Span& s = spans[static_cast<std::size_t>(i)];
+        for (const T* p = s.first; p <= s.last; ++p) {
+            const std::ptrdiff_t k = p - block;
+            if (k >= 0 && static_cast<std::size_t>(k) < size) mask[static_cast<std::size_t>(k)] = 1;
+        }
+    }
+    THash h;
+    h.Add(mask.data(), mask.size());
+    return h.Value();
+}
+
+struct TFrameHashes {
+    std::uint64_t picture = 0;
+    std::uint64_t depth = 0;
+    std::uint64_t ident = 0;
+    std::uint64_t recorded = 0;  // drawn spans, depth spans, identity spans and sectors
+
+    bool operator==(const TFrameHashes&) const = default;
+};
+
+TFrameHashes HashFrame() {
+    TFrameHashes r;
+    THash pic;
+    pic.Add(SceneBitmap.Bits(), SceneBitmap.PixelCount() * sizeof(IntColor));
+    r.picture = pic.Value();
+    THash depth;
+    if (zBuffering && !SceneDepthBuffer.empty())
+        depth.Add(SceneDepthBuffer.data(), SceneDepthBuffer.size() * sizeof(float));
+    r.depth = depth.Value();
+    THash ident;
+    if (IDBuffering && !SceneIdBuffer.empty())
+        ident.Add(SceneIdBuffer.data(), SceneIdBuffer.size() * sizeof(IdentInfo));
+    r.ident = ident.Value();
+    THash rec;
+    rec.AddValue(CoveredHash(SceneBitmap.Bits(), SceneBitmap.PixelCount(), drawnhorlines, numberofdrawnhorlines));
+    if (zBuffering && rememberzlines)
+        rec.AddValue(CoveredHash(SceneDepthBuffer.data(), SceneDepthBuffer.size(), drawnzlines, drawnzlinescount));
+    if (IDBuffering && rememberidlines)
+        rec.AddValue(CoveredHash(SceneIdBuffer.data(), SceneIdBuffer.size(), drawnidlines, drawnidlinescount));
+    for (const auto& row : sectors)
+        for (const TSceneSector& s : row) {
+            rec.AddValue(s.curborder);
+            rec.AddValue(s.oldborder);
+        }
+    r.recorded = rec.Value();
+    return r;
+}
+
+struct TCase {
+    const char* name;
+    int atoms;
+    bool shadows;
+    bool edges;
+    bool fog;
+    bool transparent;  // hydrogen spheres and every bond transparent
+    bool mono;
+    bool zoom;
+    TFrameHashes expected[3];
+};
+
+struct TStyle {
+    tSurface surf;
+    double rad = 0.0;
+    std::unique_ptr<TSphereMap> map = std::make_unique<TSphereMap>();
+    std::unique_ptr<TSphereMap> shmap = std::make_unique<TSphereMap>();
+
+    TStyle(IntColor col, double radius, bool transparent) : surf(SurfaceFromColor(col, true)), rad(radius) {
+        surf.transparent = transparent;
+        GetSphereMapWithScheme(surf, nullptr, false, false, *map);
+        GetSphereMapWithScheme(surf, nullptr, true, false, *shmap);
+    }
+};
+
+// The block of the frame benchmark: atoms 1.5 angstrom apart, carbon and hydrogen
+// alternating, chains along x joined at one end, seen obliquely.
+void BuildBlock(int atomscount, const TStyle& carbon, const TStyle& hydrogen, bool transpbonds) {
+    ClearScene();
+    const int n = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(atomscount))));
+    const double step = 1.5;
+    const double half = (n - 1) * step / 2.0;
+    const auto index = [n](int i, int j, int k) { return (k * n + j) * n + i; };
+    std::vector<TVect> pos;
+    std::vector<const TStyle*> style;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                pos.push_back({i * step - half, j * step - half, k * step - half});
+                style.push_back((i + j + k) % 2 == 0 ? &carbon : &hydrogen);
+            }
+    Ident id = 1;
+    for (std::size_t a = 0; a < pos.size(); ++a) {
+        const TStyle& s = *style[a];
+        AddSphereToFigures(pos[a].x, pos[a].y, pos[a].z, s.rad, id++, s.surf, false, s.map.get(), s.shmap.get(),
+                           true, false);
+    }
+    constexpr double bondrad = 0.1;
+    const auto bond = [&](int a, int b) {
+        const TStyle& s1 = *style[static_cast<std::size_t>(a)];
+        const TStyle& s2 = *style[static_cast<std::size_t>(b)];
+        AddCylinderToFigures(pos[static_cast<std::size_t>(a)], pos[static_cast<std::size_t>(b)],
+                             std::sqrt(s1.rad * s1.rad - bondrad * bondrad),
+                             std::sqrt(s2.rad * s2.rad - bondrad * bondrad), bondrad, id++, s1.surf, s2.surf, 0.5,
+                             0.1, false, transpbonds, true);
+    };
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i + 1 < n; ++i) bond(index(i, j, k), index(i + 1, j, k));
+            if (j + 1 < n) bond(index(0, j, k), index(0, j + 1, k));
+        }
+    UnitePuting();
+    SetSceneOverlapping();
+    WatchObjectsInScene();
+
+    kamzx = Height / std::tan(40.0 * std::numbers::pi / 180.0);
+    kamzy = kamzx;
+    const double side = 2.0 * half + 1.0;
+    RotationPoint = NilVect();
+    Kamera = TPosition{{0.0, 0.0, -(side / 2.0 + side * kamzx / (0.85 * Height))}, BlankMatrix()};
+    RotateSceneByy(0.35);
+    RotateSceneByx(0.25);
+}
+
+class SceneFrameBits : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        SetImageSize(Width, Height);
+    }
+
+    // The three frames of one case.
+    std::vector<TFrameHashes> Frames(const TCase& c) {
+        SceneScheme = TSceneScheme{};
+        SceneScheme.drawshadows = c.shadows;
+        SceneScheme.DrawAtomsEdges = c.edges;
+        SceneScheme.FogKoef = c.fog ? 4 : 0;
+        SceneScheme.Monochrome = c.mono;
+        SceneHooks.MolSize = [] { return 40.0; };
+        const TStyle carbon(0x909090, 0.35, false);
+        const TStyle hydrogen(0xE8E8E8, 0.25, c.transparent);
+        BuildBlock(c.atoms, carbon, hydrogen, c.transparent);
+        // Each case starts from fresh buffers, records and sectors.
+        FreeDepthBuffer();
+        FreeIdBuffer();
+        FreeDrawnData();
+        FreeSectors();
+        SetImageSize(Width, Height);
+        std::vector<TFrameHashes> res;
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame == 2) RotateSceneByy(0.05);
+            if (c.zoom)
+                DrawImageSceneWithZoom(false, Width / 3, Height / 2);
+            else
+                DrawImageScene(false);
+            res.push_back(HashFrame());
+        }
+        ClearScene();
+        return res;
+    }
+
+    void Check(std::span<const TCase> cases);
+};
+
+bool PrintOnly() {
+    const char* v = std::getenv("QM_PRINT_FRAME_HASHES");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
+
+void Print(const TCase& c, const std::vector<TFrameHashes>& got) {
+    std::printf("    {\"%s\", %d, %s, %s, %s, %s, %s, %s,\n     {", c.name, c.atoms, c.shadows ? "true" : "false",
+                c.edges ? "true" : "false", c.fog ? "true" : "false", c.transparent ? "true" : "false",
+                c.mono ? "true" : "false", c.zoom ? "true" : "false");
+    for (std::size_t i = 0; i < got.size(); ++i)
+        std::printf("%s{0x%016llxull, 0x%016llxull, 0x%016llxull, 0x%016llxull}", i == 0 ? "" : ",\n      ",
+                    static_cast<unsigned long long>(got[i].picture), static_cast<unsigned long long>(got[i].depth),
+                    static_cast<unsigned long long>(got[i].ident), static_cast<unsigned long long>(got[i].recorded));
+    std::printf("}},\n");
+}
+
+// clang-format off
+const TCase Cases[] = {
+    {"1000 plain", 1000, false, false, false, false, false, false,
+     {{0xdd3a7159d91522c4ull, 0xce86d12e2224ed1full, 0xcbf29ce484222325ull, 0xfd7c241b9b97ebaaull},
+      {0xdd3a7159d91522c4ull, 0xce86d12e2224ed1full, 0xcbf29ce484222325ull, 0xfd7c241b9b97ebaaull},
+      {0x01623f0bc3c9a213ull, 0x8405eb863f43348aull, 0xcbf29ce484222325ull, 0x413baa22933bf73dull}}},
+    {"1000 edges", 1000, false, true, false, false, false, false,
+     {{0xddf7a16c22fa12c5ull, 0xce86d12e2224ed1full, 0xede3a8eb9f2f1c7aull, 0x51b8cde3289660bfull},
+      {0xddf7a16c22fa12c5ull, 0xce86d12e2224ed1full, 0xede3a8eb9f2f1c7aull, 0x51b8cde3289660bfull},
+      {0xceab7f1aaaa5edbaull, 0x8405eb863f43348aull, 0xa898a6548cb510d1ull, 0x27587d8f9659d4e3ull}}},
+    {"1000 shadows edges", 1000, true, true, false, false, false, false,
+     {{0x753bf776e703bd20ull, 0xce86d12e2224ed1full, 0xede3a8eb9f2f1c7aull, 0x51b8cde3289660bfull},
+      {0x753bf776e703bd20ull, 0xce86d12e2224ed1full, 0xede3a8eb9f2f1c7aull, 0x51b8cde3289660bfull},
+      {0xcd714a98911eca62ull, 0x8405eb863f43348aull, 0xa898a6548cb510d1ull, 0x27587d8f9659d4e3ull}}},
+    {"1000 fog transparent edges", 1000, false, true, true, true, false, false,
+     {{0x0312ffb028391fb1ull, 0xce86d12e2224ed1full, 0xede3a8eb9f2f1c7aull, 0x51b8cde3289660bfull},
+      {0x0312ffb028391fb1ull, 0xce86d12e2224ed1full, 0xede3a8eb9f2f1c7aull, 0x51b8cde3289660bfull},
+      {0x14799c00d2b49c6bull, 0x8405eb863f43348aull, 0xa898a6548cb510d1ull, 0x27587d8f9659d4e3ull}}},
+    {"1000 fog shadows transparent", 1000, true, false, true, true, false, false,
+     {{0xad9ebcf81f96b743ull, 0xce86d12e2224ed1full, 0xcbf29ce484222325ull, 0xfd7c241b9b97ebaaull},
+      {0xad9ebcf81f96b743ull, 0xce86d12e2224ed1full, 0xcbf29ce484222325ull, 0xfd7c241b9b97ebaaull},
+      {0xcbfe551d3bbf0b7dull, 0x8405eb863f43348aull, 0xcbf29ce484222325ull, 0x413baa22933bf73dull}}},
+    {"1000 grey zoom edges", 1000, false, true, false, false, true, true,
+     {{0x8d57f9b4f2a1e195ull, 0xa90ba52d60ec724dull, 0x001718eb7b5790ffull, 0x07711bd8af1a9bc5ull},
+      {0x8d57f9b4f2a1e195ull, 0xa90ba52d60ec724dull, 0x001718eb7b5790ffull, 0x07711bd8af1a9bc5ull},
+      {0x0b165e79008b9dc8ull, 0xedeed9c59b375bc5ull, 0x1fde27c76094bbc1ull, 0x961e2bc14826ba6aull}}},
+    {"1000 shadows zoom", 1000, true, false, false, false, false, true,
+     {{0x92bc634c718049f1ull, 0xa90ba52d60ec724dull, 0xcbf29ce484222325ull, 0x762a429a07964d22ull},
+      {0x92bc634c718049f1ull, 0xa90ba52d60ec724dull, 0xcbf29ce484222325ull, 0x762a429a07964d22ull},
+      {0x62560d6c0d97b252ull, 0xedeed9c59b375bc5ull, 0xcbf29ce484222325ull, 0x9c922d91b9296ff2ull}}},
+    {"10000 plain", 10000, false, false, false, false, false, false,
+     {{0xcfe594105eeb9c4dull, 0x47f41fa7db09f915ull, 0xcbf29ce484222325ull, 0xc6df7ae57c4bc221ull},
+      {0xcfe594105eeb9c4dull, 0x47f41fa7db09f915ull, 0xcbf29ce484222325ull, 0xc6df7ae57c4bc221ull},
+      {0xce1df3c245196f23ull, 0x3aa16efb5012a805ull, 0xcbf29ce484222325ull, 0x60b2a1617a317e5aull}}},
+    {"10000 edges", 10000, false, true, false, false, false, false,
+     {{0x5e248536254b6a31ull, 0x47f41fa7db09f915ull, 0x5d02096cdddd16d3ull, 0x33061890b40513a2ull},
+      {0x5e248536254b6a31ull, 0x47f41fa7db09f915ull, 0x5d02096cdddd16d3ull, 0x33061890b40513a2ull},
+      {0xc04c13587ea14caeull, 0x3aa16efb5012a805ull, 0x3b9c28d060286b6aull, 0xe4e347d55d5f04e7ull}}},
+    {"10000 shadows edges", 10000, true, true, false, false, false, false,
+     {{0xe8ea269f9481eec2ull, 0x47f41fa7db09f915ull, 0x5d02096cdddd16d3ull, 0x33061890b40513a2ull},
+      {0xe8ea269f9481eec2ull, 0x47f41fa7db09f915ull, 0x5d02096cdddd16d3ull, 0x33061890b40513a2ull},
+      {0x13bf102667ec3c44ull, 0x3aa16efb5012a805ull, 0x3b9c28d060286b6aull, 0xe4e347d55d5f04e7ull}}},
+    {"10000 fog shadows edges", 10000, true, true, true, false, false, false,
+     {{0x264823f1b391a10full, 0x47f41fa7db09f915ull, 0x5d02096cdddd16d3ull, 0x33061890b40513a2ull},
+      {0x264823f1b391a10full, 0x47f41fa7db09f915ull, 0x5d02096cdddd16d3ull, 0x33061890b40513a2ull},
+      {0x31e19028225d80f2ull, 0x3aa16efb5012a805ull, 0x3b9c28d060286b6aull, 0xe4e347d55d5f04e7ull}}},
+    {"10000 fog transparent", 10000, false, false, true, true, false, false,
+     {{0x24b29f8260da6befull, 0x8c58f692e905f42dull, 0xcbf29ce484222325ull, 0xc6df7ae57c4bc221ull},
+      {0x24b29f8260da6befull, 0x8c58f692e905f42dull, 0xcbf29ce484222325ull, 0xc6df7ae57c4bc221ull},
+      {0xd0f44bdf028caa5aull, 0xef7deb38e5a920ddull, 0xcbf29ce484222325ull, 0x60b2a1617a317e5aull}}},
+    {"10000 zoom edges", 10000, false, true, false, false, false, true,
+     {{0xd53a887cd66f8986ull, 0x13ee2cd79fcaeac5ull, 0xb9555ce21f500818ull, 0xc51ca7f34e91fb48ull},
+      {0xd53a887cd66f8986ull, 0x13ee2cd79fcaeac5ull, 0xb9555ce21f500818ull, 0xc51ca7f34e91fb48ull},
+      {0xfe85fbd658263e54ull, 0x860eae77824760f7ull, 0x3aba10e98edfe931ull, 0x74ef5e2d1e32edc1ull}}},
+};
+
+// The 100,000-atom blocks of the benchmark, drawn only on request (slow).
+const TCase LargeCases[] = {
+    {"100000 plain", 100000, false, false, false, false, false, false,
+     {{0xc1345322340d8ff3ull, 0xba2c4396f26b70e2ull, 0xcbf29ce484222325ull, 0xdc258537b5969263ull},
+      {0xc1345322340d8ff3ull, 0xba2c4396f26b70e2ull, 0xcbf29ce484222325ull, 0xdc258537b5969263ull},
+      {0x24baf1f47e7d3a55ull, 0x0a3a3bf3ddd3f81dull, 0xcbf29ce484222325ull, 0x93806ea5c77ac2a1ull}}},
+    {"100000 shadows edges", 100000, true, true, false, false, false, false,
+     {{0x5afc86b6cd0c16bfull, 0xba2c4396f26b70e2ull, 0x3ff2196c0ac45162ull, 0xfe512c2852c9fc1cull},
+      {0x5afc86b6cd0c16bfull, 0xba2c4396f26b70e2ull, 0x3ff2196c0ac45162ull, 0xfe512c2852c9fc1cull},
+      {0xabf88d2dd6a5ac23ull, 0x0a3a3bf3ddd3f81dull, 0x55df722e51e1dc65ull, 0xd3613612c339febfull}}},
+};
+// clang-format on
+
+void SceneFrameBits::Check(std::span<const TCase> cases) {
+    const bool printonly = PrintOnly();
+    for (const TCase& c : cases) {
+        const std::vector<TFrameHashes> got = Frames(c);
+        if (printonly) {
+            Print(c, got);
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const TFrameHashes& e = c.expected[i];
+            const TFrameHashes& g = got[static_cast<std::size_t>(i)];
+            EXPECT_EQ(g.picture, e.picture) << c.name << ", frame " << i << ": picture";
+            EXPECT_EQ(g.depth, e.depth) << c.name << ", frame " << i << ": depth buffer";
+            EXPECT_EQ(g.ident, e.ident) << c.name << ", frame " << i << ": identity buffer";
+            EXPECT_EQ(g.recorded, e.recorded) << c.name << ", frame " << i << ": recorded spans and sectors";
+        }
+    }
+}
+
+TEST_F(SceneFrameBits, FramesMatchTheKnownBits) { Check(Cases); }
+
+TEST_F(SceneFrameBits, LargeFramesMatchTheKnownBits) {
+    const char* v = std::getenv("QM_FRAME_HASHES_LARGE");
+    if (v == nullptr || std::strcmp(v, "1") != 0) GTEST_SKIP() << "QM_FRAME_HASHES_LARGE=1 draws them";
+    Check(LargeCases);
+}
+
+}  // namespace
+}  // namespace qm::test
