@@ -76,7 +76,9 @@ TEST(Conversion, GaussianOutputToA400By300PictureOfTheMolecule) {
     EXPECT_GT(drawn.fraction, 0.01);
     EXPECT_LT(drawn.fraction, 0.9);
     EXPECT_TRUE(drawn.box.contains(QPoint(200, 150)));
-    EXPECT_GT(drawn.box.width(), 150);
+    // Fitted to the thumbnail: the long molecule spans most of its width, with a margin.
+    EXPECT_GT(drawn.box.width(), 280);
+    EXPECT_LT(drawn.box.width(), 390);
 }
 
 TEST(Conversion, XyzFileToPictureAndToXyzText) {

@@ -425,6 +425,12 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
     std::string error;
     switch (kind) {
         case TConversionOutput::Jpeg: {
+            // The hidden window's picture has another shape than the thumbnail; the
+            // camera is fitted again for a picture of the thumbnail's size, so that the
+            // molecule fills the thumbnail as it would fill a window of that size.
+            ImageWidth = ConversionPictureWidth;
+            ImageHeight = ConversionPictureHeight;
+            UpdateShownKoordinates();
             const std::unique_ptr<TJPEGImage> jpeg =
                 DrawSceneOnJPEG(ConversionPictureWidth, ConversionPictureHeight, true, false, true);
             if (!jpeg) {
