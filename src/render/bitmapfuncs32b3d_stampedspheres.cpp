@@ -184,27 +184,6 @@ inline float Profile(std::int64_t acc) {
     return radbuffer[static_cast<std::size_t>(i)];
 }
 
-// True when the sphere would draw nothing with the depth buffer: every stored depth
-// over the pixels it can reach (its rows and spans exactly as StampSphere finds them)
-// is nearer than its nearest depth. A single-point sphere is not tested.
-bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
-    if (vr < 1.0) return false;
-    const double vrall = vr + 0.5;
-    const double vrall2 = vrall * vrall;
-    if (!std::isfinite(vrall2)) return false;
-    const TDepthsBelow below(NearestDepth(z, zr));
-    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
-    for (int y = begy; y <= lasty; ++y) {
-        const double dy = y - vy;
-        const double ahalf = SafeSqrt(vrall2 - dy * dy);
-        const int abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
-        const int alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
-        if (abeg <= alast && !below.Row(y, abeg, alast)) return false;
-    }
-    return true;
-}
-
 // The filled span of a row in the usual case (depth buffer, no shadows, fog or
 // transparency): depth-tested opaque pixels copied straight from the map, the drawn runs
 // recorded. A function of its own, so that the compiler keeps this loop's few values

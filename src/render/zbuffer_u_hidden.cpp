@@ -11,7 +11,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/simplefuncs.h"
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -105,6 +107,24 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
         const int begx = PixelIn(std::min(xa, xb) - r) - 1;
         const int lastx = PixelIn(std::max(xa, xb) + r) + 1;
         if (!below.Row(y, begx, lastx)) return false;
+    }
+    return true;
+}
+
+bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
+    if (!(vr >= 1.0)) return false;
+    const double vrall = vr + 0.5;
+    const double vrall2 = vrall * vrall;
+    if (!std::isfinite(vrall2)) return false;
+    const TDepthsBelow below(NearestDepth(z, zr));
+    const int begy = raster::FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+    const int lasty = raster::LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    for (int y = begy; y <= lasty; ++y) {
+        const double dy = y - vy;
+        const double ahalf = SafeSqrt(vrall2 - dy * dy);
+        const int abeg = raster::FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
+        const int alast = raster::LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+        if (abeg <= alast && !below.Row(y, abeg, alast)) return false;
     }
     return true;
 }
