@@ -9,7 +9,8 @@
 // an ellipse with semi-axis r across the axis and r x kparrrad along it). The part from
 // end 1 up to the fraction kc1 of the length has surface c1, the rest c2, blended over
 // a zone of width kmidc. The end caps are not drawn. Both forms record the outline
-// once (CylinderDrawn) under id before drawing.
+// once (CylinderDrawn) under id before drawing; a cylinder behind everything drawn where
+// it would go (with the depth buffer) draws and records nothing.
 #include "render/declarationsforbitmap.h"
 
 namespace qm {

@@ -3,6 +3,7 @@
 // The axial fraction a of a pixel (0 at the big end, 1 at the small end) comes from a
 // quadratic whose terms are linear along a row, so a row costs three additions and one
 // square root per pixel before shading.
+#include <algorithm>
 #include <cmath>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -11,6 +12,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
+#include "render/zbuffer_u_hidden.h"
 
 namespace qm {
 
@@ -51,6 +53,18 @@ void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2,
         const double ex = vx2 - vx1;
         const double ey = vy2 - vy1;
         if (ex * ex + ey * ey < 1.0 || (vr1 < 1.0 && vr2 < 1.0)) return;
+    }
+    // Behind everything drawn where it would go, the cylinder paints nothing and records
+    // nothing: its outline would put its identity over the figures in front of it and
+    // have the next frame erase an area it never drew. Its pixels lie in the four-sided
+    // region below, whose corners lie within r x sqrt(1 + kparrrad^2) of the end centres
+    // (r the larger end radius; the big end's corners on its ellipse, the small end's at
+    // most the small radius across the axis and small radius x kparrrad along it), given
+    // radii and foreshortening of a real cylinder (none negative); its depths are at least
+    // the nearer end's depth less zrad.
+    if (zBuffering && vr1 >= 0.0 && vr2 >= 0.0 && kparrrad >= 0.0) {
+        const double reach = std::max(vr1, vr2) * std::sqrt(1.0 + kparrrad * kparrrad) + 1.5;
+        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) return;
     }
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
     kmidc = Safe(kmidc);

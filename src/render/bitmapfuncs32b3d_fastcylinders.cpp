@@ -105,17 +105,19 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
         if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
     }
-    CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
-
-    // Behind everything drawn where they would go, the lines paint nothing (the outline
-    // above is recorded all the same). Every line pixel lies within about 0.7 pixel of
-    // a line, and every line within the larger end radius (times the foreshortening
-    // when that exceeds 1) of the axis; its depths are at least the nearer end's depth
-    // less zrad.
+    // Behind everything drawn where they would go, the lines paint nothing, and then
+    // nothing is recorded either: the outline would put the cylinder's identity over the
+    // figures in front of it (their edges, picking and label placement read it there)
+    // and have the next frame erase an area the cylinder never drew. Every line pixel
+    // lies within about 0.7 pixel of a line, and every line within the larger end radius
+    // (times the foreshortening when that exceeds 1) of the axis; its depths are at least
+    // the nearer end's depth less zrad.
     if (zBuffering) {
         const double reach = std::max(std::fabs(vr1), std::fabs(vr2)) * std::max(1.0, std::fabs(kparrrad)) + 1.5;
         if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) return;
     }
+    // A cylinder that draws anything records its whole outline, once, before its lines.
+    CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
                    alwaysinscene);
 }

@@ -194,7 +194,7 @@ inline std::uint32_t MixBytes(std::uint32_t col1, std::uint32_t col2, double k) 
 // complement are multiples of 1/65536, so in doubles every product and their sum are
 // exact: the byte is the exact value n / 65536 rounded, halves to even, which is what
 // the integers below compute.
-inline std::uint32_t MixBytesFixed(std::uint32_t col1, std::uint32_t col2, std::uint32_t f) {
+inline std::uint32_t MixBytesFixedScalar(std::uint32_t col1, std::uint32_t col2, std::uint32_t f) {
     const std::uint32_t g = 65536u - f;
     std::uint32_t res = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -205,6 +205,31 @@ inline std::uint32_t MixBytesFixed(std::uint32_t col1, std::uint32_t col2, std::
         res |= q << shift;
     }
     return res;
+}
+
+// The same four bytes at once in SSE2 registers. f = 0 gives col2 (the whole weight on
+// it); otherwise both weights fit 16 bits, and each byte's n = f x b1 + g x b2 is put
+// together from the low and high halves of the 16-bit products. Rounding half to even:
+// (n + 0x7FFF + (n >> 16 & 1)) >> 16 adds one exactly when the remainder exceeds half,
+// or equals it with an odd quotient.
+inline std::uint32_t MixBytesFixed(std::uint32_t col1, std::uint32_t col2, std::uint32_t f) {
+#if defined(__SSE2__)
+    if (f == 0) return col2;
+    if (f <= 0xFFFFu) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(col1)), zero);
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(col2)), zero);
+        const __m128i wf = _mm_set1_epi16(static_cast<short>(f));
+        const __m128i wg = _mm_set1_epi16(static_cast<short>(65536u - f));
+        const __m128i pa = _mm_unpacklo_epi16(_mm_mullo_epi16(a, wf), _mm_mulhi_epu16(a, wf));
+        const __m128i pb = _mm_unpacklo_epi16(_mm_mullo_epi16(b, wg), _mm_mulhi_epu16(b, wg));
+        const __m128i n = _mm_add_epi32(pa, pb);
+        const __m128i odd = _mm_and_si128(_mm_srli_epi32(n, 16), _mm_set1_epi32(1));
+        const __m128i q = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(n, _mm_set1_epi32(0x7FFF)), odd), 16);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, zero), zero)));
+    }
+#endif
+    return MixBytesFixedScalar(col1, col2, f);
 }
 
 }  // namespace qm::raster

@@ -7,6 +7,7 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/zbuffer_u.h"
+#include "render/zbuffer_u_hidden.h"
 
 namespace qm {
 
@@ -37,6 +38,10 @@ void PutCountedLabeled3dSphere(double vx, double vy, double z, double vr, double
         PutCountedPointS(vx, vy, z, c, c);
         return;
     }
+    // Behind everything drawn where it would go, the sphere paints nothing and records
+    // nothing: its rows would otherwise put its identity over the figures in front of it
+    // and have the next frame erase what they drew there.
+    if (zBuffering && SphereHidden(vx, vy, z, vr, zr)) return;
     const double vr2 = vr * vr;
     const double vrall = vr + 0.5;
     const double vrall2 = vrall * vrall;

@@ -6,9 +6,11 @@
 // The spheres come projected (render/bitmapfuncs32b3d.h): centre (vx, vy) in scene
 // pixels, depth z of the centre, screen radius vr in pixels and depth radius zr in
 // angstrom; the surface's depth at distance d from the centre is
-// z - zr x sqrt(1 - d^2 / vr^2). Every covered span is recorded through HorLineDrawn
-// under the sphere's identity. Depth tests draw a pixel whose depth is not greater than
-// the stored one.
+// z - zr x sqrt(1 - d^2 / vr^2). Depth tests draw a pixel whose depth is not greater
+// than the stored one. The spans a sphere covers are recorded through HorLineDrawn under
+// its identity (the shaded sphere its whole rows, the stamped sphere with the depth
+// buffer only its drawn pixels); a sphere behind everything drawn where it would go
+// draws and records nothing.
 //
 // Degenerate input (a centre or radius that is no finite number, a sphere far outside
 // the window or around the camera) draws at most what lies in the scene window and

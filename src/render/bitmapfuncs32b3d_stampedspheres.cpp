@@ -184,25 +184,29 @@ inline float Profile(std::int64_t acc) {
     return radbuffer[static_cast<std::size_t>(i)];
 }
 
-// True when the sphere would draw nothing with the depth buffer: every stored depth
-// over the pixels it can reach (its rows and spans exactly as StampSphere finds them)
-// is nearer than its nearest depth. A single-point sphere is not tested.
-bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
-    if (vr < 1.0) return false;
-    const double vrall = vr + 0.5;
-    const double vrall2 = vrall * vrall;
-    if (!std::isfinite(vrall2)) return false;
-    const TDepthsBelow below(NearestDepth(z, zr));
-    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
-    for (int y = begy; y <= lasty; ++y) {
-        const double dy = y - vy;
-        const double ahalf = SafeSqrt(vrall2 - dy * dy);
-        const int abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
-        const int alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
-        if (abeg <= alast && !below.Row(y, abeg, alast)) return false;
+// The loop of OpaqueMiddle. Bounded: every map column and profile index of the span is
+// known to lie within its table, and every depth within the depth buffer's range, so
+// that none of them is limited pixel by pixel (where limiting would change nothing).
+template <bool Bounded>
+[[gnu::always_inline]] inline void OpaqueRun(const TSphereMapRow& mrow, float* dp, IntColor* px, int begx,
+                                             int lastx, std::int64_t acc, std::int64_t mapstep, std::int64_t pacc,
+                                             std::int64_t pstep, double z, double kdepth, TRowRecorder& rec) {
+    int runbeg = -1;
+    for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
+        const float p = Bounded ? radbuffer[static_cast<std::size_t>(FixedInt(pacc))] : Profile(pacc);
+        const double depth = z - static_cast<double>(p) * kdepth;
+        if (depth > *dp) {
+            if (runbeg >= 0) {
+                rec.Add(runbeg, x - 1);
+                runbeg = -1;
+            }
+            continue;
+        }
+        *dp = Bounded ? static_cast<float>(depth) : ToDepth(depth);
+        *px = Bounded ? mrow[static_cast<std::size_t>(FixedInt(acc))] : MapPixel(mrow, acc);
+        if (runbeg < 0) runbeg = x;
     }
-    return true;
+    if (runbeg >= 0) rec.Add(runbeg, lastx);
 }
 
 // The filled span of a row in the usual case (depth buffer, no shadows, fog or
@@ -212,21 +216,20 @@ bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
 [[gnu::noinline]] void OpaqueMiddle(const TSphereMapRow& mrow, float* dp, IntColor* px, int begx, int lastx, std::int64_t acc,
                   std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z, double kdepth,
                   TRowRecorder& rec) {
-    int runbeg = -1;
-    for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep) {
-        const double depth = z - static_cast<double>(Profile(pacc)) * kdepth;
-        if (depth > *dp) {
-            if (runbeg >= 0) {
-                rec.Add(runbeg, x - 1);
-                runbeg = -1;
-            }
-            continue;
-        }
-        *dp = ToDepth(depth);
-        *px = MapPixel(mrow, acc);
-        if (runbeg < 0) runbeg = x;
-    }
-    if (runbeg >= 0) rec.Add(runbeg, lastx);
+    if (lastx < begx) return;
+    // The map column and the profile index never fall along the row (their steps are not
+    // negative), so the first and the last pixel bound them all. The profile lies within
+    // 0..1, so a depth is within |z| + |kdepth|, and below 1e38 it needs no limiting
+    // when stored.
+    const std::int64_t steps = lastx - begx;
+    const bool bounded = mapstep >= 0 && pstep >= 0 && FixedInt(acc) >= 0 &&
+                         FixedInt(acc + steps * mapstep) <= MapLast && FixedInt(pacc) >= 0 &&
+                         FixedInt(pacc + steps * pstep) <= RadBufferSize - 1 &&
+                         std::fabs(z) + std::fabs(kdepth) < 1e38;
+    if (bounded)
+        OpaqueRun<true>(mrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, rec);
+    else
+        OpaqueRun<false>(mrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, rec);
 }
 
 void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,

@@ -11,7 +11,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/simplefuncs.h"
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -66,6 +68,20 @@ int PixelIn(double v) {
     return static_cast<int>(v < -lim ? -lim : (v > lim ? lim : v));
 }
 
+// True when hidden(y) holds for every row first..last. A figure in sight is mostly
+// found so in its middle rows (its first and last rows are the likeliest to lie behind
+// a neighbour), so those are asked first: the middle row, then the rows above it, then
+// those below. Every row is asked when all are hidden, whatever the order.
+template <class Hidden>
+bool RowsHidden(int first, int last, const Hidden& hidden) {
+    const int mid = first + (last - first) / 2;
+    for (int y = mid; y <= last; ++y)
+        if (!hidden(y)) return false;
+    for (int y = mid - 1; y >= first; --y)
+        if (!hidden(y)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, double zmin) {
@@ -87,7 +103,7 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
     // pixel on either side, which covers the rounding of the products below many times
     // over (the test only has to be generous).
     const double r = reach + 0.01;
-    for (int y = first; y <= last; ++y) {
+    const auto rowhidden = [&](int y) {
         double t0 = 0.0;
         double t1 = 1.0;
         if (!level) {
@@ -96,17 +112,34 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
             if (a > b) std::swap(a, b);
             t0 = std::max(a, 0.0);
             t1 = std::min(b, 1.0);
-            if (t0 > t1) continue;
+            if (t0 > t1) return true;
         } else if (std::fabs(y - y1) > r) {
-            continue;
+            return true;
         }
         const double xa = x1 + t0 * dx;
         const double xb = x1 + t1 * dx;
         const int begx = PixelIn(std::min(xa, xb) - r) - 1;
         const int lastx = PixelIn(std::max(xa, xb) + r) + 1;
-        if (!below.Row(y, begx, lastx)) return false;
-    }
-    return true;
+        return below.Row(y, begx, lastx);
+    };
+    return RowsHidden(first, last, rowhidden);
+}
+
+bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
+    if (!(vr >= 1.0)) return false;
+    const double vrall = vr + 0.5;
+    const double vrall2 = vrall * vrall;
+    if (!std::isfinite(vrall2)) return false;
+    const TDepthsBelow below(NearestDepth(z, zr));
+    const int begy = raster::FirstAbove(vy - vrall, Scenebegy, Scenelasty);
+    const int lasty = raster::LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    return RowsHidden(begy, lasty, [&](int y) {
+        const double dy = y - vy;
+        const double ahalf = SafeSqrt(vrall2 - dy * dy);
+        const int abeg = raster::FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
+        const int alast = raster::LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+        return abeg > alast || below.Row(y, abeg, alast);
+    });
 }
 
 }  // namespace qm

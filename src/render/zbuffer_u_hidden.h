@@ -3,12 +3,15 @@
 //
 // A depth-tested pixel is drawn only when its depth is not greater than the stored one
 // (lines: smaller). When every stored depth over the pixels a figure can reach is
-// smaller than the figure's nearest depth, the figure draws nothing, and it can skip its
-// pixel work (it must still record what it records unconditionally, such as a
-// cylinder's outline). Reading the stored depths changes nothing.
+// smaller than the figure's nearest depth, the figure draws nothing, and it skips its
+// pixel work together with everything it records before or while drawing (a cylinder's
+// outline, a shaded sphere's rows): a figure that draws nothing records nothing, so
+// that its identity does not land on the figures in front of it and the next frame
+// does not erase an area it never drew. Reading the stored depths changes nothing.
 //
-// A figure mostly visible is found so at its first pixel; one hidden behind others costs
-// one read of each of its pixels, far less than drawing it.
+// A figure mostly visible is found so within its first pixels read (its middle row is
+// read first); one hidden behind others costs one read of each of its pixels, far less
+// than drawing it.
 namespace qm {
 
 // Every stored depth in a row range compared with a figure's nearest depth.
@@ -33,5 +36,12 @@ double NearestDepth(double z, double zr);
 // from (x1, y1) to (x2, y2) is smaller than zmin (see TDepthsBelow). The depth buffer
 // must cover the scene window.
 bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, double zmin);
+
+// True when a sphere (centre (vx, vy) at depth z, screen radius vr >= 1, depth radius
+// zr) would draw nothing: every stored depth over its pixels, the rows and spans within
+// vr + 0.5 of the centre as both sphere rasterisers find them, is nearer than its
+// nearest depth. False for a radius below 1 (a single point, depth-tested on its own).
+// The depth buffer must cover the scene window.
+bool SphereHidden(double vx, double vy, double z, double vr, double zr);
 
 }  // namespace qm

@@ -34,5 +34,20 @@ TEST(LinesPixelMath, MixBytesAndColorBytesMatchTheColourUnit) {
     EXPECT_EQ(raster::ColorBytes(NAN, 2.0, -1.0), FColorToInt({NAN, 2.0, -1.0}));
 }
 
+TEST(LinesPixelMath, MixBytesFixedMatchesTheColourUnitForEveryFraction) {
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<std::uint32_t> col;
+    const std::uint32_t edges[] = {0x00000000u, 0xFFFFFFFFu, 0x00FF00FFu, 0xFF00FF00u, 0x01010101u, 0xFEFEFEFEu};
+    for (std::uint32_t f = 0; f <= 0xFFFFu; ++f) {
+        const double k = f / 65536.0;
+        for (int i = 0; i < 8; ++i) {
+            const std::uint32_t a = i < 6 ? edges[i] : col(gen);
+            const std::uint32_t b = i < 6 ? edges[5 - i] : col(gen);
+            ASSERT_EQ(raster::MixBytesFixed(a, b, f), MixIntColors(a, b, k)) << a << " " << b << " " << f;
+            ASSERT_EQ(raster::MixBytesFixedScalar(a, b, f), raster::MixBytesFixed(a, b, f)) << a << " " << b << " " << f;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
