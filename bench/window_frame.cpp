@@ -28,6 +28,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
 #include "render/withshadows.h"
+#include "support/block_scene.h"
 
 namespace {
 
@@ -36,68 +37,16 @@ using namespace qm;
 constexpr int Width = 1280;
 constexpr int Height = 960;
 
-struct TStyle {
-    tSurface surf;
-    double rad = 0.0;
-    std::unique_ptr<TSphereMap> map = std::make_unique<TSphereMap>();
-    std::unique_ptr<TSphereMap> shmap = std::make_unique<TSphereMap>();
-
-    TStyle(IntColor col, double radius) : surf(SurfaceFromColor(col, true)), rad(radius) {
-        GetSphereMapWithScheme(surf, nullptr, false, false, *map);
-        GetSphereMapWithScheme(surf, nullptr, true, false, *shmap);
-    }
-};
+using TStyle = test::TBlockStyle;
 
 // The window, started by main on the offscreen platform, its picture control 1280 x 960.
 TMainForm* TheWindow = nullptr;
 
+// The block of about atomscount atoms in a Width x Height picture.
 void BuildScene(int atomscount, const TStyle& carbon, const TStyle& hydrogen) {
-    ClearScene();
-    const int n = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(atomscount))));
-    const double step = 1.5;
-    const double half = (n - 1) * step / 2.0;
-    const auto index = [n](int i, int j, int k) { return (k * n + j) * n + i; };
-    std::vector<TVect> pos;
-    std::vector<const TStyle*> style;
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                pos.push_back({i * step - half, j * step - half, k * step - half});
-                style.push_back((i + j + k) % 2 == 0 ? &carbon : &hydrogen);
-            }
-    Ident id = 1;
-    for (std::size_t a = 0; a < pos.size(); ++a) {
-        const TStyle& s = *style[a];
-        AddSphereToFigures(pos[a].x, pos[a].y, pos[a].z, s.rad, id++, s.surf, false, s.map.get(), s.shmap.get(),
-                           true, false);
-    }
-    constexpr double bondrad = 0.1;
-    const auto bond = [&](int a, int b) {
-        const TStyle& s1 = *style[static_cast<std::size_t>(a)];
-        const TStyle& s2 = *style[static_cast<std::size_t>(b)];
-        AddCylinderToFigures(pos[static_cast<std::size_t>(a)], pos[static_cast<std::size_t>(b)],
-                             std::sqrt(s1.rad * s1.rad - bondrad * bondrad),
-                             std::sqrt(s2.rad * s2.rad - bondrad * bondrad), bondrad, id++, s1.surf, s2.surf, 0.5,
-                             0.1, false, false, true);
-    };
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j) {
-            for (int i = 0; i + 1 < n; ++i) bond(index(i, j, k), index(i + 1, j, k));
-            if (j + 1 < n) bond(index(0, j, k), index(0, j + 1, k));
-        }
-    UnitePuting();
-    SetSceneOverlapping();
-    WatchObjectsInScene();
-
     ImageWidth = Width;
     ImageHeight = Height;
-    kamzx = Height / std::tan(40.0 * std::numbers::pi / 180.0);
-    kamzy = kamzx;
-    const double side = 2.0 * half + 1.0;
-    RotationPoint = NilVect();
-    Kamera = TPosition{{0.0, 0.0, -(side / 2.0 + side * kamzx / (0.85 * Height))}, BlankMatrix()};
-    RotateSceneByy(0.35);
-    RotateSceneByx(0.25);
+    test::BuildBlockScene(atomscount, carbon, hydrogen, Height);
 }
 
 void BM_WindowFrame(benchmark::State& state) {

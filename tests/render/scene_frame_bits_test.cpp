@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "scene_fixture.h"
+#include "support/block_scene.h"
 
 namespace qm::test {
 namespace {
@@ -116,67 +117,7 @@ struct TCase {
     TFrameHashes expected[3];
 };
 
-struct TStyle {
-    tSurface surf;
-    double rad = 0.0;
-    std::unique_ptr<TSphereMap> map = std::make_unique<TSphereMap>();
-    std::unique_ptr<TSphereMap> shmap = std::make_unique<TSphereMap>();
-
-    TStyle(IntColor col, double radius, bool transparent) : surf(SurfaceFromColor(col, true)), rad(radius) {
-        surf.transparent = transparent;
-        GetSphereMapWithScheme(surf, nullptr, false, false, *map);
-        GetSphereMapWithScheme(surf, nullptr, true, false, *shmap);
-    }
-};
-
-// The block of the frame benchmark: atoms 1.5 angstrom apart, carbon and hydrogen
-// alternating, chains along x joined at one end, seen obliquely.
-void BuildBlock(int atomscount, const TStyle& carbon, const TStyle& hydrogen, bool transpbonds) {
-    ClearScene();
-    const int n = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(atomscount))));
-    const double step = 1.5;
-    const double half = (n - 1) * step / 2.0;
-    const auto index = [n](int i, int j, int k) { return (k * n + j) * n + i; };
-    std::vector<TVect> pos;
-    std::vector<const TStyle*> style;
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                pos.push_back({i * step - half, j * step - half, k * step - half});
-                style.push_back((i + j + k) % 2 == 0 ? &carbon : &hydrogen);
-            }
-    Ident id = 1;
-    for (std::size_t a = 0; a < pos.size(); ++a) {
-        const TStyle& s = *style[a];
-        AddSphereToFigures(pos[a].x, pos[a].y, pos[a].z, s.rad, id++, s.surf, false, s.map.get(), s.shmap.get(),
-                           true, false);
-    }
-    constexpr double bondrad = 0.1;
-    const auto bond = [&](int a, int b) {
-        const TStyle& s1 = *style[static_cast<std::size_t>(a)];
-        const TStyle& s2 = *style[static_cast<std::size_t>(b)];
-        AddCylinderToFigures(pos[static_cast<std::size_t>(a)], pos[static_cast<std::size_t>(b)],
-                             std::sqrt(s1.rad * s1.rad - bondrad * bondrad),
-                             std::sqrt(s2.rad * s2.rad - bondrad * bondrad), bondrad, id++, s1.surf, s2.surf, 0.5,
-                             0.1, false, transpbonds, true);
-    };
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j) {
-            for (int i = 0; i + 1 < n; ++i) bond(index(i, j, k), index(i + 1, j, k));
-            if (j + 1 < n) bond(index(0, j, k), index(0, j + 1, k));
-        }
-    UnitePuting();
-    SetSceneOverlapping();
-    WatchObjectsInScene();
-
-    kamzx = Height / std::tan(40.0 * std::numbers::pi / 180.0);
-    kamzy = kamzx;
-    const double side = 2.0 * half + 1.0;
-    RotationPoint = NilVect();
-    Kamera = TPosition{{0.0, 0.0, -(side / 2.0 + side * kamzx / (0.85 * Height))}, BlankMatrix()};
-    RotateSceneByy(0.35);
-    RotateSceneByx(0.25);
-}
+using TStyle = TBlockStyle;
 
 class SceneFrameBits : public SceneTest {
 protected:
@@ -195,7 +136,7 @@ protected:
         SceneHooks.MolSize = [] { return 40.0; };
         const TStyle carbon(0x909090, 0.35, false);
         const TStyle hydrogen(0xE8E8E8, 0.25, c.transparent);
-        BuildBlock(c.atoms, carbon, hydrogen, c.transparent);
+        BuildBlockScene(c.atoms, carbon, hydrogen, Height, c.transparent);
         // Each case starts from fresh buffers, records and sectors.
         FreeDepthBuffer();
         FreeIdBuffer();

@@ -236,6 +236,7 @@ public:
     void FinishMouseMove(const TPictureMouseEvent& e);
     void DefaultMouseUp(const TPictureMouseEvent& e);
     void AdditionalMouseUp(const TPictureMouseEvent& e);
+    void CountClickForSeqNumbers(std::uint32_t now);
     void FormMouseWheel(int wheeldelta, Qt::KeyboardModifiers shift);
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);

@@ -132,17 +132,7 @@ void TMainForm::DefaultMouseUp(const TPictureMouseEvent& e) {
     const std::uint32_t now = GetTickCount();
     const std::uint32_t dt = now - FLastMouseDownTime;
     bool handled = false;
-    // A double click on empty space ends the sequence-numbering mode.
-    if (dt < maxclickinterval) {
-        if (FClickedOnce && static_cast<std::uint32_t>(now - FFirstClickTime) < maxdoubleclickintervalforatseqadd &&
-            FClickedFigureNum < 0) {
-            FAtomSeqNumberClickMode = false;
-            FClickedOnce = false;
-        } else {
-            FClickedOnce = true;
-            FFirstClickTime = now;
-        }
-    }
+    if (dt < maxclickinterval) CountClickForSeqNumbers(now);
     std::int32_t num = -1;
     bool isbond = false;
     if (dt < maxclickinterval && FClickedFigureNum >= 0 && FindAFigure(e.x, ImageHeight - e.y - 1, num, isbond) &&
@@ -196,7 +186,11 @@ void TMainForm::DefaultMouseUp(const TPictureMouseEvent& e) {
 
 void TMainForm::AdditionalMouseUp(const TPictureMouseEvent& /*e*/) {
     const std::uint32_t now = GetTickCount();
-    if (static_cast<std::uint32_t>(now - FLastMouseDownTime) >= maxclickinterval) return;
+    if (static_cast<std::uint32_t>(now - FLastMouseDownTime) < maxclickinterval) CountClickForSeqNumbers(now);
+}
+
+// A double click on empty space ends the sequence-numbering mode.
+void TMainForm::CountClickForSeqNumbers(std::uint32_t now) {
     if (FClickedOnce && static_cast<std::uint32_t>(now - FFirstClickTime) < maxdoubleclickintervalforatseqadd &&
         FClickedFigureNum < 0) {
         FAtomSeqNumberClickMode = false;
