@@ -1,5 +1,6 @@
 // The Data Explorer on opened outputs: the tree, the focus of its nodes and what they
 // show in the main window, deleting, docking, and the animations.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -64,6 +65,22 @@ TEST_F(DataExplorerTest, DockedWindowTakesItsWidthAtTheLeftOfThePicture) {
     EXPECT_LT(tree->mapTo(form.get(), QPoint(0, 0)).x(), form->Image1()->mapTo(form.get(), QPoint(0, 0)).x());
     tree->hide();
     EXPECT_EQ(tree->DockPanelWidth(), 0);
+}
+
+TEST_F(DataExplorerTest, ClosedWindowComesBackFromTheViewMenu) {
+    ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
+    QAction* action = form->findChild<QAction*>("DataExplorerAction");
+    ASSERT_NE(action, nullptr);
+    tree->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->isHidden());
+    action->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(tree->isHidden());
+    EXPECT_TRUE(tree->IsDocked());
+    EXPECT_NEAR(tree->DockPanelWidth(), Tresultdataform::DockedWidth, 12);
+    // The tree still shows the opened file.
+    EXPECT_NE(Item("Single point geometry"), nullptr);
 }
 
 TEST_F(DataExplorerTest, ClickOnAStepAppliesItsGeometryWithOneUndoStep) {

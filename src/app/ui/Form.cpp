@@ -159,6 +159,11 @@ void TMainForm::BuildActions() {
     FPerspAction->setChecked(true);
     FZoomAction = make("Magnifier", [this] { ZoomButtonClick(); });
     FZoomAction->setCheckable(true);
+    // Brings the Data Explorer back after the user has closed it.
+    FDataExplorerAction = make("Data Explorer", [this] {
+        if (MainFormLinks.ShowDataExplorer) MainFormLinks.ShowDataExplorer();
+    });
+    FDataExplorerAction->setObjectName("DataExplorerAction");
     FDeveloperPanelAction = make("Developer panel", [this] {
         if (FDeveloperPanel) FDeveloperPanel->setVisible(!FDeveloperPanel->isVisible());
     });
@@ -191,7 +196,11 @@ void TMainForm::BuildControls() {
     FViewMenu->addSeparator();
     FViewMenu->addAction(FShowFpsAction);
     FViewMenu->addAction(FCountFpsAction);
+    FViewMenu->addSeparator();
+    FViewMenu->addAction(FDataExplorerAction);
     connect(FViewMenu, &QMenu::aboutToShow, this, [this] {
+        // Only once the result tree window exists.
+        FDataExplorerAction->setVisible(static_cast<bool>(MainFormLinks.ShowDataExplorer));
         FPopupMenuActivated = 2;
         CancelDrawFine();
     });

@@ -493,6 +493,7 @@ private:
     QAction* FPerspAction = nullptr;
     QAction* FZoomAction = nullptr;
     QAction* FDeveloperPanelAction = nullptr;
+    QAction* FDataExplorerAction = nullptr;
     QTimer* FDrawingTimer = nullptr;
     QTimer* FDrawFineTimer = nullptr;
     QTimer* FIdleTimer = nullptr;
