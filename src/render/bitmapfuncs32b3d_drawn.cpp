@@ -32,6 +32,19 @@ constexpr int kEraseAhead = 8;
 // first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
 // both limited to lo..hi. False when the range is empty or a bound is no number.
 bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
+    // Bounds within a billion, the usual case, are rounded in integers: the same values.
+    constexpr double lim = 1e9;
+    if (a > -lim && a < lim && b > -lim && b < lim) {
+        int ia = strictlyabove ? raster::FloorOfInt(a) + 1 : -raster::FloorOfInt(-a);
+        int ib = raster::FloorOfInt(b);
+        if (ia > ib) return false;
+        ia = std::max(ia, lo);
+        ib = std::min(ib, hi);
+        if (ia > ib) return false;
+        first = ia;
+        last = ib;
+        return true;
+    }
     double fa = strictlyabove ? std::floor(a) + 1.0 : std::ceil(a);
     double fb = std::floor(b);
     if (!(fa <= fb)) return false;  // empty, or NaN

@@ -27,25 +27,33 @@ inline bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// floor(v) for a v that lies strictly between INT_MIN - 1 and INT_MAX + 1: the
+// conversion cuts towards zero, which for a negative v with a fraction is one above.
+// The same integer as std::floor, without its sequence for any double.
+inline int FloorOfInt(double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+
 // floor(v) limited to lo..hi; NaN gives lo.
 inline int FloorIn(double v, int lo, int hi) {
     if (!(v >= lo)) return lo;
     if (v >= static_cast<double>(hi) + 1.0) return hi;
-    return static_cast<int>(std::floor(v));
+    return FloorOfInt(v);
 }
 
 // The first integer strictly greater than v, limited to lo..hi + 1 (hi + 1: none).
 inline int FirstAbove(double v, int lo, int hi) {
     if (!(v < hi)) return hi + 1;  // also NaN
     if (v < lo) return lo;
-    return static_cast<int>(std::floor(v)) + 1;
+    return FloorOfInt(v) + 1;
 }
 
 // The largest integer not greater than v, limited to lo - 1 (none) .. hi.
 inline int LastNotAbove(double v, int lo, int hi) {
     if (!(v >= lo)) return lo - 1;  // also NaN
     if (v >= static_cast<double>(hi) + 1.0) return hi;
-    return static_cast<int>(std::floor(v));
+    return FloorOfInt(v);
 }
 
 // Round half to even in the default rounding mode, as std::nearbyint, for |v| < 2^51,
