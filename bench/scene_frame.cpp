@@ -15,6 +15,21 @@
 // at best, so just short of it; 37 to 53 ms while the machine is busy. Hidden frames
 // cost 1.3 ms at 10,000 atoms and 19 ms at 100,000, as before.
 //
+// A later round (erasing short spans without a loop, rim pixels choosing their map
+// radius without a branch, narrow cylinder outlines united as bit masks, pixel bounds
+// floored by integer conversion) measured on a busy machine only, the code before it
+// run alternately with the new code on the same core (medians of 8 runs, 4 at 100,000
+// atoms; without / with shadows, in brackets before):
+//   1,000 atoms     16.2 / 35.0   (17.3 / 37.5)
+//   10,000 atoms    47.0 / 88.5   (50.1 / 89.8)
+//   100,000 atoms    148 / 362    (155 / 364)
+//   hidden frames   1.5 ms at 10,000 atoms (1.5), 20.8 ms at 100,000 (22.4)
+// Three runs of five repetitions each, alternately: 45.2 / 44.6 / 45.0 ms against
+// 48.4 / 46.3 / 47.3 ms; both programs run at the same time on two cores: 4 % faster on
+// average. About 5 % at 10,000 atoms, less with shadows. The machine had no quiet spell
+// while this was measured, so the 33 ms target is not shown to be met: from the 34 ms
+// of the last quiet measurement, 5 % would give about 32 ms, an estimate only.
+//
 // Where a 10,000-atom frame goes (sampled, loaded): the stamped spheres about a third
 // (rim pixels, filled spans, per-row set-up), the bonds about two fifths (their outline
 // record, the depth test that skips hidden ones, the line bundle with its lighting), the

@@ -2,6 +2,7 @@
 // erasing the previous drawing, and the 80 x 80 update sectors.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -31,6 +32,19 @@ constexpr int kEraseAhead = 8;
 // first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
 // both limited to lo..hi. False when the range is empty or a bound is no number.
 bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
+    // Bounds within a billion, the usual case, are rounded in integers: the same values.
+    constexpr double lim = 1e9;
+    if (a > -lim && a < lim && b > -lim && b < lim) {
+        int ia = strictlyabove ? raster::FloorOfInt(a) + 1 : -raster::FloorOfInt(-a);
+        int ib = raster::FloorOfInt(b);
+        if (ia > ib) return false;
+        ia = std::max(ia, lo);
+        ib = std::min(ib, hi);
+        if (ia > ib) return false;
+        first = ia;
+        last = ib;
+        return true;
+    }
     double fa = strictlyabove ? std::floor(a) + 1.0 : std::ceil(a);
     double fb = std::floor(b);
     if (!(fa <= fb)) return false;  // empty, or NaN
@@ -181,6 +195,27 @@ void SlotSpans(const Shape& shape, int ylo, TRowSlots* rowslots) {
         row.begx[k] = begx;
         row.lastx[k] = lastx;
     }
+}
+
+// Every span of one shape into a mask of its row (rowmasks[0] is row ylo), bit i
+// standing for column base + i. False when a span reaches outside base..base + 63
+// (the masks are then incomplete).
+template <class Shape>
+bool MaskSpans(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
+    if (!shape.rows) return true;
+    bool inside = true;
+    for (int y = shape.firstrow; y <= shape.lastrow; ++y) {
+        int begx = 0;
+        int lastx = 0;
+        if (!shape.Span(y, begx, lastx)) continue;
+        const unsigned first = static_cast<unsigned>(begx - base);
+        const unsigned last = static_cast<unsigned>(lastx - base);
+        // begx <= lastx, so both lie in 0..63 when last does and first is no larger.
+        inside &= last < 64u && first <= last;
+        const std::uint64_t span = (~0ull >> (63u - (last & 63u))) & (~0ull << (first & 63u));
+        rowmasks[y - ylo] |= span;
+    }
+    return inside;
 }
 
 // Every row of one shape, upwards, to the sink.
@@ -373,12 +408,49 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
 
     if (ylo > yhi) return;
 
+    const auto rows = static_cast<std::size_t>(static_cast<std::int64_t>(yhi) - ylo + 1);
+
+    // Most outlines are less than 64 pixels wide: the spans of a row are then united as
+    // bits of one word, each run of set bits a span. The left end is the leftmost point
+    // of the shapes, less a margin for the rounding of the spans (a span found outside
+    // the word's 64 columns sends the outline the general way below).
+    {
+        // An end ellipse reaches sqrt((c rx)^2 + (s ry)^2) to either side of its centre.
+        const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
+        const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
+                                      x2 - reach(r2)});
+        static std::vector<std::uint64_t> rowmasks;
+        if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
+            const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
+            if (rowmasks.size() < rows) rowmasks.resize(rows);
+            std::fill(rowmasks.begin(), rowmasks.begin() + static_cast<std::ptrdiff_t>(rows), 0);
+            bool inside = true;
+            for (const TEllipseRows* e : ellipses) inside &= MaskSpans(*e, ylo, base, rowmasks.data());
+            for (const TTrianglePart* t : parts) inside &= MaskSpans(*t, ylo, base, rowmasks.data());
+            if (inside) {
+                TSpanRecorder recorder(id);
+                for (std::size_t i = 0; i < rows; ++i) {
+                    std::uint64_t m = rowmasks[i];
+                    const int y = ylo + static_cast<int>(i);
+                    while (m != 0) {
+                        const int first = std::countr_zero(m);
+                        const std::uint64_t rest = ~(m >> first);  // zero while the run goes on
+                        const int len = rest == 0 ? 64 - first : std::countr_zero(rest);
+                        recorder.Add(y, base + first, base + first + len - 1);
+                        const int end = first + len;
+                        m = end >= 64 ? 0 : (m >> end) << end;
+                    }
+                }
+                return;
+            }
+        }
+    }
+
     // The spans of each shape go into per-row slots (at most six a row), kept sorted by
     // their first pixel; shape by shape, so that each shape's loop keeps its few values
     // in registers. The slots are kept between calls: nothing is allocated once they
     // have grown to the tallest cylinder.
     static std::vector<TRowSlots> rowslots;
-    const auto rows = static_cast<std::size_t>(static_cast<std::int64_t>(yhi) - ylo + 1);
     if (rowslots.size() < rows) rowslots.resize(rows);
     for (std::size_t i = 0; i < rows; ++i) rowslots[i].n = 0;
     for (const TEllipseRows* e : ellipses) SlotSpans(*e, ylo, rowslots.data());
@@ -414,7 +486,7 @@ void EraseDrawn() {
             if (i + kEraseAhead < numberofdrawnhorlines)
                 raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
             const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
-            std::fill(span.first, span.last + 1, col);
+            raster::FillSpan(span.first, span.last, col);
         }
     }
     numberofdrawnhorlines = 0;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,25 +27,33 @@ inline bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// floor(v) for a v that lies strictly between INT_MIN - 1 and INT_MAX + 1: the
+// conversion cuts towards zero, which for a negative v with a fraction is one above.
+// The same integer as std::floor, without its sequence for any double.
+inline int FloorOfInt(double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+
 // floor(v) limited to lo..hi; NaN gives lo.
 inline int FloorIn(double v, int lo, int hi) {
     if (!(v >= lo)) return lo;
     if (v >= static_cast<double>(hi) + 1.0) return hi;
-    return static_cast<int>(std::floor(v));
+    return FloorOfInt(v);
 }
 
 // The first integer strictly greater than v, limited to lo..hi + 1 (hi + 1: none).
 inline int FirstAbove(double v, int lo, int hi) {
     if (!(v < hi)) return hi + 1;  // also NaN
     if (v < lo) return lo;
-    return static_cast<int>(std::floor(v)) + 1;
+    return FloorOfInt(v) + 1;
 }
 
 // The largest integer not greater than v, limited to lo - 1 (none) .. hi.
 inline int LastNotAbove(double v, int lo, int hi) {
     if (!(v >= lo)) return lo - 1;  // also NaN
     if (v >= static_cast<double>(hi) + 1.0) return hi;
-    return static_cast<int>(std::floor(v));
+    return FloorOfInt(v);
 }
 
 // Round half to even in the default rounding mode, as std::nearbyint, for |v| < 2^51,
@@ -120,6 +130,37 @@ inline void PrefetchForRead(const void* p) {
 #else
     (void)p;
 #endif
+}
+
+// Fills first..last (both included, last >= first) with v. Erasing fills hundreds of
+// thousands of short spans of varying length; a span of up to 32 elements is filled by
+// eight stores of four elements that may overlap, with no loop whose end the processor
+// would have to guess. Spans as short as 1..3 elements take three single stores.
+template <class T>
+inline void FillSpan(T* first, T* last, T v) {
+    static_assert(sizeof(T) == 4);
+    const std::ptrdiff_t n = last - first + 1;
+#if defined(__SSE2__)
+    if (n >= 4 && n <= 32) {
+        const std::ptrdiff_t tail = n - 4;
+        const auto store = [first, v](std::ptrdiff_t at) {
+            if constexpr (std::is_same_v<T, float>)
+                _mm_storeu_ps(first + at, _mm_set1_ps(v));
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(first + at), _mm_set1_epi32(static_cast<int>(v)));
+        };
+        store(0);
+        for (std::ptrdiff_t at = 4; at < 32; at += 4) store(std::min(at, tail));
+        return;
+    }
+#endif
+    if (n > 0 && n < 4) {
+        first[0] = v;
+        first[std::min<std::ptrdiff_t>(1, n - 1)] = v;
+        first[n - 1] = v;
+        return;
+    }
+    std::fill(first, last + 1, v);
 }
 
 // The upper part of a 16.16 fixed-point value (floor division by 65536).

@@ -56,6 +56,7 @@ struct TStamp {
     double vy = 0.0;
     double z = 0.0;
     double vr = 0.0;
+    double rimradius[2] = {0.0, 0.0};  // the radius the map is read with beyond vr and within it
     std::uint16_t id = 0;
     const TSphereMap* map = nullptr;
     const TSphereMap* shmap = nullptr;
@@ -83,8 +84,7 @@ inline IntColor Finish(const TStamp& s, IntColor c, IntColor below) {
 struct TRimRow {
     int y = 0;
     double dy2 = 0.0;         // (y - vy)^2
-    std::size_t rowin = 0;    // map row inside the radius
-    std::size_t rowout = 0;   // map row beyond it
+    std::size_t maprows[2] = {0, 0};  // map rows beyond the radius and inside it
     double shady = 0.0;       // (y - ysred) x z / kamzy, for the shadow point
     TRowRef<IntColor> pixels;
     TRowRef<float> depths;    // null without the depth buffer
@@ -96,8 +96,8 @@ TRimRow RimRow(const TStamp& s, int y, std::size_t maprow) {
     r.y = y;
     const double dy = y - s.vy;
     r.dy2 = dy * dy;
-    r.rowin = maprow;
-    r.rowout = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
+    r.maprows[1] = maprow;
+    r.maprows[0] = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
     if (ShadowBuffering) r.shady = (y - ysred) * s.z / kamzy;
     r.pixels = Rows[y];
     if (zBuffering) r.depths = Depth[y];
@@ -114,10 +114,12 @@ bool EdgePoint(const TStamp& s, const TRimRow& row, int x) {
     if (range > 1.0) return false;
     // Outside the radius the map is read as for a sphere half a pixel larger, so the
     // outermost pixels still fall inside the map's disc.
-    const bool inside = range < 0.0;
-    const double r = inside ? s.vr : s.vr + 0.5;
+    // Picked by index: whether a rim pixel lies inside the radius is a coin toss, which
+    // a branch would guess wrong half the time.
+    const int inside = range < 0.0 ? 1 : 0;
+    const double r = s.rimradius[inside];
     const int col = RoundIn(dx / r * MapHalf + MapHalf, 0, MapLast);
-    const std::size_t maprow = inside ? row.rowin : row.rowout;
+    const std::size_t maprow = row.maprows[inside];
     const TSphereMap* m = s.map;
     if (ShadowBuffering && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
     IntColor& target = row.pixels[x];
@@ -244,6 +246,8 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     s.vy = vy;
     s.z = z;
     s.vr = vr;
+    s.rimradius[0] = vr + 0.5;
+    s.rimradius[1] = vr;
     s.id = static_cast<std::uint16_t>(id);
     s.map = &map;
     s.shmap = &shmap;

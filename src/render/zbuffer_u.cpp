@@ -102,7 +102,7 @@ void EraseZLines() {
         if (i + kEraseAhead < drawnzlinescount)
             raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
         const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
-        std::fill(span.first, span.last + 1, EmptyDepth);
+        raster::FillSpan(span.first, span.last, EmptyDepth);
     }
     drawnzlinescount = 0;
 }
