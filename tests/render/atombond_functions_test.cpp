@@ -10,6 +10,7 @@
 #include "render/atombondclasses_u.h"
 #include "render/picsandcaptions.h"
 #include "render/withspheremaps.h"
+#include "scene_fixture.h"
 
 namespace qm::test {
 namespace {
@@ -54,7 +55,11 @@ TEST(CountLineCoordsToAvoidSphereIntersection, EndsOffTheSurfaces) {
     EXPECT_TRUE(CountLineCoordsToAvoidSphereIntersection({0, 0, 0}, {0.06, 0, 0}, 1.0, 1.0, 0.1, p1, p2));
 }
 
-TEST(SphereMaps, FreeMapPointersKeepsHydrogenCarbonAndOxygen) {
+// Making sphere pictures sets the lights and fog from the scheme: the fixture puts them
+// back for the tests that follow.
+class SphereMaps : public SceneTest {};
+
+TEST_F(SphereMaps, FreeMapPointersKeepsHydrogenCarbonAndOxygen) {
     for (const int t : {1, 6, 7, 8, 17}) ASSERT_NE(MapPointer(t), nullptr);
     for (const int t : {1, 6, 7, 8, 17}) ASSERT_NE(ShMapPointer(t), nullptr);
     AddAtomOfType(17);
@@ -75,7 +80,7 @@ TEST(SphereMaps, FreeMapPointersKeepsHydrogenCarbonAndOxygen) {
     EXPECT_NE(GetVectsMapPointer(vtDipole), nullptr);
 }
 
-TEST(SphereMaps, ASchemeChangeDropsEveryPictureAndRescalesTheSelection) {
+TEST_F(SphereMaps, ASchemeChangeDropsEveryPictureAndRescalesTheSelection) {
     ASSERT_NE(MapPointer(6), nullptr);
     ASSERT_NE(SelWhiteMapPointer(), nullptr);
     ASSERT_NE(VanMapPointer(), nullptr);
