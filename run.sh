@@ -17,6 +17,17 @@ qm_install_packages
 qm_build
 
 program="$QM_BUILD/quillomar"
+# Qt wants a private runtime folder; without one (a root shell, a container) it makes
+# the same folder itself but warns about it on every start.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -u)"
+    if mkdir -p -m 700 "$XDG_RUNTIME_DIR" 2>/dev/null && [ -O "$XDG_RUNTIME_DIR" ]; then
+        chmod 700 "$XDG_RUNTIME_DIR"
+        export XDG_RUNTIME_DIR
+    else
+        unset XDG_RUNTIME_DIR
+    fi
+fi
 if [ "$conversion" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
 fi
