@@ -31,7 +31,7 @@ constexpr int kEraseAhead = 8;
 
 // first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
 // both limited to lo..hi. False when the range is empty or a bound is no number.
-bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
+[[gnu::always_inline]] inline bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
     // Bounds within a billion, the usual case, are rounded in integers: the same values.
     constexpr double lim = 1e9;
     if (a > -lim && a < lim && b > -lim && b < lim) {
