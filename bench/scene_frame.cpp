@@ -36,6 +36,15 @@
 // recorded spans and erasing them a tenth. Every picture, depth, identity and recorded
 // span is the same to the bit as before (tests/render/scene_frame_bits_test.cpp).
 //
+// Counted instead of timed (cachegrind, 10,000 atoms without shadows; set-up and the
+// hidden part of a frame taken out by comparison with hidden frames): a frame took 297
+// million instructions, now 284.5 million (4 % fewer), mispredicted branches 3.15 million
+// for set-up and two frames before, 2.98 million after. From recording spans inline with
+// the last widened sector kept by its pixel bounds (no divisions), sphere rows inside the
+// window bounded by plain floors, and the span rounding of cylinder outlines inlined.
+// Alternating runs of five repetitions each on the busy machine gave medians of 44.8,
+// 38.0 and 33.7 ms before against 32.0, 40.8 and 38.6 ms after: within the noise.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -31,7 +31,7 @@ constexpr int kEraseAhead = 8;
 
 // first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
 // both limited to lo..hi. False when the range is empty or a bound is no number.
-bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
+[[gnu::always_inline]] inline bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
     // Bounds within a billion, the usual case, are rounded in integers: the same values.
     constexpr double lim = 1e9;
     if (a > -lim && a < lim && b > -lim && b < lim) {
@@ -279,49 +279,8 @@ TSpanRecorder::TSpanRecorder(std::uint16_t id)
       rows_(Rows.View()),
       depths_(Depth.View()) {}
 
-void TSpanRecorder::Add(int y, int begx, int lastx) {
-    if (lastx < begx) return;
-    // Only pixels of the window can be recorded.
-    if (y < ylo_ || y > yhi_) return;
-    begx = std::max(begx, xlo_);
-    lastx = std::min(lastx, xhi_);
-    if (lastx < begx) return;
-
-    if (ident_) AddIdLine(id_, begx, lastx, y);
-    if (remember_) {
-        if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) {
-            drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
-        }
-        IntColor* const first = rows_.Ptr(begx, y);
-        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {first, first + (lastx - begx)};
-        ++numberofdrawnhorlines;
-    }
-    // As ZLineDrawn: the span cut to the depth buffer's window.
-    if (depth_ && y >= dylo_ && y <= dyhi_) {
-        const int zbeg = std::max(begx, dxlo_);
-        const int zlast = std::min(lastx, dxhi_);
-        if (zbeg <= zlast) {
-            if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) GrowZLines();
-            float* const first = depths_.Ptr(zbeg, y);
-            drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (zlast - zbeg)};
-            ++drawnzlinescount;
-        }
-    }
-    if (sectors_) {
-        // Most spans lie within one sector of the row last widened.
-        const int sectx = begx / SectorSize;
-        if (sectx == lastx / SectorSize && y / SectorSize == secty_ && sectrow_ != nullptr) {
-            if (sectx >= 0 && sectx < sectcount_) {
-                TRect& r = sectrow_[sectx].curborder;
-                r.Left = std::min(r.Left, begx);
-                r.Right = std::max(r.Right, lastx);
-                r.Bottom = std::min(r.Bottom, y);
-                r.Top = std::max(r.Top, y);
-            }
-        } else {
-            WidenSectors(y, begx, lastx);
-        }
-    }
+void TSpanRecorder::GrowDrawn() {
+    drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
 }
 
 void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
@@ -333,6 +292,25 @@ void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
         sectcount_ = inside ? static_cast<int>(sectors[static_cast<std::size_t>(secty)].size()) : 0;
     }
     if (sectrow_ == nullptr) return;
+    // Within one sector of the row: that sector is remembered for the next spans.
+    const int sectx = begx / SectorSize;
+    if (sectx == lastx / SectorSize) {
+        if (sectx >= 0 && sectx < sectcount_) {
+            TRect& r = sectrow_[sectx].curborder;
+            r.Left = std::min(r.Left, begx);
+            r.Right = std::max(r.Right, lastx);
+            r.Bottom = std::min(r.Bottom, y);
+            r.Top = std::max(r.Top, y);
+            if (secty >= 0) {
+                lastsector_ = &r;
+                lsxlo_ = sectx * SectorSize;
+                lsxhi_ = lsxlo_ + SectorSize - 1;
+                lsylo_ = secty * SectorSize;
+                lsyhi_ = lsylo_ + SectorSize - 1;
+            }
+        }
+        return;
+    }
     // The span cut at multiples of 80 in x; each piece widens its own sector.
     int x = begx;
     while (x <= lastx) {

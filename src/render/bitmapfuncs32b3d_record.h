@@ -7,22 +7,27 @@
 // Use one recorder while one figure records, with nothing in between that prepares,
 // resizes or switches the bitmap, its buffers or its records; HorLineDrawn (a single
 // span) is a recorder used once.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
+#include "render/bitmapfuncs32b3d.h"
 #include "render/scenerows.h"
+#include "render/withidbuffer.h"
+#include "render/zbuffer_u.h"
 
 namespace qm {
-
-struct TSceneSector;
 
 class TSpanRecorder {
 public:
     explicit TSpanRecorder(std::uint16_t id);
-    // HorLineDrawn(y, begx, lastx, id).
+    // HorLineDrawn(y, begx, lastx, id). Inline: the rasterisers record a span every
+    // row or two, and most spans take only the common steps below.
     void Add(int y, int begx, int lastx);
 
 private:
     void WidenSectors(int y, int begx, int lastx);
+    void GrowDrawn();
 
     std::uint16_t id_;
     bool ident_;       // the identity buffer takes the spans
@@ -39,6 +44,51 @@ private:
     int secty_ = -1;
     TSceneSector* sectrow_ = nullptr;
     int sectcount_ = 0;
+    // The sector a span last widened on its own and its pixels (sector column and row
+    // not negative): a span within them widens that sector alone.
+    TRect* lastsector_ = nullptr;
+    int lsxlo_ = 0, lsxhi_ = -1;
+    int lsylo_ = 0, lsyhi_ = -1;
 };
+
+inline void TSpanRecorder::Add(int y, int begx, int lastx) {
+    if (lastx < begx) return;
+    // Only pixels of the window can be recorded.
+    if (y < ylo_ || y > yhi_) return;
+    begx = std::max(begx, xlo_);
+    lastx = std::min(lastx, xhi_);
+    if (lastx < begx) return;
+
+    if (ident_) AddIdLine(id_, begx, lastx, y);
+    if (remember_) {
+        if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) GrowDrawn();
+        IntColor* const first = rows_.Ptr(begx, y);
+        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {first, first + (lastx - begx)};
+        ++numberofdrawnhorlines;
+    }
+    // As ZLineDrawn: the span cut to the depth buffer's window.
+    if (depth_ && y >= dylo_ && y <= dyhi_) {
+        const int zbeg = std::max(begx, dxlo_);
+        const int zlast = std::min(lastx, dxhi_);
+        if (zbeg <= zlast) {
+            if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) GrowZLines();
+            float* const first = depths_.Ptr(zbeg, y);
+            drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (zlast - zbeg)};
+            ++drawnzlinescount;
+        }
+    }
+    if (sectors_) {
+        // Most spans lie within the sector the last one widened.
+        if (y >= lsylo_ && y <= lsyhi_ && begx >= lsxlo_ && lastx <= lsxhi_) {
+            TRect& r = *lastsector_;
+            r.Left = std::min(r.Left, begx);
+            r.Right = std::max(r.Right, lastx);
+            r.Bottom = std::min(r.Bottom, y);
+            r.Top = std::max(r.Top, y);
+        } else {
+            WidenSectors(y, begx, lastx);
+        }
+    }
+}
 
 }  // namespace qm

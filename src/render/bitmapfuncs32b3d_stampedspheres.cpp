@@ -272,6 +272,10 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 
     const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
     const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    // Every row's half widths lie within 0..vrall (square roots of at most vrall2), so
+    // that with a pixel to spare on either side every bound of every row lies strictly
+    // inside the window: FirstAbove and LastNotAbove then give the plain floors.
+    const bool inwindow = vx - (vrall + 1.0) > Scenebegx && vx + (vrall + 1.0) < Scenelastx;
     const bool special = zBuffering || transp || ShadowBuffering;
     const bool shadows = ShadowBuffering;
     const TVect shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
@@ -283,13 +287,22 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
         const std::size_t maprow = static_cast<std::size_t>(RoundIn(dy / vr * MapHalf + MapHalf, 0, MapLast));
         const double fhalf = SafeSqrt(vrfilled2 - dy * dy);
         const double ahalf = SafeSqrt(vrall2 - dy * dy);
-        const int abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
-        const int alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+        // The fully covered span is kept within one pixel beyond the window, so that the
+        // rim pixels left and right of it are found by the same limits. Inside the
+        // window, no bound needs limiting.
+        int abeg, alast, fbeg, flast;
+        if (inwindow) {
+            abeg = FloorOfInt(vx - ahalf) + 1;
+            alast = FloorOfInt(vx + ahalf);
+            fbeg = FloorOfInt(vx - fhalf) + 1;
+            flast = FloorOfInt(vx + fhalf);
+        } else {
+            abeg = FirstAbove(vx - ahalf, Scenebegx, Scenelastx);
+            alast = LastNotAbove(vx + ahalf, Scenebegx, Scenelastx);
+            fbeg = FirstAbove(vx - fhalf, Scenebegx - 1, Scenelastx + 1);
+            flast = LastNotAbove(vx + fhalf, Scenebegx - 1, Scenelastx + 1);
+        }
         if (abeg > alast) continue;
-        // The fully covered span, kept within one pixel beyond the window so that the
-        // rim pixels left and right of it are found by the same limits.
-        const int fbeg = FirstAbove(vx - fhalf, Scenebegx - 1, Scenelastx + 1);
-        const int flast = LastNotAbove(vx + fhalf, Scenebegx - 1, Scenelastx + 1);
 
         if (!zBuffering) recorder.Add(y, abeg, alast);
         TRowRecorder rec(recorder, y);
@@ -305,7 +318,7 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 
             const TSphereMapRow& mrow = map[maprow];
             const TSphereMapRow& shrow = shmap[maprow];
-            const TRowRef<IntColor> row = Rows[y];
+            const TRowRef<IntColor> row = rim.pixels;
             std::int64_t acc = Round64(((begx - vx) * mapk + MapHalf) * 65536.0) + FixedStartOffset;
 
             if (!special) {
@@ -330,10 +343,10 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 
             if (zBuffering && !shadows && !s.fog && !transp) {
                 // The usual case: depth-tested opaque pixels copied straight from the map.
-                OpaqueMiddle(mrow, Depth[y].Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc, pstep, z,
+                OpaqueMiddle(mrow, rim.depths.Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc, pstep, z,
                              kdepth, rec);
             } else if (zBuffering || !shadows) {
-                const TRowRef<float> drow = zBuffering ? Depth[y] : TRowRef<float>();
+                const TRowRef<float> drow = rim.depths;
                 int runbeg = -1;
                 for (int x = begx; x <= lastx; ++x) {
                     const double zadd = -Profile(pacc) * kdepth;
