@@ -45,6 +45,14 @@
 // Alternating runs of five repetitions each on the busy machine gave medians of 44.8,
 // 38.0 and 33.7 ms before against 32.0, 40.8 and 38.6 ms after: within the noise.
 //
+// Where the 10,000-atom frame without shadows stands after all these rounds: run
+// alternately six times with the code of the first table (whose quiet median was 34 ms),
+// five repetitions each, the medians were 33.5, 32.8, 30.9, 36.5, 37.1 and 33.8 ms
+// against 46.3, 41.3, 34.7, 39.1, 48.5 and 50.8 ms: about 22 % faster (ratios 0.67 to
+// 0.93, median 0.78), so about 27 ms in a quiet spell. Thirty repetitions in a row on the
+// same busy machine: fastest 28.9 ms, a tenth below 30.7, a quarter below 32.6, median
+// 36.1 ms.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
