@@ -283,6 +283,18 @@ void TSpanRecorder::GrowDrawn() {
     drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
 }
 
+namespace {
+
+// A sector's border widened to take in the span begx..lastx of row y.
+inline void WidenBorder(TRect& r, int y, int begx, int lastx) {
+    r.Left = std::min(r.Left, begx);
+    r.Right = std::max(r.Right, lastx);
+    r.Bottom = std::min(r.Bottom, y);
+    r.Top = std::max(r.Top, y);
+}
+
+}  // namespace
+
 void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
     const int secty = y / SectorSize;
     if (secty != secty_) {
@@ -297,10 +309,7 @@ void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
     if (sectx == lastx / SectorSize) {
         if (sectx >= 0 && sectx < sectcount_) {
             TRect& r = sectrow_[sectx].curborder;
-            r.Left = std::min(r.Left, begx);
-            r.Right = std::max(r.Right, lastx);
-            r.Bottom = std::min(r.Bottom, y);
-            r.Top = std::max(r.Top, y);
+            WidenBorder(r, y, begx, lastx);
             if (secty >= 0) {
                 lastsector_ = &r;
                 lsxlo_ = sectx * SectorSize;
@@ -317,11 +326,7 @@ void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
         const int sectx = x / SectorSize;
         const int pieceend = std::min(sectx * SectorSize + SectorSize - 1, lastx);
         if (sectx >= 0 && sectx < sectcount_) {
-            TRect& r = sectrow_[sectx].curborder;
-            r.Left = std::min(r.Left, x);
-            r.Right = std::max(r.Right, pieceend);
-            r.Bottom = std::min(r.Bottom, y);
-            r.Top = std::max(r.Top, y);
+            WidenBorder(sectrow_[sectx].curborder, y, x, pieceend);
         }
         x = pieceend + 1;
     }
