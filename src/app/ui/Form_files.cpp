@@ -66,44 +66,30 @@ bool LoadText(const std::string& filename, std::int64_t size, TParserList& list)
     return true;
 }
 
-// The busy window of big files (no cancel button), painted before the work starts.
+// The busy window of big files, painted before the work starts. With a Cancel button
+// (the parse of a big text) the readers poll it (results/readingpoll.h) and a Cancel
+// abandons the read by TReadingCancelled.
 class TBigFileProgress {
 public:
-    TBigFileProgress(bool show, const std::string& text) : FShown(show) {
+    enum class TCancel : bool { No, Yes };
+
+    TBigFileProgress(bool show, const std::string& text, TCancel cancel) : FShown(show) {
         if (!FShown) return;
-        OutProcNoPercentForm().PrepareNoCancelButton(text);
+        if (cancel == TCancel::Yes)
+            OutProcNoPercentForm().Prepare(text);
+        else
+            OutProcNoPercentForm().PrepareNoCancelButton(text);
         ProcessMessages();
+        if (cancel == TCancel::Yes) FPoll.emplace([] { return OutProcNoPercentForm().OutProc(); });
     }
     ~TBigFileProgress() {
-        if (!FShown) return;
-        OutProcNoPercentForm().Finish();
-        ProcessMessages();
-    }
-    TBigFileProgress(const TBigFileProgress&) = delete;
-    TBigFileProgress& operator=(const TBigFileProgress&) = delete;
-
-private:
-    bool FShown;
-};
-
-// The busy window of the parse of a big text, with a Cancel button: the readers poll
-// it (results/readingpoll.h) and a Cancel abandons the read by TReadingCancelled.
-class TCancellableReading {
-public:
-    TCancellableReading(bool show, const std::string& text) : FShown(show) {
-        if (!FShown) return;
-        OutProcNoPercentForm().Prepare(text);
-        ProcessMessages();
-        FPoll.emplace([] { return OutProcNoPercentForm().OutProc(); });
-    }
-    ~TCancellableReading() {
         if (!FShown) return;
         FPoll.reset();
         OutProcNoPercentForm().Finish();
         ProcessMessages();
     }
-    TCancellableReading(const TCancellableReading&) = delete;
-    TCancellableReading& operator=(const TCancellableReading&) = delete;
+    TBigFileProgress(const TBigFileProgress&) = delete;
+    TBigFileProgress& operator=(const TBigFileProgress&) = delete;
 
 private:
     bool FShown;
@@ -186,7 +172,7 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     target.FSourceFileSize = size;
     target.fFileName = filename;
     try {
-        TCancellableReading progress(big, "Analysing the data from file");
+        TBigFileProgress progress(big, "Analysing the data from file", TBigFileProgress::TCancel::Yes);
         AddFromList(target, text, filetype, 0, text.Count() - 1);
     } catch (const TReadingCancelled&) {
         // Jobs added to the opened ones are taken back; a fresh store is dropped.
@@ -260,7 +246,8 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         if (MainFormLinks.HideDataExplorer) MainFormLinks.HideDataExplorer();
     } else {
         {
-            TBigFileProgress progress(big, "Updating the the hierarchical list from the data from file.");
+            TBigFileProgress progress(big, "Updating the the hierarchical list from the data from file.",
+                                      TBigFileProgress::TCancel::No);
             if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(defaultjobnum);
         }
         ShowDataExplorerAfterRebuild();
