@@ -19,20 +19,14 @@
 #include "foundation/EAnsiStringList_u.h"
 #include "foundation/ui/LineTextView.h"
 #include "foundation/ui/RichTextFuncs_u.h"
+#include "source_records.h"
 #include "platform/recording_ui_services.h"
 
 namespace qm {
 namespace {
 
-std::uint64_t Rec(std::uint32_t line, std::uint16_t first, std::uint16_t last) {
-    return std::uint64_t{line} | (std::uint64_t{first} << 32) | (std::uint64_t{last} << 48);
-}
-
-TEAnsiStringList Lines(const std::vector<std::string>& lines) {
-    TEAnsiStringList list;
-    for (const std::string& l : lines) list.Add(l);
-    return list;
-}
+using test::Lines;
+using test::Rec;
 
 void Key(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
