@@ -18,6 +18,7 @@
 #include "current/SceneGeneration.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "platform/recording_ui_services.h"
+#include "support/main_window_fixture.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/drawmol.h"
 #include "support/test_env.h"
@@ -48,28 +49,17 @@ protected:
     }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public StartedMainWindowTest {
 protected:
     void SetUp() override {
-        FProgramStopped = false;
-        Options = TOptionsData();
-        auto recording = std::make_unique<RecordingUiServices>();
-        ui = recording.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(recording));
-        form = std::make_unique<TMainForm>();
-        ASSERT_FALSE(form->FinishCreate(TCommandLine{}).has_value());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        StartWindow();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(form->OpenFile(TestData("caffeine.xyz").string(), jftUnknown));
         ASSERT_EQ(AtomsCount, 24);
         QApplication::processEvents();
     }
     void TearDown() override {
-        MainFormLinks = TMainFormLinks();
-        form->close();
-        form.reset();
-        scope.reset();
-        FProgramStopped = false;
+        StopWindow();
         Isometry = false;
     }
 
@@ -107,9 +97,6 @@ protected:
         SendMouse(Picture(), QEvent::MouseButtonRelease, button, Qt::NoButton, m, p);
     }
 
-    RecordingUiServices* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
-    std::unique_ptr<TMainForm> form;
 };
 
 // Largest difference of two camera positions.

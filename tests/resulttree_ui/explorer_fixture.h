@@ -20,32 +20,17 @@
 #include "resulttree/ui/nodedata_u.h"
 #include "resulttree/ui/withresultdata_u.h"
 #include "results/resultdata_store.h"
+#include "support/main_window_fixture.h"
 #include "support/test_env.h"
 
 namespace qm::test {
 
-class DataExplorerTest : public ::testing::Test {
+class DataExplorerTest : public StartedMainWindowTest {
 protected:
     void SetUp() override {
-        FProgramStopped = false;
-        Options = TOptionsData();
-        auto recording = std::make_unique<RecordingUiServices>();
-        ui = recording.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(recording));
-        form = std::make_unique<TMainForm>();
-        tree = CreateResultDataForm(*form);
-        ASSERT_FALSE(form->FinishCreate(TCommandLine{}).has_value());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QApplication::processEvents();
+        StartWindow([this](TMainForm& main) { tree = CreateResultDataForm(main); });
     }
-    void TearDown() override {
-        form->close();
-        form.reset();
-        MainFormLinks = TMainFormLinks();
-        scope.reset();
-        FProgramStopped = false;
-    }
+    void TearDown() override { StopWindow(); }
 
     bool Open(const std::string& name, std::int32_t job = 0) {
         const bool res = form->OpenFile(TestData(name).string(), jftUnknown, job);
@@ -75,9 +60,6 @@ protected:
     // Lets the event loop run for a while (animations, timers).
     static void Run(int ms) { QTest::qWait(ms); }
 
-    RecordingUiServices* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
-    std::unique_ptr<TMainForm> form;
     Tresultdataform* tree = nullptr;
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// The main window started as the program starts it, on the offscreen platform, with
+// messages and questions recorded instead of shown; the base of the window tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "app/commandline.h"
+#include "app/optionsdata.h"
+#include "app/ui/Form.h"
+#include "app/ui/Form_links.h"
+#include "foundation/CurrentProjectOptions_u.h"
+#include "platform/recording_ui_services.h"
+
+namespace qm::test {
+
+class StartedMainWindowTest : public ::testing::Test {
+protected:
+    // Creates, starts and shows the window; beforestart runs between creating the window
+    // and its start-up (where the program creates its other long-lived windows).
+    void StartWindow(const std::function<void(TMainForm&)>& beforestart = {}) {
+        FProgramStopped = false;
+        Options = TOptionsData();
+        auto recording = std::make_unique<RecordingUiServices>();
+        ui = recording.get();
+        scope = std::make_unique<ScopedUiServices>(std::move(recording));
+        form = std::make_unique<TMainForm>();
+        if (beforestart) beforestart(*form);
+        ASSERT_FALSE(form->FinishCreate(TCommandLine{}).has_value());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::processEvents();
+    }
+    // Closes the window; the links a test installed go first, since what they capture
+    // may be gone.
+    void StopWindow() {
+        MainFormLinks = TMainFormLinks();
+        if (form) form->close();
+        form.reset();
+        MainFormLinks = TMainFormLinks();
+        scope.reset();
+        FProgramStopped = false;
+    }
+
+    RecordingUiServices* ui = nullptr;
+    std::unique_ptr<ScopedUiServices> scope;
+    std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace qm::test
