@@ -273,6 +273,8 @@ public:
     // cannot be read.
     bool UpdateTempFile();
     void CreateTempSourceList();
+    // The text of a file just opened becomes the source list, and the file the current one.
+    void TakeOpenedText(const std::string& filename, std::int64_t size, TParserList& text);
     void ClearTempSourceList();
     // The source view shows the source list anew (after a text was loaded into it).
     void SourceListReloaded();

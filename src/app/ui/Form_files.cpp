@@ -104,6 +104,17 @@ constexpr std::uint32_t ConverterMinimumMs = 1000;
 // ---------------------------------------------------------------------------------
 // The source list
 
+void TMainForm::TakeOpenedText(const std::string& filename, std::int64_t size, TParserList& text) {
+    CreateTempSourceList();
+    std::swap(*FTempSourceList, text);
+    SourceListReloaded();
+    FCurFile = filename;
+    FTempSourceFile = filename;
+    FHasBeenOpenedFile = true;
+    FSourceLines = nullptr;
+    ResultData.FSourceFileSize = size;
+}
+
 void TMainForm::CreateTempSourceList() {
     if (!FTempSourceList) FTempSourceList = std::make_unique<TParserList>();
     SourceListReloaded();
@@ -186,14 +197,7 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
         ClearAll();
         ResultData.Swap(fresh);
     }
-    CreateTempSourceList();
-    std::swap(*FTempSourceList, text);
-    SourceListReloaded();
-    FCurFile = filename;
-    FTempSourceFile = filename;
-    FHasBeenOpenedFile = true;
-    FSourceLines = nullptr;
-    ResultData.FSourceFileSize = size;
+    TakeOpenedText(filename, size, text);
     if (size > NoSourceFileSize) ResultData.FDoNotShowSource = true;
     NoteLoadedFile(ResultData, filename, firstnewjob);
     return true;
@@ -226,14 +230,7 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         TParserList text;
         if (!LoadText(filename, size, text)) return false;
         if (clearold) ClearAll();
-        CreateTempSourceList();
-        std::swap(*FTempSourceList, text);
-        SourceListReloaded();
-        FCurFile = filename;
-        FTempSourceFile = filename;
-        FHasBeenOpenedFile = true;
-        FSourceLines = nullptr;
-        ResultData.FSourceFileSize = size;
+        TakeOpenedText(filename, size, text);
         ReadMoleculeText(filetype);
     } else if (!ReadDataFromFile(filename, filetype, clearold)) {
         return false;
