@@ -5,7 +5,7 @@
 //
 // The readers live in libraries above the result model (Gaussian and GAMESS readers,
 // structure files, other programs). They are installed into the dispatch at start-up by
-// their own registration functions (RegisterGaussianReaders() ...), which the program
+// their own registration functions, gathered in RegisterAllReaders(), which the program
 // and the test tools call; the result model itself links none of them. A kind whose
 // reader is not installed loads nothing and tells the user so once per load.
 //

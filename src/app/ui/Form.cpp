@@ -34,7 +34,7 @@
 #include "molecule/chemdata_possiblebonds.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
-#include "readers/gaussian_gamess/register_gaussian.h"
+#include "readers/register_readers.h"
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/buffers.h"
@@ -323,7 +323,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     // The scene's lists and the molecule's and readers' hooks.
     InitShowPutingArrays();
     InitCurrentMolecule();
-    RegisterGaussianReaders();
+    RegisterAllReaders();
     FMovingAtoms.Clear();
     if (MainFormLinks.DockDataExplorer) MainFormLinks.DockDataExplorer(*this);
     DisableShortCuts();

@@ -4,7 +4,7 @@
 
 #include "command.h"
 #include "molecule/chemdata_u.h"
-#include "readers/gaussian_gamess/register_gaussian.h"
+#include "readers/register_readers.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -85,7 +85,7 @@ const Registrar reg("load",
                      [](const Args& args) {
                          if (args.size() != 1) throw Failure("load takes one file name");
                          qm::SetDoNotShowSpecHints(true);
-                         qm::RegisterGaussianReaders();
+                         qm::RegisterAllReaders();
                          qm::TResultData store;
                          std::string error;
                          if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);

@@ -1,0 +1,11 @@
+#include "readers/register_readers.h"
+
+#include "readers/gaussian_gamess/register_gaussian.h"
+
+namespace qm {
+
+void RegisterAllReaders() {
+    RegisterGaussianReaders();
+}
+
+}  // namespace qm
