@@ -5,8 +5,15 @@
 // effective core potentials, unsupported i functions, whose conventions it follows).
 //
 // Every job owns one. The section readers fill it and the orbital sets bind their AOs
-// to its shells. This unit holds the model: construction, clearing, appending shells,
-// copying and the simple counts.
+// to its shells. This unit holds the model (construction, clearing, appending shells,
+// copying and the simple counts, resultdata_basis.cpp) and the steps the readers end
+// with (normalisation of the contraction coefficients, the raw-primitive coefficients,
+// the source's shell numbers and the copies of symmetry-equivalent atoms,
+// resultdata_basis_norm.cpp).
+//
+// Coefficients: `origcoef` is the contraction coefficient over normalised primitives
+// (the form the programs print); `coef` = OrbitalNormCoef(l, alpha) x origcoef is the
+// coefficient of the raw primitive x^l e^(-alpha r^2).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,6 +98,28 @@ public:
     // errstr := ""; with i shells errstr := "I functions are not supported yet." and true.
     bool GetInternalFuncError(std::string& errstr) const;
 
+    // ---- The steps the readers end with (resultdata_basis_norm.cpp).
+
+    // Scales the contraction coefficients of every shell so that the contracted x^l
+    // function has unit self-overlap (a shell that cannot be normalised gets zeros); a
+    // one-primitive shell's coefficient becomes its sign (+1, -1 or 0).
+    void NormalizeOrigCoefs();
+    // coef := OrbitalNormCoef(PrimType, exponent) x origcoef, for every primitive.
+    void CalculateCoefs();
+    // The reverse, for sources that give raw-primitive coefficients:
+    // origcoef := coef / OrbitalNormCoef(PrimType, exponent).
+    void UnderCalculateCoefs();
+    // OrigShellNum := the shell's number in the source's own count, in which both halves
+    // of an SP shell count once.
+    void CalculateOrigShells();
+    // A GAMESS listing of the symmetry-unique atoms only: each unique atom's shells are
+    // repeated for the atoms its gaps in the shell numbering stand for, and AtomNum
+    // numbers the repeated groups (a unique atom without shells counts as one atom).
+    // False, with the list unchanged, when the listing is inconsistent (unique atoms not
+    // grouped in ascending order, shell numbers running backwards within an atom, or
+    // more copies of an atom than any point group has operations).
+    bool DublicateUnique();
+
     std::int32_t ShellsCount() const noexcept { return FFuncs.Count(); }
     TBasisShell& Shell(std::int32_t index) noexcept { return FFuncs[index]; }
     const TBasisShell& Shell(std::int32_t index) const noexcept { return FFuncs[index]; }
@@ -111,5 +140,11 @@ public:
     std::int32_t FSourceBeg = 0;
     std::int32_t FSourceLast = 0;
 };
+
+// The factor that normalises the contracted function sum_i d_i x^l e^(-alpha_i r^2) of a
+// shell, d_i being the `origcoef` values as they stand (NormalizeOrigCoefs has turned
+// them into raw-primitive coefficients when it asks); 0 when the self-overlap is below
+// 1e-10.
+double GetFac(const TBasisShell& shell) noexcept;
 
 }  // namespace qm

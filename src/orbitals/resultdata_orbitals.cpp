@@ -1,4 +1,4 @@
-// Orbital sets: sizing, copying, binding, and the occupation and set-kind queries.
+// Orbital sets: sizing, copying, the occupation queries and the names of the MOs.
 #include "orbitals/resultdata_orbitals.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/qm_exception.h"
+#include "foundation/simplefuncs_text.h"
 
 namespace qm {
 
@@ -49,6 +50,7 @@ void TOrbitalsMatrix::QuickAssignWithoutCoefs(const TOrbitalsMatrix& other) {
     MatExisting = other.MatExisting;
     FParentGeometry = other.FParentGeometry;
     FParentMatrixList = other.FParentMatrixList;
+    FJobLink = other.FJobLink;
     FOutputType = other.FOutputType;
     FIsBeta = other.FIsBeta;
     FIsNormal = other.FIsNormal;
@@ -105,98 +107,28 @@ void TOrbitalsMatrix::SetStandBriefNames() {
     }
 }
 
-// ---------------------------------------------------------------------------------------
-// TOrbitalsMatrixList
-
-void TOrbitalsMatrixList::Clear() {
-    SetCount(0);
-    OrbExisting = false;
-    FCenters.Clear();
-    FAtoms.Clear();
-    FName.clear();
-    if (FOwnBasisData) {
-        FOwnBasisData.reset();
-        FBasisData = nullptr;
+void TOrbitalsMatrix::FinalizeNames() {
+    const bool hasocc = FJobLink != nullptr && FJobLink->JobHasOccupiedData();
+    for (TMolOrbitalData& mo : FMolOrbitalsData) {
+        const bool hassym = !mo.sym.empty();
+        const bool hasen = mo.HasEnergy;
+        if (!hasocc && !hassym && !hasen) continue;
+        std::string bracket = " (";
+        if (hasocc) {
+            if (mo.HasOccupiedVal)
+                bracket += "Occ.=" + FormatFixed(mo.OccupiedVal, 5);
+            else
+                bracket += mo.occupied ? "Occ." : "Unocc.";
+        }
+        if (hasocc && hassym) bracket += ", ";
+        if (hassym) bracket += mo.sym;
+        if (hasen) {
+            if (hasocc || hassym) bracket += ", ";
+            bracket += "E=" + FormatFixed(mo.Energy, 5);
+        }
+        bracket += ')';
+        mo.name += bracket;
     }
-}
-
-void TOrbitalsMatrixList::SetCount(std::int32_t newcount) {
-    if (newcount < 0 || newcount > MaxOrbMatrixesCount)
-        throw Exception("Orbital sets count " + std::to_string(newcount) + " is out of range");
-    FMatrixes.clear();
-    FCount = 0;
-    AddCount(newcount);
-}
-
-void TOrbitalsMatrixList::AddCount(std::int32_t n) {
-    if (n < 0 || n > MaxOrbMatrixesCount - FCount)
-        throw Exception("Orbital sets count " + std::to_string(std::int64_t{FCount} + n) + " is out of range");
-    for (std::int32_t i = 0; i < n; ++i) FMatrixes.push_back(std::make_unique<TOrbitalsMatrix>());
-    FCount += n;
-    RebindMatrixes();
-}
-
-void TOrbitalsMatrixList::RebindMatrixes() {
-    for (auto& matrix : FMatrixes) {
-        matrix->FCenters = &FCenters;
-        matrix->FParentGeometry = FParentGeometry;
-        matrix->FBasisData = FBasisData;
-        matrix->FParentMatrixList = this;
-    }
-}
-
-void TOrbitalsMatrixList::SetSourceData(TStepGeometry* parentgeometry, const TVectsArray& coords,
-                                        const TIntArray& atoms, const TBasisData* basisdata) {
-    FParentGeometry = parentgeometry;
-    if (FOwnBasisData.get() != basisdata) FOwnBasisData.reset();
-    FBasisData = basisdata;
-    FCenters.Assign(coords);
-    FAtoms.Assign(atoms);
-    RebindMatrixes();
-}
-
-void TOrbitalsMatrixList::SetOwnBasisData(std::unique_ptr<TBasisData> basisdata) {
-    FOwnBasisData = std::move(basisdata);
-    FBasisData = FOwnBasisData.get();
-    RebindMatrixes();
-}
-
-void TOrbitalsMatrixList::Assign(const TOrbitalsMatrixList& other) {
-    if (this == &other) return;
-    FParentGeometry = other.FParentGeometry;
-    FCenters.Assign(other.FCenters);
-    FAtoms.Assign(other.FAtoms);
-    OrbExisting = other.OrbExisting;
-    FName = other.FName;
-    FSourceBeg = other.FSourceBeg;
-    FSourceLast = other.FSourceLast;
-    FIsMCSCF = other.FIsMCSCF;
-    SetCount(other.FCount);
-    for (std::int32_t i = 0; i < FCount; ++i) GetMatrix(i).Assign(other.GetMatrix(i));
-    FOwnBasisData.reset();
-    FBasisData = other.FBasisData;
-    RebindMatrixes();
-}
-
-bool TOrbitalsMatrixList::GetNormalAplhaBetaOrbSectionNums(std::int32_t& alpha, std::int32_t& beta) const noexcept {
-    alpha = -1;
-    beta = -1;
-    for (std::int32_t i = 0; i < FCount; ++i) {
-        const TOrbitalsMatrix& matrix = GetMatrix(i);
-        if (!matrix.FIsNormal) continue;
-        if (matrix.FIsBeta)
-            beta = i;
-        else
-            alpha = i;
-    }
-    return alpha >= 0 || beta >= 0;
-}
-
-bool TOrbitalsMatrixList::HasSymmetries() const noexcept {
-    for (std::int32_t i = 0; i < FCount; ++i)
-        for (const TMolOrbitalData& mo : GetMatrix(i).FMolOrbitalsData)
-            if (!mo.sym.empty()) return true;
-    return false;
 }
 
 }  // namespace qm

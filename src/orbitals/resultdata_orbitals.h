@@ -7,9 +7,14 @@
 // (canonical alpha and beta, natural, localised, ...) in the order the readers found
 // them, together with the atom centres and element numbers they are evaluated on.
 //
-// This unit holds the model: construction, sizing, copying, clearing, binding to the
-// step and the basis, and the occupation and set-kind queries that other parts of the
-// program read.
+// This unit holds the model (construction, sizing, copying, clearing, the occupation
+// and set-kind queries: resultdata_orbitals.cpp), the binding of the sets to the basis
+// and the names of their MOs (resultdata_orbitals_binding.cpp), the reordering of AOs
+// and the conversion of spherical AOs into Cartesian ones
+// (resultdata_orbitals_arrange.cpp) and the list (resultdata_orbitals_list.cpp).
+//
+// AO components are kept in the internal order of QuantMech_u.h; the coefficients are
+// those printed, over normalised AO components.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +22,7 @@
 
 #include "foundation/arrays.h"
 #include "orbitals/QuantMech_u.h"
+#include "orbitals/orbitals_joblink.h"
 #include "orbitals/resultdata_basis.h"
 
 namespace qm {
@@ -91,10 +97,71 @@ public:
     std::int32_t GetBetaOccupiedCountForROHF() const noexcept;
     // briefname := name in lower case, for every MO.
     void SetStandBriefNames();
+    // Appends " (Occ.=2.00000, A1, E=-0.51234)" to every MO name: the occupation when the
+    // job has occupation data ("Occ.=" with the value, else "Occ." or "Unocc."), the
+    // symmetry when there is one, the energy when there is one; nothing when none of
+    // the three applies.
+    void FinalizeNames();
+
+    // ---- Binding to the basis (resultdata_orbitals_binding.cpp).
+
+    // Binds the AOs in order to the components of the basis shells (shellnum,
+    // basisfunc, and orbtype unless FOrbTypesSet); for a Gaussian-output basis whose
+    // spherical flags are not known yet, first takes them from the AOs' components.
+    // More or fewer basis components than AOs: MatExisting := false.
+    void AssignBasisData();
+    // The same for a Molden basis: the shells' spherical flags from the basis's
+    // FInternalFuncs, orbtype always set; more basis components than AOs also sets
+    // FSignificantReadError.
+    void AssignMoldenBasisData();
+    // When MatExisting, every AO's atomnum := its shell's AtomNum.
+    void AssignAtomNumsFromBasisData();
+    // With the basis's per-shell component lists (NBO), the AOs get those components
+    // in order; a list total other than the AO count: MatExisting := false.
+    void AssignGaussiansOrderFromBasisData();
+    // Cartesian F, G and H AOs whose subnum is a position in Gaussian's (Molden's, F
+    // only) printed order get the internal subnum.
+    void ChangeGaussianFGOrder();
+    void ChangeMoldenFGOrder();
+    // Every AO's component from its label by FOutputType (and, for Gaussian labels,
+    // shellnum from the shell number the label begins with). An ORCA label that names
+    // no component marks the job's significant read error.
+    void DetermineOrbitalTypesByNames();
+    // Some basis shell is spherical and of type D or higher; the overload then clears
+    // the four flags and sets those of the spherical D, F, G and H shells present (it
+    // leaves them untouched when false).
+    bool HasInternalFuncs() const noexcept;
+    bool HasInternalFuncs(bool& has5d, bool& has7f, bool& has9g, bool& has11h) const noexcept;
+
+    // ---- Reordering and conversion (resultdata_orbitals_arrange.cpp).
+
+    // Afterwards the AO at position p is the one that stood at newnums[p], with its
+    // record and its coefficient row. A list that is not a permutation of the AOs
+    // raises "Encountered a problem arranging AO orbitals." and changes nothing.
+    void ArrangeAOsInSpecifiedOrder(const std::vector<std::int32_t>& newnums);
+    // Within each basis shell (its Cartesian count of AOs), position j takes the AO
+    // whose subnum is j. Raises as ArrangeAOsInSpecifiedOrder when the AOs do not fit.
+    void ArrangeAOsInGAMESSOrder();
+    // Within each basis shell (its Cartesian or spherical count), position j takes the
+    // AO whose subnum is j, or, for Cartesian F, G and H shells, Gaussian's component
+    // at j (FOrbsGaussOrder, GOrbsGaussOrder, HOrbsGaussOrder). Raises likewise.
+    void ArrangeAOsInGaussOrder();
+    // This set becomes a copy of `other` in which every spherical shell of the basis is
+    // replaced by its Cartesian components; only the MOs in orbitalstocopy get their
+    // records and coefficients (the others stay empty). The set keeps pointing at the
+    // same basis (the list pairs it with the basis's Cartesian twin).
+    void AssignConvertingInternalToCartesianFuncs(const TOrbitalsMatrix& other,
+                                                  const std::vector<std::int32_t>& orbitalstocopy);
+    void AssignConvertingInternalToCartesianFuncs(const TOrbitalsMatrix& other);
+    // New sets made that way (the caller owns them): the given MOs, all MOs, one MO.
+    std::unique_ptr<TOrbitalsMatrix> DublicateWithoutInternalFuncs(
+        const std::vector<std::int32_t>& orbitalstocopy) const;
+    std::unique_ptr<TOrbitalsMatrix> DublicateWithoutInternalFuncs() const;
+    std::unique_ptr<TOrbitalsMatrix> DublicateWithoutInternalFuncs(std::int32_t orbitaltocopy) const;
 
     bool FOrbTypesSet = false;
     std::string FSecName;
-    const TBasisData* FBasisData = nullptr;   // the job's basis, not owned
+    TBasisData* FBasisData = nullptr;   // the job's basis, not owned
     const TVectsArray* FCenters = nullptr;    // the list's atom centres, not owned
     bool MatExisting = false;
     bool FSignificantReadError = false;
@@ -111,14 +178,19 @@ public:
     std::int32_t FSourceBeg = 0;
     std::int32_t FSourceLast = 0;
     TOrbsOutputType FOutputType = TOrbsOutputType::ootGamess;
+    TOrbitalsJobLink* FJobLink = nullptr;  // the step's job, installed by the list, not owned
 };
+
+// The message of a failed AO reordering.
+inline constexpr const char* cArrangeAOsError = "Encountered a problem arranging AO orbitals.";
 
 // The most orbital sets a step can hold.
 inline constexpr std::int32_t MaxOrbMatrixesCount = 200;
 
 class TOrbitalsMatrixList {
 public:
-    explicit TOrbitalsMatrixList(TStepGeometry* parentgeometry = nullptr) : FParentGeometry(parentgeometry) {}
+    explicit TOrbitalsMatrixList(TStepGeometry* parentgeometry = nullptr, TOrbitalsJobLink* joblink = nullptr)
+        : FParentGeometry(parentgeometry), FJobLink(joblink) {}
     TOrbitalsMatrixList(const TOrbitalsMatrixList&) = delete;
     TOrbitalsMatrixList& operator=(const TOrbitalsMatrixList&) = delete;
     ~TOrbitalsMatrixList() = default;
@@ -128,25 +200,48 @@ public:
     // SetCount(0); OrbExisting := false; centres, atoms and name emptied; an owned basis
     // is released (a shared one stays referenced).
     void Clear();
-    // Releases every set, then creates `newcount` empty sets bound to the list. A count
-    // outside 0..MaxOrbMatrixesCount raises qm::Exception.
-    void SetCount(std::int32_t newcount);
-    // Appends n empty bound sets; the total must stay within MaxOrbMatrixesCount.
-    void AddCount(std::int32_t n);
+    // Releases every set, then creates `newcount` empty sets bound to the list. A list
+    // holds at most MaxOrbMatrixesCount sets: a larger (or negative) count creates what
+    // fits, marks the job's significant read error and returns false.
+    bool SetCount(std::int32_t newcount);
+    // Appends n empty bound sets; beyond MaxOrbMatrixesCount sets (or for a negative n)
+    // it appends what fits, marks the job's significant read error and returns false.
+    bool AddCount(std::int32_t n);
     // The set at index (0 <= index < Count() is the caller's duty).
     TOrbitalsMatrix& GetMatrix(std::int32_t index) noexcept { return *FMatrixes[static_cast<std::size_t>(index)]; }
     const TOrbitalsMatrix& GetMatrix(std::int32_t index) const noexcept {
         return *FMatrixes[static_cast<std::size_t>(index)];
     }
-    // Binds the list to a step: the coordinates become the centres, `atoms` is copied,
-    // the basis is shared; every set is rebound.
+    // Binds the list to a step: the step's coordinates become the centres, `atoms` (the
+    // element numbers) is copied, the job's basis is shared and `joblink` installed;
+    // every set is rebound.
     void SetSourceData(TStepGeometry* parentgeometry, const TVectsArray& coords, const TIntArray& atoms,
-                       const TBasisData* basisdata);
-    // A copy of another list (title, source lines, flags, centres, atoms and every set),
-    // sharing its basis; every set is rebound to this list.
-    void Assign(const TOrbitalsMatrixList& other);
-    // Points every set at this list's centres, step, basis and at the list itself.
+                       TBasisData* basisdata, TOrbitalsJobLink* joblink);
+    // Finishes sets read from GAMESS, Gaussian and ORCA printouts: unless OrbExisting
+    // nothing; every set binds to the basis, gets its occupied MOs from the basis's
+    // counts (when the alpha count is above 0) and completes its MO names; then
+    // UpdateExisting.
+    void AssignBasisData();
+    // OrbExisting := some set exists and every set is MatExisting with a basis; a set's
+    // significant read error marks the job.
+    void UpdateExisting();
+    // A copy of another list (title, source lines, flags, centres, atoms and every set).
+    // With convertinternaltocartesian and spherical D-H functions in the other list,
+    // the sets are converted to Cartesian AOs and the list owns the basis's Cartesian
+    // twin; otherwise it shares the other's basis. Every set is rebound to this list.
+    void Assign(const TOrbitalsMatrixList& other, bool convertinternaltocartesian = false);
+    // Points every set at this list's centres, step, basis, job link and at the list
+    // itself; bound AOs are pointed at the shell of the same index of the list's basis.
     void RebindMatrixes();
+
+    // The first set with spherical D-H functions answers (with its four flags); false
+    // when no set has them (flags untouched).
+    bool HasInternalFuncs(bool& has5d, bool& has7f, bool& has9g, bool& has11h) const noexcept;
+    // The highest PrimType of the basis shells; 0 without shells.
+    std::int32_t MaxFuncType() const noexcept;
+    // The set operations of the same name on every set.
+    void ArrangeAOsInGAMESSOrder();
+    void ArrangeAOsInGaussOrder();
 
     // The indexes of the last ordinary alpha and the last ordinary beta set (-1 when
     // absent); true when some ordinary set exists.
@@ -154,10 +249,12 @@ public:
     // Some MO of some set has a symmetry label.
     bool HasSymmetries() const noexcept;
     // The basis the sets are bound to, or none.
-    const TBasisData* BasisData() const noexcept { return FBasisData; }
+    TBasisData* BasisData() const noexcept { return FBasisData; }
     bool FHasOwnBasisData() const noexcept { return FOwnBasisData != nullptr; }
     // Takes ownership of a basis (a Cartesian copy); the sets are rebound to it.
     void SetOwnBasisData(std::unique_ptr<TBasisData> basisdata);
+    // The job link the list reports to, or none.
+    TOrbitalsJobLink* JobLink() const noexcept { return FJobLink; }
 
     std::int32_t FFormatColCount = 0;  // MO columns per GAMESS block
     TStepGeometry* FParentGeometry = nullptr;  // not owned
@@ -172,10 +269,14 @@ public:
     bool FIsGaussFCH = false;
 
 private:
+    // Marks the job's significant read error, when the list has a job.
+    void MarkJobReadError() const;
+
     std::vector<std::unique_ptr<TOrbitalsMatrix>> FMatrixes;  // FCount sets
     std::int32_t FCount = 0;
-    const TBasisData* FBasisData = nullptr;     // shared with the job unless owned
-    std::unique_ptr<TBasisData> FOwnBasisData;  // set when the list owns its basis
+    TBasisData* FBasisData = nullptr;            // shared with the job unless owned
+    std::unique_ptr<TBasisData> FOwnBasisData;   // set when the list owns its basis
+    TOrbitalsJobLink* FJobLink = nullptr;        // the step's job, not owned
 };
 
 }  // namespace qm

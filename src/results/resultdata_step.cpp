@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/qm_exception.h"
+#include "results/resultdata_job.h"
 #include "results/resultdata_step_jobaccess.h"
 
 namespace qm {
@@ -80,8 +81,17 @@ const TOrbitalsMatrixList& TStepGeometry::Orbitals() const noexcept {
 }
 
 TOrbitalsMatrixList& TStepGeometry::EditOrbitals() {
-    if (!forbitals) forbitals = std::make_unique<TOrbitalsMatrixList>(this);
+    if (!forbitals) forbitals = std::make_unique<TOrbitalsMatrixList>(this, this);
     return *forbitals;
+}
+
+bool TStepGeometry::JobHasOccupiedData() const {
+    const TJobData* job = ParentJob();
+    return job != nullptr && job->FHasOccupiedData;
+}
+
+void TStepGeometry::MarkJobSignificantReadError() {
+    if (TJobData* job = ParentJob()) job->FSignificantReadError = true;
 }
 
 const TGradientsData& TStepGeometry::Gradients() const noexcept { return OrEmpty(FGradients); }

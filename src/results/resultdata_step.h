@@ -125,7 +125,8 @@ struct TSpheresData {
     TDoubleArray SphereRads;
 };
 
-class TStepGeometry : public TGeometry {
+// A step is also the link through which its orbital sets reach its job.
+class TStepGeometry : public TGeometry, public TOrbitalsJobLink {
 public:
     explicit TStepGeometry(TJobData* parentjob = nullptr);
     ~TStepGeometry() override;
@@ -278,7 +279,13 @@ public:
     // ---- Optional records: X() reads (an empty record when absent), EditX() creates.
 
     const TOrbitalsMatrixList& Orbitals() const noexcept;
+    // The list is created with this step as its parent and its job link.
     TOrbitalsMatrixList& EditOrbitals();
+
+    // ---- The job as the orbital sets see it (TOrbitalsJobLink); nothing without a job.
+
+    bool JobHasOccupiedData() const override;
+    void MarkJobSignificantReadError() override;
     const TGradientsData& Gradients() const noexcept;
     TGradientsData& EditGradients();
     const TSpectrumData& Spectrum() const noexcept;
