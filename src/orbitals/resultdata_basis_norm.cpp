@@ -93,7 +93,7 @@ bool TBasisData::DublicateUnique() {
     std::vector<std::int32_t> last(static_cast<std::size_t>(uniquecount), -1);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t u = FFuncs[i].UnAtomNum;
-        if (u < 0 || (i > 0 && u < FFuncs[i - 1].UnAtomNum)) return false;
+        if (u < 0 || u >= uniquecount || (i > 0 && u < FFuncs[i - 1].UnAtomNum)) return false;
         if (first[static_cast<std::size_t>(u)] < 0) first[static_cast<std::size_t>(u)] = i;
         last[static_cast<std::size_t>(u)] = i;
     }

@@ -107,5 +107,38 @@ TEST(StepGeometryJob, EqualElectronCountsStayClosedShell) {
     EXPECT_FALSE(step.MOEnergies().IsUOrROHF());
 }
 
+// The orbital sets of a step reach its job through the step: the job's occupation data
+// shows in the MO names and a set's read error, or a 201st set, marks the job.
+TEST(StepGeometryJob, OrbitalSetsReachTheJobThroughTheStep) {
+    TJobData job;
+    job.FHasOccupiedData = true;
+    TStepGeometry& step = job.GrowGeometries();
+    TOrbitalsMatrixList& list = step.EditOrbitals();
+    EXPECT_EQ(list.JobLink(), &step);
+    TBasisShell& s = job.FBasisData.AddFunc(1);
+    s.prims[0] = {1, 1, 1};
+    list.SetSourceData(&step, step, job.fatoms, &job.FBasisData, &step);
+    list.SetCount(1);
+    TOrbitalsMatrix& set = list.GetMatrix(0);
+    set.SetCount(1, 1);
+    set.MatExisting = true;
+    set.FMolOrbitalsData[0].name = "1";
+    set.FMolOrbitalsData[0].occupied = true;
+    list.OrbExisting = true;
+    list.AssignBasisData();
+    EXPECT_EQ(set.FMolOrbitalsData[0].name, "1 (Occ.)");
+    EXPECT_TRUE(list.OrbExisting);
+    EXPECT_FALSE(job.FSignificantReadError);
+
+    list.SetCount(MaxOrbMatrixesCount);
+    EXPECT_FALSE(list.AddCount(1));
+    EXPECT_TRUE(job.FSignificantReadError);
+
+    // A step without a job asks nothing and marks nothing.
+    TStepGeometry lone;
+    EXPECT_FALSE(lone.JobHasOccupiedData());
+    lone.MarkJobSignificantReadError();
+}
+
 }  // namespace
 }  // namespace qm

@@ -195,13 +195,13 @@ TEST(StepRecordsOrbitals, SetCountAssignAndOccupation) {
     EXPECT_THROW(m.SetCount(-1, 2), Exception);
 }
 
-TEST(StepRecordsOrbitals, ListBindsItsSetsAndRespectsItsLimit) {
+TEST(StepRecordsOrbitals, ListBindsItsSets) {
     TOrbitalsMatrixList list(nullptr);
     TBasisData basis;
     const TVectsArray coords{{0, 0, 0}, {1, 0, 0}};
     const TIntArray atoms{8, 1};
     list.SetCount(2);
-    list.SetSourceData(nullptr, coords, atoms, &basis);
+    list.SetSourceData(nullptr, coords, atoms, &basis, nullptr);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(list.GetMatrix(i).FBasisData, &basis);
         EXPECT_EQ(list.GetMatrix(i).FCenters, &list.FCenters);
@@ -212,9 +212,6 @@ TEST(StepRecordsOrbitals, ListBindsItsSetsAndRespectsItsLimit) {
     list.AddCount(1);
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.GetMatrix(2).FBasisData, &basis);
-    EXPECT_THROW(list.AddCount(MaxOrbMatrixesCount), Exception);
-    EXPECT_THROW(list.SetCount(MaxOrbMatrixesCount + 1), Exception);
-    EXPECT_EQ(list.Count(), 3);
 
     list.OrbExisting = true;
     list.FName = "name";
@@ -229,7 +226,7 @@ TEST(StepRecordsOrbitals, ListBindsItsSetsAndRespectsItsLimit) {
 TEST(StepRecordsOrbitals, ListCopyAndOwnedBasis) {
     TOrbitalsMatrixList list(nullptr);
     TBasisData basis;
-    list.SetSourceData(nullptr, TVectsArray{{1, 2, 3}}, TIntArray{6}, &basis);
+    list.SetSourceData(nullptr, TVectsArray{{1, 2, 3}}, TIntArray{6}, &basis, nullptr);
     list.SetCount(1);
     list.GetMatrix(0).SetCount(2, 2);
     list.GetMatrix(0).FMolOrbitalsData[0].sym = "A1";
