@@ -169,17 +169,19 @@ double AngularPart(const TOrbitalType& t, double x, double y, double z) {
     return AdditionNormCoef(t) * sum;
 }
 
-double MOValue(const TOrbitalsMatrix& set, const std::vector<TCentre>& centres, std::int32_t mo, const TCentre& at) {
-    double value = 0;
+// The values of all MOs of a set at one point.
+std::vector<double> MOValues(const TOrbitalsMatrix& set, const std::vector<TCentre>& centres, const TCentre& at) {
+    std::vector<double> values(static_cast<std::size_t>(set.FXCount), 0.0);
     for (std::int32_t i = 0; i < set.FYCount; ++i) {
         const TAtomOrbitalData& ao = set.FAtomOrbitalsData[static_cast<std::size_t>(i)];
         const TCentre& c = centres[static_cast<std::size_t>(ao.basisfunc->AtomNum)];
         const double x = at.x - c.x;
         const double y = at.y - c.y;
         const double z = at.z - c.z;
-        value += set.Coef(i, mo) * AngularPart(ao.orbtype, x, y, z) * RadialPart(*ao.basisfunc, x * x + y * y + z * z);
+        const double aovalue = AngularPart(ao.orbtype, x, y, z) * RadialPart(*ao.basisfunc, x * x + y * y + z * z);
+        for (std::int32_t mo = 0; mo < set.FXCount; ++mo) values[static_cast<std::size_t>(mo)] += set.Coef(i, mo) * aovalue;
     }
-    return value;
+    return values;
 }
 
 TEST(OrbitalsConversion, MOValuesInSpaceAreKept) {
@@ -219,10 +221,11 @@ TEST(OrbitalsConversion, MOValuesInSpaceAreKept) {
     double largest = 0;
     for (std::int32_t point = 0; point < 100; ++point) {
         const TCentre at{4 * uni(rng) - 2, 4 * uni(rng) - 2, 4 * uni(rng) - 2};
-        for (std::int32_t mo = 0; mo < set.FXCount; ++mo) {
-            const double sph = MOValue(set, centres, mo, at);
-            EXPECT_NEAR(MOValue(*cart, centres, mo, at), sph, 1e-10) << "point " << point << " MO " << mo;
-            largest = std::max(largest, std::abs(sph));
+        const std::vector<double> sph = MOValues(set, centres, at);
+        const std::vector<double> cartesian = MOValues(*cart, centres, at);
+        for (std::size_t mo = 0; mo < sph.size(); ++mo) {
+            EXPECT_NEAR(cartesian[mo], sph[mo], 1e-10) << "point " << point << " MO " << mo;
+            largest = std::max(largest, std::abs(sph[mo]));
         }
     }
     EXPECT_GT(largest, 0.1);  // the points reach where the MOs live
