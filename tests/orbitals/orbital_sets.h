@@ -38,6 +38,16 @@ inline void MakeBoundSet(TOrbitalsMatrix& set, TBasisData& basis, std::int32_t m
     set.AssignBasisData();
 }
 
+// A list of `sets` such sets on atoms of the given elements (one centre each, along z).
+inline void MakeBoundList(TOrbitalsMatrixList& list, TBasisData& basis, std::int32_t sets, std::int32_t mos,
+                          const TIntArray& atoms) {
+    TVectsArray centres;
+    for (std::int32_t i = 0; i < atoms.Count(); ++i) centres.Add({0, 0, static_cast<double>(i)});
+    list.SetSourceData(nullptr, centres, atoms, &basis, nullptr);
+    list.SetCount(sets);
+    for (std::int32_t i = 0; i < sets; ++i) MakeBoundSet(list.GetMatrix(i), basis, mos);
+}
+
 inline std::vector<std::int32_t> Subnums(const TOrbitalsMatrix& set) {
     std::vector<std::int32_t> res;
     for (const TAtomOrbitalData& ao : set.FAtomOrbitalsData) res.push_back(ao.orbtype.subnum);

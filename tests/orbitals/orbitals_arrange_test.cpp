@@ -101,10 +101,8 @@ TEST(OrbitalsConversion, PureDZeroGivesItsCartesianCoefficients) {
     AddShell(basis, 2, true, 0);
     AddShell(basis, 0, false, 1);
     TOrbitalsMatrixList list;
-    list.SetSourceData(nullptr, TVectsArray{{0, 0, 0}, {1, 0, 0}}, TIntArray{8, 1}, &basis, nullptr);
-    list.SetCount(1);
+    test::MakeBoundList(list, basis, 1, 2, TIntArray{8, 1});
     TOrbitalsMatrix& set = list.GetMatrix(0);
-    test::MakeBoundSet(set, basis, 2);
     set.Coef(0, 0) = 1;
     set.Coef(5, 1) = 0.5;
     set.FMolOrbitalsData[0].name = "d";
@@ -238,9 +236,7 @@ TEST(OrbitalsListCopy, WithoutSphericalFunctionsTheBasisIsShared) {
     AddShell(basis, 0, false);
     AddShell(basis, 2, false);
     TOrbitalsMatrixList list;
-    list.SetSourceData(nullptr, TVectsArray{{0, 0, 0}}, TIntArray{6}, &basis, nullptr);
-    list.SetCount(1);
-    test::MakeBoundSet(list.GetMatrix(0), basis, 2);
+    test::MakeBoundList(list, basis, 1, 2, TIntArray{6});
     list.OrbExisting = true;
     TOrbitalsMatrixList copy;
     copy.Assign(list, true);
@@ -256,12 +252,8 @@ TEST(OrbitalsListCopy, ConvertedCopyOwnsACartesianBasis) {
     AddShell(basis, 2, true, 0);
     AddShell(basis, 2, true, 1);
     TOrbitalsMatrixList list;
-    list.SetSourceData(nullptr, TVectsArray{{0, 0, 0}, {0, 0, 1}}, TIntArray{26, 8}, &basis, nullptr);
-    list.SetCount(2);
-    for (std::int32_t i = 0; i < 2; ++i) {
-        test::MakeBoundSet(list.GetMatrix(i), basis, 3);
-        list.GetMatrix(i).Coef(3, 0) = 1;  // D(m=0) of the first D shell
-    }
+    test::MakeBoundList(list, basis, 2, 3, TIntArray{26, 8});
+    for (std::int32_t i = 0; i < 2; ++i) list.GetMatrix(i).Coef(3, 0) = 1;  // D(m=0) of the first D shell
     list.GetMatrix(1).MatExisting = false;
     list.OrbExisting = true;
     list.FName = "Alpha MOs";

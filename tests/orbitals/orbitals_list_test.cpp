@@ -157,9 +157,7 @@ TEST(OrbitalsList, RebindingRepointsTheAOs) {
     AddShell(first, 0, false);
     AddShell(first, 1, false);
     TOrbitalsMatrixList list;
-    list.SetSourceData(nullptr, TVectsArray{{0, 0, 0}}, TIntArray{1}, &first, nullptr);
-    list.SetCount(1);
-    test::MakeBoundSet(list.GetMatrix(0), first, 1);
+    test::MakeBoundList(list, first, 1, 1, TIntArray{1});
 
     list.SetOwnBasisData(first.DublicateWithoutInternalFuncs());
     const TBasisData* owned = list.BasisData();
@@ -178,9 +176,7 @@ TEST(OrbitalsList, ReorderingEverySet) {
     TBasisData basis;
     AddShell(basis, 3, false);
     TOrbitalsMatrixList list;
-    list.SetSourceData(nullptr, TVectsArray{{0, 0, 0}}, TIntArray{1}, &basis, nullptr);
-    list.SetCount(2);
-    for (std::int32_t i = 0; i < 2; ++i) test::MakeBoundSet(list.GetMatrix(i), basis, 1);
+    test::MakeBoundList(list, basis, 2, 1, TIntArray{1});
     list.ArrangeAOsInGaussOrder();
     for (std::int32_t i = 0; i < 2; ++i)
         EXPECT_EQ(test::Subnums(list.GetMatrix(i)), std::vector<std::int32_t>(FOrbsGaussOrder.begin(), FOrbsGaussOrder.end()));
