@@ -1,6 +1,8 @@
 #include "readers/register_readers.h"
 
 #include "readers/gaussian_gamess/register_gaussian.h"
+#include "readers/molcas/register_molcas.h"
+#include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
 
 namespace qm {
@@ -8,6 +10,8 @@ namespace qm {
 void RegisterAllReaders() {
     RegisterGaussianReaders();
     RegisterQChemReaders();
+    RegisterMolcasReaders();
+    RegisterPsiReaders();
 }
 
 }  // namespace qm
