@@ -1,7 +1,9 @@
 #include "readers/register_readers.h"
 
+#include "readers/cfour/register_cfour.h"
 #include "readers/gaussian_gamess/register_gaussian.h"
 #include "readers/molcas/register_molcas.h"
+#include "readers/priroda/register_priroda.h"
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
 
@@ -12,6 +14,8 @@ void RegisterAllReaders() {
     RegisterQChemReaders();
     RegisterMolcasReaders();
     RegisterPsiReaders();
+    RegisterCfourReaders();
+    RegisterPrirodaReaders();
 }
 
 }  // namespace qm
