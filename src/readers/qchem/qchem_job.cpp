@@ -98,8 +98,11 @@ void ReadOptimisation(TJobData& job, const TParserList& list, std::int32_t begli
         if (ends[k] < lastline - 5) ends[k] = ends[k] + 5;
     if (ends.Count() == 0) {
         ends.Add(lastline);
-    } else if (list.FindCopyFromTo(cAtomHead1, 11, ends[ends.Count() - 1], lastline) >= 0) {
-        ends.Add(lastline);
+    } else {
+        // A coordinate table after the last convergence table is one more step.
+        std::int32_t found = -1;
+        if (list.FindCopiesFromTo({cAtomHead1, cAtomHead2}, {11, 11}, 2, ends[ends.Count() - 1], lastline, found) >= 0)
+            ends.Add(lastline);
     }
     std::int32_t from = begline;
     for (std::int32_t k = 0; k < ends.Count(); ++k) {
