@@ -37,7 +37,7 @@ def single_point():
     lines += ["", " NMR Shielding Tensors:"]
     for i, s in enumerate([328.1234, 30.5678, 30.5679]):
         lines.append(f" atom {i + 1:3d}     isotropic= {s:9.4f}")
-    lines += ["", " mos> [Molden Format]", " mos> [Atoms] Angs", " mos> O 1 8 0.0 0.0 0.1173", ""]
+    lines += ["", "mos> [Molden Format]", "mos> [Atoms] Angs", "mos> O 1 8 0.0 0.0 0.1173", ""]
     write("water_sp.out", lines)
 
 
