@@ -24,4 +24,17 @@ void ReadJobGuarded(TJobData& job, Read&& read) {
     }
 }
 
+// The common end of a job: existence of the start and final geometry, the correctness
+// flag, the standard-orientation coordinates, the bonds, the name of the job type and the
+// read-problem suffix.
+inline void FinishReadJob(TJobData& job) {
+    job.StartGeometry().WatchExisting();
+    job.MainGeometry().WatchExisting();
+    WatchCorrect(job);
+    UnderAssignCoords(job);
+    SupplyBonds(job);
+    job.fname = std::string(JobTypeName(job.ftype));
+    AddReadErrorStringToName(job);
+}
+
 }  // namespace qm

@@ -19,16 +19,37 @@ double SafeChars(const TParserList& list, std::int32_t line, std::int32_t first,
     return SafeStrToFloat(Chars(list.AnsiLine(line), first, last), 0);
 }
 
-// An iteration table between `head` and `end`: the rows with "." at `pointcol`.
-TDoubleArray ReadIterationRows(TStepGeometry& step, const TParserList& list, std::int32_t head, std::int32_t end,
-                               std::int32_t pointcol, std::int32_t first, std::int32_t last) {
+// The layout of an iteration table: its heading and end lines with their columns, the
+// column of the rows' point and the characters of their energy.
+struct TIterationTable {
+    std::string_view head;
+    std::int32_t headcol;
+    std::string_view end;
+    std::int32_t endcol;
+    std::int32_t pointcol;
+    std::int32_t first;
+    std::int32_t last;
+};
+
+// The rows of an iteration table appended to the step's cycles (the SCF table comes
+// first, so its rows start the list); the last row becomes the step's energy.
+void ReadIterations(TStepGeometry& step, const TParserList& list, const TIterationTable& t, std::int32_t lastline,
+                    std::int32_t& c) {
+    const std::int32_t head = list.FindCopyFromTo(t.head, t.headcol, c, lastline);
+    const std::int32_t end = head < 0 ? -1 : list.FindCopyFromTo(t.end, t.endcol, head, lastline);
+    if (end < 0) return;
     TDoubleArray values;
     for (std::int32_t i = head; i <= end; ++i) {
-        if (CharAt(list.AnsiLine(i), pointcol) != '.') continue;
-        values.Add(SafeChars(list, i, first, last));
+        if (CharAt(list.AnsiLine(i), t.pointcol) != '.') continue;
+        values.Add(SafeChars(list, i, t.first, t.last));
         step.AddSourceLine(i, list);
     }
-    return values;
+    step.AddSCFCycles(&values);
+    if (values.Count() > 0) {
+        step.FEnergy = values[values.Count() - 1];
+        step.FHasEnergy = true;
+    }
+    c = end;
 }
 
 // An energy line: the step's energy from its characters first..last.
@@ -81,31 +102,12 @@ void FindReadFromCfourList(TStepGeometry& step, const TParserList& list, std::in
     }
     std::int32_t c = first + n - 1;
 
-    const std::int32_t scf = list.FindCopyFromTo("Iteration         Total Energy", 3, c, lastline);
-    const std::int32_t scfend = scf < 0 ? -1 : list.FindCopyFromTo("SCF has converged", 3, scf, lastline);
-    if (scfend >= 0) {
-        const TDoubleArray cycles = ReadIterationRows(step, list, scf, scfend, 23, 16, 38);
-        step.SetSCFCycles(&cycles);
-        if (cycles.Count() > 0) {
-            step.FEnergy = cycles[cycles.Count() - 1];
-            step.FHasEnergy = true;
-        }
-        c = scfend;
-    }
+    ReadIterations(step, list, {"Iteration         Total Energy", 3, "SCF has converged", 3, 23, 16, 38}, lastline, c);
     ReadEnergyLine(step, list, "E(SCF)=", 6, 13, 38, lastline, c);
     ReadEnergyLine(step, list, "Total MP2 energy", 15, 38, 55, lastline, c);
 
-    const std::int32_t cc = list.FindCopyFromTo("Iteration        Energy              Energy", 3, c, lastline);
-    const std::int32_t ccend = cc < 0 ? -1 : list.FindCopyFromTo("have converged", 44, cc, lastline);
-    if (ccend >= 0) {
-        const TDoubleArray cycles = ReadIterationRows(step, list, cc, ccend, 38, 32, 51);
-        step.AddSCFCycles(&cycles);
-        if (cycles.Count() > 0) {
-            step.FEnergy = cycles[cycles.Count() - 1];
-            step.FHasEnergy = true;
-        }
-        c = ccend;
-    }
+    ReadIterations(step, list, {"Iteration        Energy              Energy", 3, "have converged", 44, 38, 32, 51},
+                   lastline, c);
     ReadEnergyLine(step, list, "CCSD energy", 3, 40, 59, lastline, c);
     ReadEnergyLine(step, list, "CCSD(T) energy", 3, 34, 53, lastline, c);
     ReadDipole(step, list, lastline, c);

@@ -160,13 +160,7 @@ void ReadJob(TJobData& job, const TParserList& list) {
     ReadModes(job, list, z >= 0 ? z : 0, n);
     if (conv.Count() > 1) MakeRelaxedScan(job);
 
-    job.StartGeometry().WatchExisting();
-    job.MainGeometry().WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = std::string(JobTypeName(job.ftype));
-    AddReadErrorStringToName(job);
+    FinishReadJob(job);
 }
 
 }  // namespace

@@ -99,13 +99,7 @@ void ReadJob(TJobData& job, const TParserList& list) {
 
     if (job.JobTypeHasOpt()) job.SetStandScanBorders();
     job.UpdateOptGeometriesNames();
-    job.StartGeometry().WatchExisting();
-    job.MainGeometry().WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = std::string(JobTypeName(job.ftype));
-    AddReadErrorStringToName(job);
+    FinishReadJob(job);
 }
 
 // A frequency word of the analysis table: a trailing "i" marks an imaginary mode.

@@ -141,11 +141,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
 
     job.UpdateOptGeometriesNames();
     job.UpdateFreqsNames();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = std::string(JobTypeName(job.ftype));
-    AddReadErrorStringToName(job);
+    FinishReadJob(job);
 }
 
 }  // namespace
