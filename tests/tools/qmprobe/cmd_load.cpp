@@ -40,6 +40,20 @@ std::string ReadErrorOf(const std::string& name) {
     return "";
 }
 
+// The excited states of the job's main geometry: the band's wavenumber and its value in
+// the first spectrum.
+nlohmann::ordered_json ExcitedStatesJson(const qm::TJobData& job) {
+    auto states = nlohmann::ordered_json::array();
+    const qm::TSpectrumData& sp = job.GetMainGeometry().Spectrum();
+    for (std::int32_t k = 0; k < sp.FBandsCount && k < static_cast<std::int32_t>(sp.Energies.size()); ++k) {
+        nlohmann::ordered_json osc = nullptr;
+        if (sp.FSpectrumsCount > 0 && static_cast<std::size_t>(k) < sp.FSpectrums[0].Bands.size())
+            osc = sp.FSpectrums[0].Bands[static_cast<std::size_t>(k)].val;
+        states.push_back({{"energy_cm", sp.Energies[static_cast<std::size_t>(k)].cmm1}, {"osc_strength", osc}});
+    }
+    return states;
+}
+
 nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     nlohmann::ordered_json j;
     j["name"] = job.fname;
@@ -68,6 +82,7 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
                          {"raman", Number(m.FHasRamAct, m.FRamAct)}});
     }
     j["modes"] = modes;
+    j["excited_states"] = ExcitedStatesJson(job);
     const qm::TThermochemData& t = job.FThermochemData;
     if (t.HasZPE || t.HasThermCorrToEnth || t.HasTotalG)
         j["thermo"] = {{"zpe", Number(t.HasZPE, t.ZPE)},
