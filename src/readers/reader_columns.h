@@ -4,6 +4,7 @@
 // standing at one column, and the number conversions of such fields.
 //
 // Everything here is inline; a reader library that includes it links nothing more.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "results/parserlist_u.h"
+#include "results/resultdata_job.h"
 
 namespace qm::readercols {
 
@@ -60,6 +62,52 @@ inline std::int32_t StrictRounded(std::string_view line, std::int32_t first, std
 // A tolerantly converted field: `fallback` when it is not a number.
 inline double SafeNumber(std::string_view line, std::int32_t first, std::int32_t count, double fallback = 0) {
     return SafeStrToFloat(Field(line, first, count), fallback);
+}
+
+// Where x, y and z stand in the rows of a coordinate table: first character and count
+// of each.
+using TCoordFields = std::array<std::int32_t, 6>;
+
+// The coordinates of rows first .. first + count - 1, strictly converted (EConvertError
+// for a field that is not a number), times `scale`. With `dtoe` the Fortran exponent
+// letter D is read as E.
+inline TVectsArray StrictCoords(const TParserList& list, std::int32_t first, std::int32_t count,
+                                const TCoordFields& fields, double scale = 1.0, bool dtoe = false) {
+    TVectsArray coords;
+    coords.SetCapacity(count);
+    std::string replaced;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string_view line = list.AnsiLine(first + i);
+        if (dtoe) {
+            replaced = ReplaceCharsInString(line, 'D', 'E');
+            line = replaced;
+        }
+        coords.Add(TVect{StrictNumber(line, fields[0], fields[1]) * scale,
+                         StrictNumber(line, fields[2], fields[3]) * scale,
+                         StrictNumber(line, fields[4], fields[5]) * scale});
+    }
+    return coords;
+}
+
+// The same with the tolerant conversion: 0 for a field that is not a number.
+inline TVectsArray SafeCoords(const TParserList& list, std::int32_t first, std::int32_t count,
+                              const TCoordFields& fields, double scale = 1.0) {
+    TVectsArray coords;
+    coords.SetCapacity(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string_view line = list.AnsiLine(first + i);
+        coords.Add(TVect{SafeNumber(line, fields[0], fields[1]) * scale, SafeNumber(line, fields[2], fields[3]) * scale,
+                         SafeNumber(line, fields[4], fields[5]) * scale});
+    }
+    return coords;
+}
+
+// An element number read for the job's atom list: one that names no element (outside
+// 0..105) becomes a dummy atom (0) and marks the job as possibly misread.
+inline std::int32_t CheckedAtomType(TJobData& job, std::int32_t type) noexcept {
+    if (type >= 0 && type <= 105) return type;
+    job.FNonSignificantReadError = true;
+    return 0;
 }
 
 }  // namespace qm::readercols

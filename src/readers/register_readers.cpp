@@ -1,5 +1,6 @@
 #include "readers/register_readers.h"
 
+#include "readers/adf/register_adf.h"
 #include "readers/gaussian_gamess/register_gaussian.h"
 #include "readers/nwchem/register_nwchem.h"
 
@@ -8,6 +9,7 @@ namespace qm {
 void RegisterAllReaders() {
     RegisterGaussianReaders();
     RegisterNWChemReaders();
+    RegisterADFReaders();
 }
 
 }  // namespace qm

@@ -16,55 +16,12 @@ namespace {
 
 using namespace readercols;
 
-// The element number of an atom-list entry; a value that names no element gives a
-// dummy atom and marks the job.
-std::int32_t CheckedAtom(TJobData& job, std::int32_t type) {
-    if (type >= 0 && type <= 105) return type;
-    job.FNonSignificantReadError = true;
-    return 0;
-}
-
-// The coordinates of rows first .. first + count - 1 from three fixed fields, strictly
-// converted, times `scale`. With `dtoe` the Fortran exponent letter D is read as E.
-TVectsArray ReadCoords(const TParserList& list, std::int32_t first, std::int32_t count,
-                       const std::array<std::int32_t, 6>& fields, double scale, bool dtoe = false) {
-    TVectsArray coords;
-    coords.SetCapacity(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::string_view line = list.AnsiLine(first + i);
-        std::string replaced;
-        if (dtoe) {
-            replaced = ReplaceCharsInString(line, 'D', 'E');
-            line = replaced;
-        }
-        TVect v;
-        v.x = StrictNumber(line, fields[0], fields[1]) * scale;
-        v.y = StrictNumber(line, fields[2], fields[3]) * scale;
-        v.z = StrictNumber(line, fields[4], fields[5]) * scale;
-        coords.Add(v);
-    }
-    return coords;
-}
-
-// The same with the tolerant conversion (0 for a field that is not a number).
-TVectsArray SafeReadCoords(const TParserList& list, std::int32_t first, std::int32_t count,
-                           const std::array<std::int32_t, 6>& fields, double scale) {
-    TVectsArray coords;
-    coords.SetCapacity(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::string_view line = list.AnsiLine(first + i);
-        coords.Add(TVect{SafeNumber(line, fields[0], fields[1]) * scale, SafeNumber(line, fields[2], fields[3]) * scale,
-                         SafeNumber(line, fields[4], fields[5]) * scale});
-    }
-    return coords;
-}
-
-constexpr std::array<std::int32_t, 6> cOutputFields{34, 15, 49, 15, 64, 15};
-constexpr std::array<std::int32_t, 6> cAtomInfoFields{15, 15, 30, 15, 45, 15};
-constexpr std::array<std::int32_t, 6> cGradCoordFields{11, 11, 22, 11, 33, 11};
-constexpr std::array<std::int32_t, 6> cGradFields{45, 11, 56, 11, 67, 11};
-constexpr std::array<std::int32_t, 6> cAtomicAuFields{7, 14, 21, 14, 35, 14};
-constexpr std::array<std::int32_t, 6> cQmmmFields{31, 8, 39, 8, 47, 8};
+constexpr TCoordFields cOutputFields{34, 15, 49, 15, 64, 15};
+constexpr TCoordFields cAtomInfoFields{15, 15, 30, 15, 45, 15};
+constexpr TCoordFields cGradCoordFields{11, 11, 22, 11, 33, 11};
+constexpr TCoordFields cGradFields{45, 11, 56, 11, 67, 11};
+constexpr TCoordFields cAtomicAuFields{7, 14, 21, 14, 35, 14};
+constexpr TCoordFields cQmmmFields{31, 8, 39, 8, 47, 8};
 
 // The scale of an "Output coordinates in" table: bohr when its heading says "a.u.".
 double OutputScale(std::string_view heading) { return Field(heading, 24, 4) == "a.u." ? cBohr : 1.0; }
@@ -135,7 +92,7 @@ bool TNWChemReader::ReadAtoms() {
             case kAtomicCoordsAu: type = StrictRounded(line, 7, 6); break;
             default: break;
         }
-        slot.atoms.Add(CheckedAtom(job, type));
+        slot.atoms.Add(CheckedAtomType(job, type));
     }
     n = slot.atoms.Count();
     slot.existing = true;
@@ -152,7 +109,7 @@ bool TNWChemReader::ReadAtoms() {
             TOrientSlot& bqslot = job.SourceAtoms(1);
             bqslot.atoms.Clear();
             for (std::int32_t l = bqfirst; l < bqend; ++l)
-                bqslot.atoms.Add(CheckedAtom(job, StrictRounded(list.AnsiLine(l), 55, 6)));
+                bqslot.atoms.Add(CheckedAtomType(job, StrictRounded(list.AnsiLine(l), 55, 6)));
             m = bqslot.atoms.Count();
             bqslot.existing = true;
             bqslot.orientname = "QMMM geometry with Bq charges";
@@ -179,8 +136,8 @@ bool TNWChemReader::FindReadGeom(TStepGeometry* geom, std::int32_t beg, std::int
     static constexpr std::array<std::string_view, 6> markers{"Output coordinates in", "Atom information",
                                                              "ENERGY GRADIENTS",      "ENERGY GRADIENTS",
                                                              "initial position of ions:", "ATOMIC COORDINATES (A.U.)"};
-    static constexpr std::array<std::int32_t, 6> cols{2, 31, 30, 32, 2, 13};
-    static constexpr std::array<std::int32_t, 6> rowcols{29, 18, 15, 15, 0, 12};
+    static constexpr TCoordFields cols{2, 31, 30, 32, 2, 13};
+    static constexpr TCoordFields rowcols{29, 18, 15, 15, 0, 12};
     std::int32_t kind = -1;
     const std::int32_t from = coordbeg == -1 ? beg : coordbeg;
     const std::int32_t mline =
@@ -200,11 +157,11 @@ bool TNWChemReader::FindReadGeom(TStepGeometry* geom, std::int32_t beg, std::int
     if (fits) {
         TVectsArray coords;
         switch (kind) {
-            case kOutput: coords = ReadCoords(list, first, rows, cOutputFields, OutputScale(list.AnsiLine(mline))); break;
-            case kInfo: coords = ReadCoords(list, first, rows, cAtomInfoFields, cBohr, true); break;
+            case kOutput: coords = StrictCoords(list, first, rows, cOutputFields, OutputScale(list.AnsiLine(mline))); break;
+            case kInfo: coords = StrictCoords(list, first, rows, cAtomInfoFields, cBohr, true); break;
             case kGrad30:
-            case kGrad32: coords = SafeReadCoords(list, first, rows, cGradCoordFields, cBohr); break;
-            case kAtomicAu: coords = ReadCoords(list, first, rows, cAtomicAuFields, cBohrShort); break;
+            case kGrad32: coords = SafeCoords(list, first, rows, cGradCoordFields, cBohr); break;
+            case kAtomicAu: coords = StrictCoords(list, first, rows, cAtomicAuFields, cBohrShort); break;
             default: break;
         }
         if (target == nullptr) target = &job.GrowGeometries();
@@ -214,7 +171,7 @@ bool TNWChemReader::FindReadGeom(TStepGeometry* geom, std::int32_t beg, std::int
         target->AddSourceLineStrip(list, first, first + rows - 1);
 
         if ((kind == kGrad30 || kind == kGrad32) && CharAt(list.AnsiLine(first), 49) == '.') {
-            TVectsArray grad = SafeReadCoords(list, first, rows, cGradFields, 1.0);
+            TVectsArray grad = SafeCoords(list, first, rows, cGradFields, 1.0);
             grad.MultVects(-1);
             target->SetUsualGradient();
             TGradientsData& grads = target->EditGradients();
@@ -251,7 +208,7 @@ bool TNWChemReader::FindReadGeom(TStepGeometry* geom, std::int32_t beg, std::int
         const std::int32_t bq = list.FindCopyFromTo("Output coordinates in", 2, first + n, last);
         const std::int32_t bqfirst = bq >= 0 ? PointRow(list, 29, bq + 1, bq + 7) : -1;
         if (bqfirst >= 0 && RowsEnd(list, 29, bqfirst, lastline) - bqfirst == m) {
-            const TVectsArray coords = ReadCoords(list, bqfirst, m, cOutputFields, OutputScale(list.AnsiLine(bq)));
+            const TVectsArray coords = StrictCoords(list, bqfirst, m, cOutputFields, OutputScale(list.AnsiLine(bq)));
             target->SetSourceCoords(1, coords);
             target->AddSourceLineStrip(list, bqfirst, bqfirst + m - 1);
         }
@@ -266,13 +223,13 @@ bool TNWChemReader::FindReadQMMMGeom(TStepGeometry& geom, std::int32_t beg, std:
     const std::int32_t head = list.FindCopyFromTo("initial QMMM geometry", 28, beg, last);
     const std::int32_t first = head >= 0 ? PointRow(list, 35, head + 1, head + 10) : -1;
     if (first < 0) return false;
-    geom.SetSourceCoords(0, ReadCoords(list, first, n, cQmmmFields, 1.0));
+    geom.SetSourceCoords(0, StrictCoords(list, first, n, cQmmmFields, 1.0));
     geom.AddSourceLineStrip(list, first, first + n - 1);
     if (m > 0) {
         const std::int32_t bq = list.FindCopyFromTo("QMMM geometry with Bq charges", 24, beg, last);
         const std::int32_t bqfirst = bq >= 0 ? PointRow(list, 35, bq + 1, bq + 10) : -1;
         if (bqfirst < 0) return false;
-        geom.SetSourceCoords(1, ReadCoords(list, bqfirst, m, cQmmmFields, 1.0));
+        geom.SetSourceCoords(1, StrictCoords(list, bqfirst, m, cQmmmFields, 1.0));
         geom.AddSourceLineStrip(list, bqfirst, bqfirst + m - 1);
     }
     ReadStepData(geom, beg, last);
