@@ -157,8 +157,9 @@ bool TADFReader::FindReadOptGeom_Prop(TStepGeometry& geometry, std::int32_t beg,
     if (lattice >= 0) {
         const std::int32_t vecfirst = PointRow(list, 7, lattice, std::min(lattice + 5, listlast));
         if (vecfirst >= 0) {
+            const std::int32_t vecend = RowsEnd(list, 7, vecfirst, lastline);
             TIntArray rows;
-            for (std::int32_t r = vecfirst; r < RowsEnd(list, 7, vecfirst, lastline) && rows.Count() <= 3; ++r) rows.Add(r);
+            for (std::int32_t r = vecfirst; r < vecend && rows.Count() <= 3; ++r) rows.Add(r);
             SetLatticeVectors(geometry, list, rows, {2, 15, 17, 15, 32, 15});
         }
     }
