@@ -16,10 +16,7 @@ namespace qm::test {
 
 inline TResultData LoadADF(const std::string& name) {
     RegisterADFReaders();
-    TResultData store;
-    std::string error;
-    EXPECT_TRUE(LoadFileIntoStore(store, TestData("adf/" + name), jftADF, error)) << error;
-    return store;
+    return LoadFixture("adf/" + name, jftADF);
 }
 
 inline TResultData LoadADFText(const std::vector<std::string>& lines) {

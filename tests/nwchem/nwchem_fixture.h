@@ -16,10 +16,7 @@ namespace qm::test {
 
 inline TResultData LoadNWChem(const std::string& name) {
     RegisterNWChemReaders();
-    TResultData store;
-    std::string error;
-    EXPECT_TRUE(LoadFileIntoStore(store, TestData("nwchem/" + name), jftNWChem, error)) << error;
-    return store;
+    return LoadFixture("nwchem/" + name, jftNWChem);
 }
 
 }  // namespace qm::test

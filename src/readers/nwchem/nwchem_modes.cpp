@@ -1,4 +1,5 @@
 // The normal modes with IR intensities and the TDDFT excitations of an NWChem task.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -41,8 +42,11 @@ void TNWChemReader::ReadModes() {
         b = list.FindCopyFromTo(freqlabel, 2, b + 3 * n, b + 3 * n + 20);
         if (b < 0) break;
         if (CharAt(list.AnsiLine(b + 2), 19) != '.' || CharAt(list.AnsiLine(b + 3 * n + 1), 19) != '.') break;
-        const std::size_t modes = Words(list.AnsiLine(b - 2)).size();
         const std::string_view freqline = list.AnsiLine(b);
+        // The mode numbers above the frequencies count the modes of the block; no more
+        // than the frequency line has fields for (a garbled line adds no empty modes).
+        const std::size_t fields = freqline.size() > 12 ? (freqline.size() - 1) / 12 : 0;
+        const std::size_t modes = std::min(Words(list.AnsiLine(b - 2)).size(), fields);
         for (std::size_t j = 0; j < modes; ++j) {
             const std::int32_t col = 13 + 12 * static_cast<std::int32_t>(j);
             TFreqGeometry& mode = job.GrowFrequencies();

@@ -167,21 +167,15 @@ std::int32_t ReadPostScfEnergy(TStepGeometry& step, const TParserList& list, std
 
     if (kind >= 2) {
         TakeLine(step, list, m);
-        if (kind == 2) {
-            const std::int32_t ccsd = list.FindCopyFromTo("Total CCSD", 2, m + 1, lastline);
-            if (ccsd >= 0) {
-                m = ccsd;
-                kind = 3;
-                TakeLine(step, list, m);
-            }
-        }
-        if (kind == 3) {
-            const std::int32_t ccsdt = list.FindCopyFromTo("Total CCSD(T)", 2, m + 1, lastline);
-            if (ccsdt >= 0) {
-                m = ccsdt;
-                kind = 4;
-                TakeLine(step, list, m);
-            }
+        // MP energies may be followed by the CCSD one, that by the CCSD(T) one.
+        constexpr std::int32_t kMp = 2;
+        constexpr std::int32_t kCcsdT = 4;
+        while (kind >= kMp && kind < kCcsdT) {
+            const std::int32_t next = list.FindCopyFromTo(markers[static_cast<std::size_t>(kind + 1)], 2, m + 1, lastline);
+            if (next < 0) break;
+            m = next;
+            ++kind;
+            TakeLine(step, list, m);
         }
         static constexpr std::array<std::int32_t, 7> firsts{0, 0, 26, 27, 33, 38, 38};
         static constexpr std::array<std::int32_t, 7> counts{0, 0, 24, 24, 26, 26, 26};
