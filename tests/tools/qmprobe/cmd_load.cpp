@@ -40,16 +40,16 @@ std::string ReadErrorOf(const std::string& name) {
     return "";
 }
 
-// The bands of a geometry's excited states: the wavenumber and the value of the band in
-// the first spectrum (null without one).
-nlohmann::ordered_json ExcitedStatesJson(const qm::TSpectrumData& spectrum) {
+// The excited states of the job's main geometry: the band's wavenumber and its value in
+// the first spectrum.
+nlohmann::ordered_json ExcitedStatesJson(const qm::TJobData& job) {
     auto states = nlohmann::ordered_json::array();
-    const qm::TSpectrumRec* first = spectrum.FSpectrumsCount > 0 ? &spectrum.FSpectrums[0] : nullptr;
-    for (std::int32_t i = 0; i < spectrum.FBandsCount && i < static_cast<std::int32_t>(spectrum.Energies.size()); ++i) {
-        const auto band = static_cast<std::size_t>(i);
-        const bool hasvalue = first != nullptr && first->HasFVals && band < first->Bands.size();
-        states.push_back({{"energy_cm", spectrum.Energies[band].cmm1},
-                          {"osc_strength", Number(hasvalue, hasvalue ? first->Bands[band].val : 0)}});
+    const qm::TSpectrumData& sp = job.GetMainGeometry().Spectrum();
+    for (std::int32_t k = 0; k < sp.FBandsCount && k < static_cast<std::int32_t>(sp.Energies.size()); ++k) {
+        nlohmann::ordered_json osc = nullptr;
+        if (sp.FSpectrumsCount > 0 && static_cast<std::size_t>(k) < sp.FSpectrums[0].Bands.size())
+            osc = sp.FSpectrums[0].Bands[static_cast<std::size_t>(k)].val;
+        states.push_back({{"energy_cm", sp.Energies[static_cast<std::size_t>(k)].cmm1}, {"osc_strength", osc}});
     }
     return states;
 }
@@ -82,7 +82,7 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
                          {"raman", Number(m.FHasRamAct, m.FRamAct)}});
     }
     j["modes"] = modes;
-    j["excited_states"] = ExcitedStatesJson(job.GetMainGeometry().Spectrum());
+    j["excited_states"] = ExcitedStatesJson(job);
     const qm::TThermochemData& t = job.FThermochemData;
     if (t.HasZPE || t.HasThermCorrToEnth || t.HasTotalG)
         j["thermo"] = {{"zpe", Number(t.HasZPE, t.ZPE)},
