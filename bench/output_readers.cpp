@@ -137,8 +137,8 @@ void BM_ObabelNWChemOptimisation100MB(benchmark::State& state) {
     state.SetBytesProcessed(file.bytes() * state.iterations());
 }
 
-BENCHMARK(BM_NWChemOptimisation100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ObabelNWChemOptimisation100MB)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ADFOptimisation100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NWChemOptimisation100MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ObabelNWChemOptimisation100MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ADFOptimisation100MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
