@@ -14,6 +14,7 @@
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_job.h"
+#include "results/resultdata_maingeom.h"
 
 namespace qm::readercols {
 
@@ -100,6 +101,15 @@ inline TVectsArray SafeCoords(const TParserList& list, std::int32_t first, std::
                          SafeNumber(line, fields[4], fields[5]) * scale});
     }
     return coords;
+}
+
+// The IR intensity of a mode from a field of its row: FHasIRInten tells whether the
+// field is a number (FIRInten is then set).
+inline bool ReadIRIntensity(TFreqGeometry& mode, std::string_view line, std::int32_t first, std::int32_t count) {
+    double inten = 0;
+    mode.FHasIRInten = TryStrToFloat(Field(line, first, count), inten);
+    if (mode.FHasIRInten) mode.FIRInten = inten;
+    return mode.FHasIRInten;
 }
 
 // An element number read for the job's atom list: one that names no element (outside

@@ -70,9 +70,7 @@ void TADFReader::ReadFrequencies() {
             bool converted = false;
             TFreqGeometry& mode = NewMode(job, Chars(text, 34 + a, 48 + a), converted);
             if (converted) mode.AddSourceLine(line, list);
-            double inten = 0;
-            mode.FHasIRInten = TryStrToFloat(Field(text, 74, 14), inten);
-            if (mode.FHasIRInten) mode.FIRInten = inten;
+            ReadIRIntensity(mode, text, 74, 14);
             const std::int32_t rows = newer ? line + 2 : line + 1;
             mode.Assign(newer ? StrictCoords(list, rows, n, {13, 15, 28, 11, 39, 11})
                               : StrictCoords(list, rows, n, {11, 12, 23, 12, 35, 12}));
@@ -88,11 +86,7 @@ void TADFReader::ReadFrequencies() {
         return;
     for (std::int32_t q = 0; q < job.FrequenciesCount(); ++q) {
         TFreqGeometry& mode = job.Frequency(q);
-        double inten = 0;
-        mode.FHasIRInten = TryStrToFloat(Field(list.AnsiLine(first + q), 48, 17), inten);
-        if (!mode.FHasIRInten) continue;
-        mode.FIRInten = inten;
-        mode.AddSourceLine(first + q, list);
+        if (ReadIRIntensity(mode, list.AnsiLine(first + q), 48, 17)) mode.AddSourceLine(first + q, list);
     }
 }
 

@@ -2,7 +2,6 @@
 #include "readers/adf/adf_job.h"
 
 #include <array>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -217,13 +216,8 @@ void ReadSteps(TADFReader& reader) {
             continue;
         }
         const std::int32_t count = job.GeometriesCount();
-        if (step.FHasEnergy) {
-            std::array<char, 64> energy{};
-            std::snprintf(energy.data(), energy.size(), "%.9f", step.FEnergy);
-            step.Name = std::to_string(count) + ": E=" + energy.data();
-        } else {
-            step.Name = "Step " + std::to_string(count);
-        }
+        step.Name = step.FHasEnergy ? std::to_string(count) + ": E=" + FormatFixed(step.FEnergy, 9)
+                                    : "Step " + std::to_string(count);
         step.sourcebeg = windowbeg;
         step.sourcelast = windowlast;
         reader.p = windowbeg;

@@ -77,11 +77,8 @@ void TNWChemReader::ReadModes() {
     const std::string_view irdescr = projected ? "Proj. IR intensity  " : "IR intensity  ";
     for (std::int32_t i = 0; i < job.FrequenciesCount(); ++i) {
         TFreqGeometry& mode = job.Frequency(i);
-        double inten = 0;
-        mode.FHasIRInten = TryStrToFloat(Field(list.AnsiLine(r + i), 22, 12), inten);
-        if (!mode.FHasIRInten) continue;
-        mode.FIRInten = inten;
-        mode.Description.Add(std::string(irdescr) + FloatToStr(inten) + " a.u.");
+        if (!ReadIRIntensity(mode, list.AnsiLine(r + i), 22, 12)) continue;
+        mode.Description.Add(std::string(irdescr) + FloatToStr(mode.FIRInten) + " a.u.");
         mode.AddSourceLine(r + i, 22, 33);
     }
 }
