@@ -231,8 +231,10 @@ public:
     // ---- Editing atoms (MolData_editing*.cpp). Atom lists passed to these operations
     // name atoms of this molecule; entries outside it are skipped.
 
-    // DeleteAtomPr under the name the callers use.
-    void DeleteAtom(std::int32_t atomnum);
+    // DeleteAtomPr under the name the callers use. Virtual so that molecules with
+    // per-atom data of their own (a selection, captions) keep it in step when an
+    // operation of this class deletes an atom (attaching a group in place of a hydrogen).
+    virtual void DeleteAtom(std::int32_t atomnum);
     // Every dummy atom becomes a hydrogen atom in place.
     void ReplaceDummiesWithHidrogens() noexcept;
     // Atom count := the number of types; atom i gets atoms[i] and coords[i]. The bonds
