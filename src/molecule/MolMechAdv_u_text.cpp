@@ -72,7 +72,7 @@ std::vector<std::string> MFJLines(const TMolData& mol) {
 bool Blank(std::string_view line) noexcept { return !StringFilled(line); }
 
 // The first word an integer, the next three numbers.
-bool LooksLikeCountLine(const std::vector<std::string>& words) {
+bool LooksLikeCountLine(const std::vector<std::string_view>& words) {
     return words.size() >= 4 && StringCanBeIntDigit(words[0]) && withtext::StringCanBeDigit(words[1]) &&
            withtext::StringCanBeDigit(words[2]) && withtext::StringCanBeDigit(words[3]);
 }
@@ -169,7 +169,7 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
     TIntArray atoms;
     TVectsArray coords;
     std::string line, next;
-    std::vector<std::string> words;
+    std::vector<std::string_view> words;  // views into `line`
 
     const auto taken = [&options](std::int64_t k) {
         if (!options.useconstraints) return true;
@@ -187,10 +187,17 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
             ended = true;  // one blank line more closes a structure that runs to the end
             line.clear();
         }
-        words = SeekStrings(line);
+        words.clear();
+        SplitWords(line, words);
         if (i <= 2 && LooksLikeCountLine(words) && getline(i + 1, next) && Blank(next)) continue;
 
-        const bool atomline = words.size() == 4 && DigitsCountInString(line) >= 3;
+        // Four words, three or four of them numbers.
+        bool atomline = false;
+        if (words.size() == 4) {
+            int numbers = 0;
+            for (const std::string_view w : words) numbers += withtext::StringCanBeDigit(w) ? 1 : 0;
+            atomline = numbers >= 3;
+        }
         if (!inside) {
             if (!atomline) {
                 if (!Blank(line)) caption = line;
