@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "moldata_test_helpers.h"
 #include "obabel_support.h"
 #include "molecule/MolMechAdv_u.h"
 #include "molecule/chemdata_possiblebonds.h"
@@ -19,13 +20,6 @@
 
 namespace qm {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string Trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -50,12 +44,12 @@ TEST_P(TrajectoryOpenBabel, SameStructuresAsOpenBabel) {
                                 out));
 
     TMXYZTrajectory ours;
-    ours.UpdateFromMultXYZText(Lines(test::ReadFile(file)));
+    ours.UpdateFromMultXYZText(test::SplitLines(test::ReadFile(file)));
     ASSERT_GT(ours.Count(), 1);
     for (std::int32_t k = 0; k < ours.Count(); ++k) {
         const auto theirsfile = dir / ("frame" + std::to_string(k + 1) + ".xyz");
         ASSERT_TRUE(std::filesystem::exists(theirsfile)) << k;
-        const std::vector<std::string> theirs = Lines(test::ReadFile(theirsfile));
+        const std::vector<std::string> theirs = test::SplitLines(test::ReadFile(theirsfile));
         const TMolData& mol = *ours.Item(k).MolData;
         ASSERT_EQ(theirs.size(), static_cast<std::size_t>(mol.AtomsCount()) + 2) << k;
         EXPECT_EQ(std::stoi(theirs[0]), mol.AtomsCount());

@@ -30,13 +30,6 @@ std::unique_ptr<TMolData> Water(double shift = 0) {
     return mol;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> Names(const TMXYZTrajectory& t) {
     std::vector<std::string> v;
     for (const TMXYZMol& item : t) v.push_back(item.str);
@@ -132,10 +125,10 @@ TEST_F(Trajectory, WrittenTextAndItsReadingBack) {
 
 TEST_F(Trajectory, BlankCommentsTakeTheNameBefore) {
     TMXYZTrajectory t;
-    t.UpdateFromMultXYZText(Lines("3\n\nO 0 0 0\nH 0 0 1\nH 0 1 0\n3\n   \nO 5 0 0\nH 5 0 1\nH 5 1 0\n"));
+    t.UpdateFromMultXYZText(test::SplitLines("3\n\nO 0 0 0\nH 0 0 1\nH 0 1 0\n3\n   \nO 5 0 0\nH 5 0 1\nH 5 1 0\n"));
     EXPECT_EQ(Names(t), (std::vector<std::string>{"3", "3"}));
     TMXYZTrajectory named;
-    named.UpdateFromMultXYZText(Lines("2\nfirst\nH 0 0 0\nH 0 0 0.74\n2\n\nH 0 0 0\nH 0 0 0.75\n"));
+    named.UpdateFromMultXYZText(test::SplitLines("2\nfirst\nH 0 0 0\nH 0 0 0.74\n2\n\nH 0 0 0\nH 0 0 0.75\n"));
     EXPECT_EQ(Names(named), (std::vector<std::string>{"first", "first"}));
 }
 
@@ -160,7 +153,7 @@ TEST_F(Trajectory, StepAndRangeFilters) {
                           Case{each7from3, {"frame 3", "frame 10", "frame 17", "frame 24"}},
                           Case{part, {"frame 5", "frame 6", "frame 7"}}}) {
         TMXYZTrajectory t;
-        const std::vector<std::string> lines = Lines(text);
+        const std::vector<std::string> lines = test::SplitLines(text);
         std::int64_t asked = 0;
         t.UpdateFromLines(
             [&](std::int64_t i, std::string& line) {
@@ -174,7 +167,7 @@ TEST_F(Trajectory, StepAndRangeFilters) {
         EXPECT_EQ(asked, 76);  // every line is read, and past the end: structures count over the whole text
     }
     TMXYZTrajectory all;
-    all.UpdateFromMultXYZText(Lines(text));
+    all.UpdateFromMultXYZText(test::SplitLines(text));
     EXPECT_EQ(all.Count(), 25);
 }
 
@@ -182,7 +175,7 @@ TEST_F(Trajectory, OddLinesInsideAndAroundStructures) {
     TMXYZTrajectory t;
     // A line of four numbers is a dummy atom; five words end the structure.
     t.UpdateFromMultXYZText(
-        Lines("2\nodd\nC 0 0 0\n6 0.0 0.0 1.2\nX 1 1 1\nC 0 0 0 extra\nC 9 9 9\nXx 1.0 2.0 3.0\n"));
+        test::SplitLines("2\nodd\nC 0 0 0\n6 0.0 0.0 1.2\nX 1 1 1\nC 0 0 0 extra\nC 9 9 9\nXx 1.0 2.0 3.0\n"));
     ASSERT_EQ(t.Count(), 2);
     EXPECT_EQ(Types(*t.Item(0).MolData), (std::vector<int>{6, 0, 0}));
     EXPECT_EQ(t.Item(0).MolData->Atom(1).Pos.z, 1.2);
@@ -191,20 +184,20 @@ TEST_F(Trajectory, OddLinesInsideAndAroundStructures) {
 
     // A count line that looks like an atom, followed by a blank line, is skipped.
     TMXYZTrajectory head;
-    head.UpdateFromMultXYZText(Lines("1 2.0 3.0 4.0\n\nNe 0 0 0\n"));
+    head.UpdateFromMultXYZText(test::SplitLines("1 2.0 3.0 4.0\n\nNe 0 0 0\n"));
     ASSERT_EQ(head.Count(), 1);
     EXPECT_EQ(head.Item(0).MolData->AtomsCount(), 1);
     EXPECT_EQ(head.Item(0).str, "");
 
     // A coordinate that looks like a number but is none raises; what came before stays.
     TMXYZTrajectory bad;
-    EXPECT_THROW(bad.UpdateFromMultXYZText(Lines("1\na\nHe 0 0 0\n1\nb\nHe 0 0 1.0.0\n")), EConvertError);
+    EXPECT_THROW(bad.UpdateFromMultXYZText(test::SplitLines("1\na\nHe 0 0 0\n1\nb\nHe 0 0 1.0.0\n")), EConvertError);
     ASSERT_EQ(bad.Count(), 1);
     EXPECT_EQ(bad.Item(0).str, "a");
 
     TMXYZTrajectory nothing;
     EXPECT_TRUE(nothing.UpdateFromMultXYZText({}));
-    EXPECT_TRUE(nothing.UpdateFromMultXYZText(Lines("just a title\n\n")));
+    EXPECT_TRUE(nothing.UpdateFromMultXYZText(test::SplitLines("just a title\n\n")));
     EXPECT_EQ(nothing.Count(), 0);
 }
 
@@ -220,7 +213,7 @@ TEST_F(Trajectory, RealFilesReadWithTheirFrames) {
           Case{"trajectories/orca_mep_trj.xyz", 10, 14, "Coordinates from ORCA-job example_MEP E -344.387777144914"},
           Case{"trajectories/small_molecules.xyz", 7, 9, "ethanol"}}) {
         TMXYZTrajectory t;
-        t.UpdateFromMultXYZText(Lines(test::ReadFile(test::TestData(c.file))));
+        t.UpdateFromMultXYZText(test::SplitLines(test::ReadFile(test::TestData(c.file))));
         ASSERT_EQ(t.Count(), c.structures) << c.file;
         EXPECT_EQ(t.Item(0).MolData->AtomsCount(), c.firstatoms) << c.file;
         EXPECT_EQ(t.Item(0).str, c.firstname) << c.file;
@@ -233,11 +226,11 @@ TEST_F(Trajectory, RealFilesReadWithTheirFrames) {
 TEST_F(Trajectory, CutFilesKeepTheStructuresBeforeTheCut) {
     const std::string whole = test::ReadFile(test::TestData("trajectories/orca_mep_trj.xyz"));
     TMXYZTrajectory full;
-    full.UpdateFromMultXYZText(Lines(whole));
+    full.UpdateFromMultXYZText(test::SplitLines(whole));
     for (std::size_t cut = 0; cut < whole.size(); cut += 7) {
         TMXYZTrajectory t;
         try {
-            t.UpdateFromMultXYZText(Lines(whole.substr(0, cut)));
+            t.UpdateFromMultXYZText(test::SplitLines(whole.substr(0, cut)));
         } catch (const EConvertError&) {
         }
         ASSERT_LE(t.Count(), full.Count());
@@ -262,7 +255,7 @@ TEST_F(Trajectory, NumberedXyzAndMfjFiles) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "frame_03.xyz"));
 
     t.SaveToManyMFJFiles(dir_ / "job.mfj", false);
-    const std::vector<std::string> mfj = Lines(test::ReadFile(dir_ / "job_01.mfj"));
+    const std::vector<std::string> mfj = test::SplitLines(test::ReadFile(dir_ / "job_01.mfj"));
     ASSERT_EQ(mfj.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(mfj.begin(), mfj.begin() + 6),
               (std::vector<std::string>{"H2O", "1", "3", "ang", "none", "1.0000"}));
@@ -282,7 +275,7 @@ TEST_F(Trajectory, SavingAsksBeforeOverwritingAndMakesFolders) {
     const auto file = dir_ / "new" / "folder" / "t.xyz";
     t.SaveToMultXYZFile(file, true);
     EXPECT_EQ(Recorded().Count("question"), 0u);
-    EXPECT_EQ(Lines(test::ReadFile(file)).size(), 5u);
+    EXPECT_EQ(test::SplitLines(test::ReadFile(file)).size(), 5u);
 
     test::WriteFile(file, "old\n");
     Recorded().answers.push_back(Answer::No);
