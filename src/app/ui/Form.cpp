@@ -30,6 +30,7 @@
 #include "current/SceneGeneration.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "molecule/Comparer_u.h"
+#include "molecule/VanRadiiTables_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "platform/message_pump.h"
@@ -331,6 +332,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     ReadSchemes();
     LoadAndPrepareBondsData();
     ReadNistIsotopesData();
+    VanRadiiTables.ReadTables();
     DoLoadOptions();
 
     const bool conversion = commandline.IsConversion();
