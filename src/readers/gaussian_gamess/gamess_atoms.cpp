@@ -164,12 +164,7 @@ bool FindGamessMMRows(const TParserList& list, std::int32_t head, std::int32_t k
                       std::int32_t& first, std::int32_t& last) {
     if (kind < 0 || kind >= GamessMMKindsCount) return false;
     const std::int32_t pointcol = mmcoordpointpos[static_cast<std::size_t>(kind)];
-    first = -1;
-    for (std::int32_t i = head + 1; i <= head + 10 && i < list.Count(); ++i)
-        if (CharAt(list.AnsiLine(i), pointcol) == '.') {
-            first = i;
-            break;
-        }
+    first = FirstLineWithCharAt(list, head + 1, head + 10, lastline, '.', pointcol);
     if (first < 0) return false;
     const std::int32_t stop =
         kind == 1 ? list.FindFreeString(first, lastline) : list.FindCharAbsense('.', pointcol, first, lastline);

@@ -85,6 +85,15 @@ inline void AppendLine(TStepGeometry& step, const TParserList& list, std::int32_
     step.AddSourceLine(line, list);
 }
 
+// The first line of from..to (not beyond lastline nor the list) whose column `col` holds
+// `ch`; -1 when there is none.
+inline std::int32_t FirstLineWithCharAt(const TParserList& list, std::int32_t from, std::int32_t to,
+                                        std::int32_t lastline, char ch, std::int32_t col) noexcept {
+    for (std::int32_t i = from < 0 ? 0 : from; i <= to && i <= lastline && i < list.Count(); ++i)
+        if (CharAt(list.AnsiLine(i), col) == ch) return i;
+    return -1;
+}
+
 // A line number clamped into the list (for window ends computed from other lines).
 inline std::int32_t ClampLine(const TParserList& list, std::int64_t line) noexcept {
     if (line < 0) return 0;

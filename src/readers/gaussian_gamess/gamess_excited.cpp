@@ -36,14 +36,6 @@ TBandEnergyRec EnergyFromEV(double ev) noexcept {
     return e;
 }
 
-// The first line from..to (not beyond lastline) whose column `col` holds "."; -1 when none.
-std::int32_t FirstPoint(const TParserList& list, std::int32_t from, std::int32_t to, std::int32_t lastline,
-                        std::int32_t col) {
-    for (std::int32_t i = std::max(from, 0); i <= to && i <= lastline && i < list.Count(); ++i)
-        if (CharAt(list.AnsiLine(i), col) == '.') return i;
-    return -1;
-}
-
 // The last row of a block of lines with "." at `col` that begins at `first` (searched to
 // lastline); -1 when no line without it follows.
 std::int32_t LastPointRow(const TParserList& list, std::int32_t first, std::int32_t lastline, std::int32_t col) {
@@ -83,10 +75,10 @@ void ReadQDPT(TStepGeometry& step, const TParserList& list, std::int32_t begline
         list.FindCopiesFromTo({"QDPT2 ENERGIES", "QDPT2 ENERGIES"}, {9, 10}, 2, begline, blocks[0], found);
     if (head < 0) return;
     std::int32_t col = 62;
-    std::int32_t first = FirstPoint(list, head + 1, head + 10, lastline, 62);
+    std::int32_t first = FirstLineWithCharAt(list, head + 1, head + 10, lastline, '.', 62);
     if (first < 0) {
         col = 60;
-        first = FirstPoint(list, head + 1, head + 10, lastline, 60);
+        first = FirstLineWithCharAt(list, head + 1, head + 10, lastline, '.', 60);
     }
     if (first < 0) return;
     const std::int32_t last = LastPointRow(list, first, lastline, col);
@@ -173,7 +165,7 @@ bool ReadExcitationTable(TStepGeometry& step, const TParserList& list, std::int3
     if (headline.find("TDHF") != std::string_view::npos) name = "TDHF electronic spectrum";
     if (headline.substr(0, 35).find("CI") != std::string_view::npos) name = "CI electronic spectrum";
 
-    const std::int32_t first = FirstPoint(list, head, head + 20, lastline, 12);
+    const std::int32_t first = FirstLineWithCharAt(list, head, head + 20, lastline, '.', 12);
     if (first < 0) return false;
     const std::int32_t last = LastPointRow(list, first, lastline, 12);
     if (last < first) return false;
@@ -199,7 +191,7 @@ bool ReadExcitationTable(TStepGeometry& step, const TParserList& list, std::int3
     // The transition dipoles.
     const std::int32_t dhead = list.FindCopyFromTo("i    j         x            y            z", 16, last, lastline);
     if (dhead >= 0) {
-        std::int32_t dfirst = FirstPoint(list, dhead + 1, dhead + 10, lastline, 27);
+        std::int32_t dfirst = FirstLineWithCharAt(list, dhead + 1, dhead + 10, lastline, '.', 27);
         const std::int32_t dlast = dfirst < 0 ? -1 : LastPointRow(list, dfirst, lastline, 27);
         if (dfirst >= 0 && dlast >= dfirst) {
             if (Chars(list.AnsiLine(dfirst), 16, 21) == "0    0") ++dfirst;
@@ -225,7 +217,7 @@ bool ReadExcitationTable(TStepGeometry& step, const TParserList& list, std::int3
             const std::int32_t sl = states[i];
             const std::int32_t from = list.FindCopyFromTo("FROM MO     TO MO", 11, sl, sl + 4);
             if (from < 0) continue;
-            const std::int32_t rfirst = FirstPoint(list, from + 1, from + 8, lastline, 46);
+            const std::int32_t rfirst = FirstLineWithCharAt(list, from + 1, from + 8, lastline, '.', 46);
             if (rfirst < 0) continue;
             const std::int32_t rlast = LastPointRow(list, rfirst, lastline, 46);
             if (rlast < rfirst) continue;
@@ -269,11 +261,11 @@ void ReadTDDFTState(TStepGeometry& step, const TParserList& list, std::int32_t s
         {"OCC     VIR  AMPLITUDE", "OCC     VIR       AMPLITUDE      AMPLITUDE"}, {6, 6}, 2, sl, sl + 7, found);
     if (ahead < 0) return;
     std::int32_t col = 21;
-    std::int32_t first = FirstPoint(list, ahead + 1, ahead + 8, lastline, 21);
+    std::int32_t first = FirstLineWithCharAt(list, ahead + 1, ahead + 8, lastline, '.', 21);
     bool spincolumn = false;
     if (first < 0) {
         col = 26;
-        first = FirstPoint(list, ahead + 1, ahead + 8, lastline, 26);
+        first = FirstLineWithCharAt(list, ahead + 1, ahead + 8, lastline, '.', 26);
         spincolumn = true;
     }
     if (first < 0) return;
@@ -303,7 +295,7 @@ void ReadTDDFTState(TStepGeometry& step, const TParserList& list, std::int32_t s
 
 bool ReadTDDFTSummary(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline,
                       std::int32_t head) {
-    std::int32_t first = FirstPoint(list, head, head + 20, lastline, 37);
+    std::int32_t first = FirstLineWithCharAt(list, head, head + 20, lastline, '.', 37);
     if (first < 0) return false;
     const std::int32_t last = LastPointRow(list, first, lastline, 37);
     if (last < first) return false;

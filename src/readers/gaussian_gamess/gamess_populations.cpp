@@ -65,14 +65,6 @@ TDoubleArray ReadColumn(const TParserList& list, std::int32_t first, std::int32_
     }
 }
 
-// The first line of from..to (inclusive, not beyond lastline) whose column `col` holds `ch`.
-std::int32_t FirstLineWithCharAt(const TParserList& list, std::int32_t from, std::int32_t to, std::int32_t lastline,
-                                 char ch, std::int32_t col) {
-    for (std::int32_t i = from; i <= to && i <= lastline && i < list.Count(); ++i)
-        if (CharAt(list.AnsiLine(i), col) == ch) return i;
-    return -1;
-}
-
 // A table of n rows beginning at `first` with the given columns; each column read in full
 // becomes a property; the rows become one source strip when something was added.
 void ReadFixedTable(TStepGeometry& step, const TParserList& list, std::int32_t first, std::int32_t n,
