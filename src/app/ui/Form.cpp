@@ -35,6 +35,7 @@
 #include "molecule/chemdata_possiblebonds.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
+#include "readers/gaussian_gamess/gamess_handoffs.h"
 #include "readers/register_readers.h"
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
@@ -325,6 +326,9 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     InitShowPutingArrays();
     InitCurrentMolecule();
     RegisterAllReaders();
+    // The GAMESS readers take the bonds of a step from its bond-order table as the options say.
+    SetGamessBondSettingsSource(
+        [] { return TGamessBondSettings{Options.ShowGamessBonds, Options.BondOrderThreshold}; });
     FMovingAtoms.Clear();
     if (MainFormLinks.DockDataExplorer) MainFormLinks.DockDataExplorer(*this);
     DisableShortCuts();
