@@ -79,7 +79,7 @@ bool DrawShownSupersampled(int bitmapwidth, int bitmapheight) {
     if (bitmapwidth <= 0 || bitmapheight <= 0)
         return PrepareFullBitmap(bitmapwidth, bitmapheight, back, false, false, false, false);
 
-    TBitmap32 result(bitmapwidth, bitmapheight);
+    TBitmap result(bitmapwidth, bitmapheight);
     const int w3 = 3 * bitmapwidth;
     const int h3 = 3 * bitmapheight;
     const int strip = SupersamplingStripRows(bitmapwidth);

@@ -440,7 +440,7 @@ TEST_F(ScenePictures, CroppedPictureIsTheDrawnPartAndTheWindowSaysWhere) {
     MakeWater();
     for (const bool softing : {false, true}) {
         ASSERT_TRUE(DrawSceneOnBitmap(400, 300, softing, false, false));
-        const TBitmap32 whole = SceneBitmap;
+        const TBitmap whole = SceneBitmap;
         ASSERT_TRUE(DrawSceneOnBitmap(400, 300, softing, true, false));
         const int w = SceneBitmap.Width();
         const int h = SceneBitmap.Height();
