@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/jpeg_image.h"
 #include "platform/ui_services.h"
@@ -97,7 +98,8 @@ void TBitmap32::Resize(int newwidth, int newheight) {
     QImage fresh;
     if (newwidth > 0 && newheight > 0) {
         fresh = QImage(newwidth, newheight, QImage::Format_RGB32);
-        fresh.fill(0u);
+        // QImage::fill would set byte 3 of this format.
+        std::memset(fresh.bits(), 0, static_cast<std::size_t>(fresh.sizeInBytes()));
         const int keepw = std::min(newwidth, FWidth);
         const int keeph = std::min(newheight, FHeight);
         for (int y = 0; y < keeph; ++y)
