@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/jpeg_image.h"
+#include "platform/recording_ui_services.h"
 #include "styles/bitmap32_u.h"
 #include "support/test_env.h"
 
@@ -360,6 +362,27 @@ TEST(Bitmap32Compare, TestOperations) {
     EXPECT_TRUE(Drawn(n).empty());
     n._AddRandomNoise(1.0);
     EXPECT_GT(Drawn(n).size(), 2400u);
+}
+
+TEST(Bitmap32Output, JpegAndClipboardCarryThePicture) {
+    TBitmap32 b = White(30, 20);
+    b.FillRect(CreateMyRect(0, 14, 0, 19), 0x00FF0000);
+    const auto jpeg = b.GetAsJpeg();
+    ASSERT_NE(jpeg, nullptr);
+    const QImage decoded =
+        QImage::fromData(reinterpret_cast<const uchar*>(jpeg->Bytes().data()), static_cast<int>(jpeg->Bytes().size()));
+    ASSERT_EQ(decoded.size(), QSize(30, 20));
+    EXPECT_GT(qRed(decoded.pixel(5, 10)), 230);
+    EXPECT_LT(qGreen(decoded.pixel(5, 10)), 30);
+    EXPECT_EQ(TBitmap32().GetAsJpeg(), nullptr);
+
+    auto rec = std::make_unique<RecordingUiServices>();
+    auto* r = rec.get();
+    ScopedUiServices scope(std::move(rec));
+    b.CopyToClipboard();
+    ASSERT_EQ(r->clipboardImage.size(), QSize(30, 20));
+    EXPECT_EQ(r->clipboardImage.pixel(5, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(r->clipboardImage.pixel(25, 10) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace

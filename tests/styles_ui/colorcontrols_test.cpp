@@ -138,7 +138,10 @@ TEST_F(ColorBox, SettingASurfaceShowsItWithoutAnnouncingIt) {
     EXPECT_EQ(box.fspowertrack->value(), 3);
     EXPECT_EQ(box.fshintrack->value(), 0);
     EXPECT_EQ(box.Surface(), Sample());
+    box.show();
+    Screenshot(box, "colour_box_simple.png");
     box.setcomplcol(true);
+    Screenshot(box, "colour_box_complex.png");
     EXPECT_EQ(box.fSButton->color(), Rgb(255, 255, 128));
     EXPECT_FALSE(box.fAButton->isHidden());
     EXPECT_TRUE(box.fCButton->isHidden());
@@ -218,6 +221,7 @@ TEST_F(PenDialog, ShowsThePenAndWritesBackWhatTheUserAccepted) {
     EXPECT_EQ(dialog.windowTitle(), "Pen");
     dialog.setpen(pen);
     const bool accepted = RunWhileModal(dialog, [this] {
+        Screenshot(dialog, "pen_dialog.png");
         EXPECT_EQ(dialog.WidthEdit->text(), "3");
         EXPECT_EQ(dialog.stylecombo->currentText(), "Dot");
         EXPECT_EQ(dialog.ColorButton1->color(), Rgb(1, 2, 3));

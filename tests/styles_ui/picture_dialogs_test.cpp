@@ -43,14 +43,6 @@ QImage ReadPicture(const std::filesystem::path& path, const char* format) {
     return reader.read();
 }
 
-// Saves a picture of the named QImage when QM_SCREENSHOT_DIR is set (for looking at
-// the windows under a real X server).
-void Screenshot(QWidget& widget, const char* name) {
-    const char* dir = std::getenv("QM_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == '\0') return;
-    widget.grab().save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
-}
-
 class PictureDialogs : public StartedMainWindowTest {
 protected:
     void SetUp() override {

@@ -14,9 +14,10 @@ namespace qm {
 
 namespace {
 
-QFont Tahoma(int points = 0) {
+// The box's fonts: its caption in Tahoma 10, the rows in the toolkit's default size 8.
+QFont Tahoma(int points = 8) {
     QFont font(QStringLiteral("Tahoma"));
-    if (points > 0) font.setPointSize(points);
+    font.setPointSize(points);
     return font;
 }
 

@@ -48,7 +48,7 @@ TImCapForm::TImCapForm(QWidget* parent) : QDialog(parent) {
     picheightedit = new QLineEdit(this);
     sizes->addWidget(picheightedit, 1, 1);
     main->addLayout(sizes);
-    copymetcheck = new QCheckBox(QStringLiteral("Copy metafile (lines and labels separately)"), this);
+    copymetcheck = new QCheckBox(QStringLiteral("Copy SVG (lines and labels separately)"), this);
     CopyJPGCheck = new QCheckBox(QStringLiteral("Compress picture in JPEG format"), this);
     CopyJPGCheck->setChecked(true);
     TempImEnlargeCheck = new QCheckBox(QStringLiteral("Temporarily enlarge picture for anti-aliasing"), this);
