@@ -25,36 +25,43 @@ IntColor BlockAverage(const TBitmap32& source, int x0, int y0, int k) {
     return static_cast<IntColor>((sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n));
 }
 
+// The source rectangle from (x, y) of width x height, cut to the source bitmap.
+struct TSourceRect {
+    int begx, lastx, begy, lasty;
+    bool Empty() const { return lastx < begx || lasty < begy; }
+};
+TSourceRect ClampedSource(const TBitmap32& source, int x, int y, int width, int height) {
+    TSourceRect r{x, x + width - 1, y, y + height - 1};
+    source.CheckXYRanges(r.begx, r.lastx, r.begy, r.lasty);
+    return r;
+}
+
 }  // namespace
 
 void TBitmap32::StretchDraw_Maximize(const TBitmap32& sourcebitmap, int sourcex, int sourcey, int sourcewidth,
                                      int sourceheight, int destx, int desty, int ksize) {
-    if (ksize < 1) return;
-    int sbx = sourcex, slx = sourcex + sourcewidth - 1, sby = sourcey, sly = sourcey + sourceheight - 1;
-    sourcebitmap.CheckXYRanges(sbx, slx, sby, sly);
-    if (slx < sbx || sly < sby) return;
-    int dbx = destx, dlx = destx + ksize * (slx - sbx + 1) - 1;
-    int dby = desty, dly = desty + ksize * (sly - sby + 1) - 1;
+    const TSourceRect s = ClampedSource(sourcebitmap, sourcex, sourcey, sourcewidth, sourceheight);
+    if (ksize < 1 || s.Empty()) return;
+    int dbx = destx, dlx = destx + ksize * (s.lastx - s.begx + 1) - 1;
+    int dby = desty, dly = desty + ksize * (s.lasty - s.begy + 1) - 1;
     CheckXYRanges(dbx, dlx, dby, dly);
     for (int y = dby; y <= dly; ++y) {
-        const IntColor* src = sourcebitmap.Row(sby + (y - desty) / ksize);
+        const IntColor* src = sourcebitmap.Row(s.begy + (y - desty) / ksize);
         IntColor* dest = Row(y);
-        for (int x = dbx; x <= dlx; ++x) dest[x] = src[sbx + (x - destx) / ksize];
+        for (int x = dbx; x <= dlx; ++x) dest[x] = src[s.begx + (x - destx) / ksize];
     }
 }
 
 void TBitmap32::StretchDraw_Minimize(const TBitmap32& sourcebitmap, int sourcex, int sourcey, int sourcewidth,
                                      int sourceheight, int destx, int desty, int ksize) {
-    if (ksize < 1) return;
-    int sbx = sourcex, slx = sourcex + sourcewidth - 1, sby = sourcey, sly = sourcey + sourceheight - 1;
-    sourcebitmap.CheckXYRanges(sbx, slx, sby, sly);
-    if (slx < sbx || sly < sby) return;
-    int dbx = destx, dlx = destx + (slx - sbx + 1) / ksize - 1;
-    int dby = desty, dly = desty + (sly - sby + 1) / ksize - 1;
+    const TSourceRect s = ClampedSource(sourcebitmap, sourcex, sourcey, sourcewidth, sourceheight);
+    if (ksize < 1 || s.Empty()) return;
+    int dbx = destx, dlx = destx + (s.lastx - s.begx + 1) / ksize - 1;
+    int dby = desty, dly = desty + (s.lasty - s.begy + 1) / ksize - 1;
     CheckXYRanges(dbx, dlx, dby, dly);
     for (int y = dby; y <= dly; ++y)
         for (int x = dbx; x <= dlx; ++x)
-            Row(y)[x] = BlockAverage(sourcebitmap, sbx + ksize * (x - destx), sby + ksize * (y - desty), ksize);
+            Row(y)[x] = BlockAverage(sourcebitmap, s.begx + ksize * (x - destx), s.begy + ksize * (y - desty), ksize);
 }
 
 void TBitmap32::Minimize(int k) {
@@ -84,8 +91,7 @@ void TBitmap32::RotatedDraw_Maximize(const TBitmap32& sourcebitmap, int sourcex,
     const double stepx = c / ksize;
     const double stepy = s / ksize;
     // The source rectangle, within the source bitmap.
-    int sbx = sourcex, slx = sourcex + sourcewidth - 1, sby = sourcey, sly = sourcey + sourceheight - 1;
-    sourcebitmap.CheckXYRanges(sbx, slx, sby, sly);
+    const TSourceRect rect = ClampedSource(sourcebitmap, sourcex, sourcey, sourcewidth, sourceheight);
     for (int i = 0; i < FHeight; ++i) {
         const double v = static_cast<double>(i + sourcey - desty) / ksize;
         const double u0 = static_cast<double>(sourcex - destx) / ksize;
@@ -95,7 +101,7 @@ void TBitmap32::RotatedDraw_Maximize(const TBitmap32& sourcebitmap, int sourcex,
         for (int j = 0; j < FWidth; ++j) {
             const double rx = std::nearbyint(xs);
             const double ry = std::nearbyint(ys);
-            if (rx >= sbx && rx <= slx && ry >= sby && ry <= sly)
+            if (rx >= rect.begx && rx <= rect.lastx && ry >= rect.begy && ry <= rect.lasty)
                 dest[j] = sourcebitmap.Row(static_cast<int>(ry))[static_cast<int>(rx)];
             xs += stepx;
             ys += stepy;

@@ -1,13 +1,11 @@
 // Files written piece by piece: whole or not at all.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "platform/program_files.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 namespace qm {
@@ -18,27 +16,6 @@ int FilesIn(const std::filesystem::path& dir) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
     return n;
 }
-
-// Limits the size of files this process may write (writes beyond it fail with EFBIG
-// instead of raising SIGXFSZ) for the life of the object.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(AtomicFileWriter, CommitReplacesTheFileAndAbandonKeepsTheOld) {
     test::TempDir dir;
@@ -66,7 +43,7 @@ TEST(AtomicFileWriter, AFailedWriteIsReportedAndLeavesNoPartialFile) {
     const std::string block(4096, 'x');
     std::string error;
     {
-        TFileSizeLimit limit(10000);
+        test::TFileSizeLimit limit(10000);
         TAtomicFileWriter writer(path);
         bool ok = true;
         for (int i = 0; i < 100 && ok; ++i) ok = writer.Write(block);

@@ -2,10 +2,7 @@
 // byte, stopping and failing writes, and the scene's model.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +10,7 @@
 #include "platform/recording_ui_services.h"
 #include "render/stlsurfaces_u.h"
 #include "scene_pictures_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/test_env.h"
 
 namespace qm::test {
@@ -141,26 +139,6 @@ TEST(StlFile, NumbersAreFixedWithNineDecimalsAndASign) {
     EXPECT_NE(text.find("vertex 0.000000001 -0.000000000 0.666666667\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("facet normal 0.000000000 -1.000000000 0.000000000\r\n"), std::string::npos) << text;
 }
-
-// Limits the size of files this process may write for the life of the object.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(StlFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
     TempDir dir;

@@ -37,6 +37,14 @@ Pixels Drawn(const TBitmap32& b) {
     return res;
 }
 
+// A 3 x 3 picture whose pixel (x, y) is 10 y + x.
+TBitmap32 Numbered3x3() {
+    TBitmap32 b(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) b.Row(y)[x] = static_cast<IntColor>(10 * y + x);
+    return b;
+}
+
 TEST(Bitmap32Lines, CountedLineDrawsTheWalkAndTheRoundedEnds) {
     TBitmap32 b = White(16, 8);
     b.PutCountedLine(2.5, 3.0, 10.5, 5.0, K);
@@ -243,9 +251,7 @@ TEST(Bitmap32Size, ByteThreeStaysZeroAfterCanvasDrawingAndLoading) {
 }
 
 TEST(Bitmap32Pictures, EnlargingHidesWhatFallsBeforeTheDestination) {
-    TBitmap32 src(3, 3);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) src.Row(y)[x] = static_cast<IntColor>(10 * y + x);
+    const TBitmap32 src = Numbered3x3();
     TBitmap32 dest = White(6, 6);
     dest.StretchDraw_Maximize(src, 0, 0, 3, 3, -4, -4, 3);
     // Source (1, 1) covers -1..1: the top-left 2 x 2; source (2, 2) covers 2..4.
@@ -282,9 +288,7 @@ TEST(Bitmap32Pictures, ReducingAveragesBlocks) {
 }
 
 TEST(Bitmap32Pictures, RotationTakesTheTurnedSourcePixel) {
-    TBitmap32 src(3, 3);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) src.Row(y)[x] = static_cast<IntColor>(10 * y + x);
+    const TBitmap32 src = Numbered3x3();
     TBitmap32 dest = White(3, 3);
     dest.RotatedDraw(src, 0, 0, 3, 3, 1, 1, std::numbers::pi / 2, 0, 0);
     // dest (j, i) = source (i, 2 - j).

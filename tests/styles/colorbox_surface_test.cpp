@@ -5,22 +5,14 @@
 #include <cmath>
 
 #include "styles/ColorGroupBox_surface.h"
+#include "styles/colorbox_sample.h"
 
 namespace qm {
 namespace {
 
-tSurface Sample() {
-    tSurface s;
-    s.ambient = {0.2, 0.4, 0.6};
-    s.diffuse = {0.6, 0.4, 0.2};
-    s.specular = {0.6, 0.6, 0.3};
-    s.shininess = 30.12;
-    s.transparent = true;
-    s.transp = {0.1, 0.2, 0.3};
-    return s;
-}
+using test::Rgb;
 
-TColor Rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
+tSurface Sample() { return test::ColorBoxSample(30.12); }
 
 TEST(ColorBoxSurface, ShowsTheMixTheHueAndTheTrackPositions) {
     const TColorBoxControls c = SurfaceToColorBoxControls(Sample());

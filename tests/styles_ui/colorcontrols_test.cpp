@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "platform/recording_ui_services.h"
+#include "styles/colorbox_sample.h"
 #include "styles/ui/ColorButton.h"
 #include "styles/ui/ColorGroupBox.h"
 #include "styles/ui/pendialog_u.h"
@@ -25,18 +26,7 @@
 namespace qm::test {
 namespace {
 
-tSurface Sample() {
-    tSurface s;
-    s.ambient = {0.2, 0.4, 0.6};
-    s.diffuse = {0.6, 0.4, 0.2};
-    s.specular = {0.6, 0.6, 0.3};
-    s.shininess = 100;
-    s.transparent = true;
-    s.transp = {0.5, 0.5, 0.5};
-    return s;
-}
-
-TColor Rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
+tSurface Sample() { return ColorBoxSample(100); }
 
 // ---- The swatch -----------------------------------------------------------------------
 
