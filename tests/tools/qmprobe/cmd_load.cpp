@@ -68,6 +68,17 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
                          {"raman", Number(m.FHasRamAct, m.FRamAct)}});
     }
     j["modes"] = modes;
+    auto states = nlohmann::ordered_json::array();
+    const qm::TSpectrumData& spectrum = job.GetMainGeometry().Spectrum();
+    for (std::int32_t i = 0; i < spectrum.FBandsCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        nlohmann::ordered_json osc = nullptr;
+        if (spectrum.FSpectrumsCount > 0 && k < spectrum.FSpectrums[0].Bands.size())
+            osc = Number(true, spectrum.FSpectrums[0].Bands[k].val);
+        const double cm = k < spectrum.Energies.size() ? spectrum.Energies[k].cmm1 : 0;
+        states.push_back({{"energy_cm", Number(true, cm)}, {"osc_strength", osc}});
+    }
+    j["excited_states"] = states;
     const qm::TThermochemData& t = job.FThermochemData;
     if (t.HasZPE || t.HasThermCorrToEnth || t.HasTotalG)
         j["thermo"] = {{"zpe", Number(t.HasZPE, t.ZPE)},
