@@ -68,15 +68,18 @@ void ReadScfIterations(TStepGeometry& step, const TParserList& list, std::int32_
     const std::int32_t line = list.FindCopiesFromTo({head, head}, {26, 28}, 2, pos, lastline, kind);
     if (line < 0) return;
     // Kind 0 and 1 as older versions print them; Jaguar 8 prints the head at column 28
-    // with the energies one column further right (its rows come before any other line
-    // with a "." at column 29, such as the dotted labels of the energy components).
-    std::int32_t dotcol = kind == 0 ? 27 : 29;
+    // with the energies one column further right, in characters 22..41 after a flag in
+    // column 21 (its rows come before any other line with a "." at column 29, such as the
+    // dotted labels of the energy components).
+    const std::int32_t dotcol = kind == 0 ? 27 : 29;
+    std::int32_t firstchar = 21;
     std::int32_t lastchar = kind == 0 ? 38 : 40;
     std::int32_t first = DotRow(list, line, 8, dotcol);
     if (kind == 1) {
         const std::int32_t newer = DotRow(list, line, 8, 30);
         if (newer >= 0 && (first < 0 || newer < first)) {
             first = newer;
+            firstchar = 22;
             lastchar = 41;
         }
     }
@@ -86,9 +89,9 @@ void ReadScfIterations(TStepGeometry& step, const TParserList& list, std::int32_
     step.SetScfCyclesCount(last - first + 1);
     for (std::int32_t i = first; i <= last; ++i) {
         TSCFCycleRec& cycle = step.FSCFCycles.Cycles[static_cast<std::size_t>(i - first)];
-        cycle.hasval = TryNumber(Chars(list.AnsiLine(i), 21, lastchar), cycle.val);
+        cycle.hasval = TryNumber(Chars(list.AnsiLine(i), firstchar, lastchar), cycle.val);
     }
-    step.AddSourceSection(list, first, last, 21, lastchar);
+    step.AddSourceSection(list, first, last, firstchar, lastchar);
     pos = last;
 }
 
