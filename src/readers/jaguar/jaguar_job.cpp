@@ -3,6 +3,7 @@
 #include "readers/jaguar/jaguar_job.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
+#include "readers/step_reading.h"
 #include "results/resultdata_finish.h"
 
 namespace qm {
@@ -18,26 +20,35 @@ using namespace gausstext;
 
 namespace {
 
-// The lines of an optimisation's steps in O..E.
-TIntArray OptimizationStepLines(const TParserList& list, std::int32_t O, std::int32_t E) {
-    return list.FindAllCopiesFromTo("geometry optimization step", 3, O, E);
-}
-
 // The optimisation: the input geometry as the first step, then one step per step header
 // that yields coordinates, the final geometry; returns the reading position.
 std::int32_t ReadOptimization(TJobData& job, const TParserList& list, std::int32_t G, std::int32_t O,
                               std::int32_t lastline) {
-    const std::int32_t complete = list.FindCopyFromTo("Geometry optimization complete", 16, O, lastline);
+    // The end of the optimisation and its step headers, found in one pass.
+    TIntArray kinds;
+    const TIntArray marks = list.FindAllCopiesFromTo({"Geometry optimization complete", "geometry optimization step"},
+                                                     {16, 3}, 2, O, lastline, kinds);
+    std::int32_t complete = -1;
+    for (std::int32_t i = 0; i < marks.Count() && complete < 0; ++i)
+        if (kinds[i] == 0) complete = marks[i];
     const std::int32_t E = complete >= 0 ? complete : lastline;
-    const TIntArray lines = OptimizationStepLines(list, O, E);
+    TIntArray lines;
+    for (std::int32_t i = 0; i < marks.Count() && marks[i] <= E; ++i)
+        if (kinds[i] == 1) lines.Add(marks[i]);
     if (lines.Count() > 0) {
         job.ftype = jtopt;
         FindReadFromJaguarList(job.GrowGeometries(), list, G, O - 1);
     }
-    for (std::int32_t k = 0; k < lines.Count(); ++k) {
+    const std::int32_t firststep = job.GeometriesCount();
+    for (std::int32_t k = 0; k < lines.Count(); ++k) job.GrowGeometries();
+    const TStepsReadResult read = ForEachStep(lines.Count(), [&](std::int32_t k) {
         const std::int32_t last = k + 1 < lines.Count() ? lines[k + 1] : E;
-        TStepGeometry& step = job.GrowGeometries();
-        FindReadFromJaguarList(step, list, lines[k], last);
+        FindReadFromJaguarList(job.Geometry(firststep + k), list, lines[k], last);
+    });
+    if (read.failed >= 0) {
+        // As a serial reading: nothing after the step that could not be read.
+        while (job.GeometriesCount() > firststep + read.failed + 1) job.ExtractGeometry(job.GeometriesCount() - 1);
+        std::rethrow_exception(read.error);
     }
     for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)
         if (!job.Geometry(i).SourceCoords(cStandardOrient).Existing) job.ExtractGeometry(i);

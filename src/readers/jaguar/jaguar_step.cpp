@@ -35,16 +35,19 @@ std::int32_t RowsEnd(const TParserList& list, std::int32_t first, std::int32_t l
 // `pos` becomes the last row read.
 bool ReadTables(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline,
                 std::int32_t& pos) {
-    TIntArray nums;
-    const TIntArray heads = list.FindAllCopiesFromTo(cTableHeads, {3, 3}, 2, begline, lastline, nums);
-    if (heads.Count() == 0) return false;
+    // The first two table heads (no more are read).
+    std::int32_t found = -1;
+    std::array<std::int32_t, 2> heads{};
+    heads[0] = list.FindCopiesFromTo(cTableHeads, {3, 3}, 2, begline, lastline, found);
+    if (heads[0] < 0) return false;
+    heads[1] = list.FindCopiesFromTo(cTableHeads, {3, 3}, 2, heads[0] + 1, lastline, found);
     const TJobData* job = JobOf(step);
     const bool hasinput = job != nullptr && job->SourceAtoms(cInputOrient).existing;
-    const std::int32_t tables = hasinput ? std::min(heads.Count(), 2) : 1;
+    const std::int32_t tables = hasinput && heads[1] >= 0 ? 2 : 1;
     std::array<TOrient, 2> orients{cStandardOrient, cInputOrient};
     if (tables == 2 && list.AnsiLine(heads[1] - 2) == " Symmetrized geometry:") orients = {cInputOrient, cStandardOrient};
     for (std::int32_t t = 0; t < tables; ++t) {
-        const std::int32_t head = heads[t];
+        const std::int32_t head = heads[static_cast<std::size_t>(t)];
         std::int32_t first = DotRow(list, head, 4, 14);
         std::int32_t xcol = 7;
         if (first < 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
+#include "readers/step_reading.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_store.h"
 
@@ -36,6 +38,7 @@ void AddVariablesStep(TJobData& job, const TParserList& list, std::int32_t varli
                       double factor) {
     TStepGeometry& step = job.GrowGeometries();
     const std::int32_t n = job.fatoms.Count();
+    step.SetCapacity(n);
     for (std::int32_t j = 0; j < n; ++j) {
         const std::int32_t row = V + 3 * j + 1;
         step.Add(TVect{SafeStrToFloat(Field(list.AnsiLine(row), col, 15), 0) * factor,
@@ -140,18 +143,39 @@ void ReadOptimizationPoints(TJobData& job, const TParserList& list, std::int32_t
         job.StartGeometry().Name = "Starting geometry";
         job.StartGeometry().WatchExisting();
     }
-    bool byatomic = false;
+    // The points with a coordinate table are read after the others have made their steps,
+    // so that many can be read at once; the steps keep the order of the points.
+    struct TTablePoint {
+        std::int32_t step;
+        std::int32_t head;
+        std::int32_t last;
+    };
+    std::vector<TTablePoint> tables;
     for (std::int32_t i = 0; i < points.Count(); ++i) {
         const std::int32_t pbeg = points[i];
         const std::int32_t pend = i + 1 < points.Count() ? points[i + 1] : endopt;
         const std::int32_t ac = list.FindCopyFromTo(cMolproCoordMarkers[0], 2, pbeg, pend);
         if (ac >= 0) {
-            FindReadFromMolproList(job.GrowGeometries(), list, ac, pend);
-            byatomic = true;
+            tables.push_back({job.GeometriesCount(), ac, pend});
+            job.GrowGeometries();
             continue;
         }
         ReadVariablesPoint(job, list, pbeg, pend, i + 1 == points.Count());
     }
+    std::vector<TMolproStepMarks> marks(tables.size());
+    const TStepsReadResult read = ForEachStep(static_cast<std::int32_t>(tables.size()), [&](std::int32_t k) {
+        const TTablePoint& t = tables[static_cast<std::size_t>(k)];
+        ReadMolproStep(job.Geometry(t.step), list, t.head, t.last, marks[static_cast<std::size_t>(k)]);
+    });
+    const std::size_t done = read.failed >= 0 ? static_cast<std::size_t>(read.failed) + 1 : tables.size();
+    for (std::size_t k = 0; k < done; ++k) ApplyMolproStepMarks(job, marks[k]);
+    if (read.failed >= 0) {
+        // As a serial reading: nothing after the point that could not be read.
+        const std::int32_t keep = tables[static_cast<std::size_t>(read.failed)].step + 1;
+        while (job.GeometriesCount() > keep) job.ExtractGeometry(job.GeometriesCount() - 1);
+        std::rethrow_exception(read.error);
+    }
+    const bool byatomic = !tables.empty();
     if (!byatomic) ReadOptEnergiesTable(job, list, endopt, lastline);
 }
 
@@ -172,9 +196,20 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
         S = head + job.fatoms.Count();
     }
 
-    const std::int32_t endline = list.FindCopyFromTo("END OF GEOMETRY OPTIMIZATION", 2, S, lastline);
+    // The end of an optimisation, its points and the normal modes, found in one pass.
+    TIntArray kinds;
+    const TIntArray marks = list.FindAllCopiesFromTo({"END OF GEOMETRY OPTIMIZATION", "Optimization point", "Normal Modes"},
+                                                     {2, 2, 2}, 3, S, lastline, kinds);
+    std::int32_t endline = -1;
+    std::int32_t modesline = -1;
+    for (std::int32_t i = 0; i < marks.Count(); ++i) {
+        if (kinds[i] == 0 && endline < 0) endline = marks[i];
+        if (kinds[i] == 2 && modesline < 0) modesline = marks[i];
+    }
     const std::int32_t E = endline >= 0 ? endline : lastline;
-    const TIntArray points = list.FindAllCopiesFromTo("Optimization point", 2, S, E);
+    TIntArray points;
+    for (std::int32_t i = 0; i < marks.Count() && marks[i] <= E; ++i)
+        if (kinds[i] == 1) points.Add(marks[i]);
     const std::int32_t F = points.Count() > 0 ? points[0] : lastline;
 
     if (points.Count() > 0) {
@@ -204,7 +239,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
         FindReadFromMolproList(job.MainGeometry(), list, head, F);
     }
 
-    ReadMolproNormalModes(job, list, begline, S, lastline);
+    if (modesline >= 0) ReadMolproNormalModes(job, list, begline, modesline);
     ReadClosingTable(job, list, lastline);
     FinishMolproJob(job);
     AddReadErrorStringToName(job);

@@ -38,6 +38,19 @@ void ReadFromMolproList(TJobData& job, const TParserList& list, std::int32_t beg
 void FindReadFromMolproList(TStepGeometry& step, const TParserList& list, std::int32_t begline,
                             std::int32_t lastline);
 
+// What a step reading leaves for its job to note: a value that did not parse (the job
+// reads with possible problems) and a coordinate table shorter than the atom list (the
+// job cannot be read properly).
+struct TMolproStepMarks {
+    bool problem = false;
+    bool significant = false;
+};
+// The step reader that touches only its step (it may run on a worker thread): the
+// marks for the job go to `marks`, also when it raises.
+void ReadMolproStep(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline,
+                    TMolproStepMarks& marks);
+void ApplyMolproStepMarks(TJobData& job, const TMolproStepMarks& marks) noexcept;
+
 // ---- Pieces of the reader, open for tests.
 
 // The first row of the coordinate table whose head line is `head`: the first line of
@@ -48,10 +61,9 @@ std::int32_t MolproTableFirstRow(const TParserList& list, std::int32_t head);
 // a label that names no element or a nuclear charge that does not convert.
 void ReadMolproAtoms(TJobData& job, const TParserList& list, std::int32_t secbeg, std::int32_t sectype,
                      std::int32_t lastline);
-// The normal-mode blocks from the first "Normal Modes" line of from .. lastline; the job
-// type becomes jtfreq or jtoptfreq. False when there is no such line.
-bool ReadMolproNormalModes(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t from,
-                           std::int32_t lastline);
+// The normal-mode blocks from the "Normal Modes" line `header` on; the job type becomes
+// jtfreq or jtoptfreq.
+void ReadMolproNormalModes(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t header);
 // True when the line's first "." stands at a position p >= 3 before its last two
 // characters and the characters p-2 .. p+2 read " 1.1 " (a ground-state line).
 bool MolproGroundStateLine(std::string_view line) noexcept;

@@ -57,10 +57,7 @@ void ReadBlock(TJobData& job, const TParserList& list, std::int32_t W, std::int3
 
 }  // namespace
 
-bool ReadMolproNormalModes(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t from,
-                           std::int32_t lastline) {
-    const std::int32_t header = list.FindCopyFromTo("Normal Modes", 2, from, lastline);
-    if (header < 0) return false;
+void ReadMolproNormalModes(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t header) {
     job.ftype = job.ftype == jtopt ? jtoptfreq : jtfreq;
     bool imaginary = false;
     std::int32_t P = header;
@@ -82,7 +79,6 @@ bool ReadMolproNormalModes(TJobData& job, const TParserList& list, std::int32_t 
     }
     if (job.SearchConspect(list, {"Hessian"}, {22}, {-1}, 1, begline, begline + 30)) job.fdescription.Add("");
     if (job.SearchConspect(list, {"Computing"}, {2}, {-1}, 1, begline, begline + 30)) job.fdescription.Add("");
-    return true;
 }
 
 }  // namespace qm

@@ -22,6 +22,8 @@ constexpr double cNoPropValue = -999999999.9999;
 constexpr std::array<std::int32_t, 9> cStateColumns{6, 7, 8, 9, 10, 11, 12, 14, 15};
 
 bool IsStateLine(std::string_view line) noexcept {
+    // " STATE " can only start in columns 6 .. 15.
+    if (line.size() < 12 || line.substr(5, 16).find(" STATE ") == std::string_view::npos) return false;
     return std::ranges::any_of(cStateColumns, [line](std::int32_t c) { return At(line, " STATE ", c); });
 }
 
@@ -33,7 +35,8 @@ bool ContainsNoCase(std::string_view line, std::string_view upper) {
 
 // The coordinates; returns the line after the rows read (the search start of the
 // results), or -1 when there is no table.
-std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
+std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline,
+                        TMolproStepMarks& marks) {
     std::int32_t coordtype = -1;
     const std::int32_t head = list.FindCopiesFromTo(cMolproCoordMarkers, {2, 2, 2}, 3, begline, lastline, coordtype);
     if (head < 0) return -1;
@@ -42,6 +45,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
     const TJobData* job = JobOf(step);
     const std::int32_t atoms = job != nullptr ? job->fatoms.Count() : 0;
     const double factor = coordtype == cMolproXyzCoords ? 1.0 : cMolproBohr;
+    step.SetCapacity(atoms);
     std::vector<std::string_view> words;
     std::int32_t row = first;
     for (; row < first + atoms && row < list.Count(); ++row) {
@@ -55,7 +59,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
                        StrToFloat(words[n - 1]) * factor});
         step.AddSourceLine(row, list);
     }
-    if (row - first < atoms) MarkSignificantError(step);
+    if (row - first < atoms) marks.significant = true;
     return row;
 }
 
@@ -106,7 +110,7 @@ std::int32_t StateBlockStart(const TParserList& list, std::int32_t line, std::in
 
 // The state energy blocks; returns where the next search starts.
 std::int32_t ReadStates(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t from,
-                        std::int32_t lastline) {
+                        std::int32_t lastline, TMolproStepMarks& marks) {
     step.FHasDipole = false;
     std::int32_t cur = from;
     std::vector<std::int32_t> statelines;
@@ -133,7 +137,7 @@ std::int32_t ReadStates(TStepGeometry& step, const TParserList& list, std::int32
             double energy = 0;
             step.FHasEnergy = !words.empty() && TryNumber(words.back(), energy);
             if (step.FHasEnergy) step.FEnergy = energy;
-            else MarkReadProblem(step);
+            else marks.problem = true;
         }
         if (dipline >= 0) {
             const std::int32_t count = step.Description.Count();
@@ -222,13 +226,30 @@ bool MolproGroundStateLine(std::string_view line) noexcept {
     return Chars(line, p - 2, p + 2) == " 1.1 ";
 }
 
-void FindReadFromMolproList(TStepGeometry& step, const TParserList& list, std::int32_t begline,
-                            std::int32_t lastline) {
-    const std::int32_t cur = ReadCoords(step, list, begline, lastline);
+void ReadMolproStep(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline,
+                   TMolproStepMarks& marks) {
+    const std::int32_t cur = ReadCoords(step, list, begline, lastline, marks);
     if (cur < 0) return;
     ReadScfIterations(step, list, cur, lastline);
-    const std::int32_t after = ReadStates(step, list, begline, cur, lastline);
+    const std::int32_t after = ReadStates(step, list, begline, cur, lastline, marks);
     ReadPopulations(step, list, after, lastline);
+}
+
+void ApplyMolproStepMarks(TJobData& job, const TMolproStepMarks& marks) noexcept {
+    if (marks.problem) job.FNonSignificantReadError = true;
+    if (marks.significant) job.FSignificantReadError = true;
+}
+
+void FindReadFromMolproList(TStepGeometry& step, const TParserList& list, std::int32_t begline,
+                            std::int32_t lastline) {
+    TMolproStepMarks marks;
+    try {
+        ReadMolproStep(step, list, begline, lastline, marks);
+    } catch (...) {
+        if (TJobData* job = JobOf(step)) ApplyMolproStepMarks(*job, marks);
+        throw;
+    }
+    if (TJobData* job = JobOf(step)) ApplyMolproStepMarks(*job, marks);
 }
 
 }  // namespace qm
