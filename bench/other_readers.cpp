@@ -19,7 +19,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,55 +26,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
+#include "heap_counter.h"
 #include "molecule/chemdata_isotopes.h"
 #include "readers/register_readers.h"
 #include "readers/step_reading.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
-
-// ---------------------------------------------------------------------------------------
-// Heap counting: live and peak bytes.
-
-namespace {
-
-std::atomic<std::int64_t> g_live{0};
-std::atomic<std::int64_t> g_peak{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* CountedAlloc(std::size_t size) {
-    void* raw = std::malloc(size + kHeader);
-    if (raw == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(raw) = size;
-    const std::int64_t now = g_live.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed) +
-                             static_cast<std::int64_t>(size);
-    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-    return static_cast<char*>(raw) + kHeader;
-}
-
-void CountedFree(void* p) noexcept {
-    if (p == nullptr) return;
-    void* raw = static_cast<char*>(p) - kHeader;
-    g_live.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(raw)), std::memory_order_relaxed);
-    std::free(raw);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 
 namespace {
 
@@ -255,8 +217,8 @@ void BM_OpenBigOutput(benchmark::State& state, const std::string& program) {
     double rss = 0;
     for (auto _ : state) {
         ResetPeakRss();
-        const std::int64_t before = g_live.load();
-        g_peak.store(before);
+        const std::int64_t before = bench_heap::live.load();
+        bench_heap::ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         {
             qm::TResultData store;
@@ -273,7 +235,7 @@ void BM_OpenBigOutput(benchmark::State& state, const std::string& program) {
             }
             benchmark::DoNotOptimize(store);
         }
-        peak = std::max(peak, g_peak.load() - before);
+        peak = std::max(peak, bench_heap::peak.load() - before);
         rss = std::max(rss, PeakRssMB());
     }
     state.SetBytesProcessed(state.iterations() * bytes);

@@ -11,8 +11,22 @@
 
 #include "results/resultdata_finish.h"
 #include "results/resultdata_job.h"
+#include "results/resultdata_maingeom.h"
 
 namespace qm {
+
+// The finishing steps of a job read into its plain atom list: the existing flags of the
+// start and final geometry, the correctness, orientation slot 0 from the atoms and
+// positions read, the bonds, and the name of the job's kind (without a read-problem
+// suffix).
+inline void FinishPlainJob(TJobData& job) {
+    job.StartGeometry().WatchExisting();
+    job.MainGeometry().WatchExisting();
+    WatchCorrect(job);
+    UnderAssignCoords(job);
+    SupplyBonds(job);
+    job.fname = std::string(JobTypeName(job.ftype));
+}
 
 // Appends cCantReadProperlySuffix to the job's name unless it ends with it already.
 inline void MarkJobCantReadProperly(TJobData& job) {

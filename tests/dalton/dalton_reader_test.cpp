@@ -22,23 +22,13 @@ using test::NumberWord;
 
 constexpr double kBohr = 0.529177249;
 
-class DaltonRead : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterDaltonReaders();
-        SetDoNotShowSpecHints(true);
-    }
-    void TearDown() override { SetDoNotShowSpecHints(false); }
-};
+using DaltonRead = test::ReaderTest<RegisterDaltonReaders>;
 
 TEST_F(DaltonRead, SinglePointAgreesWithThePrintedNumbers) {
     const TParserList list = test::LoadFixture("dalton/dvb_dispersion_bp86_d3zero.out");
     TResultData store = test::ReadAs(list, jftDalton);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Single point", 20));
     const TJobData& job = store.Job(0);
-    EXPECT_EQ(job.fname, "Single point");
-    EXPECT_TRUE(job.fCorrect);
-    ASSERT_EQ(job.fatoms.Count(), 20);
     EXPECT_EQ(job.fatoms[0], 6);
     EXPECT_EQ(job.fatoms[6], 1);
 
@@ -79,12 +69,9 @@ TEST_F(DaltonRead, SinglePointAgreesWithThePrintedNumbers) {
 TEST_F(DaltonRead, OptimizationCyclesFinalGeometryAndModes) {
     const TParserList list = test::LoadFixture("dalton/optfreq_layout.out");
     TResultData store = test::ReadAs(list, jftDalton);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Optimization+frequencies", 3));
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.ftype, jtoptfreq);
-    EXPECT_EQ(job.fname, "Optimization+frequencies");
-    EXPECT_TRUE(job.fCorrect);
-    ASSERT_EQ(job.fatoms.Count(), 3);
     EXPECT_EQ(job.fatoms[0], 8);
 
     // The start geometry is the "Cartesian Coordinates" table with the results after it.

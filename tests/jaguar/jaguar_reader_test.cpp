@@ -19,14 +19,7 @@ namespace {
 using test::LinesWith;
 using test::NumberWord;
 
-class JaguarRead : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterJaguarReaders();
-        SetDoNotShowSpecHints(true);
-    }
-    void TearDown() override { SetDoNotShowSpecHints(false); }
-};
+using JaguarRead = test::ReaderTest<RegisterJaguarReaders>;
 
 // The rows (x, y, z as the last three words) of the table whose head is `head`.
 std::vector<TVect> PrintedRows(const TParserList& list, std::int32_t head) {
@@ -39,12 +32,7 @@ std::vector<TVect> PrintedRows(const TParserList& list, std::int32_t head) {
 }
 
 void ExpectCoords(const TRiAnySimpleArray<TVect>& coords, const std::vector<TVect>& expected) {
-    ASSERT_EQ(coords.Count(), static_cast<std::int32_t>(expected.size()));
-    for (std::int32_t i = 0; i < coords.Count(); ++i) {
-        EXPECT_DOUBLE_EQ(coords[i].x, expected[static_cast<std::size_t>(i)].x) << i;
-        EXPECT_DOUBLE_EQ(coords[i].y, expected[static_cast<std::size_t>(i)].y) << i;
-        EXPECT_DOUBLE_EQ(coords[i].z, expected[static_cast<std::size_t>(i)].z) << i;
-    }
+    test::ExpectVectors(coords, expected, 0);
 }
 
 // The values printed under a charge table head ("Atom ... / Charge ..." row pairs).
@@ -58,19 +46,11 @@ std::vector<double> PrintedAtomValues(const TParserList& list, std::string_view 
     return values;
 }
 
-const TAtomPropRec* PropNamed(const TStepGeometry& step, std::string_view name) {
-    for (std::int32_t i = 0; i < step.PropsCount(); ++i)
-        if (step.Prop(i).name == name) return &step.Prop(i);
-    return nullptr;
-}
-
 TEST_F(JaguarRead, SinglePointKeepsBothFramesAndThePrintedValues) {
     const TParserList list = test::LoadFixture("jaguar/dvb_sp_hf.out");
     TResultData store = test::ReadAs(list, jftJaguar);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Single point", 20));
     const TJobData& job = store.Job(0);
-    EXPECT_EQ(job.fname, "Single point");
-    EXPECT_TRUE(job.fCorrect);
     EXPECT_TRUE(job.FHasOrients);
     EXPECT_EQ(job.SourceAtoms(0).orientname, "Symmetrized geometry");
     EXPECT_EQ(job.SourceAtoms(1).orientname, "Input geometry");
@@ -98,7 +78,7 @@ TEST_F(JaguarRead, SinglePointKeepsBothFramesAndThePrintedValues) {
     for (std::size_t k = 0; k < iterations.size(); ++k)
         EXPECT_DOUBLE_EQ(main.FSCFCycles.Cycles[k].val, NumberWord(list.AnsiLine(iterations[k]), 6)) << k;
 
-    const TAtomPropRec* charges = PropNamed(main, "Mulliken atomic charges");
+    const TAtomPropRec* charges = test::PropNamed(main, "Mulliken atomic charges");
     ASSERT_NE(charges, nullptr);
     const std::vector<double> printed =
         PrintedAtomValues(list, "Atomic charges from Mulliken population analysis", 20);
@@ -110,20 +90,18 @@ TEST_F(JaguarRead, SpinDensitiesOfAnOpenShellRun) {
     TResultData store = test::ReadAs(list, jftJaguar);
     ASSERT_EQ(store.JobsCount(), 1);
     const TMainGeometry& main = store.Job(0).MainGeometry();
-    const TAtomPropRec* spins = PropNamed(main, "Mulliken atomic spin densities");
+    const TAtomPropRec* spins = test::PropNamed(main, "Mulliken atomic spin densities");
     ASSERT_NE(spins, nullptr);
     EXPECT_EQ(spins->values, PrintedAtomValues(list, "Atomic Spin Densities from Mulliken analysis", 20));
-    EXPECT_NE(PropNamed(main, "Mulliken atomic charges"), nullptr);
+    EXPECT_NE(test::PropNamed(main, "Mulliken atomic charges"), nullptr);
 }
 
 TEST_F(JaguarRead, OptimizationStepsCarryTheEnergiesUnderTheirHeaders) {
     const TParserList list = test::LoadFixture("jaguar/dvb_gopt_hf.out");
     TResultData store = test::ReadAs(list, jftJaguar);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Optimization", 20));
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.ftype, jtopt);
-    EXPECT_EQ(job.fname, "Optimization");
-    EXPECT_TRUE(job.fCorrect);
 
     // One step per "geometry optimization step" header, each with the SCF energy printed
     // for its geometry: the input geometry first.
@@ -164,10 +142,9 @@ TEST_F(JaguarRead, OptimizationStepsCarryTheEnergiesUnderTheirHeaders) {
 TEST_F(JaguarRead, FrequencyJobHasItsModes) {
     const TParserList list = test::LoadFixture("jaguar/dvb_ir.out");
     TResultData store = test::ReadAs(list, jftJaguar);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Frequencies", 20));
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.ftype, jtfreq);
-    EXPECT_EQ(job.fname, "Frequencies");
     ASSERT_EQ(job.FrequenciesCount(), 54);
     const std::vector<std::int32_t> freqs = LinesWith(list, "  frequencies ");
     const std::vector<std::int32_t> intens = LinesWith(list, "  intensities ");
@@ -311,7 +288,7 @@ TEST_F(JaguarRead, ChargesOfTheOlderLayoutAreReadFourPerRow) {
     lines.insert(lines.end(), charges.begin(), charges.end());
     TResultData store = test::ReadAs(test::LinesOf(lines), jftJaguar);
     ASSERT_EQ(store.JobsCount(), 1);
-    const TAtomPropRec* prop = PropNamed(store.Job(0).MainGeometry(), "Mulliken atomic charges");
+    const TAtomPropRec* prop = test::PropNamed(store.Job(0).MainGeometry(), "Mulliken atomic charges");
     ASSERT_NE(prop, nullptr);
     EXPECT_EQ(prop->values, (std::vector<double>{-0.6, 0.3, 0.3}));
 }

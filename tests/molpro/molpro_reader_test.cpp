@@ -21,14 +21,7 @@ namespace {
 using test::LinesWith;
 using test::NumberWord;
 
-class MolproRead : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterMolproReaders();
-        SetDoNotShowSpecHints(true);
-    }
-    void TearDown() override { SetDoNotShowSpecHints(false); }
-};
+using MolproRead = test::ReaderTest<RegisterMolproReaders>;
 
 // The rows of the coordinate table that follows line `head` (its first row holds "1" as
 // its first word), converted to angstrom.
@@ -44,29 +37,13 @@ std::vector<TVect> PrintedTable(const TParserList& list, std::int32_t head, doub
     return rows;
 }
 
-void ExpectPositions(const TGeometry& g, const std::vector<TVect>& expected) {
-    ASSERT_EQ(g.Count(), static_cast<std::int32_t>(expected.size()));
-    for (std::int32_t i = 0; i < g.Count(); ++i) {
-        EXPECT_NEAR(g[i].x, expected[static_cast<std::size_t>(i)].x, 1e-12) << i;
-        EXPECT_NEAR(g[i].y, expected[static_cast<std::size_t>(i)].y, 1e-12) << i;
-        EXPECT_NEAR(g[i].z, expected[static_cast<std::size_t>(i)].z, 1e-12) << i;
-    }
-}
-
-const TAtomPropRec* PropNamed(const TStepGeometry& step, std::string_view name) {
-    for (std::int32_t i = 0; i < step.PropsCount(); ++i)
-        if (step.Prop(i).name == name) return &step.Prop(i);
-    return nullptr;
-}
+void ExpectPositions(const TGeometry& g, const std::vector<TVect>& expected) { test::ExpectVectors(g, expected, 1e-12); }
 
 TEST_F(MolproRead, SinglePointAgreesWithThePrintedNumbers) {
     const TParserList list = test::LoadFixture("molpro/dvb_sphf.out");
     TResultData store = test::ReadAs(list, jftMolpro);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Single point", 20));
     const TJobData& job = store.Job(0);
-    EXPECT_EQ(job.fname, "Single point");
-    EXPECT_TRUE(job.fCorrect);
-    ASSERT_EQ(job.fatoms.Count(), 20);
     EXPECT_EQ(job.fatoms[0], 6);
     EXPECT_EQ(job.fatoms[8], 1);
 
@@ -99,8 +76,8 @@ TEST_F(MolproRead, SinglePointAgreesWithThePrintedNumbers) {
     EXPECT_NE(main.Description.AnsiLine(0).find("STATE  1.1 Energy"), std::string_view::npos);
 
     // Mulliken populations: the charge is printed with its sign apart ("- 0.00294").
-    const TAtomPropRec* charges = PropNamed(main, "Mulliken charges");
-    const TAtomPropRec* total = PropNamed(main, "Mulliken total population");
+    const TAtomPropRec* charges = test::PropNamed(main, "Mulliken charges");
+    const TAtomPropRec* total = test::PropNamed(main, "Mulliken total population");
     ASSERT_NE(charges, nullptr);
     ASSERT_NE(total, nullptr);
     const std::int32_t unique = LinesWith(list, " Unique atom")[0];
@@ -115,11 +92,9 @@ TEST_F(MolproRead, SinglePointAgreesWithThePrintedNumbers) {
 TEST_F(MolproRead, OptimizationWhosePointsWentToTheLog) {
     const TParserList list = test::LoadFixture("molpro/dvb_gopt.out");
     TResultData store = test::ReadAs(list, jftMolpro);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Optimization", 20));
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.ftype, jtopt);
-    EXPECT_EQ(job.fname, "Optimization");
-    EXPECT_TRUE(job.fCorrect);
     EXPECT_EQ(job.GeometriesCount(), 0);
 
     // Start: the first table with the first energy.
@@ -326,8 +301,8 @@ TEST_F(MolproRead, PopulationsFollowTheLabelsWhenTheyHoldDigits) {
     ASSERT_TRUE(job.FTmpAtomNamesNeeded);
     TMainGeometry& g = job.MainGeometry();
     FindReadFromMolproList(g, list, 0, list.Count() - 1);
-    const TAtomPropRec* charges = PropNamed(g, "Mulliken charges");
-    const TAtomPropRec* s = PropNamed(g, "Mulliken S population");
+    const TAtomPropRec* charges = test::PropNamed(g, "Mulliken charges");
+    const TAtomPropRec* s = test::PropNamed(g, "Mulliken S population");
     ASSERT_NE(charges, nullptr);
     ASSERT_NE(s, nullptr);
     EXPECT_DOUBLE_EQ(charges->values[0], -0.6);

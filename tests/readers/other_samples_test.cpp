@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "molecule/chemdata_isotopes.h"
 #include "readers/register_readers.h"
 #include "results/filetypes_u.h"
 #include "results/resultdata_load.h"
@@ -17,15 +16,8 @@
 namespace qm {
 namespace {
 
-class OtherSamples : public ::testing::Test {
+class OtherSamples : public test::ReaderTest<RegisterAllReaders> {
 protected:
-    void SetUp() override {
-        RegisterAllReaders();
-        SetDoNotShowSpecHints(true);
-        ReadNistIsotopesData();
-    }
-    void TearDown() override { SetDoNotShowSpecHints(false); }
-
     // Loads a sample as the program opens it; skips the test when the collection is absent.
     static TResultData Open(const std::string& relative) {
         const std::filesystem::path path = test::SharedSample(relative);
@@ -34,6 +26,15 @@ protected:
         std::string error;
         EXPECT_TRUE(LoadFileIntoStore(store, path, jftUnknown, error)) << relative << ": " << error;
         return store;
+    }
+
+    // The sample holds one job with that energy.
+    static void ExpectOneJobWithEnergy(const std::string& relative, double expected) {
+        const TResultData store = Open(relative);
+        ASSERT_EQ(store.JobsCount(), 1) << relative;
+        double energy = 0;
+        ASSERT_TRUE(store.Job(0).GetEnergy(energy)) << relative;
+        EXPECT_DOUBLE_EQ(energy, expected) << relative;
     }
 };
 
@@ -80,13 +81,7 @@ TEST_F(OtherSamples, EveryOutputOpensWholeAndCut) {
 
 TEST_F(OtherSamples, MolproNumbers) {
     SKIP_WITHOUT("Molpro/basicMolpro2018/dvb_sphf.out");
-    {
-        TResultData store = Open("Molpro/basicMolpro2018/dvb_sphf.out");
-        ASSERT_EQ(store.JobsCount(), 1);
-        double energy = 0;
-        ASSERT_TRUE(store.Job(0).GetEnergy(energy));
-        EXPECT_DOUBLE_EQ(energy, -379.746610025206);
-    }
+    ExpectOneJobWithEnergy("Molpro/basicMolpro2018/dvb_sphf.out", -379.746610025206);
     {
         TResultData store = Open("Molpro/basicMolpro2018/dvb_gopt.out");
         ASSERT_EQ(store.JobsCount(), 1);
@@ -111,22 +106,12 @@ TEST_F(OtherSamples, MolproNumbers) {
 
 TEST_F(OtherSamples, DaltonNumbers) {
     SKIP_WITHOUT("DALTON/basicDALTON-2018/dvb_dispersion_bp86_d3zero.out");
-    TResultData store = Open("DALTON/basicDALTON-2018/dvb_dispersion_bp86_d3zero.out");
-    ASSERT_EQ(store.JobsCount(), 1);
-    double energy = 0;
-    ASSERT_TRUE(store.Job(0).GetEnergy(energy));
-    EXPECT_DOUBLE_EQ(energy, -382.328034251356);
+    ExpectOneJobWithEnergy("DALTON/basicDALTON-2018/dvb_dispersion_bp86_d3zero.out", -382.328034251356);
 }
 
 TEST_F(OtherSamples, JaguarNumbers) {
     SKIP_WITHOUT("Jaguar/basicJaguar8.3/dvb_sp_hf.out");
-    {
-        TResultData store = Open("Jaguar/basicJaguar8.3/dvb_sp_hf.out");
-        ASSERT_EQ(store.JobsCount(), 1);
-        double energy = 0;
-        ASSERT_TRUE(store.Job(0).GetEnergy(energy));
-        EXPECT_DOUBLE_EQ(energy, -379.76910572640);
-    }
+    ExpectOneJobWithEnergy("Jaguar/basicJaguar8.3/dvb_sp_hf.out", -379.76910572640);
     {
         TResultData store = Open("Jaguar/basicJaguar8.3/dvb_gopt_hf.out");
         ASSERT_EQ(store.JobsCount(), 1);
@@ -161,11 +146,7 @@ TEST_F(OtherSamples, JaguarNumbers) {
 
 TEST_F(OtherSamples, TurbomoleNumbers) {
     SKIP_WITHOUT("Turbomole/basicTurbomole7.5/dvb_sp/dscf.out");
-    TResultData store = Open("Turbomole/basicTurbomole7.5/dvb_sp/dscf.out");
-    ASSERT_EQ(store.JobsCount(), 1);
-    double energy = 0;
-    ASSERT_TRUE(store.Job(0).GetEnergy(energy));
-    EXPECT_DOUBLE_EQ(energy, -379.76225629614);
+    ExpectOneJobWithEnergy("Turbomole/basicTurbomole7.5/dvb_sp/dscf.out", -379.76225629614);
 }
 
 }  // namespace

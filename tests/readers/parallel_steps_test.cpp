@@ -85,15 +85,11 @@ void ExpectSameJobs(const TResultData& a, const TResultData& b) {
     }
 }
 
-class ParallelSteps : public ::testing::Test {
+class ParallelSteps : public test::ReaderTest<RegisterAllReaders> {
 protected:
-    void SetUp() override {
-        RegisterAllReaders();
-        SetDoNotShowSpecHints(true);
-    }
     void TearDown() override {
         SetParallelStepReading(true);
-        SetDoNotShowSpecHints(false);
+        test::ReaderTest<RegisterAllReaders>::TearDown();
     }
 
     static void ExpectSameBothWays(const TParserList& list, TJobFileType kind, std::int32_t minsteps) {

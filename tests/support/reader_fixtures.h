@@ -11,12 +11,28 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/geometry.h"
+#include "molecule/chemdata_isotopes.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_load.h"
+#include "results/resultdata_job.h"
 #include "results/resultdata_store.h"
 #include "support/test_env.h"
 
 namespace qm::test {
+
+// The fixture of a reader's tests: its readers installed, no hints, the isotope masses
+// read (as after the program's start-up).
+template <auto Register>
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Register();
+        SetDoNotShowSpecHints(true);
+        ReadNistIsotopesData();
+    }
+    void TearDown() override { SetDoNotShowSpecHints(false); }
+};
 
 // A fixture of tests/data as a line list.
 inline TParserList LoadFixture(const std::string& name) {
@@ -88,6 +104,35 @@ inline double LastNumberOnLastLineWith(const TParserList& list, std::string_view
         return 0;
     }
     return NumberWord(list.AnsiLine(lines.back()), -1);
+}
+
+// The store holds one job, read correctly, with that name and atom count.
+inline void ExpectOneCorrectJob(const TResultData& store, std::string_view name, std::int32_t atoms) {
+    ASSERT_EQ(store.JobsCount(), 1);
+    const TJobData& job = store.Job(0);
+    EXPECT_EQ(job.fname, name);
+    EXPECT_TRUE(job.fCorrect);
+    EXPECT_EQ(job.fatoms.Count(), atoms);
+}
+
+// The property column of a step with that name, or none.
+inline const TAtomPropRec* PropNamed(const TStepGeometry& step, std::string_view name) {
+    for (std::int32_t i = 0; i < step.PropsCount(); ++i)
+        if (step.Prop(i).name == name) return &step.Prop(i);
+    return nullptr;
+}
+
+// Positions (anything indexed 0 .. Count() - 1) equal to the expected ones within
+// `tolerance`.
+template <class Vectors>
+void ExpectVectors(const Vectors& actual, const std::vector<TVect>& expected, double tolerance) {
+    ASSERT_EQ(actual.Count(), static_cast<std::int32_t>(expected.size()));
+    for (std::int32_t i = 0; i < actual.Count(); ++i) {
+        const TVect& e = expected[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(actual[i].x, e.x, tolerance) << i;
+        EXPECT_NEAR(actual[i].y, e.y, tolerance) << i;
+        EXPECT_NEAR(actual[i].z, e.z, tolerance) << i;
+    }
 }
 
 // A file of the shared sample collection; empty when the collection is not at hand.

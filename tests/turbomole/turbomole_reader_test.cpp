@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "molecule/chemdata_isotopes.h"
 #include "readers/turbomole/register_turbomole.h"
 #include "readers/turbomole/turbomole_job.h"
 #include "results/resultdata_finish.h"
@@ -22,15 +21,7 @@ using test::NumberWord;
 
 constexpr double kBohr = 0.529177249;
 
-class TurbomoleRead : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterTurbomoleReaders();
-        SetDoNotShowSpecHints(true);
-        ReadNistIsotopesData();  // the count of zero frequencies weighs the atoms, as after start-up
-    }
-    void TearDown() override { SetDoNotShowSpecHints(false); }
-};
+using TurbomoleRead = test::ReaderTest<RegisterTurbomoleReaders>;
 
 // The "total energy = ..." number of a line.
 double PrintedTotalEnergy(const TParserList& list, std::int32_t line) {
@@ -41,11 +32,8 @@ double PrintedTotalEnergy(const TParserList& list, std::int32_t line) {
 TEST_F(TurbomoleRead, SinglePointAgreesWithThePrintedNumbers) {
     const TParserList list = test::LoadFixture("turbomole/dvb_sp_dscf.out");
     TResultData store = test::ReadAs(list, jftTurbomole);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Single point", 20));
     const TJobData& job = store.Job(0);
-    EXPECT_EQ(job.fname, "Single point");
-    EXPECT_TRUE(job.fCorrect);
-    ASSERT_EQ(job.fatoms.Count(), 20);
     EXPECT_EQ(job.fatoms[0], 6);
     EXPECT_EQ(job.fatoms[5], 1);
 
@@ -81,11 +69,9 @@ TEST_F(TurbomoleRead, SinglePointAgreesWithThePrintedNumbers) {
 TEST_F(TurbomoleRead, OptimizationStepGivesStartAndOptimizedGeometry) {
     const TParserList list = test::LoadFixture("turbomole/dvb_gopt_job.last");
     TResultData store = test::ReadAs(list, jftTurbomole);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Optimization", 20));
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.ftype, jtopt);
-    EXPECT_EQ(job.fname, "Optimization");
-    EXPECT_TRUE(job.fCorrect);
     const std::vector<std::int32_t> tables = LinesWith(list, "atomic coordinates            atom");
     const std::int32_t stationary = LinesWith(list, "Stationary point")[0];
     ASSERT_GE(tables.size(), 3u);
@@ -138,10 +124,9 @@ TEST_F(TurbomoleRead, ExcitedStatesGiveTheBands) {
 TEST_F(TurbomoleRead, NormalModesAfterAStationaryPoint) {
     const TParserList list = test::LoadFixture("turbomole/optfreq_layout.out");
     TResultData store = test::ReadAs(list, jftTurbomole);
-    ASSERT_EQ(store.JobsCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOneCorrectJob(store, "Optimization+frequencies", 3));
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.ftype, jtoptfreq);
-    EXPECT_EQ(job.fname, "Optimization+frequencies");
     // A "mode" line of seven words gives six modes; the second block gives three.
     ASSERT_EQ(job.FrequenciesCount(), 9);
     EXPECT_DOUBLE_EQ(job.Frequency(0).FFreq, -35.2);  // printed "i35.20"

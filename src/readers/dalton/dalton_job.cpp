@@ -10,6 +10,7 @@
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
+#include "readers/reader_support.h"
 #include "results/resultdata_finish.h"
 
 namespace qm {
@@ -18,17 +19,10 @@ using namespace gausstext;
 
 namespace {
 
-// The first line of from .. from + count with "." at `column`, or -1.
-std::int32_t DotRow(const TParserList& list, std::int32_t from, std::int32_t count, std::int32_t column) {
-    for (std::int32_t i = std::max(from, 0); i <= from + count && i < list.Count(); ++i)
-        if (CharAt(list.AnsiLine(i), column) == '.') return i;
-    return -1;
-}
-
 // The atoms of the "Cartesian Coordinates" table whose head line is H, then the nuclear
 // charges of the basis-set table when they cover every atom.
 void ReadAtoms(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t H, std::int32_t lastline) {
-    const std::int32_t first = DotRow(list, H, 10, 25);
+    const std::int32_t first = FindPointWithin(list, H, 10, 25);
     if (first < 0) return;
     if (CharAt(list.AnsiLine(first), 48) == '.') {
         const std::int32_t end = list.FindCharAbsense('.', 25, first, lastline);
@@ -78,7 +72,7 @@ void ReadNormalCoordinates(TJobData& job, const TParserList& list, std::int32_t 
     const std::int32_t head = list.FindCopyFromTo("Normal Coordinates (bohrs", 3, V, lastline);
     if (head < 0) return;
     const std::int32_t n = job.fatoms.Count();
-    std::int32_t R = DotRow(list, head, 10, 18);
+    std::int32_t R = FindPointWithin(list, head, 10, 18);
     while (R >= 0) {
         const std::int32_t modes = CharsCountInString(list.AnsiLine(R), '.');
         for (std::int32_t i = 0; i < modes; ++i) {
@@ -93,7 +87,7 @@ void ReadNormalCoordinates(TJobData& job, const TParserList& list, std::int32_t 
         }
         const std::int32_t dashes = list.FindCopyFromTo("-------", 3, R + 4 * n - 1, R + 4 * n + 3);
         if (dashes < 0) break;
-        const std::int32_t next = DotRow(list, dashes, 10, 18);
+        const std::int32_t next = FindPointWithin(list, dashes, 10, 18);
         if (next <= R) break;
         R = next;
     }
@@ -102,12 +96,7 @@ void ReadNormalCoordinates(TJobData& job, const TParserList& list, std::int32_t 
 // The frequency table after V: frequency, symmetry and IR intensity of the modes read.
 void ReadFrequencyTable(TJobData& job, const TParserList& list, std::int32_t V, std::int32_t lastline) {
     const std::int32_t H2 = list.FindCopyFromTo("mode   irrep        frequency", 3, V, V + 10);
-    std::int32_t F = -1;
-    for (std::int32_t i = V; i <= V + 15 && i <= lastline; ++i)
-        if (CharAt(list.AnsiLine(i), 22) == '.') {
-            F = i;
-            break;
-        }
+    const std::int32_t F = FindPointAtColumn(list, 22, V, std::min(V + 15, lastline));
     if (F < 0) return;
     std::int32_t L = -1;
     for (std::int32_t i = F + 1; i <= lastline - 1; ++i)
@@ -139,15 +128,6 @@ void ReadFrequencyTable(TJobData& job, const TParserList& list, std::int32_t V, 
         }
     }
     job.UpdateFreqsNames();
-}
-
-void FinishDaltonJob(TJobData& job) {
-    job.StartGeometry().WatchExisting();
-    job.MainGeometry().WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = std::string(JobTypeName(job.ftype));
 }
 
 void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
@@ -204,7 +184,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
         }
         job.UpdateOptGeometriesNames();
     }
-    FinishDaltonJob(job);
+    FinishPlainJob(job);
     AddReadErrorStringToName(job);
 }
 
@@ -243,7 +223,7 @@ std::vector<TDaltonInputAtom> DaltonInputAtoms(const TParserList& list, std::int
 
 void ReadFromDaltonList(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
     ReadJobGuarded(
-        job, [&] { ReadJob(job, list, begline, lastline); }, [&] { FinishDaltonJob(job); });
+        job, [&] { ReadJob(job, list, begline, lastline); }, [&] { FinishPlainJob(job); });
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "readers/dalton/dalton_job.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
+#include "readers/reader_support.h"
 
 namespace qm {
 
@@ -14,17 +15,6 @@ using namespace gausstext;
 namespace {
 
 constexpr double cBohr = 0.529177249;
-
-std::int32_t DotRow(const TParserList& list, std::int32_t from, std::int32_t count, std::int32_t column) {
-    for (std::int32_t i = std::max(from, 0); i <= from + count && i < list.Count(); ++i)
-        if (CharAt(list.AnsiLine(i), column) == '.') return i;
-    return -1;
-}
-
-std::int32_t AtomsOf(const TStepGeometry& step) {
-    const TJobData* job = JobOf(step);
-    return job != nullptr ? job->fatoms.Count() : 0;
-}
 
 // One row per atom with x, y and z in 17-character fields at columns 8, 32 and 56.
 TVectsArray ReadRows17(const TParserList& list, std::int32_t first, std::int32_t n) {
@@ -39,9 +29,9 @@ std::int32_t ReadOptGeometry(TStepGeometry& step, const TParserList& list, std::
         list.FindCopiesFromTo({"geometry (au)", "Cartesian coordinates (au)", "geometry (au)", "geometry (au)"},
                               {34, 25, 38, 40}, 4, begline, lastline, found);
     if (head < 0) return -1;
-    const std::int32_t first = DotRow(list, head, 10, 14);
+    const std::int32_t first = FindPointWithin(list, head, 10, 14);
     if (first < 0) return -1;
-    const std::int32_t n = AtomsOf(step);
+    const std::int32_t n = JobAtomsCount(step);
     if (n == 0) return first;
     TVectsArray coords = ReadRows17(list, first, n);
     for (std::int32_t i = 0; i < coords.Count(); ++i) step.Add(MultVect(coords[i], cBohr));
@@ -61,16 +51,16 @@ std::int32_t ReadInputGeometry(TStepGeometry& step, const TParserList& list, std
         step.Add(TVect{StrToFloat(words[1]), StrToFloat(words[2]), StrToFloat(words[3])});
         step.AddSourceLine(atom.line, list);
     }
-    return A + AtomsOf(step) - 1;
+    return A + JobAtomsCount(step) - 1;
 }
 
 // The geometry of the "Cartesian Coordinates" table; returns where the property reader
 // starts.
 std::int32_t ReadTableGeometry(TStepGeometry& step, const TParserList& list, std::int32_t head,
                                std::int32_t lastline) {
-    const std::int32_t first = DotRow(list, head, 10, 25);
+    const std::int32_t first = FindPointWithin(list, head, 10, 25);
     if (first < 0) return -1;
-    const std::int32_t n = AtomsOf(step);
+    const std::int32_t n = JobAtomsCount(step);
     if (CharAt(list.AnsiLine(first), 48) == '.') {
         if (n > 0) {
             const TVectsArray coords = list.ExtractCoordsColumn(first, first + n - 1, 21, 15, 44, 15, 67, 15);
@@ -101,16 +91,11 @@ void ReadScfIterations(TStepGeometry& step, const TParserList& list, std::int32_
     if (kind == 0) {
         start = 5;
         numcol = 4;
-        const bool narrow = DotRow(list, header, std::min(header + 20, lastline) - header, 11) >= 0;
+        const bool narrow = FindPointWithin(list, header, std::min(header + 20, lastline) - header, 11) >= 0;
         length = narrow ? 16 : 20;
         point = narrow ? 11 : 12;
     }
-    std::int32_t first = -1;
-    for (std::int32_t i = header; i <= header + 50 && i <= lastline; ++i)
-        if (CharAt(list.AnsiLine(i), numcol) == '1') {
-            first = i;
-            break;
-        }
+    const std::int32_t first = FindCharAtColumn(list, '1', numcol, header, std::min(header + 50, lastline));
     if (first < 0 || CharAt(list.AnsiLine(first), point) != '.') return;
     std::int32_t end = -1;
     for (std::int32_t i = first + 1; i <= lastline - 1; ++i) {
@@ -143,7 +128,7 @@ void ReadDipole(TStepGeometry& step, const TParserList& list, std::int32_t P, st
     const std::int32_t debye = list.FindCopyFromTo("Debye", 47, head, head + 10);
     if (debye >= 0) {
         AddRecorded(step, list, debye);
-        const std::int32_t Q = DotRow(list, debye, 10, 29);
+        const std::int32_t Q = FindPointWithin(list, debye, 10, 29);
         if (Q >= 0 && Q + 2 < list.Count()) {
             const std::int32_t blank = list.FindFreeString(Q + 1, Q + 4);
             const std::int32_t last = blank < 0 ? Q + 2 : blank - 1;
@@ -192,7 +177,7 @@ void ReadShieldingSummary(TStepGeometry& step, const TParserList& list, std::int
     if (summary < 0) return;
     const std::int32_t head = list.FindCopyFromTo("atom   shielding", 4, summary + 1, summary + 10);
     if (head < 0) return;
-    const std::int32_t first = DotRow(list, head + 1, 4, 15);
+    const std::int32_t first = FindPointWithin(list, head + 1, 4, 15);
     if (first < 0) return;
     const std::int32_t col = step.AddProp("Chemical shieldings");
     if (col < 0) return;
@@ -210,8 +195,8 @@ void ReadGradient(TStepGeometry& step, const TParserList& list, std::int32_t P, 
     const std::int32_t head =
         list.FindCopiesFromTo({"Molecular gradient", "Molecular gradient"}, {26, 29}, 2, P, lastline, found);
     if (head < 0) return;
-    const std::int32_t first = DotRow(list, head + 1, 9, 14);
-    const std::int32_t n = AtomsOf(step);
+    const std::int32_t first = FindPointWithin(list, head + 1, 9, 14);
+    const std::int32_t n = JobAtomsCount(step);
     if (first < 0 || n == 0) return;
     TVectsArray gradient = ReadRows17(list, first, n);
     for (std::int32_t i = 0; i < gradient.Count(); ++i) gradient[i] = MultVect(gradient[i], -1.0);
@@ -224,7 +209,7 @@ void ReadAtomShieldings(TStepGeometry& step, const TParserList& list, std::int32
     const std::int32_t head = list.FindCopyFromTo("CHEMICAL SHIELDINGS", 37, P, lastline);
     if (head < 0) return;
     const TIntArray atoms = list.FindAllCopiesFromTo("Chemical shielding for", 3, head, lastline);
-    if (atoms.Count() != AtomsOf(step)) return;
+    if (atoms.Count() != JobAtomsCount(step)) return;
     TDoubleArray values;
     std::vector<std::int32_t> lines;
     for (const std::int32_t line : atoms) {
@@ -242,7 +227,7 @@ void ReadAtomShieldings(TStepGeometry& step, const TParserList& list, std::int32
 
 void FindReadFromDaltonList(TStepGeometry& step, const TParserList& list, std::int32_t begline,
                             std::int32_t lastline, bool optgeom) {
-    step.SetCapacity(AtomsOf(step));
+    step.SetCapacity(JobAtomsCount(step));
     std::int32_t start = -1;
     if (optgeom) {
         start = ReadOptGeometry(step, list, begline, lastline);

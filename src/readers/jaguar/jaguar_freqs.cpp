@@ -4,6 +4,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/jaguar/jaguar_job.h"
+#include "readers/reader_support.h"
 #include "results/resultdata_maingeom.h"
 
 namespace qm {
@@ -75,12 +76,7 @@ void ReadJaguarFrequencies(TJobData& job, const TParserList& list, std::int32_t 
     while (true) {
         const std::int32_t F = list.FindCopyFromTo("frequencies", 3, W, lastline);
         if (F < 0) break;
-        std::int32_t Q = -1;
-        for (std::int32_t i = F; i <= F + 10 && i < list.Count(); ++i)
-            if (CharAt(list.AnsiLine(i), layout.rowdot) == '.') {
-                Q = i;
-                break;
-            }
+        const std::int32_t Q = FindPointAtColumn(list, layout.rowdot, F, F + 10);
         if (Q < 0) break;
         const std::int32_t blank = list.FindFreeString(Q + 1, lastline);
         if (blank < 0) break;

@@ -11,6 +11,7 @@
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
+#include "readers/reader_support.h"
 #include "readers/step_reading.h"
 #include "results/resultdata_finish.h"
 
@@ -118,12 +119,8 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
 }  // namespace
 
 void ReadJaguarAtoms(TJobData& job, const TParserList& list, std::int32_t geombeg, std::int32_t lastline) {
-    std::int32_t first = -1;
-    for (const std::int32_t col : {14, 18}) {
-        for (std::int32_t i = geombeg; i <= geombeg + 4 && first < 0; ++i)
-            if (CharAt(list.AnsiLine(i), col) == '.') first = i;
-        if (first >= 0) break;
-    }
+    std::int32_t first = FindPointAtColumn(list, 14, geombeg, geombeg + 4);
+    if (first < 0) first = FindPointAtColumn(list, 18, geombeg, geombeg + 4);
     if (first < 0) return;
     const std::int32_t blank = list.FindFreeString(first, lastline);
     if (blank < 0) return;

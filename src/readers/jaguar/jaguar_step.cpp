@@ -7,6 +7,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/jaguar/jaguar_job.h"
+#include "readers/reader_support.h"
 
 namespace qm {
 
@@ -16,13 +17,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> cTableHeads{
     "atom            x                 y                 z", "atom               x                 y                 z"};
-
-// The first line of from .. from + count with "." at `column`, or -1.
-std::int32_t DotRow(const TParserList& list, std::int32_t from, std::int32_t count, std::int32_t column) {
-    for (std::int32_t i = std::max(from, 0); i <= from + count && i < list.Count(); ++i)
-        if (CharAt(list.AnsiLine(i), column) == '.') return i;
-    return -1;
-}
 
 // The last row of a table whose rows start at `first` and end before the first blank
 // line up to lastline; -1 without a blank line.
@@ -48,10 +42,10 @@ bool ReadTables(TStepGeometry& step, const TParserList& list, std::int32_t begli
     if (tables == 2 && list.AnsiLine(heads[1] - 2) == " Symmetrized geometry:") orients = {cInputOrient, cStandardOrient};
     for (std::int32_t t = 0; t < tables; ++t) {
         const std::int32_t head = heads[static_cast<std::size_t>(t)];
-        std::int32_t first = DotRow(list, head, 4, 14);
+        std::int32_t first = FindPointWithin(list, head, 4, 14);
         std::int32_t xcol = 7;
         if (first < 0) {
-            first = DotRow(list, head, 4, 18);
+            first = FindPointWithin(list, head, 4, 18);
             xcol = 11;
         }
         if (first < 0) return false;
@@ -77,9 +71,9 @@ void ReadScfIterations(TStepGeometry& step, const TParserList& list, std::int32_
     const std::int32_t dotcol = kind == 0 ? 27 : 29;
     std::int32_t firstchar = 21;
     std::int32_t lastchar = kind == 0 ? 38 : 40;
-    std::int32_t first = DotRow(list, line, 8, dotcol);
+    std::int32_t first = FindPointWithin(list, line, 8, dotcol);
     if (kind == 1) {
-        const std::int32_t newer = DotRow(list, line, 8, 30);
+        const std::int32_t newer = FindPointWithin(list, line, 8, 30);
         if (newer >= 0 && (first < 0 || newer < first)) {
             first = newer;
             firstchar = 22;
@@ -129,9 +123,9 @@ void ReadEnergy(TStepGeometry& step, const TParserList& list, std::int32_t& pos,
 void ReadForces(TStepGeometry& step, const TParserList& list, std::int32_t& pos, std::int32_t lastline) {
     const std::int32_t head = list.FindCopyFromTo("forces (", 3, pos, lastline);
     if (head < 0) return;
-    std::int32_t first = DotRow(list, head, 5, 18);
+    std::int32_t first = FindPointWithin(list, head, 5, 18);
     const bool layoutA = first >= 0;
-    if (!layoutA) first = DotRow(list, head, 5, 20);
+    if (!layoutA) first = FindPointWithin(list, head, 5, 20);
     if (first < 0) return;
     const std::int32_t end = list.FindCopyFromTo("----", 2, first, lastline);
     if (end < 0) return;
@@ -176,7 +170,7 @@ void ReadCharges(TStepGeometry& step, const TParserList& list, std::int32_t begl
         std::int32_t kind = -1;
         const std::int32_t head = list.FindCopiesFromTo(heads, {3, 3, 3}, 3, from, lastline, kind);
         if (head < 0) return;
-        const std::int32_t first = DotRow(list, head, 5, 13);
+        const std::int32_t first = FindPointWithin(list, head, 5, 13);
         if (first < 0) return;
         const std::string_view firstrow = list.AnsiLine(first);
         const bool newlayout = CharAt(firstrow, 26) == '.';

@@ -13,6 +13,7 @@
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
+#include "readers/reader_support.h"
 #include "readers/step_reading.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_store.h"
@@ -57,12 +58,7 @@ void AddVariablesStep(TJobData& job, const TParserList& list, std::int32_t varli
 bool ReadVariablesPoint(TJobData& job, const TParserList& list, std::int32_t pbeg, std::int32_t pend, bool lastpoint) {
     const std::int32_t varline = list.FindCopyFromTo("Variable", 2, pbeg, pend);
     if (varline < 0) return false;
-    std::int32_t V = -1;
-    for (std::int32_t i = varline + 1; i <= varline + 10; ++i)
-        if (CharAt(list.AnsiLine(i), 46) == '.') {
-            V = i;
-            break;
-        }
+    const std::int32_t V = FindPointAtColumn(list, 46, varline + 1, varline + 10);
     if (V < 0) return false;
     const std::string_view first = list.AnsiLine(V + 1);
     if (CharAt(first, 3) != 'X' && CharAt(first, 4) != 'X') return false;
@@ -78,12 +74,7 @@ bool ReadVariablesPoint(TJobData& job, const TParserList& list, std::int32_t pbe
 void ReadOptEnergiesTable(TJobData& job, const TParserList& list, std::int32_t from, std::int32_t lastline) {
     const std::int32_t head = list.FindCopyFromTo("ENERGY(OLD)    ENERGY(NEW)", 10, from, lastline);
     if (head < 0) return;
-    std::int32_t first = -1;
-    for (std::int32_t i = head; i <= head + 5; ++i)
-        if (CharAt(list.AnsiLine(i), 11) == '.') {
-            first = i;
-            break;
-        }
+    const std::int32_t first = FindPointAtColumn(list, 11, head, head + 5);
     if (first < 0) return;
     const std::int32_t blank = list.FindFreeString(first, lastline);
     const std::int32_t last = blank < 0 ? lastline : blank - 1;
@@ -122,15 +113,6 @@ void ReadClosingTable(TJobData& job, const TParserList& list, std::int32_t lastl
         job.AddSourceLine(list, i);
         job.fdescription.Add(list.AnsiLine(i));
     }
-}
-
-void FinishMolproJob(TJobData& job) {
-    job.fname = std::string(JobTypeName(job.ftype));
-    job.StartGeometry().WatchExisting();
-    job.MainGeometry().WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
 }
 
 // The optimisation points of the window (the Part's layout: "Optimization point" lines).
@@ -241,7 +223,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
 
     if (modesline >= 0) ReadMolproNormalModes(job, list, begline, modesline);
     ReadClosingTable(job, list, lastline);
-    FinishMolproJob(job);
+    FinishPlainJob(job);
     AddReadErrorStringToName(job);
 }
 
@@ -279,7 +261,7 @@ void ReadMolproAtoms(TJobData& job, const TParserList& list, std::int32_t secbeg
 
 void ReadFromMolproList(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
     ReadJobGuarded(
-        job, [&] { ReadJob(job, list, begline, lastline); }, [&] { FinishMolproJob(job); });
+        job, [&] { ReadJob(job, list, begline, lastline); }, [&] { FinishPlainJob(job); });
 }
 
 }  // namespace qm

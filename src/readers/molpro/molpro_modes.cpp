@@ -5,6 +5,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/molpro/molpro_job.h"
+#include "readers/reader_support.h"
 #include "results/resultdata_maingeom.h"
 
 namespace qm {
@@ -64,12 +65,7 @@ void ReadMolproNormalModes(TJobData& job, const TParserList& list, std::int32_t 
     while (true) {
         const std::int32_t W = list.FindCopyFromTo("Wavenumbers", 2, P + 1, P + 10);
         if (W < 0) break;
-        std::int32_t D = -1;
-        for (std::int32_t i = W + 1; i <= W + 10 && i < list.Count(); ++i)
-            if (CharAt(list.AnsiLine(i), 30) == '.') {
-                D = i;
-                break;
-            }
+        const std::int32_t D = FindPointAtColumn(list, 30, W + 1, W + 10);
         if (D < 0) break;
         const std::int32_t blockheader = list.FindCopyFromTo("Normal Modes", 2, W - 5, W - 1);
         if (blockheader >= 0) imaginary = Field(list.AnsiLine(blockheader), 18, 9) == "imaginary";

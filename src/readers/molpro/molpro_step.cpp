@@ -9,6 +9,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/molpro/molpro_job.h"
+#include "readers/reader_support.h"
 
 namespace qm {
 
@@ -42,8 +43,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
     if (head < 0) return -1;
     const std::int32_t first = MolproTableFirstRow(list, head);
     if (first < 0) return -1;
-    const TJobData* job = JobOf(step);
-    const std::int32_t atoms = job != nullptr ? job->fatoms.Count() : 0;
+    const std::int32_t atoms = JobAtomsCount(step);
     const double factor = coordtype == cMolproXyzCoords ? 1.0 : cMolproBohr;
     step.SetCapacity(atoms);
     std::vector<std::string_view> words;
@@ -66,12 +66,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
 void ReadScfIterations(TStepGeometry& step, const TParserList& list, std::int32_t from, std::int32_t lastline) {
     const std::int32_t head = list.FindCopyFromTo("ITERATION", 2, from, lastline);
     if (head < 0) return;
-    std::int32_t first = -1;
-    for (std::int32_t i = head; i <= head + 5 && i <= lastline; ++i)
-        if (CharAt(list.AnsiLine(i), 46) == '.') {
-            first = i;
-            break;
-        }
+    const std::int32_t first = FindPointAtColumn(list, 46, head, std::min(head + 5, lastline));
     if (first < 0) return;
     const std::int32_t blank = list.FindFreeString(first, lastline);
     const std::int32_t last = blank < 0 ? lastline : blank - 1;
@@ -163,12 +158,7 @@ void ReadPopulations(TStepGeometry& step, const TParserList& list, std::int32_t 
     if (list.FindCopyFromTo("Population analysis by", 2, from, lastline) < 0) return;
     const std::int32_t head = list.FindCopyFromTo("Unique atom", 2, from, lastline);
     if (head < 0 || Field(list.AnsiLine(head), 71, 6) != "Charge") return;
-    std::int32_t first = -1;
-    for (std::int32_t i = head + 1; i <= head + 4 && i <= lastline; ++i)
-        if (CharAt(list.AnsiLine(i), 72) == '.') {
-            first = i;
-            break;
-        }
+    const std::int32_t first = FindPointAtColumn(list, 72, head + 1, std::min(head + 4, lastline));
     if (first < 0) return;
     const std::int32_t absent = list.FindCharAbsense('.', 72, first, lastline);
     const std::int32_t last = absent < 0 ? lastline : absent - 1;

@@ -11,6 +11,7 @@
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
+#include "readers/reader_support.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_maingeom.h"
 #include "results/resultdata_thermo.h"
@@ -65,12 +66,7 @@ void ReadNormalModes(TJobData& job, const TParserList& list, std::int32_t modesl
         if (modeline < 0) break;
         const std::int32_t freqline = list.FindCopyFromTo("frequency", 6, modeline + 1, modeline + 5);
         if (freqline < 0) break;
-        std::int32_t first = -1;
-        for (std::int32_t i = freqline; i <= freqline + 20 && i <= lastline; ++i)
-            if (CharAt(list.AnsiLine(i), 24) == '.') {
-                first = i;
-                break;
-            }
+        const std::int32_t first = FindPointAtColumn(list, 24, freqline, std::min(freqline + 20, lastline));
         if (first < 0) break;
         const std::int32_t irline = list.FindCopyFromTo("intensity (km/mol)", 1, freqline, freqline + 20);
         const std::int32_t modes = static_cast<std::int32_t>(Words(list.AnsiLine(modeline)).size()) - 1;
@@ -101,15 +97,6 @@ void ReadNormalModes(TJobData& job, const TParserList& list, std::int32_t modesl
     }
 }
 
-void FinishTurbomoleJob(TJobData& job) {
-    job.StartGeometry().WatchExisting();
-    job.MainGeometry().WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = std::string(JobTypeName(job.ftype));
-}
-
 void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
     std::int32_t geomtype = cTurbomoleAtomicCoords;
     const std::int32_t header = FindHeader(list, begline, lastline, geomtype);
@@ -135,7 +122,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
 
     if (modesline >= 0) ReadNormalModes(job, list, modesline, lastline);
     if (job.JobHasFreq()) StandCheckZeroFreqsCount(job);
-    FinishTurbomoleJob(job);
+    FinishPlainJob(job);
     AddReadErrorStringToName(job);
 }
 
@@ -143,7 +130,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
 
 void ReadFromTurbomoleList(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
     ReadJobGuarded(
-        job, [&] { ReadJob(job, list, begline, lastline); }, [&] { FinishTurbomoleJob(job); });
+        job, [&] { ReadJob(job, list, begline, lastline); }, [&] { FinishPlainJob(job); });
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
+#include "readers/reader_support.h"
 #include "readers/turbomole/turbomole_job.h"
 
 namespace qm {
@@ -16,11 +17,6 @@ using namespace gausstext;
 namespace {
 
 constexpr double cBohr = 0.529177249;
-
-std::int32_t AtomsOf(const TStepGeometry& step) {
-    const TJobData* job = JobOf(step);
-    return job != nullptr ? job->fatoms.Count() : 0;
-}
 
 // The coordinates; returns the current line (header + N), or -1 without a header.
 std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32_t begline, std::int32_t lastline,
@@ -34,7 +30,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
                                        found);
     }
     if (header < 0) return -1;
-    const std::int32_t n = AtomsOf(step);
+    const std::int32_t n = JobAtomsCount(step);
     std::vector<std::string_view> words;
     for (std::int32_t j = 0; j < n; ++j) {
         std::string_view line = list.AnsiLine(header + 1 + j);
@@ -105,7 +101,7 @@ double WordInField(std::string_view line, std::int32_t first, std::int32_t count
 
 void ReadShieldings(TStepGeometry& step, const TParserList& list, std::int32_t cur, std::int32_t lastline) {
     const TIntArray lines = list.FindAllCopiesFromTo("ISOTROPIC:", 19, cur, lastline);
-    if (lines.Count() == 0 || lines.Count() != AtomsOf(step)) return;
+    if (lines.Count() == 0 || lines.Count() != JobAtomsCount(step)) return;
     const std::int32_t col = step.AddProp("Isotropic NMR shielding");
     if (col < 0) return;
     TAtomPropRec& prop = step.Prop(col);
