@@ -2,13 +2,17 @@
 
 #include "readers/adf/register_adf.h"
 #include "readers/cfour/register_cfour.h"
+#include "readers/dalton/register_dalton.h"
 #include "readers/gaussian_gamess/register_gamess.h"
 #include "readers/gaussian_gamess/register_gaussian.h"
+#include "readers/jaguar/register_jaguar.h"
 #include "readers/molcas/register_molcas.h"
+#include "readers/molpro/register_molpro.h"
 #include "readers/nwchem/register_nwchem.h"
 #include "readers/priroda/register_priroda.h"
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
+#include "readers/turbomole/register_turbomole.h"
 
 namespace qm {
 
@@ -22,6 +26,10 @@ void RegisterAllReaders() {
     RegisterNWChemReaders();
     RegisterADFReaders();
     RegisterGamessReaders();
+    RegisterMolproReaders();
+    RegisterJaguarReaders();
+    RegisterDaltonReaders();
+    RegisterTurbomoleReaders();
 }
 
 }  // namespace qm

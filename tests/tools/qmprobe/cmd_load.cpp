@@ -1,9 +1,13 @@
 // qmprobe load FILE: loads a file as the program's opening road does and prints its jobs.
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "command.h"
+#include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_u.h"
+#include "platform/ui_services.h"
+#include "probe_input.h"
 #include "readers/register_readers.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
@@ -113,6 +117,12 @@ const Registrar reg("load",
                      [](const Args& args) {
                          if (args.size() != 1) throw Failure("load takes one file name");
                          qm::SetDoNotShowSpecHints(true);
+                         {
+                             // The isotope masses, read at start-up (the readers count a
+                             // job's translations and rotations with them).
+                             const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+                             qm::ReadNistIsotopesData();
+                         }
                          qm::RegisterAllReaders();
                          qm::TResultData store;
                          std::string error;
