@@ -24,6 +24,7 @@
 #include "molecule/chemdata_u.h"
 #include "platform/program_files.h"
 #include "platform/tick_source.h"
+#include "results/resultdata_load.h"
 
 namespace qm::test {
 namespace {
@@ -145,9 +146,16 @@ TEST_F(DataExplorerTest, CheckpointIsConvertedAndItsFormattedFileOpenedAfterOneS
                              "\"\nprintf 'Formatted checkpoint\\n' > \"${1%.*}.fch\"\n");
     fs::permissions(converter, fs::perms::owner_all);
     Options.files.formchk = converter.string();
+    // A formatted-checkpoint reader that gives one atom, in place of the real one.
+    const TLoadReaders saved = GetLoadReaders(jftFCH);
+    SetJobReader(jftFCH, [](TJobData& job, const TParserList&, std::int32_t, std::int32_t) {
+        job.StartGeometry().Add(TVect{0, 0, 0});
+        job.StartGeometry().existing = true;
+    });
     const auto start = std::chrono::steady_clock::now();
     form->OpenFile(chk.string(), jftUnknown);
     const auto elapsed = std::chrono::steady_clock::now() - start;
+    SetLoadReaders(jftFCH, saved);
     Options.files.formchk.clear();
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
     EXPECT_EQ(ReadFile(dir / "args.txt"), chk.string() + "\n");  // one argument, no shell line

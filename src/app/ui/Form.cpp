@@ -362,9 +362,15 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
 
     bool opened = false;
     const std::string file = commandline.FileToOpen();
-    std::error_code ec;
-    if (!file.empty() && std::filesystem::is_regular_file(file, ec))
-        opened = OpenFile(file, jftUnknown, commandline.JobToShow());
+    if (!file.empty()) {
+        // A file named on the command line that is not there is said so, instead of an
+        // empty window without a word.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+            Ui().ShowMessage("File not found: " + file);
+        else
+            opened = OpenFile(file, jftUnknown, commandline.JobToShow());
+    }
     SetCurDraggingType(0);
     if (!opened && Options.FShowBasInterfaceHelp && MainFormLinks.ShowBasicHelp) MainFormLinks.ShowBasicHelp();
     SetStatusText("For help, press F1");

@@ -300,8 +300,12 @@ public:
     std::optional<std::string> ConvertCheckpoint(const std::string& filename);
     // The status line's hint after a file was opened.
     void ShowRandomHint(bool canbebigstring);
-    // The conversion form: input, output, property column; the exit status.
+    // The conversion form: input, output, property column; the exit status. Nothing is
+    // written when the input gives no atoms; the output is written aside and renamed
+    // into place, so an output that was there stays whole until the new one is complete.
     int RunConversion(const TCommandLine& commandline);
+    // Writes the conversion's output of `kind` to `output`; the exit status.
+    int WriteConversionOutput(const TCommandLine& commandline, TConversionOutput kind, const std::string& output);
 
     // ---- What the result tree drives when one of its nodes gets the focus.
     // The abstract view shows these lines.
@@ -446,10 +450,12 @@ private:
     void HoldButtonByKey(TMotionButton button, bool held);
     // The camera slot of a digit key, -1 for none.
     static int CameraSlotOfKey(int key, Qt::KeyboardModifiers shift);
-    // The source list of an XYZ, MSI or HIN file becomes the current molecule.
-    void ReadMoleculeText(TJobFileType filetype);
-    // The current molecule as XYZ text (the conversion form); false with a message.
-    bool WriteMoleculeXyz(const std::string& filename);
+    // The text of an XYZ, MSI or HIN file becomes the current molecule and the source
+    // list (everything opened before is cleared first with `clearold`). The text is read
+    // aside first: when it gives no atom or holds a damaged atom line, a message says so
+    // and nothing changes (false). An XYZ count line that disagrees with the atoms read
+    // is reported after the molecule is shown.
+    bool ReadMoleculeText(const std::string& filename, TJobFileType filetype, TParserList& text, bool clearold);
     // The Data Explorer shown after a rebuild (room made for it the first time).
     void ShowDataExplorerAfterRebuild();
     // The window caption while the fps counter shows its all-time value.
