@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,9 @@ std::string NoDisplayText(const std::string& program) {
 int main(int argc, char** argv) {
     qm::TCommandLine commandline;
     for (int i = 1; i < argc; ++i) commandline.params.emplace_back(argv[i]);
-    const std::string program = argc > 0 && argv[0] && *argv[0] ? argv[0] : "quillomar";
+    const std::string program = argc > 0 && argv[0] && *argv[0]
+                                    ? std::filesystem::path(argv[0]).filename().string()
+                                    : std::string("quillomar");
     const qm::TCommandLineForm form = commandline.Form();
     if (form == qm::TCommandLineForm::Invalid) {
         std::fputs(qm::UsageText(program).c_str(), stderr);

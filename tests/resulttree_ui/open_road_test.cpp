@@ -91,6 +91,52 @@ TEST_F(DataExplorerTest, SeveralFilesRefusedWhenEmptyOrUnreadableChangeNothing) 
     EXPECT_EQ(Tree().topLevelItemCount(), 1);
 }
 
+TEST_F(DataExplorerTest, FilesThatGiveNoJobChangeNothingSayWhyAndStayOutOfReopen) {
+    const std::string sp = TestData("gaussian/dvb_sp.out").string();
+    ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
+    const QString title = form->windowTitle();
+    const std::vector<std::string> entries = form->LastOpenedFiles().Entries();
+    const TVect firstatom = atoms[0]->pos;
+    TempDir dir;
+    WriteFile(dir / "empty.log", "");
+    WriteFile(dir / "notes.txt", "Things to buy:\nbread\nmilk\n");
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(dir / "empty.log").string(), "is empty"},
+        {(dir / "notes.txt").string(), "is no file of a kind the program reads"},
+        {TestData("kinds/gamess_water_mp2.out").string(), "There is no reader for GAMESS outputs yet"},
+        {dir.path().string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui->entries.clear();
+        EXPECT_FALSE(form->OpenFile(c.file, jftUnknown));
+        QApplication::processEvents();
+        ASSERT_EQ(ui->entries.size(), 1u);
+        EXPECT_NE(ui->entries[0].text.find(c.reason), std::string::npos) << ui->entries[0].text;
+        EXPECT_EQ(ui->entries[0].text.find("jft"), std::string::npos) << ui->entries[0].text;
+        // The Gaussian output is still what is shown: molecule, tree, source, caption.
+        EXPECT_EQ(AtomsCount, 20);
+        EXPECT_EQ(atoms[0]->pos.x, firstatom.x);
+        EXPECT_EQ(ResultData.JobsCount(), 1);
+        EXPECT_EQ(ResultData.fFileName, sp);
+        EXPECT_EQ(Tree().topLevelItemCount(), 1);
+        EXPECT_TRUE(tree->isVisible());
+        EXPECT_EQ(form->FTempSourceFile, sp);
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(form->LastOpenedFiles().Entries(), entries);
+    }
+    form->filepopupPopup();
+    for (QAction* item : form->ReopenMenu()->actions()) {
+        EXPECT_FALSE(item->text().contains("[]")) << item->text().toStdString();
+        EXPECT_FALSE(item->text().contains("gamess")) << item->text().toStdString();
+        EXPECT_FALSE(item->text().contains(QString::fromStdString(dir.path().string())));
+    }
+}
+
 TEST_F(DataExplorerTest, MultipleFilesWindowGivesItsListOrNothing) {
     const QList<QAction*> file = form->FileMenu()->actions();
     EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](QAction* a) { return a->text() == "Open multiple files"; }));
