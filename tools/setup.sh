@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and configures
-# and builds the project in build/. Sourced by test.sh and run.sh.
+# and builds the project in build/. Sourced by test.sh and run.sh; qm_build takes the
+# arguments of "cmake --build" (run.sh builds "--target quillomar" only).
 set -euo pipefail
 
 QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,8 +11,6 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev zlib1g-dev libgif-dev
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
              openbabel)
-# What run.sh adds when there is no display: a virtual X server for the window.
-QM_RUN_PACKAGES=(xvfb xauth)
 
 qm_install_packages() {
     local missing=()
