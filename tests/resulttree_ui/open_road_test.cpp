@@ -137,6 +137,22 @@ TEST_F(DataExplorerTest, FilesThatGiveNoJobChangeNothingSayWhyAndStayOutOfReopen
     }
 }
 
+TEST_F(DataExplorerTest, EveryRoadFitsTheMoleculeIntoThePictureItIsShownIn) {
+    // The first opening shows the Data Explorer, which narrows the picture.
+    ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+    // Clear hides it; the next file brings it back.
+    form->Clear1Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Open("gaussian/steps_dvb_gopt.out"));
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+    form->Clear1Click();
+    QApplication::processEvents();
+    form->OpenFiles({TestData("gaussian/dvb_sp.out").string(), TestData("gaussian/steps_water_mp2.log").string()});
+    ASSERT_EQ(AtomsCount, 20);
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+}
+
 TEST_F(DataExplorerTest, MultipleFilesWindowGivesItsListOrNothing) {
     const QList<QAction*> file = form->FileMenu()->actions();
     EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](QAction* a) { return a->text() == "Open multiple files"; }));

@@ -391,6 +391,22 @@ void TMainForm::UpdateImageSize() {
     ImageHeight = std::max(FImage1->height(), 1);
 }
 
+void TMainForm::SyncImageSize() {
+    const int width = std::max(FImage1->width(), 1);
+    const int height = std::max(FImage1->height(), 1);
+    if (width == ImageWidth && height == ImageHeight) return;
+    const bool shrinks = width < ImageWidth || height < ImageHeight;
+    const bool wholebefore = shrinks && AtomsCount > 0 && AtomsInsidePicture();
+    UpdateImageSize();
+    if (wholebefore && !AtomsInsidePicture()) MoveKamera(MoveToScale());
+}
+
+void TMainForm::FitCameraToPicture() {
+    ActivateLayouts(*this);
+    UpdateImageSize();
+    UpdateShownKoordinates();
+}
+
 void TMainForm::WatchWindowsPosition() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -549,7 +565,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     // again to it once the window is laid out.
     QTimer::singleShot(0, this, [this] {
         UpdateImageSize();
-        if (AtomsCount > 0) UpdateShownKoordinates();
+        if (AtomsCount > 0) FitCameraToPicture();
         GenerateScene();
         OrderDrawing(true);
     });

@@ -129,6 +129,15 @@ public:
     // ---- Layout and lifecycle.
     // ImageWidth, ImageHeight := the picture control's size; the scene follows.
     void UpdateImageSize();
+    // UpdateImageSize when the picture control's size differs from the picture's. When
+    // the picture got smaller and that cut off atoms that were all inside it before,
+    // the camera moves to fit them again (MoveToScale; the orientation stays).
+    void SyncImageSize();
+    // Lays the window out now (a Data Explorer just shown or hidden changes the
+    // picture's size at once, not at the next pass of the event loop), takes the
+    // picture's size and sets the camera up for the molecule (UpdateShownKoordinates):
+    // the fitting of every road that shows a new molecule.
+    void FitCameraToPicture();
     // Places and sizes the window on the screen.
     void WatchWindowsPosition();
     // Makes room for the docked Data Explorer the first time it is shown.

@@ -273,9 +273,9 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
             if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(defaultjobnum);
         }
         ShowDataExplorerAfterRebuild();
-        UpdateShownKoordinates();
+        FitCameraToPicture();
     }
-    if (AtomsCount > 0 || ResultData.JobsCount() == 0) UpdateShownKoordinates();
+    if (AtomsCount > 0 || ResultData.JobsCount() == 0) FitCameraToPicture();
     if (IsMoleculeTextKind(filetype))
         SetPossibleModes(true, false, true, true);
     else
@@ -382,9 +382,9 @@ void TMainForm::OpenFiles(const std::vector<std::string>& fileslist) {
     } else {
         if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(0);
         ShowDataExplorerAfterRebuild();
-        UpdateShownKoordinates();
+        FitCameraToPicture();
     }
-    if (AtomsCount > 0 || ResultData.JobsCount() == 0) UpdateShownKoordinates();
+    if (AtomsCount > 0 || ResultData.JobsCount() == 0) FitCameraToPicture();
     SetPossibleModes(true, true, true, true);
     GenerateScene();
     OrderDrawing(true);
@@ -404,7 +404,7 @@ void TMainForm::UpdateResDataFormByResData(bool ShowLastJob, std::int32_t showjo
     if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(jobnum);
     ShowDataExplorerAfterRebuild();
     SetPossibleModes(true, true, false, true);
-    UpdateShownKoordinates();
+    FitCameraToPicture();
     OrderDrawing(true);
 }
 
