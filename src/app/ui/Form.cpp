@@ -247,6 +247,7 @@ void TMainForm::BuildControls() {
     setCentralWidget(central);
     BuildViews();
 
+    FImage1->OnWheel = [this](int delta, Qt::KeyboardModifiers modifiers) { FormMouseWheel(delta, modifiers); };
     // A paint that finds another picture in the scene bitmap (left by an export) asks
     // for a new frame once the paint is over.
     FImage1->OnStalePicture = [this] {

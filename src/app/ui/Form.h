@@ -246,6 +246,10 @@ public:
     void DefaultMouseUp(const TPictureMouseEvent& e);
     void AdditionalMouseUp(const TPictureMouseEvent& e);
     void CountClickForSeqNumbers(std::uint32_t now);
+    // The wheel turned over the picture: in perspective the camera moves along its
+    // axis (twenty times as far with Ctrl), in the isometric view nothing moves; then
+    // the picture is redrawn. Whatever is selected, and whether or not the window holds
+    // the picture's shortcuts: the wheel goes to the control under the pointer.
     void FormMouseWheel(int wheeldelta, Qt::KeyboardModifiers shift);
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);

@@ -161,7 +161,9 @@ void TMainForm::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TMainForm::wheelEvent(QWheelEvent* event) {
-    FormMouseWheel(event->angleDelta().y(), event->modifiers());
+    // The wheel over the rest of the window (the motion buttons, the status line) acts
+    // on the picture while the window holds the picture's shortcuts.
+    if (FImageActive) FormMouseWheel(event->angleDelta().y(), event->modifiers());
     event->accept();
 }
 
