@@ -74,9 +74,6 @@ inline constexpr std::uint32_t maxclickinterval = 400;
 inline constexpr std::uint32_t maxdoubleclickinterval = 200;
 inline constexpr std::uint32_t maxdoubleclickintervalforatseqadd = 600;
 
-// The program's help site; F1 opens its pages.
-inline constexpr std::string_view HelpSiteAddress = "https://quillomar.org/";
-
 // The anti-aliased redraw follows this long after the last drawing.
 inline constexpr int DrawFineDelayMs = 3000;
 
