@@ -2,6 +2,8 @@
 #include "current/SceneGeneration.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
@@ -34,6 +36,49 @@ void GenerateAtomToScene(std::int32_t atomnum) {
     else atom.fsphere = nullptr;
 }
 
+namespace {
+
+// For every bond, the side on which the sticks of a multiple bond lie: across the bond,
+// towards the first neighbour (by bond order, real bonds only) of its first atom, else of
+// its second, that is not in line with it. Neighbour lists are built once, so this costs
+// time in proportion to the bonds.
+void SetSticksSides() {
+    std::vector<std::vector<std::int32_t>> neighbours(static_cast<std::size_t>(std::max(AtomsCount, 0)));
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.FHide || b.Typ == btHBond || b.Atom1 < 0 || b.Atom2 < 0 || b.Atom1 >= AtomsCount ||
+            b.Atom2 >= AtomsCount)
+            continue;
+        neighbours[static_cast<std::size_t>(b.Atom1)].push_back(b.Atom2);
+        neighbours[static_cast<std::size_t>(b.Atom2)].push_back(b.Atom1);
+    }
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        TBond& b = *bonds[static_cast<std::size_t>(j)];
+        b.FSticksSide = NilVect();
+        if (b.Atom1 < 0 || b.Atom2 < 0 || b.Atom1 >= AtomsCount || b.Atom2 >= AtomsCount) continue;
+        const TVect axis = SubstrVects(atoms[static_cast<std::size_t>(b.Atom2)]->pos,
+                                       atoms[static_cast<std::size_t>(b.Atom1)]->pos);
+        const double axis2 = ScalMult(axis, axis);
+        if (axis2 <= 0.0) continue;
+        for (const auto [end, other] : {std::pair{b.Atom1, b.Atom2}, std::pair{b.Atom2, b.Atom1}}) {
+            const TVect& p = atoms[static_cast<std::size_t>(end)]->pos;
+            for (const std::int32_t n : neighbours[static_cast<std::size_t>(end)]) {
+                if (n == other) continue;
+                const TVect v = SubstrVects(atoms[static_cast<std::size_t>(n)]->pos, p);
+                const TVect across = SubstrVects(v, MultVect(axis, ScalMult(v, axis) / axis2));
+                // Not in line with the bond (more than about 6 degrees off it).
+                if (ScalMult(across, across) > 0.01 * ScalMult(v, v)) {
+                    b.FSticksSide = across;
+                    break;
+                }
+            }
+            if (!b.FSticksSide.IsNil()) break;
+        }
+    }
+}
+
+}  // namespace
+
 void GenerateScene() {
     // 1-3.
     fullzbuffering = NeedTotalZBuffer;
@@ -60,6 +105,7 @@ void GenerateScene() {
     }
     // 6-7.
     for (std::int32_t i = 0; i < AtomsCount; ++i) GenerateAtomToScene(i);
+    SetSticksSides();
     for (std::int32_t j = 0; j < BondsCount; ++j) bonds[static_cast<std::size_t>(j)]->GenerateToScene();
     // 8.
     Call(SceneAnnotationHooks.GenerateShownVaries);
