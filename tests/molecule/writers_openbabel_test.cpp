@@ -132,9 +132,16 @@ const std::vector<FormatCase>& Formats() {
     return formats;
 }
 
-// The molecules, with the number of bonds the program perceives in them.
+// The molecules, with the number of bonds the program perceives in them. Those of
+// hypervalent/ (made by its make_hypervalent.sh) carry terminal oxygens on sulfur,
+// phosphorus and nitrogen, which read back with their formulas only when those oxygens
+// are written with their double bonds.
 const std::vector<std::pair<std::string, int>> kMolecules = {
-    {"ethanol", 8}, {"caffeine", 25}, {"benzene", 12}, {"chloromethane", 4}};
+    {"ethanol", 8},           {"caffeine", 25},
+    {"benzene", 12},          {"chloromethane", 4},
+    {"hypervalent/dmso", 9},  {"hypervalent/sulfolane", 15},
+    {"hypervalent/trimethyl_phosphate", 16}, {"hypervalent/nitrobenzene", 14},
+    {"hypervalent/methanesulfonamide", 9}};
 
 class WritersOpenBabel : public ::testing::TestWithParam<std::tuple<std::string, int>> {
 protected:
@@ -164,7 +171,7 @@ TEST_P(WritersOpenBabel, ReadsBackTheSameStructure) {
     ASSERT_EQ(mol.BondsCount(), expectedbonds) << "bond perception of " << name << " changed";
 
     const test::TempDir dir;
-    const std::filesystem::path file = dir / (name + "." + format.name);
+    const std::filesystem::path file = dir / (std::filesystem::path(name).filename().string() + "." + format.name);
     format.write(mol, file);
     std::string log;
     const ObMolecule back = ReadWithObabel(program, format.obformat, file, log);
@@ -214,10 +221,12 @@ TEST_P(WritersOpenBabel, ReadsBackTheSameStructure) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, WritersOpenBabel,
-    ::testing::Combine(::testing::Values("ethanol", "caffeine", "benzene", "chloromethane"),
+    ::testing::Combine(::testing::Values("ethanol", "caffeine", "benzene", "chloromethane", "hypervalent/dmso",
+                                         "hypervalent/sulfolane", "hypervalent/trimethyl_phosphate",
+                                         "hypervalent/nitrobenzene", "hypervalent/methanesulfonamide"),
                        ::testing::Range(0, static_cast<int>(Formats().size()))),
     [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
-        return std::get<0>(info.param) + "_" +
+        return std::filesystem::path(std::get<0>(info.param)).filename().string() + "_" +
                Formats()[static_cast<std::size_t>(std::get<1>(info.param))].name;
     });
 
