@@ -7,6 +7,7 @@
 
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
+#include "molecule/MolData_bonds.h"
 #include "render/SchemeProps_u.h"
 #include "render/captionfigurehooks.h"
 #include "render/drawmol.h"
@@ -60,7 +61,7 @@ void SetSticksSides() {
                                        atoms[static_cast<std::size_t>(b.Atom1)]->pos);
         const double axis2 = ScalMult(axis, axis);
         if (axis2 <= 0.0) continue;
-        for (const auto [end, other] : {std::pair{b.Atom1, b.Atom2}, std::pair{b.Atom2, b.Atom1}}) {
+        for (const auto& [end, other] : {std::pair{b.Atom1, b.Atom2}, std::pair{b.Atom2, b.Atom1}}) {
             const TVect& p = atoms[static_cast<std::size_t>(end)]->pos;
             for (const std::int32_t n : neighbours[static_cast<std::size_t>(end)]) {
                 if (n == other) continue;
@@ -75,6 +76,31 @@ void SetSticksSides() {
             if (!b.FSticksSide.IsNil()) break;
         }
     }
+}
+
+// The atoms drawn over by a later atom of their element on the same spot (within
+// kCoincidentAtomsDist, the atom bond perception takes in their place) whose sphere is
+// at least as large: such an atom gets no sphere of its own unless it is selected, so a
+// structure whose lines repeat draws each spot once.
+std::vector<char> AtomsDrawnOver() {
+    const std::int32_t n = std::max(AtomsCount, 0);
+    std::vector<char> over(static_cast<std::size_t>(n), 0);
+    TMolDataSource spots;
+    spots.SetAtomsCapacity(n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TAtom& a = *atoms[static_cast<std::size_t>(i)];
+        spots.AddAtom(static_cast<TAtomType>(IsValidAtomType(a.typ) ? a.typ : 0), a.pos);
+    }
+    const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(spots);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t k = keepers[static_cast<std::size_t>(i)];
+        if (k < 0) continue;
+        const TAtom& a = *atoms[static_cast<std::size_t>(i)];
+        const TAtom& keeper = *atoms[static_cast<std::size_t>(k)];
+        if (a.Selected || !AtomIsVisible(k) || !a.FCurStyle || !keeper.FCurStyle) continue;
+        if (keeper.FCurStyle->Radius >= a.FCurStyle->Radius) over[static_cast<std::size_t>(i)] = 1;
+    }
+    return over;
 }
 
 }  // namespace
@@ -104,7 +130,16 @@ void GenerateScene() {
         }
     }
     // 6-7.
-    for (std::int32_t i = 0; i < AtomsCount; ++i) GenerateAtomToScene(i);
+    const std::vector<char> drawnover = AtomsDrawnOver();
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        if (drawnover[static_cast<std::size_t>(i)] != 0) {
+            TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+            atom.Visible = AtomIsVisible(i);
+            atom.fsphere = nullptr;
+            continue;
+        }
+        GenerateAtomToScene(i);
+    }
     SetSticksSides();
     for (std::int32_t j = 0; j < BondsCount; ++j) bonds[static_cast<std::size_t>(j)]->GenerateToScene();
     // 8.

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,8 +28,15 @@ struct TRun {
     std::string err;
 };
 
-TRun RunProgram(const QStringList& args) {
+// Runs the program; with `datalimit` (bytes) its data segment (heap and anonymous
+// mappings) may not grow beyond it: an allocation above fails and ends the program.
+TRun RunProgram(const QStringList& args, rlim_t datalimit = 0) {
     QProcess process;
+    if (datalimit > 0)
+        process.setChildProcessModifier([datalimit] {
+            const rlimit limit{datalimit, datalimit};
+            ::setrlimit(RLIMIT_DATA, &limit);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
@@ -178,6 +186,20 @@ TEST(Conversion, BigEndianUtf16OutputIsReadLikeItsText) {
     run = RunProgram({"-c", Path(TestData("gaussian/dvb_sp.out")), Path(dir / "b.xyz")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(dir / "a.xyz"), ReadFile(dir / "b.xyz"));
+}
+
+TEST(Conversion, ManyAtomsOnFewSpotsCostMemoryInProportionToTheAtoms) {
+    // 20,000 atoms on 4 spots: the 4 lines of a small molecule repeated 5,000 times.
+    TempDir dir;
+    std::string text = "20000\nfour lines repeated\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "C 0.000 0.000 0.000\nO 1.200 0.000 0.000\nH -0.500 0.900 0.000\nN 0.000 1.400 0.000\n";
+    WriteFile(dir / "crowded.xyz", text);
+    // The whole conversion (perception, scene, a 400 x 300 anti-aliased picture) within
+    // 300 MB of data; the bonds of every pair of copies took gigabytes.
+    const TRun run = RunProgram({"-c", Path(dir / "crowded.xyz"), Path(dir / "crowded.jpg")}, rlim_t{300} << 20);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(DrawnPart(QImage(Path(dir / "crowded.jpg"))).fraction, 0.01);
 }
 
 TEST(CommandLineForms, AnythingElsePrintsTheUsageAndEndsWithTwoWithoutADisplay) {

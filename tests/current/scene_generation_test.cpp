@@ -243,6 +243,22 @@ TEST_F(SceneGeneration, AtomsWithinScreenAndFindAtom) {
     EXPECT_FALSE(AllAtomsWithinScreen());  // a hidden atom has no sphere
 }
 
+TEST_F(SceneGeneration, AtomsOnOneSpotAreDrawnOnceUnlessSelected) {
+    // Three carbons on one spot, an oxygen beside them.
+    Build({{6, {0, 0, 0}}, {6, {0, 0, 0.02}}, {6, {0, 0, 0}}, {8, {1.2, 0, 0}}});
+    GenerateScene();
+    EXPECT_EQ(Atom(0).fsphere, nullptr);
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+    EXPECT_NE(Atom(2).fsphere, nullptr);
+    EXPECT_NE(Atom(3).fsphere, nullptr);
+    EXPECT_TRUE(Atom(0).Visible);
+    // A selected copy shows itself.
+    AddSelected(0, true, true);
+    GenerateScene();
+    EXPECT_NE(Atom(0).fsphere, nullptr);
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+}
+
 // What a bond's figures look like from the molecule itself: for each of its cylinders,
 // the distances of the ends of its axis from every atom (a frame gives the same ones).
 std::vector<std::vector<double>> BondFigurePrint(const TBond& bond) {
