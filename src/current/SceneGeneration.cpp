@@ -78,9 +78,10 @@ void SetSticksSides() {
     }
 }
 
-// The atoms drawn over by a later atom of their element on the same spot (within
-// kCoincidentAtomsDist, the atom bond perception takes in their place) whose sphere is
-// at least as large: such an atom gets no sphere of its own unless it is selected, so a
+// The atoms drawn over by another atom of their element on the same spot: of every
+// group of atoms within kCoincidentAtomsDist (the groups of bond perception), the one
+// with the lowest index is drawn (so it is the one a click picks, as with overlapping
+// atoms); the others get no sphere of their own unless they are selected or larger. So a
 // structure whose lines repeat draws each spot once.
 std::vector<char> AtomsDrawnOver() {
     const std::int32_t n = std::max(AtomsCount, 0);
@@ -92,13 +93,21 @@ std::vector<char> AtomsDrawnOver() {
         spots.AddAtom(static_cast<TAtomType>(IsValidAtomType(a.typ) ? a.typ : 0), a.pos);
     }
     const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(spots);
+    // The first atom of each group (a group is a keeper and the atoms it stands for).
+    std::vector<std::int32_t> first(static_cast<std::size_t>(n), -1);
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t k = keepers[static_cast<std::size_t>(i)];
-        if (k < 0) continue;
+        std::int32_t& f = first[static_cast<std::size_t>(k < 0 ? i : k)];
+        if (f < 0 || i < f) f = i;
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t k = keepers[static_cast<std::size_t>(i)];
+        const std::int32_t drawn = first[static_cast<std::size_t>(k < 0 ? i : k)];
+        if (drawn == i) continue;
         const TAtom& a = *atoms[static_cast<std::size_t>(i)];
-        const TAtom& keeper = *atoms[static_cast<std::size_t>(k)];
-        if (a.Selected || !AtomIsVisible(k) || !a.FCurStyle || !keeper.FCurStyle) continue;
-        if (keeper.FCurStyle->Radius >= a.FCurStyle->Radius) over[static_cast<std::size_t>(i)] = 1;
+        const TAtom& shown = *atoms[static_cast<std::size_t>(drawn)];
+        if (a.Selected || !AtomIsVisible(drawn) || !a.FCurStyle || !shown.FCurStyle) continue;
+        if (shown.FCurStyle->Radius >= a.FCurStyle->Radius) over[static_cast<std::size_t>(i)] = 1;
     }
     return over;
 }

@@ -244,18 +244,21 @@ TEST_F(SceneGeneration, AtomsWithinScreenAndFindAtom) {
 }
 
 TEST_F(SceneGeneration, AtomsOnOneSpotAreDrawnOnceUnlessSelected) {
-    // Three carbons on one spot, an oxygen beside them.
+    // Three carbons on one spot, an oxygen beside them: the first carbon is drawn.
     Build({{6, {0, 0, 0}}, {6, {0, 0, 0.02}}, {6, {0, 0, 0}}, {8, {1.2, 0, 0}}});
-    GenerateScene();
-    EXPECT_EQ(Atom(0).fsphere, nullptr);
-    EXPECT_EQ(Atom(1).fsphere, nullptr);
-    EXPECT_NE(Atom(2).fsphere, nullptr);
-    EXPECT_NE(Atom(3).fsphere, nullptr);
-    EXPECT_TRUE(Atom(0).Visible);
-    // A selected copy shows itself.
-    AddSelected(0, true, true);
+    UpdateShownKoordinates();
     GenerateScene();
     EXPECT_NE(Atom(0).fsphere, nullptr);
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+    EXPECT_EQ(Atom(2).fsphere, nullptr);
+    EXPECT_NE(Atom(3).fsphere, nullptr);
+    EXPECT_TRUE(Atom(2).Visible);
+    DrawImageScene(false);
+    EXPECT_TRUE(AllAtomsWithinScreen());
+    // A selected copy shows itself.
+    AddSelected(2, true, true);
+    GenerateScene();
+    EXPECT_NE(Atom(2).fsphere, nullptr);
     EXPECT_EQ(Atom(1).fsphere, nullptr);
 }
 
