@@ -219,6 +219,55 @@ TEST_P(WritersOpenBabel, ReadsBackTheSameStructure) {
     EXPECT_EQ(backpairs, ourpairs) << log;
 }
 
+TEST_F(WritersOpenBabel, CoordinatesTooWideForTheirFieldsNeverRunTogether) {
+    // Atoms far from the origin: their numbers are wider than the fields.
+    TMolData mol;
+    mol.AddAtom(6, {0, 0, 0});
+    mol.AddAtom(8, {12345678.5, -12345678.25, 1.0});
+    mol.AddAtom(1, {-0.5, 0.9, 123456789012.5});
+    const test::TempDir dir;
+
+    // Formats read by blanks widen the field: Open Babel reads the numbers back.
+    const QString program = ObabelProgram();
+    for (const FormatCase& format : Formats()) {
+        if (std::string(format.name) != "xyz" && std::string(format.name) != "tinker") continue;
+        const std::filesystem::path file = dir / (std::string("far.") + format.name);
+        format.write(mol, file);
+        if (program.isEmpty()) continue;
+        std::string log;
+        const ObMolecule back = ReadWithObabel(program, format.obformat, file, log);
+        ASSERT_EQ(back.atoms.size(), 3u) << format.name << " " << log;
+        EXPECT_DOUBLE_EQ(back.atoms[1].x, 12345678.5) << format.name;
+        EXPECT_DOUBLE_EQ(back.atoms[1].y, -12345678.25) << format.name;
+        EXPECT_DOUBLE_EQ(back.atoms[1].z, 1.0) << format.name;
+        EXPECT_DOUBLE_EQ(back.atoms[2].z, 123456789012.5) << format.name;
+    }
+
+    // Fixed columns cannot widen: those files are refused, naming the atom.
+    for (const char* name : {"mdl2000", "sdf", "pdb"}) {
+        for (const FormatCase& format : Formats()) {
+            if (std::string(format.name) != name) continue;
+            try {
+                format.write(mol, dir / (std::string("far.") + name));
+                ADD_FAILURE() << name << " was written";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("Atom 2 lies too far from the origin"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    // The widest values that fit are written.
+    TMolData edge;
+    edge.AddAtom(6, {99999.9999, -9999.9999, 0});
+    EXPECT_NO_THROW(GetMDLFileLines(edge));
+    EXPECT_THROW(GetPDBFileLines(edge), std::exception);
+    TMolData pdbedge;
+    pdbedge.AddAtom(6, {9999.999, -999.999, 0});
+    EXPECT_NO_THROW(GetPDBFileLines(pdbedge));
+    pdbedge.AddAtom(6, {0, -1000.0, 0});
+    EXPECT_THROW(GetPDBFileLines(pdbedge), std::exception);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, WritersOpenBabel,
     ::testing::Combine(::testing::Values("ethanol", "caffeine", "benzene", "chloromethane", "hypervalent/dmso",
