@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program:
+# Installs what is missing, builds the program (only the program and the libraries it
+# links; ./test.sh builds everything), and starts it:
 #   ./run.sh [FILE [JOB]]            opens FILE in the main window
 #   ./run.sh -c INPUT OUTPUT [pN]    converts INPUT into OUTPUT (.jpg, .xyz) without a window
-# Without a display the window runs on a virtual X display (xvfb-run, installed when
-# missing); the conversion needs no display at all.
+# The window needs a display; without one run.sh says so (and how to convert with -c)
+# before it builds anything. The conversion needs no display. What the installation and
+# the build print goes to standard error, so standard output is the program's own.
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 
-conversion=0
-if { [ $# -eq 3 ] || [ $# -eq 4 ]; } && [ "$1" = "-c" ]; then conversion=1; fi
-
-if [ "$conversion" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    QM_PACKAGES+=("${QM_RUN_PACKAGES[@]}")
+if [[ "${1:-}" != -* ]] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+   [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    {
+        echo "There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot be shown."
+        echo "To convert a file without a window: ./run.sh -c FILE OUTPUT.jpg (a picture) or ./run.sh -c FILE OUTPUT.xyz (the coordinates)."
+    } >&2
+    exit 1
 fi
-qm_install_packages
-qm_build
 
-program="$QM_BUILD/quillomar"
+qm_install_packages >&2
+qm_build --target quillomar >&2
+
 # Qt wants a private runtime folder; without one (a root shell, a container) it makes
 # the same folder itself but warns about it on every start.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -28,7 +32,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
         unset XDG_RUNTIME_DIR
     fi
 fi
-if [ "$conversion" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
-fi
-exec "$program" "$@"
+exec "$QM_BUILD/quillomar" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and configures
-# and builds the project in build/. Sourced by test.sh and run.sh.
+# and builds the project in build/. Sourced by test.sh and run.sh; qm_build takes the
+# arguments of "cmake --build" (run.sh builds "--target quillomar" only).
 set -euo pipefail
 
 QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,8 +12,6 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
              openbabel python3-numpy python3-scipy
              giflib-tools python3-pil python3-stl admesh librsvg2-bin)
-# What run.sh adds when there is no display: a virtual X server for the window.
-QM_RUN_PACKAGES=(xvfb xauth)
 
 qm_install_packages() {
     local missing=()

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/EAnsiStringList_u.h"
+#include "foundation/withtextsimple.h"
 #include "platform/program_files.h"
 
 namespace qm {
@@ -22,6 +23,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 TRecentFiles::TRecentFiles(TOpenFile openfile) : FOpenFile(std::move(openfile)) {}
 
 void TRecentFiles::AddLastOpenedFile(const std::string& filename, const std::string& bruttoname) {
+    if (filename.empty()) return;
     const std::string entry = filename + '\t' + bruttoname;
     std::erase_if(FEntries, [&entry](const std::string& e) { return SameTextIgnoringCase(e, entry); });
     FEntries.push_back(entry);
@@ -40,8 +42,19 @@ void TRecentFiles::LoadFromFile(const std::string& path) {
     if (!ReadWholeFile(path, bytes)) return;
     TEAnsiStringList lines;
     lines.SetText(bytes);
-    FEntries.assign(lines.begin(), lines.end());
+    FEntries.clear();
+    for (const std::string_view line : lines)
+        if (StringFilled(PathOfEntry(std::string(line)))) FEntries.emplace_back(line);
     FChanged = false;
+}
+
+std::string TRecentFiles::LastFolder() const {
+    std::string path = FLastFileOpened;
+    if (path.empty() && !FEntries.empty()) path = PathOfEntry(FEntries.back());
+    if (path.empty()) return {};
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? folder.string() : std::string();
 }
 
 void TRecentFiles::SaveLastOpenedFiles() { SaveToFile(UserFile(FileName).string()); }
@@ -62,7 +75,10 @@ std::vector<TRecentFiles::TMenuItem> TRecentFiles::MenuItems() const {
         const std::string& entry = FEntries[static_cast<std::size_t>(i)];
         QString caption = QString::fromStdString(entry);
         const qsizetype tab = caption.lastIndexOf(u'\t');
-        if (tab >= 0) caption = caption.left(tab) + u'\t' + u'[' + caption.mid(tab + 1) + u']';
+        if (tab >= 0 && tab + 1 < caption.size())
+            caption = caption.left(tab) + u'\t' + u'[' + caption.mid(tab + 1) + u']';
+        else if (tab >= 0)
+            caption = caption.left(tab);
         if (caption.size() > MaxCaptionLength)
             caption = QStringLiteral("..") + caption.right(MaxCaptionLength - 2);
         if (items.empty()) caption += QStringLiteral("   Ctrl+R");

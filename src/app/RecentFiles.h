@@ -34,10 +34,11 @@ public:
     // Appends "filename<TAB>bruttoname" as the newest entry after removing every equal
     // entry (compared without regard to case; an entry for the same path with another
     // formula stays); the oldest entries go beyond 30. Sets the changed flag and the last
-    // file opened.
+    // file opened. An empty file name adds nothing.
     void AddLastOpenedFile(const std::string& filename, const std::string& bruttoname);
     // Replaces the list by the lines of the program file when it exists and clears the
-    // changed flag; otherwise leaves the list as it is.
+    // changed flag; otherwise leaves the list as it is. Lines without a path (empty
+    // lines, a tab with a formula only) are left out.
     void LoadLastOpenedFiles();
     void LoadFromFile(const std::string& path);
     // Writes the list (oldest first, one entry a line) into the user folder and clears
@@ -50,6 +51,9 @@ public:
     bool Changed() const noexcept { return FChanged; }
     // The path of the last file added (empty before the first).
     const std::string& LastFileOpened() const noexcept { return FLastFileOpened; }
+    // The folder of the last file opened, or of the newest entry when none was opened in
+    // this run; empty when that folder does not exist (any more).
+    std::string LastFolder() const;
 
     // One item of the "Reopen" menu: its caption (a tab separates the bracketed formula,
     // which the menu shows in its shortcut column) and the index of its entry.
@@ -58,7 +62,8 @@ public:
         int index = 0;
     };
     // Newest first. A caption longer than 110 characters keeps its last 108 behind
-    // ".."; the newest gets "   Ctrl+R" appended.
+    // ".."; the newest gets "   Ctrl+R" appended. An entry without a formula name shows
+    // its path alone (no empty "[]").
     std::vector<TMenuItem> MenuItems() const;
 
     // Opens the entry with that index, or the newest without one; nothing for an empty

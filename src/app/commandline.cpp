@@ -7,6 +7,37 @@
 
 namespace qm {
 
+namespace {
+
+// A word of the command line that asks for an option: "-" followed by anything that is
+// not a number ("-c", "--help", "-x"); a lone "-" or "-3" is not one.
+bool IsOption(const std::string& param) {
+    if (param.size() < 2 || param[0] != '-') return false;
+    std::int32_t n = 0;
+    return !TryStrToInt(param, n);
+}
+
+}  // namespace
+
+std::string UsageText(const std::string& program) {
+    return "Usage:\n"
+           "  " + program + " [FILE [JOB]]\n"
+           "      opens FILE (an output of a computation program or a structure file) in the window\n"
+           "      and shows job JOB (1-based, default 1)\n"
+           "  " + program + " -c INPUT OUTPUT [pN]\n"
+           "      converts INPUT without a window into OUTPUT by its extension: .jpg a 400 x 300\n"
+           "      picture, .xyz the molecule as XYZ text, .mfj the jobs in MOBCAL form with\n"
+           "      property column N\n";
+}
+
+TCommandLineForm TCommandLine::Form() const {
+    if (IsConversion()) return TCommandLineForm::Conversion;
+    if (params.size() > 2) return TCommandLineForm::Invalid;
+    for (const std::string& p : params)
+        if (IsOption(p)) return TCommandLineForm::Invalid;
+    return TCommandLineForm::View;
+}
+
 bool TCommandLine::IsConversion() const {
     return (params.size() == 3 || params.size() == 4) && params[0] == "-c";
 }

@@ -9,8 +9,10 @@
 //                                     text, ".mfj": the jobs in MOBCAL form with property
 //                                     column N)
 //
-// The conversion form needs exactly three or four parameters and "-c" as the first; with
-// two ("-c" and a file) "-c" is an ordinary first parameter.
+// The conversion form needs exactly three or four parameters and "-c" as the first. Any
+// other command line ("-c" with fewer or more parameters, "--help", an unknown option,
+// more than a file and a job) is none of the forms: the program prints UsageText on
+// standard error and ends with UsageExitStatus, before it opens any window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,10 +25,23 @@ inline constexpr int ConversionPictureHeight = 300;
 
 enum class TConversionOutput { Jpeg, Xyz, Mfj, Unknown };
 
+// Which form a command line has.
+enum class TCommandLineForm { View, Conversion, Invalid };
+
+// The exit status of a command line that is none of the forms.
+inline constexpr int UsageExitStatus = 2;
+
+// The usage text (several lines, ending with a line end); `program` names the program.
+std::string UsageText(const std::string& program);
+
 struct TCommandLine {
     // The parameters after the program name.
     std::vector<std::string> params;
 
+    // The form: Conversion for three or four parameters with "-c" first; View for none,
+    // a file, or a file and a job, where no parameter is an option (a word starting with
+    // "-" that is not a number); Invalid otherwise.
+    TCommandLineForm Form() const;
     // Three or four parameters and the first exactly "-c".
     bool IsConversion() const;
     // The conversion's input and output (empty when it is not the conversion form).

@@ -5,11 +5,18 @@
 //   quillomar -c INPUT OUTPUT [pN]   converts INPUT into OUTPUT (.jpg, .xyz, .mfj) without
 //                                    a window; exit status 0 on success, otherwise not 0
 //                                    with the reason on standard error
+//
+// Any other command line prints the usage on standard error and ends with status 2; the
+// window form without a display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) says so
+// and ends with status 1. Neither needs a display.
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/commandline.h"
 #include "app/ui/Form.h"
@@ -21,10 +28,17 @@
 
 namespace {
 
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool HasDisplay() { return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY"); }
+
+std::string NoDisplayText(const std::string& program) {
+    return "There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot be shown.\n"
+           "To convert a file without a window: " + program + " -c FILE OUTPUT.jpg (a picture) or " + program +
+           " -c FILE OUTPUT.xyz (the coordinates).\n";
 }
 
 }  // namespace
@@ -32,7 +46,19 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     qm::TCommandLine commandline;
     for (int i = 1; i < argc; ++i) commandline.params.emplace_back(argv[i]);
-    const bool conversion = commandline.IsConversion();
+    const std::string program = argc > 0 && argv[0] && *argv[0]
+                                    ? std::filesystem::path(argv[0]).filename().string()
+                                    : std::string("quillomar");
+    const qm::TCommandLineForm form = commandline.Form();
+    if (form == qm::TCommandLineForm::Invalid) {
+        std::fputs(qm::UsageText(program).c_str(), stderr);
+        return qm::UsageExitStatus;
+    }
+    const bool conversion = form == qm::TCommandLineForm::Conversion;
+    if (!conversion && !HasDisplay() && !EnvironmentSet("QT_QPA_PLATFORM")) {
+        std::fputs(NoDisplayText(program).c_str(), stderr);
+        return 1;
+    }
     // The conversion shows no window: without a display it draws on Qt's offscreen
     // platform.
     if (conversion && !HasDisplay() && !std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -51,10 +77,10 @@ int main(int argc, char** argv) {
         qm::InstallUiServices(std::move(services));
     }
 
-    auto form = std::make_unique<qm::TMainForm>();
-    qm::CreateResultDataForm(*form);
-    qm::CreateStyleForms(*form);
-    if (const std::optional<int> status = form->FinishCreate(commandline)) return *status;
-    form->show();
+    auto mainform = std::make_unique<qm::TMainForm>();
+    qm::CreateResultDataForm(*mainform);
+    qm::CreateStyleForms(*mainform);
+    if (const std::optional<int> status = mainform->FinishCreate(commandline)) return *status;
+    mainform->show();
     return QApplication::exec();
 }

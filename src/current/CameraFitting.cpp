@@ -125,6 +125,24 @@ bool HasAtomsOutOfImage() {
     return false;
 }
 
+bool AtomsInsidePicture() {
+    const double xs = (ImageWidth - 1) / 2.0;
+    const double ys = (ImageHeight - 1) / 2.0;
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        if (!AtomIsVisible(i)) continue;
+        const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+        const TVect c = CameraCoords(atom.pos);
+        const double r = atom.FCurStyle ? atom.FCurStyle->Radius : 0.0;
+        if (c.z <= r) return false;
+        const double x = xs + kamzx * c.x / c.z;
+        const double y = ys + kamzy * c.y / c.z;
+        const double rx = std::fabs(kamzx) * r / c.z;
+        const double ry = std::fabs(kamzy) * r / c.z;
+        if (!(x - rx >= 0 && x + rx <= ImageWidth - 1 && y - ry >= 0 && y + ry <= ImageHeight - 1)) return false;
+    }
+    return true;
+}
+
 TVect MoveToScale() {
     const TVect oldkampos = Kamera.pos;
     TVect m = selected.selnum > 0 ? MidOfSelected() : MidOfVisible();

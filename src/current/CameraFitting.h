@@ -34,6 +34,10 @@ TVect MidOfVisible();
 double GetCurMolSize();
 // Some atom in front of the camera (depth at least 1) projects outside the scene window.
 bool HasAtomsOutOfImage();
+// Every visible atom lies in front of the camera and its drawn sphere projects wholly
+// inside a picture of ImageWidth x ImageHeight (projection centre in its middle); true
+// for a molecule without visible atoms.
+bool AtomsInsidePicture();
 // The camera move (in camera axes) that centres and fits the selected (else visible)
 // atoms; Kamera is unchanged on return. Atoms with none of them selected or visible
 // keep the camera distance: only the centring applies.

@@ -20,7 +20,11 @@
 //   before the atom words (the candidates) give the types instead.
 // - A line that does not parse is skipped before the first atom; after it, in the
 //   start, "$coord" and "atomic_positions" layouts it ends the atoms (with success, the
-//   rest of the text unread), in "$data" and "$efrag" it is skipped.
+//   rest of the text unread), in "$data" and "$efrag" it is skipped. In the start,
+//   "$coord" and "atomic_positions" layouts a damaged atom line (its atom word and word
+//   count right, but a coordinate that looks like a number and does not read as a
+//   finite one: "nan", "inf", "1e400", "1.2.3") ends the reading as well and is noted
+//   (TMolTextData::badline), so that a file's road can refuse the file.
 // - With labels allowed, a line ending in a double quote that is not its only one
 //   carries a label: the text from after its first double quote to before the last
 //   character; the atom is read from the text before the first double quote.
@@ -58,7 +62,17 @@ struct TMolTextData {
     // A label was read: one caption per atom (empty for atoms without a label).
     bool haslabels = false;
     std::vector<std::string> captions;
+    // The first damaged atom line (1-based number of the line in the text, 0 for none)
+    // and the coordinate word that did not read.
+    std::int32_t badline = 0;
+    std::string badword;
+    // The atom count of the first non-blank line when it holds nothing but a whole
+    // number (the count line of an XYZ file), else -1.
+    std::int64_t countline = -1;
 };
+
+// The message of a damaged atom line: "Line N: the coordinate "WORD" is not a number."
+std::string MolTextBadLineMessage(const TMolTextData& data);
 
 // The type of a bond letter: a text without a visible character, or of other than one
 // character once trimmed, is single; "a" aromatic, "d" double, "t" triple, "h" hydrogen

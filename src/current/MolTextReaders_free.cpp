@@ -1,5 +1,7 @@
 // Free coordinate text: stringstomolarray, the bond letters and the molecules made from
 // the text.
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <unordered_set>
@@ -34,6 +36,15 @@ bool TolerantNumber(std::string_view word, double& value) {
 
 bool StrictNumber(std::string_view word, double& value) { return TryStandardStrToFloat(word, value); }
 
+// A word of a lower-cased line that is meant as a number: it begins with a digit or a
+// decimal point (after a sign), or it is one of the names of a value that is no number.
+bool LooksNumeric(std::string_view word) {
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
+    if (word.empty()) return false;
+    if (word == "nan" || word == "inf" || word == "infinity" || word.starts_with("nan(")) return true;
+    return CharIsDigit(word[0]) || (word[0] == '.' && word.size() > 1 && CharIsDigit(word[1]));
+}
+
 // An atom word of a lower-cased line: a water-model name, an element symbol or a
 // nuclear charge.
 bool AtomWordType(std::string_view word, std::int32_t& type) {
@@ -51,34 +62,52 @@ bool AtomWordType(std::string_view word, std::int32_t& type) {
     return true;
 }
 
-bool ReadCoords(const std::vector<std::string_view>& words, std::size_t first, bool strict, TVect& pos) {
+// The three coordinates from words[first]; false when one does not read as a finite
+// number, with `bad` the first such word when it looks like a number.
+bool ReadCoords(const std::vector<std::string_view>& words, std::size_t first, bool strict, TVect& pos,
+                std::string_view& bad) {
     double v[3] = {0, 0, 0};
     for (std::size_t k = 0; k < 3; ++k) {
-        const bool ok = strict ? StrictNumber(words[first + k], v[k]) : TolerantNumber(words[first + k], v[k]);
-        if (!ok) return false;
+        const std::string_view word = words[first + k];
+        const bool ok = strict ? StrictNumber(word, v[k]) : TolerantNumber(word, v[k]);
+        if (!ok || !std::isfinite(v[k])) {
+            if (LooksNumeric(word)) bad = word;
+            return false;
+        }
     }
     pos = {v[0], v[1], v[2]};
     return true;
 }
 
-// One atom line of the layout; false when it cannot be parsed.
+// One atom line of the layout; false when it cannot be parsed. `bad` is set to the
+// coordinate word of a damaged atom line: the atom word reads, a coordinate looks like a
+// number but is none.
 bool ParseAtomLine(TLayout layout, const std::vector<std::string_view>& words, std::int32_t& type,
-                   std::int32_t& candidate, TVect& pos) {
+                   std::int32_t& candidate, TVect& pos, std::string_view& bad) {
     const std::size_t n = words.size();
     candidate = 0;
+    bad = {};
+    std::string_view badcoord;
+    bool ok = false;
     switch (layout) {
         case TLayout::Coord:
             if (n < 4) return false;
-            return ReadCoords(words, 0, true, pos) && AtomWordType(words[3], type);
+            ok = ReadCoords(words, 0, true, pos, badcoord);
+            if (!AtomWordType(words[3], type)) return false;
+            break;
         case TLayout::AtomicPositions:
-            if (n < 4) return false;
-            return AtomWordType(words[0], type) && ReadCoords(words, 1, true, pos);
+            if (n < 4 || !AtomWordType(words[0], type)) return false;
+            ok = ReadCoords(words, 1, true, pos, badcoord);
+            break;
         default:
             if (n < 4) return false;
-            if (!ReadCoords(words, n - 3, false, pos) || !AtomWordType(words[n - 4], type)) return false;
-            if (n >= 5 && !AtomWordType(words[n - 5], candidate)) candidate = 0;
-            return true;
+            ok = ReadCoords(words, n - 3, false, pos, badcoord);
+            if (!AtomWordType(words[n - 4], type)) return false;
+            if (ok && n >= 5 && !AtomWordType(words[n - 5], candidate)) candidate = 0;
+            break;
     }
+    if (!ok) bad = badcoord;
+    return ok;
 }
 
 // The rest of `line` after its first `count` words.
@@ -99,10 +128,17 @@ bool ReadMolTextLines(std::int32_t count, const GetLine& getline, bool inbohr, b
     TLayout layout = TLayout::Start;
     std::int32_t bondsline = -1;
     std::vector<std::string_view> words;
+    bool firstfilled = true;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string_view raw = getline(i);
         if (!StringFilled(raw)) continue;
         std::string line(TrimmedView(raw));
+        if (firstfilled) {
+            firstfilled = false;
+            std::int64_t n = 0;
+            const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
+            if (ec == std::errc() && end == line.data() + line.size() && n >= 0) res.countline = n;
+        }
         if (canreadbonds && Lowered(line) == "bonds") {
             bondsline = i;
             break;
@@ -152,9 +188,15 @@ bool ReadMolTextLines(std::int32_t count, const GetLine& getline, bool inbohr, b
         std::int32_t type = 0;
         std::int32_t candidate = 0;
         TVect pos;
-        if (!ParseAtomLine(layout, words, type, candidate, pos)) {
+        std::string_view bad;
+        if (!ParseAtomLine(layout, words, type, candidate, pos, bad)) {
             const bool endsatoms =
                 layout == TLayout::Start || layout == TLayout::Coord || layout == TLayout::AtomicPositions;
+            if (endsatoms && !bad.empty()) {
+                res.badline = i + 1;
+                res.badword = std::string(bad);
+                break;
+            }
             if (endsatoms && res.atoms.Count() > 0) break;
             continue;
         }
@@ -197,6 +239,10 @@ bool ReadMolTextLines(std::int32_t count, const GetLine& getline, bool inbohr, b
 }
 
 }  // namespace
+
+std::string MolTextBadLineMessage(const TMolTextData& data) {
+    return "Line " + std::to_string(data.badline) + ": the coordinate \"" + data.badword + "\" is not a number.";
+}
 
 TBondType StrToBondType(std::string_view text) {
     const std::string_view t = TrimmedView(text);

@@ -68,6 +68,10 @@ bool Savemoleculetofile(const std::filesystem::path& name, bool digitatoms, bool
 bool stringstomolecule(std::span<const std::string> lines);
 // The same on a loaded text (opening an XYZ-like file).
 bool parserlisttomolecule(const TParserList& list);
+// A free coordinate text already read (stringstomolarray) becomes the molecule as
+// stringstomolecule makes it: the atoms with their labels, the bonds of the text or the
+// perceived ones, then AtomsChanged(true, "Open file").
+void MolTextDataToMolecule(const TMolTextData& data);
 // An MSI text: MolDataToMolecule and AtomsChanged(true, "Open file"); false (molecule
 // empty) when the text cannot be read.
 bool msistringstomolecule(const TParserList& list);

@@ -46,6 +46,11 @@ bool TextLinesToMolecule(const Lines& lines) {
 
 }  // namespace
 
+void MolTextDataToMolecule(const TMolTextData& data) {
+    ClearMolecule();
+    TextToMolecule(data);
+}
+
 bool stringstomolecule(std::span<const std::string> lines) { return TextLinesToMolecule(lines); }
 
 bool parserlisttomolecule(const TParserList& list) { return TextLinesToMolecule(list); }

@@ -2,9 +2,12 @@
 #include "current/SceneGeneration.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
+#include "molecule/MolData_bonds.h"
 #include "render/SchemeProps_u.h"
 #include "render/captionfigurehooks.h"
 #include "render/drawmol.h"
@@ -34,6 +37,83 @@ void GenerateAtomToScene(std::int32_t atomnum) {
     else atom.fsphere = nullptr;
 }
 
+namespace {
+
+// For every bond, the side on which the sticks of a multiple bond lie: across the bond,
+// towards the first neighbour (by bond order, real bonds only) of its first atom, else of
+// its second, that is not in line with it. Neighbour lists are built once, so this costs
+// time in proportion to the bonds.
+void SetSticksSides() {
+    std::vector<std::vector<std::int32_t>> neighbours(static_cast<std::size_t>(std::max(AtomsCount, 0)));
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.FHide || b.Typ == btHBond || b.Atom1 < 0 || b.Atom2 < 0 || b.Atom1 >= AtomsCount ||
+            b.Atom2 >= AtomsCount)
+            continue;
+        neighbours[static_cast<std::size_t>(b.Atom1)].push_back(b.Atom2);
+        neighbours[static_cast<std::size_t>(b.Atom2)].push_back(b.Atom1);
+    }
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        TBond& b = *bonds[static_cast<std::size_t>(j)];
+        b.FSticksSide = NilVect();
+        if (b.Atom1 < 0 || b.Atom2 < 0 || b.Atom1 >= AtomsCount || b.Atom2 >= AtomsCount) continue;
+        const TVect axis = SubstrVects(atoms[static_cast<std::size_t>(b.Atom2)]->pos,
+                                       atoms[static_cast<std::size_t>(b.Atom1)]->pos);
+        const double axis2 = ScalMult(axis, axis);
+        if (axis2 <= 0.0) continue;
+        for (const auto& [end, other] : {std::pair{b.Atom1, b.Atom2}, std::pair{b.Atom2, b.Atom1}}) {
+            const TVect& p = atoms[static_cast<std::size_t>(end)]->pos;
+            for (const std::int32_t n : neighbours[static_cast<std::size_t>(end)]) {
+                if (n == other) continue;
+                const TVect v = SubstrVects(atoms[static_cast<std::size_t>(n)]->pos, p);
+                const TVect across = SubstrVects(v, MultVect(axis, ScalMult(v, axis) / axis2));
+                // Not in line with the bond (more than about 6 degrees off it).
+                if (ScalMult(across, across) > 0.01 * ScalMult(v, v)) {
+                    b.FSticksSide = across;
+                    break;
+                }
+            }
+            if (!b.FSticksSide.IsNil()) break;
+        }
+    }
+}
+
+// The atoms drawn over by another atom of their element on the same spot: of every
+// group of atoms within kCoincidentAtomsDist (the groups of bond perception), the one
+// with the lowest index is drawn (so it is the one a click picks, as with overlapping
+// atoms); the others get no sphere of their own unless they are selected or larger. So a
+// structure whose lines repeat draws each spot once.
+std::vector<char> AtomsDrawnOver() {
+    const std::int32_t n = std::max(AtomsCount, 0);
+    std::vector<char> over(static_cast<std::size_t>(n), 0);
+    TMolDataSource spots;
+    spots.SetAtomsCapacity(n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const TAtom& a = *atoms[static_cast<std::size_t>(i)];
+        spots.AddAtom(static_cast<TAtomType>(IsValidAtomType(a.typ) ? a.typ : 0), a.pos);
+    }
+    const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(spots);
+    // The first atom of each group (a group is a keeper and the atoms it stands for).
+    std::vector<std::int32_t> first(static_cast<std::size_t>(n), -1);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t k = keepers[static_cast<std::size_t>(i)];
+        std::int32_t& f = first[static_cast<std::size_t>(k < 0 ? i : k)];
+        if (f < 0 || i < f) f = i;
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t k = keepers[static_cast<std::size_t>(i)];
+        const std::int32_t drawn = first[static_cast<std::size_t>(k < 0 ? i : k)];
+        if (drawn == i) continue;
+        const TAtom& a = *atoms[static_cast<std::size_t>(i)];
+        const TAtom& shown = *atoms[static_cast<std::size_t>(drawn)];
+        if (a.Selected || !AtomIsVisible(drawn) || !a.FCurStyle || !shown.FCurStyle) continue;
+        if (shown.FCurStyle->Radius >= a.FCurStyle->Radius) over[static_cast<std::size_t>(i)] = 1;
+    }
+    return over;
+}
+
+}  // namespace
+
 void GenerateScene() {
     // 1-3.
     fullzbuffering = NeedTotalZBuffer;
@@ -59,7 +139,17 @@ void GenerateScene() {
         }
     }
     // 6-7.
-    for (std::int32_t i = 0; i < AtomsCount; ++i) GenerateAtomToScene(i);
+    const std::vector<char> drawnover = AtomsDrawnOver();
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        if (drawnover[static_cast<std::size_t>(i)] != 0) {
+            TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+            atom.Visible = AtomIsVisible(i);
+            atom.fsphere = nullptr;
+            continue;
+        }
+        GenerateAtomToScene(i);
+    }
+    SetSticksSides();
     for (std::int32_t j = 0; j < BondsCount; ++j) bonds[static_cast<std::size_t>(j)]->GenerateToScene();
     // 8.
     Call(SceneAnnotationHooks.GenerateShownVaries);

@@ -1,5 +1,10 @@
 #include "foundation/FirstSimpleFuncs_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +54,28 @@ bool FileIsInUnicodeFormat(std::string_view filename) {
     char bom[2] = {0, 0};
     in.read(bom, 2);
     return in.gcount() == 2 && bom[0] == '\xFF' && bom[1] == '\xFE';
+}
+
+std::string InputFileProblem(const fs::path& filename) {
+    const std::string name = filename.string();
+    std::error_code ec;
+    const fs::file_status st = fs::status(filename, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        if (ec == std::errc::permission_denied) return name + " cannot be read: permission denied.";
+        return name + " cannot be opened: " + ec.message();
+    }
+    if (!fs::exists(st)) return "File " + name + " does not exist.";
+    if (fs::is_directory(st)) return name + " is a folder, not a file.";
+    if (!fs::is_regular_file(st)) return name + " is not a regular file.";
+    // O_NONBLOCK: should the file have turned into a FIFO meanwhile, the open does not wait.
+    const int fd = ::open(filename.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM) return name + " cannot be read: permission denied.";
+        return name + " cannot be opened: " + std::strerror(err);
+    }
+    ::close(fd);
+    return {};
 }
 
 }  // namespace qm

@@ -247,9 +247,14 @@ std::int32_t FormatToDigNum(std::string_view pattern) noexcept;
 // |pointpos| + 1. The line is extended with blanks as needed. A text that would begin
 // before column 1 begins at column 1.
 std::string InsertDigitToStr(std::string_view dest, std::string_view add, std::int32_t pointpos);
+// As InsertDigitToStr for a line built from the left: a text that would begin inside
+// the text of `dest`, or touch it, begins one blank after it instead, so a number too
+// wide for its field never runs into the field before it.
+std::string AppendDigitToStr(std::string_view dest, std::string_view add, std::int32_t pointpos);
 // A line of `DigitsCount` fields: field q is the next integer when FloatDigCounts[q] is
 // -1, else the next float as a fixed text with FloatDigCounts[q] decimals, placed by
-// column code digpositions[q]. Fields for which an array runs short are left out.
+// column code digpositions[q] as AppendDigitToStr places it. Fields for which an array
+// runs short are left out.
 std::string GetFormatDigitString(std::int32_t DigitsCount, std::span<const std::int32_t> digpositions,
                                  std::span<const std::int32_t> FloatDigCounts,
                                  std::span<const std::int32_t> Integers, std::span<const double> Floats);
@@ -259,9 +264,9 @@ std::string GetFormatSciDigitString(std::int32_t DigitsCount, std::span<const st
                                     std::span<const std::int32_t> DigTypes,
                                     std::span<const std::int32_t> FloatDigCounts,
                                     std::span<const std::int32_t> Integers, std::span<const double> Floats);
-// A line of `count` texts: for widths[q] > 0 text q ends at column widths[q] (or follows
-// directly when too long); for widths[q] <= 0 it begins at column |widths[q]| (or
-// directly after the line when that is longer).
+// A line of `count` texts: for widths[q] > 0 text q ends at column widths[q]; for
+// widths[q] <= 0 it begins at column |widths[q]|. A text that does not fit there
+// follows the line's text after one blank (the field widens), so two texts never merge.
 std::string GetFormatStrings(std::int32_t count, std::span<const std::string> strings,
                              std::span<const std::int32_t> widths);
 

@@ -14,14 +14,33 @@ namespace {
 
 std::size_t Len(std::int32_t n) noexcept { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
-// Writes `add` into `line` by column code `pointpos` (see InsertDigitToStr).
-void PlaceNumberText(std::string& line, std::string_view add, std::int32_t pointpos) {
+// The length of the line without its trailing blanks.
+std::size_t UsedLength(const std::string& line) noexcept {
+    const std::size_t last = line.find_last_not_of(' ');
+    return last == std::string::npos ? 0 : last + 1;
+}
+
+// How a placed text meets what the line holds already.
+enum class TOverlap : bool {
+    Overwrite,  // it is written over the line's text
+    Follow,     // it follows the line's text after one blank
+};
+
+// Writes `add` into `line` by column code `pointpos` (see InsertDigitToStr). With
+// TOverlap::Follow a text that would begin inside the line's text, or touch it, begins
+// one blank after it instead: a field too narrow for its number widens to the right.
+void PlaceNumberText(std::string& line, std::string_view add, std::int32_t pointpos,
+                     TOverlap overlap = TOverlap::Overwrite) {
     std::int64_t a = pointpos < 0 ? 0 : static_cast<std::int64_t>(add.size()) + 1;
     const std::size_t point = add.find('.');
     if (point != std::string_view::npos) a = static_cast<std::int64_t>(point) + 1;
     std::int64_t start = std::llabs(std::int64_t{pointpos}) - a + 1;
     if (start < 1) start = 1;
-    const std::size_t b = static_cast<std::size_t>(start - 1);
+    std::size_t b = static_cast<std::size_t>(start - 1);
+    if (overlap == TOverlap::Follow) {
+        const std::size_t used = UsedLength(line);
+        if (used > 0 && b <= used) b = used + 1;
+    }
     if (line.size() < b + add.size()) line.resize(b + add.size(), ' ');
     line.replace(b, add.size(), add);
 }
@@ -81,6 +100,12 @@ std::string InsertDigitToStr(std::string_view dest, std::string_view add, std::i
     return line;
 }
 
+std::string AppendDigitToStr(std::string_view dest, std::string_view add, std::int32_t pointpos) {
+    std::string line(dest);
+    PlaceNumberText(line, add, pointpos, TOverlap::Follow);
+    return line;
+}
+
 std::string GetFormatDigitString(std::int32_t DigitsCount, std::span<const std::int32_t> digpositions,
                                  std::span<const std::int32_t> FloatDigCounts,
                                  std::span<const std::int32_t> Integers, std::span<const double> Floats) {
@@ -89,9 +114,10 @@ std::string GetFormatDigitString(std::int32_t DigitsCount, std::span<const std::
     const std::size_t n = std::min({Len(DigitsCount), digpositions.size(), FloatDigCounts.size()});
     for (std::size_t q = 0; q < n; ++q) {
         if (FloatDigCounts[q] == -1) {
-            if (ii < Integers.size()) PlaceNumberText(line, std::to_string(Integers[ii++]), digpositions[q]);
+            if (ii < Integers.size())
+                PlaceNumberText(line, std::to_string(Integers[ii++]), digpositions[q], TOverlap::Follow);
         } else if (fi < Floats.size()) {
-            PlaceNumberText(line, FormatFixed(Floats[fi++], FloatDigCounts[q]), digpositions[q]);
+            PlaceNumberText(line, FormatFixed(Floats[fi++], FloatDigCounts[q]), digpositions[q], TOverlap::Follow);
         }
     }
     return line;
@@ -107,13 +133,14 @@ std::string GetFormatSciDigitString(std::int32_t DigitsCount, std::span<const st
         std::min({Len(DigitsCount), digpositions.size(), DigTypes.size(), FloatDigCounts.size()});
     for (std::size_t q = 0; q < n; ++q) {
         if (DigTypes[q] == 0) {
-            if (ii < Integers.size()) PlaceNumberText(line, std::to_string(Integers[ii++]), digpositions[q]);
+            if (ii < Integers.size())
+                PlaceNumberText(line, std::to_string(Integers[ii++]), digpositions[q], TOverlap::Follow);
         } else if (fi < Floats.size()) {
             const double v = Floats[fi++];
             PlaceNumberText(line,
                             DigTypes[q] == 1 ? FormatFixed(v, FloatDigCounts[q])
                                              : FloatToSciStr(v, FloatDigCounts[q], false),
-                            digpositions[q]);
+                            digpositions[q], TOverlap::Follow);
         }
     }
     return line;
@@ -133,6 +160,8 @@ std::string GetFormatStrings(std::int32_t count, std::span<const std::string> st
             const std::size_t begin = static_cast<std::size_t>(-static_cast<std::int64_t>(w));
             if (begin > 0 && line.size() < begin - 1) line.resize(begin - 1, ' ');
         }
+        // A text too long for its field keeps one blank from the text before it.
+        if (!line.empty() && line.back() != ' ' && !text.empty() && text.front() != ' ') line += ' ';
         line += text;
     }
     return line;

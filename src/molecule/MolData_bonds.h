@@ -10,6 +10,7 @@
 // and tells the caller which of these limits applied, so that a window can say why a
 // structure shows no bonds or no hydrogen bonds.
 #include <cstdint>
+#include <vector>
 
 #include "molecule/MolData_u.h"
 
@@ -22,8 +23,22 @@ inline constexpr std::int32_t kCountBondsAtomLimit = 5000;
 inline constexpr std::int32_t kSlowModeAtomLimit = 2000;
 // The valence adjustment runs only on molecules of fewer atoms.
 inline constexpr std::int32_t kValenceAdjustAtomLimit = 500;
+// Atoms of one element closer than this (angstrom) are one atom given several times: of
+// each such group only the atom with the highest index takes part in perception (the one
+// that cutting overlapping atoms keeps), the others get no bonds. So a structure whose
+// lines repeat costs time and memory in proportion to its atoms, not to their square.
+inline constexpr double kCoincidentAtomsDist = 0.1;
+
+// For each atom, the atom that stands for it when atoms coincide: -1 when it stands for
+// itself, else the later atom of its element within kCoincidentAtomsDist that bond
+// perception takes in its place (atoms whose position is no finite number stand for
+// themselves). Time and memory linear in the atoms.
+std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol);
 
 struct TCountBondsReport {
+    // Atoms left without bonds because a later atom of their element lies within
+    // kCoincidentAtomsDist of them.
+    std::int32_t CoincidentAtoms = 0;
     // The molecule had more than kCountBondsAtomLimit atoms and the limit was not lifted:
     // it was left without bonds.
     bool StoppedByAtomLimit = false;

@@ -2,7 +2,10 @@
 // becomes a bond whose type follows from the distance; hydrogen bonds are found and
 // filtered on request; then the clean-up passes run as the table's switches ask.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/progressshow_u.h"
@@ -76,6 +79,56 @@ struct TBondAtNums {
 
 }  // namespace
 
+std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
+    // The atoms are looked at from the last; an atom within the distance of an atom of
+    // its element already kept is left out and points to it. A hash of cells as wide as
+    // the distance finds the near atoms among those kept, whose number per cell is
+    // bounded by their spacing, so this is linear in the atoms.
+    const std::int32_t n = mol.AtomsCount();
+    constexpr double d = kCoincidentAtomsDist;
+    const auto cellof = [](double v) {
+        const double c = std::floor(v / d);
+        return static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15));
+    };
+    const auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+        // Mixing the three cell numbers; equal keys of different cells only cost a
+        // distance test.
+        std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+        h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+        return h;
+    };
+    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> kept;
+    kept.reserve(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> keepers(static_cast<std::size_t>(n), -1);
+    for (std::int32_t i = n - 1; i >= 0; --i) {
+        const TAtomInfo& a = mol.Atom(i);
+        if (!FinitePos(a.Pos)) continue;
+        const std::int64_t cx = cellof(a.Pos.x), cy = cellof(a.Pos.y), cz = cellof(a.Pos.z);
+        std::int32_t keeper = -1;
+        for (std::int64_t z = cz - 1; z <= cz + 1 && keeper < 0; ++z)
+            for (std::int64_t y = cy - 1; y <= cy + 1 && keeper < 0; ++y)
+                for (std::int64_t x = cx - 1; x <= cx + 1 && keeper < 0; ++x) {
+                    const auto it = kept.find(key(x, y, z));
+                    if (it == kept.end()) continue;
+                    for (const std::int32_t j : it->second) {
+                        const TAtomInfo& b = mol.Atom(j);
+                        if (b.AtomType != a.AtomType) continue;
+                        const double dx = b.Pos.x - a.Pos.x, dy = b.Pos.y - a.Pos.y, dz = b.Pos.z - a.Pos.z;
+                        if (dx * dx + dy * dy + dz * dz <= d * d) {
+                            keeper = j;
+                            break;
+                        }
+                    }
+                }
+        if (keeper >= 0)
+            keepers[static_cast<std::size_t>(i)] = keeper;
+        else
+            kept[key(cx, cy, cz)].push_back(i);
+    }
+    return keepers;
+}
+
 TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, bool slowmode, bool showprogress) {
     TCountBondsReport report;
     const TPossibleBondsDataList& table = PossibleBondsData;
@@ -110,13 +163,32 @@ TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, 
     if (hbondsearch) candidates.reserve(static_cast<std::size_t>(2) * static_cast<std::size_t>(n));
 
     {
-        const TMolSectionsOptimizer grid = mol.GetMolSectionsOptimizer(kPairSearchCell);
-        for (std::int32_t q = 0; q < n; ++q) {
+        // The pair search runs over the atoms that take part: all of them, or, when some
+        // coincide, a molecule of those that do (index k of it is atom perceived[k]; the
+        // order is kept, so bonds come out in the same order).
+        const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(mol);
+        std::vector<std::int32_t> perceived;
+        perceived.reserve(keepers.size());
+        for (std::int32_t i = 0; i < n; ++i)
+            if (keepers[static_cast<std::size_t>(i)] < 0) perceived.push_back(i);
+        report.CoincidentAtoms = n - static_cast<std::int32_t>(perceived.size());
+        TMolDataSource taking;
+        if (report.CoincidentAtoms > 0) {
+            taking.SetAtomsCapacity(static_cast<std::int32_t>(perceived.size()));
+            for (const std::int32_t i : perceived) taking.AddAtom(mol.Atom(i).AtomType, mol.Atom(i).Pos);
+        }
+        const bool all = report.CoincidentAtoms == 0;
+        const TMolSectionsOptimizer grid(all ? static_cast<const TMolDataSource&>(mol) : taking, kPairSearchCell);
+        const auto original = [&](std::int32_t k) { return all ? k : perceived[static_cast<std::size_t>(k)]; };
+        const std::int32_t m = all ? n : static_cast<std::int32_t>(perceived.size());
+        for (std::int32_t kq = 0; kq < m; ++kq) {
+            const std::int32_t q = original(kq);
             const TAtomInfo aq = mol.Atom(q);
             if (FinitePos(aq.Pos) && IsValidAtomType(aq.AtomType)) {
                 const auto& row = table.Bonds[aq.AtomType];
-                ForEachAtomNear(grid, aq.Pos, kPairSearchCell, [&](std::int32_t a) {
-                    if (a <= q) return;  // each pair once, from its lower index
+                ForEachAtomNear(grid, aq.Pos, kPairSearchCell, [&](std::int32_t ka) {
+                    if (ka <= kq) return;  // each pair once, from its lower index
+                    const std::int32_t a = original(ka);
                     const TAtomInfo& aa = mol.Atom(a);
                     if (!IsValidAtomType(aa.AtomType)) return;
                     const double m = row[aa.AtomType].maxvalue;
@@ -136,7 +208,7 @@ TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, 
                     }
                 });
             }
-            if (q % 100 == 0 && progress.Report(static_cast<double>(q) / n)) {
+            if (kq % 100 == 0 && progress.Report(static_cast<double>(kq) / m)) {
                 report.StoppedByUser = true;
                 return report;  // the bonds found so far stay
             }

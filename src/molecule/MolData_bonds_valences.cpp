@@ -159,6 +159,59 @@ private:
         Spend(Other(b, a), d);
     }
 
+public:
+    // Terminal oxygens of hypervalent centres. The filling above closes an atom at its
+    // preferred valence (sulfur 2, phosphorus 3, nitrogen 3), which leaves the oxygens of
+    // sulfoxides, sulfones, phosphates and nitro groups on single bonds as if they were
+    // hydroxyls. Afterwards every such centre raises bonds to its terminal oxygens (an
+    // oxygen with no other bond, on a single bond) to double, as many as bring its
+    // valence to the highest value of its range it can reach: the preferred valence plus
+    // an even number up to the largest one of the element table (S 2, 4, 6; P 3, 5;
+    // Cl 1, 3, 5, 7), for nitrogen 3 or 5 (a nitro group as N(=O)=O).
+    void RaiseTerminalOxygens() {
+        const std::int32_t n = fmol.AtomsCount();
+        std::vector<std::vector<std::int32_t>> bondsof(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < fmol.BondsCount(); ++i) {
+            const TBondInfo& b = fmol.Bond(i);
+            if (b.bondtype > btTriple || !Valid(b.atom1) || !Valid(b.atom2) || b.atom1 == b.atom2) continue;
+            bondsof[static_cast<std::size_t>(b.atom1)].push_back(i);
+            bondsof[static_cast<std::size_t>(b.atom2)].push_back(i);
+        }
+        for (std::int32_t x = 0; x < n; ++x) {
+            const TAtomType t = fmol.Atom(x).AtomType;
+            if (!IsValidAtomType(t) || AtomTypesData[t].IsMetal) continue;
+            const TAtomTypeValenceData& data = AtomTypesData[t];
+            const bool nitrogen = t == 7;
+            const std::int32_t good = data.GoodValence;
+            const std::int32_t top = nitrogen ? 5 : data.MaxValence;
+            if (!nitrogen && good >= top) continue;
+            // The centre's valence now (twice it, an aromatic bond counting 3) and the
+            // single bonds to its terminal oxygens.
+            std::int32_t valence2 = 0;
+            std::vector<std::int32_t> oxygens;
+            for (const std::int32_t i : bondsof[static_cast<std::size_t>(x)]) {
+                const TBondInfo& b = fmol.Bond(i);
+                valence2 += b.bondtype == btSingle ? 2 : b.bondtype == btAromatic ? 3 : b.bondtype == btDouble ? 4 : 6;
+                const std::int32_t o = b.atom1 == x ? b.atom2 : b.atom1;
+                if (b.bondtype == btSingle && fmol.Atom(o).AtomType == 8 && bondsof[static_cast<std::size_t>(o)].size() == 1)
+                    oxygens.push_back(i);
+            }
+            if (oxygens.empty() || valence2 % 2 != 0) continue;
+            const std::int32_t valence = valence2 / 2;
+            // The most raises that land on a valence of the range.
+            std::int32_t raises = 0;
+            for (std::int32_t r = static_cast<std::int32_t>(oxygens.size()); r > 0; --r) {
+                const std::int32_t v = valence + r;
+                if (v <= top && v >= good && (v - good) % 2 == 0) {
+                    raises = r;
+                    break;
+                }
+            }
+            for (std::int32_t k = 0; k < raises; ++k) fmol.Bond(oxygens[static_cast<std::size_t>(k)]).bondtype = btDouble;
+        }
+    }
+
+private:
     TMolData& fmol;
     const bool fsetdouble;
     std::vector<TAtomState> fatoms;
@@ -201,6 +254,7 @@ bool GraphicByCounts(const std::vector<std::int64_t>& counts) {
 void TMolData::AdjustBondsByAtomValences(bool setdoublebonds) {
     TValenceFiller filler(*this, setdoublebonds);
     filler.Run();
+    filler.RaiseTerminalOxygens();
 }
 
 bool TMolData::BondsSatisfyPossibleValences() const {

@@ -31,6 +31,12 @@ void PutEndingAt(std::string& line, std::string_view text, std::int32_t endcol, 
 // The same for a number text whose first "." stands at column `pointcol`; a text without
 // "." ends at column pointcol - 1.
 void PutAtPoint(std::string& line, std::string_view text, std::int32_t pointcol, std::int32_t mingap = 0);
+// Formats of fixed columns cannot widen a field. Raises qm::Exception naming the atom
+// (0-based `atomnum`), the format and the range when x, y or z written with `decimals`
+// decimals needs more than `intwidth` characters before its decimal point (sign
+// included): "Atom 7 lies too far from the origin for the columns of a PDB file: ...".
+void RequireCoordsFit(const TVect& pos, std::int32_t decimals, std::int32_t intwidth, std::int32_t atomnum,
+                      std::string_view formatname);
 
 }  // namespace writers
 
@@ -40,7 +46,10 @@ char XYZBondLetter(TBondType bondtype) noexcept;
 // 4 aromatic; 0 for a hydrogen bond, which these files leave out.
 std::int32_t MDLBondType(TBondType bondtype) noexcept;
 
-// The whole files, one entry per line.
+// The whole files, one entry per line. The MDL V2000, SD and PDB lines raise
+// qm::Exception for an atom whose coordinates do not fit their columns (MDL and SD:
+// -9999.9999 to 99999.9999; PDB: -999.999 to 9999.999); the other formats widen a field
+// that is too narrow and keep a blank between fields.
 std::vector<std::string> GetXYZFileLines(const TMolData& mol);
 // Raises qm::Exception when the molecule holds dummy atoms.
 std::vector<std::string> GetxtbXYZFileLines(const TMolData& mol);

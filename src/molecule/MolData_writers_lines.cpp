@@ -1,8 +1,10 @@
 // Column placement of the structure-file lines and the saving of a file's lines.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundation/qm_exception.h"
+#include "foundation/simplefuncs_text.h"
 #include "molecule/MolData_writers.h"
 #include "platform/program_files.h"
 
@@ -32,6 +34,22 @@ void PutFrom(std::string& line, std::string_view text, std::int32_t startcol, st
 void PutEndingAt(std::string& line, std::string_view text, std::int32_t endcol, std::int32_t mingap) {
     const std::int64_t start = std::int64_t{endcol} - static_cast<std::int64_t>(text.size()) + 1;
     PutFrom(line, text, static_cast<std::int32_t>(std::clamp<std::int64_t>(start, -1, INT32_MAX)), mingap);
+}
+
+void RequireCoordsFit(const TVect& pos, std::int32_t decimals, std::int32_t intwidth, std::int32_t atomnum,
+                      std::string_view formatname) {
+    for (const double v : {pos.x, pos.y, pos.z}) {
+        const std::string text = FormatFixed(v, decimals);
+        const std::size_t point = text.find('.');
+        if (std::isfinite(v) && (point == std::string::npos ? text.size() : point) <= static_cast<std::size_t>(intwidth))
+            continue;
+        const std::string most(static_cast<std::size_t>(intwidth), '9');
+        const std::string least(static_cast<std::size_t>(std::max(intwidth - 1, 1)), '9');
+        const std::string fraction = "." + std::string(static_cast<std::size_t>(decimals), '9');
+        throw Exception("Atom " + std::to_string(std::int64_t{atomnum} + 1) + " lies too far from the origin for the columns of " +
+                        std::string(formatname) + ": every coordinate must lie between -" + least + fraction + " and " +
+                        most + fraction + " angstrom (" + text + ").");
+    }
 }
 
 void PutAtPoint(std::string& line, std::string_view text, std::int32_t pointcol, std::int32_t mingap) {

@@ -14,6 +14,7 @@ namespace qm {
 using writers::PutAtPoint;
 using writers::PutEndingAt;
 using writers::PutFrom;
+using writers::RequireCoordsFit;
 
 namespace {
 
@@ -28,8 +29,9 @@ std::string OneLine(std::string_view text) {
 }
 
 // x, y and z with 4 decimals in the fields of columns 1-10, 11-20 and 21-30, then the
-// element symbol from column 32.
-std::string CtabAtomStart(const TAtomInfo& atom) {
+// element symbol from column 32. Coordinates that do not fit the fields are refused.
+std::string CtabAtomStart(const TAtomInfo& atom, std::int32_t atomnum, std::string_view formatname) {
+    RequireCoordsFit(atom.Pos, 4, 5, atomnum, formatname);
     std::string line;
     PutAtPoint(line, FormatFixed(atom.Pos.x, 4), 6);
     PutAtPoint(line, FormatFixed(atom.Pos.y, 4), 16);
@@ -71,8 +73,8 @@ std::vector<std::string> GetMDLFileLines(const TMolData& mol) {
     PutEndingAt(counts, "0", 9);
     counts += "  0  0  0  0  0  0  0  1 V2000";
     lines.push_back(std::move(counts));
-    for (const TAtomInfo& atom : mol.Atoms()) {
-        std::string line = CtabAtomStart(atom);
+    for (std::int32_t i = 0; i < mol.AtomsCount(); ++i) {
+        std::string line = CtabAtomStart(mol.Atom(i), i, "an MDL molfile");
         // The twelve atom fields after the symbol: the first "0" in column 36.
         line.resize(std::max<std::size_t>(line.size() + 1, 35), ' ');
         line += "0  0  0  0  0  0  0  0  0  0  0  0";
@@ -141,8 +143,8 @@ std::vector<std::string> GetSDFFileLines(const TMolData& mol, std::string_view j
     lines.emplace_back();
     lines.emplace_back("Created by Quillomar");
     lines.push_back(CountsStart(mol) + "  0  0  0  0  0  0  0  0  0    0");
-    for (const TAtomInfo& atom : mol.Atoms()) {
-        std::string line = CtabAtomStart(atom);
+    for (std::int32_t i = 0; i < mol.AtomsCount(); ++i) {
+        std::string line = CtabAtomStart(mol.Atom(i), i, "an SD file");
         if (line.size() < 33) line.resize(33, ' ');
         line += "  0  0  0  0  0  0  0  0  0  0  0  0";
         lines.push_back(std::move(line));

@@ -12,6 +12,7 @@ namespace qm {
 using writers::PutAtPoint;
 using writers::PutEndingAt;
 using writers::PutFrom;
+using writers::RequireCoordsFit;
 
 namespace {
 
@@ -38,6 +39,7 @@ std::vector<std::string> GetPDBFileLines(const TMolData& mol) {
         PutFrom(line, "MOL", 18, 1);
         PutFrom(line, "A", 22, 1);
         PutEndingAt(line, "1", 26);
+        RequireCoordsFit(atom.Pos, 3, 4, i, "a PDB file");
         PutAtPoint(line, FormatFixed(atom.Pos.x, 3), 35);
         PutAtPoint(line, FormatFixed(atom.Pos.y, 3), 43);
         PutAtPoint(line, FormatFixed(atom.Pos.z, 3), 51);

@@ -183,9 +183,9 @@ void TThermDataCalculator::ComputeThermFunc(std::vector<std::string>& outstrlist
             const std::int32_t type = FAtomTypes[i];
             const double mass = IsValidAtomType(type) ? IsotopesData[static_cast<std::size_t>(type)].AverMass() : 0.0;
             std::string line = Num(mass);
-            line = InsertDigitToStr(line, StandCoordToStr(FCoords[i].x), 20);
-            line = InsertDigitToStr(line, StandCoordToStr(FCoords[i].y), 40);
-            line = InsertDigitToStr(line, StandCoordToStr(FCoords[i].z), 60);
+            line = AppendDigitToStr(line, StandCoordToStr(FCoords[i].x), 20);
+            line = AppendDigitToStr(line, StandCoordToStr(FCoords[i].y), 40);
+            line = AppendDigitToStr(line, StandCoordToStr(FCoords[i].z), 60);
             out.push_back(std::move(line));
         }
         out.emplace_back();

@@ -169,6 +169,12 @@ public:
     TCaptionData caption;
     // Not drawn as a bond (left out of molecule copies and undo snapshots).
     bool FHide = false;
+    // The side on which the sticks of a bond drawn with several cylinders lie beside
+    // each other: a world direction across the bond (towards a neighbour of one of its
+    // atoms), set by the scene generation before GenerateToScene; nil when the bond has
+    // no such neighbour. The sticks then lie in the plane of the bond and that
+    // neighbour, so a bond looks the same in every frame its molecule is given in.
+    TVect FSticksSide;
 
     // StyleInfo when set; else the scheme's style of the bond type (in mixed-schemes
     // mode the scheme both atoms share, when it is not the current one).
@@ -205,6 +211,10 @@ extern TBondListHooks BondListHooks;
 // offset (0, 0, 0) for n = 1, else n points on a circle of radius
 // cylrad x 0.8 / sin(pi / n). cyls gets n entries (none for n < 1).
 void SetCylsToRound(double cylrad, std::int32_t cylnum, std::vector<TVect>& cyls);
+// Turns the stick offsets of SetCylsToRound about their axis so that, once turned by
+// `turn` (which takes their z axis onto `axis`), the first lies on the side of `side`
+// across the axis. Nothing for a side along the axis or nil.
+void RollSticksToSide(std::vector<TVect>& offsets, const TRotMatrix& turn, const TVect& axis, const TVect& side);
 // The ends of a line between two spheres, gapdist off their surfaces; false when the
 // centres are closer than the smaller of sphrad1 + sphrad2 + gapdist and 0.05.
 bool CountLineCoordsToAvoidSphereIntersection(const TVect& sphpos1, const TVect& sphpos2, double sphrad1,

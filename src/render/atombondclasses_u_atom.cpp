@@ -134,8 +134,10 @@ bool TAtom::PointInSelf(double vx, double vy, double& z) const {
 }
 
 bool TAtom::WithinScreen() const {
-    if (fsphere == nullptr) return false;
-    const TVPos p = fsphere->MidVPos();
+    // A visible atom without a sphere is drawn over by another on its spot: its own
+    // position tells.
+    if (fsphere == nullptr && !Visible) return false;
+    const TVPos p = fsphere != nullptr ? fsphere->MidVPos() : CountVPos(pos);
     return p.z > 0 && Scenebegx < p.vx && p.vx < Scenelastx && Scenebegy < p.vy && p.vy < Scenelasty;
 }
 

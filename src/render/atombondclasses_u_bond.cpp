@@ -51,6 +51,39 @@ void SetCylsToRound(double cylrad, std::int32_t cylnum, std::vector<TVect>& cyls
     }
 }
 
+void RollSticksToSide(std::vector<TVect>& offsets, const TRotMatrix& turn, const TVect& axis, const TVect& side) {
+    const double axislen = axis.VectRad();
+    if (offsets.empty() || axislen <= 0.0) return;
+    const TVect a = MultVect(axis, 1.0 / axislen);
+    // The side across the axis, and where the first stick lies now.
+    const TVect across = SubstrVects(side, MultVect(a, ScalMult(side, a)));
+    const double acrosslen = across.VectRad();
+    const TVect first = RotateVect(offsets.front(), turn);
+    const double firstlen = first.VectRad();
+    if (acrosslen < 1e-8 || firstlen < 1e-12) return;
+    const TVect want = MultVect(across, 1.0 / acrosslen);
+    const TVect now = MultVect(first, 1.0 / firstlen);
+    const double angle = std::atan2(ScalMult(VectMult(now, want), a), ScalMult(now, want));
+    // The offsets lie in the plane of the turn's own z axis: turning them about it by
+    // the angle (or by its negative, should the turn mirror) brings the first stick onto
+    // the side.
+    const auto rolled = [&offsets](double t) {
+        std::vector<TVect> res;
+        res.reserve(offsets.size());
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        for (const TVect& o : offsets) res.push_back({o.x * c - o.y * s, o.x * s + o.y * c, o.z});
+        return res;
+    };
+    std::vector<TVect> plus = rolled(angle);
+    const TVect check = RotateVect(plus.front(), turn);
+    if (ScalMult(check, want) >= 0.999 * firstlen) {
+        offsets = std::move(plus);
+        return;
+    }
+    offsets = rolled(-angle);
+}
+
 bool CountLineCoordsToAvoidSphereIntersection(const TVect& sphpos1, const TVect& sphpos2, double sphrad1,
                                               double sphrad2, double gapdist, TVect& pos1, TVect& pos2) {
     const TVect u = SubstrVects(sphpos2, sphpos1);
@@ -241,6 +274,7 @@ void TBond::GenerateToScene() {
             std::vector<TVect> offsets;
             SetCylsToRound(k, n, offsets);
             const TRotMatrix turn = MatrixToVect(dir);
+            if (n > 1) RollSticksToSide(offsets, turn, dir, FSticksSide);
             const bool transparent =
                 a1->FCurStyle->Surf.transparent || a2->FCurStyle->Surf.transparent || style.surf.transparent;
             const bool labelled = SurfLabeled() && n == 1 && hooks.AddLabeledCylinderToFigures != nullptr;

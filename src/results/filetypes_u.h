@@ -102,6 +102,20 @@ std::string_view JobFileTypeName(TJobFileType kind) noexcept;
 // The kind whose enumerator name is `name` (exact spelling); nothing for another text.
 std::optional<TJobFileType> JobFileTypeFromName(std::string_view name) noexcept;
 
+// The kind as a chemist names it, for messages: "GAMESS output", "Gaussian input", "XYZ
+// file"; and its plural ("GAMESS outputs"). A value outside the enumeration counts as
+// jftUnknown ("file of an unknown kind").
+std::string_view JobFileTypeReadableName(TJobFileType kind) noexcept;
+std::string_view JobFileTypeReadablePlural(TJobFileType kind) noexcept;
+// The program (or family of files) the kind belongs to, for grouping the kinds in the
+// open dialogs ("Gaussian", "GAMESS and Firefly", "MDL"); empty for jftGaussOrGamess and
+// jftUnknown.
+std::string_view JobFileTypeProgram(TJobFileType kind) noexcept;
+// The file-name patterns of the kind, separated by blanks ("*.log *.out", "POSCAR*"):
+// the extensions that decide the kind by the name, or the usual ones of a kind found by
+// its content; empty when the kind has none.
+std::string_view JobFileTypePatterns(TJobFileType kind) noexcept;
+
 // The head of a file holds at most this many bytes of it.
 inline constexpr std::int64_t FileHeadSize = 4096;
 
@@ -112,8 +126,8 @@ TJobFileType WatchFileType(const std::filesystem::path& filename);
 // The head of a file: all its lines when it has at most 4096 bytes (loaded as the line
 // list loads a file, a UTF-16 file with a byte-order mark converted), otherwise the
 // lines of its first 4096 bytes (StringsFromBuff), the last one possibly cut. A larger
-// UTF-16 little-endian file gives the low bytes of its first 4096 code units, so line 0
-// begins with the character 255 of the mark. Text after a zero byte is never part of
+// UTF-16 file (either byte order) gives the low bytes of its first 4096 code units, so
+// line 0 begins with the character 255 of the mark. Text after a zero byte is never part of
 // the head. Raises EFOpenError when the file cannot be opened or is not a regular file.
 TParserList GetFileHead(const std::filesystem::path& filename);
 

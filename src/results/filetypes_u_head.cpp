@@ -67,11 +67,12 @@ TParserList GetFileHead(const std::filesystem::path& filename) {
         count = file.Read(bytes.data(), bytes.size());
     }
     const bool unicode = BeginsWithMark(bytes.data(), count, 0xFF, 0xFE);
+    const bool bigendian = BeginsWithMark(bytes.data(), count, 0xFE, 0xFF);
 
     if (count <= kHeadBytes) {
         // The whole file, as the line list loads it.
         TParserList head;
-        if (unicode || BeginsWithMark(bytes.data(), count, 0xFE, 0xFF)) {
+        if (unicode || bigendian) {
             head.LoadFromFile(filename);
         } else {
             TMemoryStream stream{std::string(BeforeZero(bytes.data(), count))};
@@ -80,11 +81,13 @@ TParserList GetFileHead(const std::filesystem::path& filename) {
         return head;
     }
 
-    if (unicode) {
-        // The low byte of each of the first 4096 code units, the mark's included.
+    if (unicode || bigendian) {
+        // The low byte of each of the first 4096 code units, the mark's included (the
+        // first byte of a unit little-endian, the second big-endian).
         const std::size_t units = count / 2;
+        const std::size_t lowbyte = bigendian ? 1 : 0;
         std::string low(units, '\0');
-        for (std::size_t i = 0; i < units; ++i) low[i] = bytes[2 * i];
+        for (std::size_t i = 0; i < units; ++i) low[i] = bytes[2 * i + lowbyte];
         return StringsFromBuff(low);
     }
     return StringsFromBuff(std::span<const char>(bytes.data(), kHeadBytes));

@@ -8,6 +8,8 @@
 #include <exception>
 #include <system_error>
 
+#include "foundation/FirstSimpleFuncs_files.h"
+#include "foundation/MyStreams_u.h"
 #include "foundation/qm_exception.h"
 #include "platform/ui_services.h"
 #include "results/filetests_u.h"
@@ -159,28 +161,46 @@ bool LoadReaderInstalled(TJobFileType kind) noexcept {
 }
 
 std::string NoReaderMessage(TJobFileType kind) {
-    return "There is no reader for this kind of file yet (" + std::string(JobFileTypeName(kind)) + ").";
+    return "There is no reader for " + std::string(JobFileTypeReadablePlural(kind)) + " yet.";
+}
+
+std::string LoadOutcomeMessage(TLoadOutcome outcome, TJobFileType kind, const std::string& filename) {
+    const bool named = !filename.empty();
+    switch (outcome) {
+        case TLoadOutcome::Empty: return named ? "The file " + filename + " is empty." : "The file is empty.";
+        case TLoadOutcome::UnknownKind:
+            return (named ? filename : std::string("The file")) +
+                   " is no file of a kind the program reads: neither its name nor its first lines show an "
+                   "output or a structure file it knows.";
+        case TLoadOutcome::NoReader: {
+            const std::string_view name = JobFileTypeReadableName(kind);
+            const char* article = !name.empty() && std::string_view("AEIOU").find(name[0]) != std::string_view::npos
+                                      ? "an "
+                                      : "a ";
+            return (named ? filename + " is " + article + std::string(name) + ". " : std::string()) +
+                   NoReaderMessage(kind);
+        }
+        case TLoadOutcome::Read: break;
+    }
+    return "Nothing could be read from " + (named ? filename : std::string("the file")) + ".";
 }
 
 bool DoNotShowSpecHints() noexcept { return SpecHintsOff; }
 void SetDoNotShowSpecHints(bool value) noexcept { SpecHintsOff = value; }
 
-void AddFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
-                 std::int32_t last) {
+TLoadOutcome AddFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                         std::int32_t last) {
     store.FDoNotShowSource = false;
     store.fName.clear();
-    if (list.Count() == 0) return;
+    if (list.Count() == 0) return TLoadOutcome::Empty;
     const std::int32_t firstnewjob = store.JobsCount();
     if (filetype == jftGaussOrGamess) filetype = FileIsGaussian(list) ? jftGauss : jftGamess;
     if (!ValidKind(filetype)) filetype = jftUnknown;
     store.fType = filetype;
 
+    if (filetype == jftUnknown) return TLoadOutcome::UnknownKind;
     const TDispatchRow row = DispatchTable[filetype];
-    if (row.road == TRoad::None) return;
-    if (!LoadReaderInstalled(filetype)) {
-        Ui().ShowWarning(NoReaderMessage(filetype));
-        return;
-    }
+    if (row.road == TRoad::None || !LoadReaderInstalled(filetype)) return TLoadOutcome::NoReader;
     const TLoadReaders& readers = Registry()[filetype];
     const std::int32_t n = list.Count();
     switch (row.road) {
@@ -198,23 +218,26 @@ void AddFromList(TResultData& store, const TParserList& list, TJobFileType filet
                 store.DeleteJob(firstnewjob);
             break;
     }
+    return TLoadOutcome::Read;
 }
 
-void ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
-                  std::int32_t last) {
+TLoadOutcome ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                          std::int32_t last) {
     store.Clear();
-    AddFromList(store, list, filetype, beg, last);
+    return AddFromList(store, list, filetype, beg, last);
 }
 
-void AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
+TLoadOutcome AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
+    if (const std::string problem = InputFileProblem(filename); !problem.empty()) throw EFOpenError(problem);
     TParserList list;
     const TLoadStatus status = list.LoadFromFile(filename, store.FSourceFileSize);
     if (status == TLoadStatus::ReadError && list.Count() == 0)
         throw Exception("Can't read the file " + filename.string() + ": " + list.LoadError());
     const std::int32_t firstnewjob = store.JobsCount();
     store.fFileName = filename.string();
-    AddFromList(store, list, filetype, 0, list.Count() - 1);
+    const TLoadOutcome outcome = AddFromList(store, list, filetype, 0, list.Count() - 1);
     NoteLoadedFile(store, filename, firstnewjob);
+    return outcome;
 }
 
 void NoteLoadedFile(TResultData& store, const std::filesystem::path& filename, std::int32_t firstnewjob) {
@@ -233,34 +256,45 @@ void NoteLoadedFile(TResultData& store, const std::filesystem::path& filename, s
     if (!ec) store.fDateTime = FileTimeToDays(t);
 }
 
-void ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
+TLoadOutcome ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
     store.Clear();
-    AddFromFile(store, filename, filetype);
+    const TLoadOutcome outcome = AddFromFile(store, filename, filetype);
     store.FMultipleFiles = false;
+    return outcome;
 }
 
-void ReadFromFileForAutoProcessing(TResultData& store, const std::filesystem::path& filename,
-                                   TJobFileType filetype) {
+TLoadOutcome ReadFromFileForAutoProcessing(TResultData& store, const std::filesystem::path& filename,
+                                           TJobFileType filetype) {
     const bool saved = DoNotShowSpecHints();
     SetDoNotShowSpecHints(true);
+    TLoadOutcome outcome = TLoadOutcome::Read;
     try {
         if (filetype == jftUnknown) filetype = WatchFileType(filename);
-        ReadFromFile(store, filename, filetype);
+        outcome = ReadFromFile(store, filename, filetype);
     } catch (...) {
         SetDoNotShowSpecHints(saved);
         throw;
     }
     SetDoNotShowSpecHints(saved);
+    return outcome;
 }
 
 bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype,
                        std::string& error) {
     error.clear();
     try {
+        if (const std::string problem = InputFileProblem(filename); !problem.empty()) {
+            error = problem;
+            return false;
+        }
         if (filetype == jftUnknown) filetype = WatchFileType(filename);
         TResultData fresh;
         fresh.FSourceFileSize = store.FSourceFileSize;
-        ReadFromFile(fresh, filename, filetype);
+        const TLoadOutcome outcome = ReadFromFile(fresh, filename, filetype);
+        if (outcome != TLoadOutcome::Read) {
+            error = LoadOutcomeMessage(outcome, fresh.fType, filename.string());
+            return false;
+        }
         store.Swap(fresh);
         return true;
     } catch (const std::exception& e) {

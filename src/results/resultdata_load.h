@@ -6,8 +6,12 @@
 // The readers live in libraries above the result model (Gaussian and GAMESS readers,
 // structure files, other programs). They are installed into the dispatch at start-up by
 // their own registration functions, gathered in RegisterAllReaders(), which the program
-// and the test tools call; the result model itself links none of them. A kind whose
-// reader is not installed loads nothing and tells the user so once per load.
+// and the test tools call; the result model itself links none of them.
+//
+// When a load reads nothing (an empty text, a kind that is not recognised, a kind whose
+// reader is not installed) the dispatch says why through its outcome; LoadOutcomeMessage
+// gives the one message every road shows for it, naming the kind as a chemist reads it
+// ("There is no reader for GAMESS outputs yet"). The dispatch itself shows nothing.
 //
 // A job reader may raise (a strictly converted number that does not convert): the
 // exception reaches the caller of AddFromList, and the jobs added before it, the partly
@@ -53,6 +57,15 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept;
 // Removes every installed reader (tests).
 void ClearLoadReaders() noexcept;
 
+// What a load made of a text.
+enum class TLoadOutcome : std::uint8_t {
+    Read,         // the kind's reader ran (it may have found no job)
+    Empty,        // the text has no line
+    UnknownKind,  // the kind was not recognised (jftUnknown)
+    NoReader,     // nothing reads the kind here: no reader is installed, or the kind is
+                  // read on another road (jftchk, the trajectories, ...)
+};
+
 // True when the dispatch reads `kind` with something: a reader is installed for it.
 // Kinds that the dispatch never reads (jftchk, jftSpartanOut, ...) give false.
 bool LoadReaderInstalled(TJobFileType kind) noexcept;
@@ -61,8 +74,15 @@ bool LoadReaderInstalled(TJobFileType kind) noexcept;
 // trajectories, jftUnknown): they add no job and report nothing.
 bool KindHasNoReader(TJobFileType kind) noexcept;
 
-// The text shown when a file of a kind whose reader is not installed is loaded.
+// The text shown when a file of a kind whose reader is not installed is loaded:
+// "There is no reader for GAMESS outputs yet."
 std::string NoReaderMessage(TJobFileType kind);
+// The message of a load that read nothing, naming the file when `filename` is not empty:
+//   Empty        "The file NAME is empty."
+//   UnknownKind  "NAME is no file of a kind the program reads: ..."
+//   NoReader     "NAME is a GAMESS output. There is no reader for GAMESS outputs yet."
+//   Read         "Nothing could be read from NAME." (the reader found no job)
+std::string LoadOutcomeMessage(TLoadOutcome outcome, TJobFileType kind, const std::string& filename);
 
 // Process-wide switch: while it is set no reader shows a special hint (batch conversion,
 // the test tools, automatic processing).
@@ -72,35 +92,37 @@ void SetDoNotShowSpecHints(bool value) noexcept;
 // ---- The roads.
 
 // Adds the jobs of a loaded text: FDoNotShowSource := false and fName cleared; an empty
-// list stops there. Otherwise jftGaussOrGamess is resolved by the Gaussian content test,
-// fType := the kind, and the kind's reader runs over beg..last (the whole text for the
-// kinds read whole). A kind without an installed reader adds nothing (and says so).
-void AddFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
-                 std::int32_t last);
+// list stops there (Empty). Otherwise jftGaussOrGamess is resolved by the Gaussian
+// content test, fType := the kind, and the kind's reader runs over beg..last (the whole
+// text for the kinds read whole; Read). A kind that nothing reads here adds nothing
+// (UnknownKind, NoReader).
+TLoadOutcome AddFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                         std::int32_t last);
 // Clear, then AddFromList.
-void ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
-                  std::int32_t last);
+TLoadOutcome ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
+                          std::int32_t last);
 // Loads the file (FSourceFileSize as size hint; UTF-16 converted) and adds its jobs over
 // the whole text: fFileName := filename first; every added job gets the line
 // "Source file: <filename>" in ffulldescr, FHasFileName and FFileName; fName, when
 // still empty, becomes the file-name part (extension kept); fDateTime the file's
 // modification time in days since 1899-12-30. Raises EFOpenError for a file that cannot
-// be opened (the store keeps what it held).
-void AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
+// be opened or is not a regular file (the store keeps what it held).
+TLoadOutcome AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
 // The bookkeeping of AddFromFile after the text was parsed, for roads that load the text
 // themselves: fFileName := filename, the jobs from firstnewjob on get the description line
 // and the file name, fName (when empty) and fDateTime follow the file.
 void NoteLoadedFile(TResultData& store, const std::filesystem::path& filename, std::int32_t firstnewjob);
 // Clear, AddFromFile, then FMultipleFiles := false.
-void ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
+TLoadOutcome ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
 // ReadFromFile without special hints; jftUnknown asks for the kind to be detected first.
-void ReadFromFileForAutoProcessing(TResultData& store, const std::filesystem::path& filename,
-                                   TJobFileType filetype);
+TLoadOutcome ReadFromFileForAutoProcessing(TResultData& store, const std::filesystem::path& filename,
+                                           TJobFileType filetype);
 
 // The opening road: detects the kind when `filetype` is jftUnknown, reads the file into
-// a fresh store and swaps it into `store` only when reading raised nothing. False, with
-// `store` untouched and the reason in `error`, when the file could not be opened or a
-// reader raised.
+// a fresh store and swaps it into `store` only when it was read. False, with `store`
+// untouched and the reason in `error`, when the file could not be opened (or is no
+// regular file), a reader raised, or nothing read it (LoadOutcomeMessage: an empty file,
+// a kind not recognised, a kind without a reader).
 bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype,
                        std::string& error);
 

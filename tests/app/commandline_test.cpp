@@ -17,13 +17,46 @@ TEST(CommandLine, ConversionNeedsThreeOrFourParametersAndDashC) {
     const Case cases[] = {
         {{"-c", "in.log", "out.jpg"}, true},
         {{"-c", "in.log", "out.mfj", "p3"}, true},
-        {{"-c", "in.log"}, false},  // "-c" is then a file name
+        {{"-c", "in.log"}, false},
         {{"-c", "in.log", "out.jpg", "p3", "extra"}, false},
         {{"-C", "in.log", "out.jpg"}, false},
         {{"in.log", "-c", "out.jpg"}, false},
         {{}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Line(c.params).IsConversion(), c.conversion) << c.params.size();
+}
+
+TEST(CommandLine, EveryLineIsOneOfTheFormsOrInvalid) {
+    struct Case {
+        std::vector<std::string> params;
+        TCommandLineForm form;
+    };
+    using enum TCommandLineForm;
+    const Case cases[] = {
+        {{}, View},
+        {{"in.log"}, View},
+        {{"in.log", "2"}, View},
+        {{"in.log", "two"}, View},  // a job that is not a number counts as job 1
+        {{"-"}, View},              // a lone dash is a file name
+        {{"-c", "in.log", "out.jpg"}, Conversion},
+        {{"-c", "in.log", "out.mfj", "x3"}, Conversion},
+        {{"-c", "in.log"}, Invalid},
+        {{"-c"}, Invalid},
+        {{"-c", "in.log", "out.jpg", "p3", "extra"}, Invalid},
+        {{"--help"}, Invalid},
+        {{"-h"}, Invalid},
+        {{"-C", "in.log", "out.jpg"}, Invalid},
+        {{"in.log", "--verbose"}, Invalid},
+        {{"a.log", "2", "b.log"}, Invalid},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& p : c.params) shown += p + " ";
+        EXPECT_EQ(Line(c.params).Form(), c.form) << shown;
+    }
+    const std::string usage = UsageText("quillomar");
+    EXPECT_NE(usage.find("quillomar [FILE [JOB]]"), std::string::npos);
+    EXPECT_NE(usage.find("quillomar -c INPUT OUTPUT [pN]"), std::string::npos);
 }
 
 TEST(CommandLine, ConversionParts) {

@@ -85,7 +85,7 @@ TEST_F(RecentFilesTest, MenuCaptionsNewestFirstWithTheFormulaAndCtrlR) {
     files.AddLastOpenedFile("/data/b.log", "");
     const auto items = files.MenuItems();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].caption, "/data/b.log\t[]   Ctrl+R");
+    EXPECT_EQ(items[0].caption, "/data/b.log   Ctrl+R");  // no empty "[]"
     EXPECT_EQ(items[0].index, 1);
     EXPECT_EQ(items[1].caption, "/data/a.log\t[C6H6]");
     EXPECT_EQ(items[1].index, 0);
@@ -104,17 +104,40 @@ TEST_F(RecentFilesTest, LongCaptionsKeepTheirLast108Characters) {
     TRecentFiles wide;
     std::string name;
     for (int i = 0; i < 108; ++i) name += "\xC3\xA9";
-    wide.AddLastOpenedFile(name, "");  // name + tab + "[]" = 111 characters
+    wide.AddLastOpenedFile(name, "H");  // name + tab + "[H]" = 112 characters
     const std::string shown = wide.MenuItems()[0].caption;
     EXPECT_EQ(shown.substr(0, 2), "..");
     EXPECT_EQ(shown.substr(shown.size() - 9), "   Ctrl+R");
-    EXPECT_EQ(shown.size(), 2 + 105 * 2 + 3 + 9u);  // ".." + 105 é + "\t[]"
+    EXPECT_EQ(shown.size(), 2 + 104 * 2 + 4 + 9u);  // ".." + 104 é + "\t[H]"
 }
 
 TEST_F(RecentFilesTest, EntriesWithoutTabShowUnchanged) {
     WriteFile(UserFile(TRecentFiles::FileName), "/old/one.log\n");
     files.LoadLastOpenedFiles();
     EXPECT_EQ(files.MenuItems()[0].caption, "/old/one.log   Ctrl+R");
+}
+
+TEST_F(RecentFilesTest, EntriesWithoutAPathAreNeitherAddedNorLoaded) {
+    files.AddLastOpenedFile("", "C6H6");
+    EXPECT_TRUE(files.Entries().empty());
+    EXPECT_FALSE(files.Changed());
+    WriteFile(UserFile(TRecentFiles::FileName), "/a.log\tCH4\n\n\tH2O\n   \n/b.log\n");
+    files.LoadLastOpenedFiles();
+    EXPECT_EQ(files.Entries(), (std::vector<std::string>{"/a.log\tCH4", "/b.log"}));
+    for (const auto& item : files.MenuItems()) EXPECT_NE(item.caption.find(".log"), std::string::npos);
+}
+
+TEST_F(RecentFilesTest, LastFolderIsTheFolderOfTheNewestFileWhileItExists) {
+    TempDir dir;
+    EXPECT_EQ(files.LastFolder(), "");
+    WriteFile(UserFile(TRecentFiles::FileName), (dir / "old.log").string() + "\tCH4\n");
+    files.LoadLastOpenedFiles();
+    EXPECT_EQ(files.LastFolder(), dir.path().string());  // from the list, before any opening
+    std::filesystem::create_directory(dir / "sub");
+    files.AddLastOpenedFile((dir / "sub" / "new.log").string(), "H2O");
+    EXPECT_EQ(files.LastFolder(), (dir / "sub").string());
+    files.AddLastOpenedFile("/no/such/folder/x.log", "H2O");
+    EXPECT_EQ(files.LastFolder(), "");
 }
 
 TEST_F(RecentFilesTest, ReopensThePathBeforeTheLastTab) {

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,8 +28,15 @@ struct TRun {
     std::string err;
 };
 
-TRun RunProgram(const QStringList& args) {
+// Runs the program; with `datalimit` (bytes) its data segment (heap and anonymous
+// mappings) may not grow beyond it: an allocation above fails and ends the program.
+TRun RunProgram(const QStringList& args, rlim_t datalimit = 0) {
     QProcess process;
+    if (datalimit > 0)
+        process.setChildProcessModifier([datalimit] {
+            const rlimit limit{datalimit, datalimit};
+            ::setrlimit(RLIMIT_DATA, &limit);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
@@ -102,6 +112,17 @@ TEST(Conversion, XyzFileToPictureAndToXyzText) {
 
 TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {
     TempDir dir;
+    std::filesystem::create_directory(dir / "folder.log");
+    ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "loop2.log", dir / "loop1.log");
+    std::filesystem::create_symlink(dir / "loop1.log", dir / "loop2.log");
+    WriteFile(dir / "empty.log", "");
+    WriteFile(dir / "notes.txt", "Things to buy:\nbread\n");
+    // Urea with a damaged coordinate in its fourth atom (line 6).
+    WriteFile(dir / "urea.xyz",
+              "8\nurea\nO 0.000 1.357 0.000\nC 0.000 0.152 0.000\nN 1.155 -0.536 0.000\n"
+              "N nan -0.536 0.000\nH 2.023 -0.012 0.000\nH 1.155 -1.546 0.000\nH -2.023 -0.012 0.000\n"
+              "H -1.155 -1.546 0.000\n");
     struct Case {
         QStringList args;
         std::string message;
@@ -110,14 +131,92 @@ TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {
         {{"-c", Path(TestData("caffeine.xyz")), Path(dir / "c.png")}, "c.png"},
         {{"-c", Path(dir / "missing.log"), Path(dir / "c.jpg")}, "does not exist"},
         {{"-c", Path(TestData("caffeine.xyz")), Path(dir / "c.mfj")}, ".mfj"},
+        {{"-c", Path(dir / "folder.log"), Path(dir / "c.xyz")}, "is a folder"},
+        {{"-c", Path(dir / "pipe.log"), Path(dir / "c.xyz")}, "is not a regular file"},
+        {{"-c", "/dev/zero", Path(dir / "c.xyz")}, "is not a regular file"},
+        {{"-c", Path(dir / "loop1.log"), Path(dir / "c.xyz")}, "cannot be opened"},
+        {{"-c", Path(dir / "empty.log"), Path(dir / "c.xyz")}, "is empty"},
+        {{"-c", Path(dir / "notes.txt"), Path(dir / "c.xyz")}, "is no file of a kind the program reads"},
+        {{"-c", Path(TestData("kinds/gamess_water_mp2.out")), Path(dir / "c.xyz")},
+         "There is no reader for GAMESS outputs yet"},
+        {{"-c", Path(dir / "urea.xyz"), Path(dir / "c.xyz")}, "Line 6: the coordinate \"nan\" is not a number."},
     };
     for (const Case& c : cases) {
         const TRun run = RunProgram(c.args);
         EXPECT_NE(run.status, 0) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("jft"), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "c.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "c.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.xyz"));
+}
+
+TEST(Conversion, InputWithoutAtomsLeavesAnExistingOutputAsItWas) {
+    // A Gaussian output cut before its first orientation gives a job without atoms.
+    TempDir dir;
+    const std::string whole = ReadFile(TestData("gaussian/dvb_sp.out"));
+    const std::size_t orientation = whole.find("orientation:");
+    ASSERT_NE(orientation, std::string::npos);
+    WriteFile(dir / "cut.log", whole.substr(0, whole.rfind('\n', orientation) + 1));
+    for (const char* name : {"out.xyz", "out.jpg"}) {
+        WriteFile(dir / name, "what was there before\n");
+        const TRun run = RunProgram({"-c", Path(dir / "cut.log"), Path(dir / name)});
+        EXPECT_NE(run.status, 0) << name;
+        EXPECT_NE(run.err.find("No atoms were read"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(dir / name), "what was there before\n");
+    }
+    // Nothing is left beside it either.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 3);
+}
+
+TEST(Conversion, BigEndianUtf16OutputIsReadLikeItsText) {
+    TempDir dir;
+    const std::string text = ReadFile(TestData("gaussian/dvb_sp.out"));
+    std::string utf16 = "\xFE\xFF";
+    for (const char c : text) {
+        utf16 += '\0';
+        utf16 += c;
+    }
+    WriteFile(dir / "dvb.out", utf16);
+    TRun run = RunProgram({"-c", Path(dir / "dvb.out"), Path(dir / "a.xyz")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = RunProgram({"-c", Path(TestData("gaussian/dvb_sp.out")), Path(dir / "b.xyz")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir / "a.xyz"), ReadFile(dir / "b.xyz"));
+}
+
+TEST(Conversion, ManyAtomsOnFewSpotsCostMemoryInProportionToTheAtoms) {
+    // 20,000 atoms on 4 spots: the 4 lines of a small molecule repeated 5,000 times.
+    TempDir dir;
+    std::string text = "20000\nfour lines repeated\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "C 0.000 0.000 0.000\nO 1.200 0.000 0.000\nH -0.500 0.900 0.000\nN 0.000 1.400 0.000\n";
+    WriteFile(dir / "crowded.xyz", text);
+    // The whole conversion (perception, scene, a 400 x 300 anti-aliased picture) within
+    // 300 MB of data; the bonds of every pair of copies took gigabytes.
+    const TRun run = RunProgram({"-c", Path(dir / "crowded.xyz"), Path(dir / "crowded.jpg")}, rlim_t{300} << 20);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(DrawnPart(QImage(Path(dir / "crowded.jpg"))).fraction, 0.01);
+}
+
+TEST(CommandLineForms, AnythingElsePrintsTheUsageAndEndsWithTwoWithoutADisplay) {
+    const QStringList cases[] = {{"--help"}, {"-c", "in.log"}, {"-x"}, {"a.log", "2", "more"}, {"a.log", "--job"}};
+    for (const QStringList& args : cases) {
+        const TRun run = RunProgram(args);
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("-c INPUT OUTPUT"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CommandLineForms, WindowWithoutADisplaySaysHowToConvert) {
+    const TRun run = RunProgram({Path(TestData("caffeine.xyz"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("-c FILE OUTPUT.jpg"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 // The keys of the picture: camera slots, dragging types and held motion keys.
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include "app/ui/Help_u.h"
 #include "mainform_fixture.h"
 #include "platform/tick_source.h"
 
@@ -16,6 +21,41 @@ TEST_F(MainWindowTest, CtrlDigitRemembersTheCameraAndTheDigitRestoresIt) {
     QTest::keyClick(form.get(), Qt::Key_5);
     EXPECT_EQ(CameraDifference(Kamera, stored), 0.0);
     EXPECT_EQ(form->StatusText(), "Camera position restored");
+}
+
+// Records every address the program asks the system to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST_F(MainWindowTest, F1ShowsTheMouseAndKeySummaryAndOpensNoAddress) {
+    UrlRecorder recorder;
+    for (const char* scheme : {"http", "https", "file"}) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+    form->EnableShortCuts();
+    form->FPopupMenuActivated = 0;  // the File menu was opened last
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    QApplication::processEvents();
+    for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_TRUE(recorder.urls.empty());
+    QWidget* window = MouseAndKeysWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Mouse and keys");
+    const auto* text = window->findChild<QPlainTextEdit*>("MouseAndKeysText");
+    ASSERT_NE(text, nullptr);
+    for (const char* line : {"Right drag", "Wheel", "Ctrl+0, Ctrl+5 .. Ctrl+9", "Space", "Enter", "Ctrl+R"})
+        EXPECT_TRUE(text->toPlainText().contains(line)) << line;
+    EXPECT_EQ(form->FPopupMenuActivated, -1);
+    // A second F1 brings the same window back.
+    window->close();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(MouseAndKeysWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
 }
 
 TEST_F(MainWindowTest, EmptySlotsAndPlainDigitsChangeNothing) {
@@ -81,3 +121,5 @@ TEST_F(MainWindowTest, KeysDoNothingOutsideTheImageView) {
 
 }  // namespace
 }  // namespace qm::test
+
+#include "keys_test.moc"

@@ -1,5 +1,8 @@
 // The mouse on the picture: turning by a right drag, clicks and their timing, pick
 // modes and the right click that deselects.
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
+
 #include <cmath>
 
 #include "mainform_fixture.h"
@@ -211,21 +214,58 @@ TEST_F(MainWindowTest, SequenceNumberingLabelsAtomsUntilADoubleClickOnEmptySpace
     EXPECT_FALSE(form->FAtomSeqNumberClickMode);
 }
 
+// A wheel notch over a widget, as the window system delivers it (a spontaneous event
+// travels up the parents until one accepts it).
+void TurnWheel(QWidget& widget, int delta, Qt::KeyboardModifiers modifiers = {}) {
+    const QPointF p(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent event(p, widget.mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// The camera after moving `start` along its axis by the wheel formula.
+TPosition WheelMoved(const TPosition& start, double c, int delta) {
+    const TPosition saved = Kamera;
+    Kamera = start;
+    MoveKamera(0, 0, c * 0.5 * delta * Options.HeightMoveRange / ImageHeight);
+    const TPosition expected = Kamera;
+    Kamera = saved;
+    return expected;
+}
+
 TEST_F(MainWindowTest, WheelMovesTheCameraInPerspectiveOnly) {
     form->EnableShortCuts();
     const TPosition start = Kamera;
-    form->FormMouseWheel(120, {});
-    const TPosition saved = Kamera;
-    Kamera = start;
-    MoveKamera(0, 0, 0.5 * 120 * Options.HeightMoveRange / ImageHeight);
-    const TPosition expected = Kamera;
-    Kamera = saved;
-    EXPECT_LT(CameraDifference(Kamera, expected), 1e-9);
+    TurnWheel(Picture(), 120);
+    EXPECT_LT(CameraDifference(Kamera, WheelMoved(start, 1, 120)), 1e-9);
+    const TPosition second = Kamera;
+    TurnWheel(Picture(), -120, Qt::ControlModifier);
+    EXPECT_LT(CameraDifference(Kamera, WheelMoved(second, 20, -120)), 1e-9);
 
     form->isombuttonClick();
     const TPosition iso = Kamera;
-    form->FormMouseWheel(-240, Qt::ControlModifier);
+    TurnWheel(Picture(), -240, Qt::ControlModifier);
     EXPECT_EQ(CameraDifference(Kamera, iso), 0.0);
+}
+
+TEST_F(MainWindowTest, WheelOverThePictureZoomsWhateverIsSelectedAndWhicheverWindowIsActive) {
+    QPoint pixel;
+    const std::int32_t atom = PickableAtom(pixel);
+    ASSERT_GE(atom, 0);
+    Press(Qt::LeftButton, pixel);
+    Release(Qt::LeftButton, pixel);
+    ASSERT_EQ(selected.selnum, 1);
+    TPosition start = Kamera;
+    TurnWheel(Picture(), 120);
+    EXPECT_LT(CameraDifference(Kamera, WheelMoved(start, 1, 120)), 1e-9);
+    // Another window active (the Data Explorer floating, a dialog): the picture's
+    // shortcuts are off, the wheel over the picture still zooms.
+    form->DisableShortCuts();
+    start = Kamera;
+    TurnWheel(Picture(), 120);
+    EXPECT_LT(CameraDifference(Kamera, WheelMoved(start, 1, 120)), 1e-9);
+    EXPECT_GT(CameraDifference(Kamera, start), 0.0);
 }
 
 }  // namespace

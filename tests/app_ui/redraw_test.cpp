@@ -70,5 +70,29 @@ TEST_F(MainWindowTest, AntiAliasedPictureReplacesTheFrameAtTheSameSize) {
     EXPECT_EQ(shown, fine);
 }
 
+TEST_F(MainWindowTest, ANarrowerWindowRefitsWhatItCutOffAndKeepsTheOrientation) {
+    form->OrderDrawing(true);
+    ASSERT_TRUE(EveryAtomInsideThePicture(*form));
+    const TRotMatrix turned = Kamera.rotmatrix;
+    const double wide = Picture().width();
+    form->resize(form->width() - static_cast<int>(wide * 0.6), form->height() / 2);
+    QApplication::processEvents();
+    form->OrderDrawing(true);
+    ASSERT_LT(Picture().width(), wide * 0.6);
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+    EXPECT_EQ(Kamera.rotmatrix.ax, turned.ax);
+    EXPECT_EQ(Kamera.rotmatrix.by, turned.by);
+    EXPECT_EQ(Kamera.rotmatrix.cz, turned.cz);
+    // Zoomed in on purpose, a narrower window leaves the camera where the user put it.
+    MoveKamera(0, 0, 8);
+    form->OrderDrawing(true);
+    ASSERT_FALSE(EveryAtomInsideThePicture(*form));
+    const TVect zoomed = Kamera.pos;
+    form->resize(form->width() - 40, form->height());
+    QApplication::processEvents();
+    form->OrderDrawing(true);
+    EXPECT_EQ(Kamera.pos.x, zoomed.x);
+    EXPECT_EQ(Kamera.pos.z, zoomed.z);
+}
 }  // namespace
 }  // namespace qm::test

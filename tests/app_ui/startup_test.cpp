@@ -70,6 +70,51 @@ TEST(MainWindowStartUp, CommandLineFileIsOpenedWithItsJob) {
     FProgramStopped = false;
 }
 
+TEST(MainWindowStartUp, CommandLineFileThatIsNotThereIsSaidSo) {
+    FProgramStopped = false;
+    auto recording = std::make_unique<RecordingUiServices>();
+    RecordingUiServices& ui = *recording;
+    ScopedUiServices scope(std::move(recording));
+    Options = TOptionsData();
+    TempDir dir;
+    const std::string missing = (dir / "none.log").string();
+    TMainForm form;
+    ASSERT_FALSE(form.FinishCreate(TCommandLine{{missing}}).has_value());
+    ASSERT_EQ(ui.Count("message"), 1u);
+    EXPECT_EQ(ui.entries[0].text, "File not found: " + missing);
+    EXPECT_EQ(AtomsCount, 0);
+    EXPECT_EQ(form.windowTitle().toStdString(), "[] - Quillomar");
+    form.close();
+    FProgramStopped = false;
+}
+
+TEST_F(MainWindowTest, XyzFileWithADamagedCoordinateIsRefusedByItsLine) {
+    TempDir dir;
+    const std::string urea = (dir / "urea.xyz").string();
+    WriteFile(urea, "4\nurea, cut\nO 0.000 1.357 0.000\nC 0.000 0.152 0.000\nN 1.155 -0.536 0.000\n"
+                    "N 1e400 -0.536 0.000\n");
+    const std::vector<std::string> entries = form->LastOpenedFiles().Entries();
+    ui->entries.clear();
+    EXPECT_FALSE(form->OpenFile(urea, jftUnknown));
+    ASSERT_EQ(ui->Count("error"), 1u);
+    EXPECT_EQ(ui->entries.back().text, urea + ": Line 6: the coordinate \"1e400\" is not a number.");
+    EXPECT_EQ(AtomsCount, 24);  // caffeine stays
+    EXPECT_EQ(form->FTempSourceFile, TestData("caffeine.xyz").string());
+    EXPECT_EQ(form->LastOpenedFiles().Entries(), entries);
+}
+
+TEST_F(MainWindowTest, XyzCountLineThatDisagreesIsReported) {
+    TempDir dir;
+    const std::string water = (dir / "water.xyz").string();
+    WriteFile(water, "4\nwater\nO 0.000 0.000 0.117\nH 0.000 0.757 -0.467\nH 0.000 -0.757 -0.467\n");
+    ui->entries.clear();
+    EXPECT_TRUE(form->OpenFile(water, jftUnknown));
+    EXPECT_EQ(AtomsCount, 3);
+    ASSERT_EQ(ui->Count("warning"), 1u);
+    EXPECT_NE(ui->entries.back().text.find("the atom count on its first line is 4, but 3 atoms were read"),
+              std::string::npos);
+}
+
 TEST_F(MainWindowTest, MissingFileIsReportedAndChangesNothing) {
     const std::string missing = (TempDir() / "none.log").string();
     ui->entries.clear();

@@ -211,6 +211,52 @@ TEST(MolTextRead, UnreadableLineAfterTheFirstAtomEndsTheAtomsAndTheText) {
     EXPECT_FALSE(d.hasbonds);  // the bond section after the end is not read
 }
 
+TEST(MolTextRead, DamagedCoordinateIsNotedWithItsLineInsteadOfEndingTheAtoms) {
+    struct Case {
+        Lines lines;
+        std::int32_t badline;
+        const char* badword;
+    };
+    const Case cases[] = {
+        {{"4", "urea", "O 0 1.36 0", "C 0 0.15 0", "N 1.15 -0.54 0", "N nan -0.54 0"}, 6, "nan"},
+        {{"2", "", "C 0 0 0", "O INF 0 0"}, 4, "inf"},
+        {{"C 0 0 0", "O 1e400 0 0"}, 2, "1e400"},
+        {{"C 0 0 0", "O 1.2 0.0.1 0"}, 2, "0.0.1"},
+        {{"C 0 0 0", "O 1.2 0 -nan"}, 2, "-nan"},
+        {{"$coord", "0 0 0 c", "1e999 0 0 o"}, 3, "1e999"},
+        {{"ATOMIC_POSITIONS angstrom", "C 0 0 0", "O 1.2 nan 0"}, 3, "nan"},
+        // The first atom line may be the damaged one too.
+        {{"2", "title", "N nan 0 0", "C 0 0 0"}, 3, "nan"},
+    };
+    for (const Case& c : cases) {
+        const TMolTextData d = Read(c.lines);
+        EXPECT_EQ(d.badline, c.badline) << c.lines.back();
+        EXPECT_EQ(d.badword, c.badword) << c.lines.back();
+        EXPECT_EQ(MolTextBadLineMessage(d),
+                  "Line " + std::to_string(c.badline) + ": the coordinate \"" + c.badword + "\" is not a number.");
+    }
+}
+
+TEST(MolTextRead, TextAfterTheAtomsIsNoDamage) {
+    // Words that do not look like numbers end the atoms as before, even when the word
+    // before them is an element symbol ("U", "I").
+    for (const Lines& lines : {Lines{"C 0 0 0", "N 1 0 0", "C O N C L U S I O N"},
+                               Lines{"C 0 0 0", "N 1 0 0", "U S I O N"}, Lines{"C 0 0 0", "N 1 0 0", "Total: 2 atoms"},
+                               Lines{"$data", "title", "c1", "C 6.0 0 0 0", "O 8.0 nan 0 0"}}) {
+        const TMolTextData d = Read(lines);
+        EXPECT_EQ(d.badline, 0) << lines.back();
+        EXPECT_GE(d.atoms.Count(), 1) << lines.back();
+    }
+}
+
+TEST(MolTextRead, CountLineIsTheFirstLineWhenItIsAWholeNumber) {
+    EXPECT_EQ(Read({"  3 ", "water", "O 0 0 0", "H 0 0.76 -0.47", "H 0 -0.76 -0.47"}).countline, 3);
+    EXPECT_EQ(Read({"", "12", "x"}).countline, 12);
+    EXPECT_EQ(Read({"water", "O 0 0 0"}).countline, -1);
+    EXPECT_EQ(Read({"3.5", "O 0 0 0"}).countline, -1);
+    EXPECT_EQ(Read({"O 0 0 0"}).countline, -1);
+}
+
 TEST(MolTextRead, NoAtomIsAFailure) {
     TMolTextData d;
     EXPECT_FALSE(stringstomolarray(Lines{}, false, true, true, d));

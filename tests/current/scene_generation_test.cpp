@@ -1,10 +1,21 @@
 // Scene generation from the current molecule, the atom and bond figures, and picking.
 #include <cmath>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "current/JobGeometry.h"
 #include "current_fixture.h"
+#include "molecule/chemdata_possiblebonds.h"
+#include "readers/gaussian_gamess/register_gaussian.h"
 #include "render/captionfigurehooks.h"
+#include "render/objects3dclasses_u.h"
 #include "render/withspheremaps.h"
 #include "molecule/chemdata_isotopes.h"
+#include "results/resultdata_load.h"
+#include "results/resultdata_store.h"
+#include "support/test_env.h"
 
 namespace qm::test {
 namespace {
@@ -247,6 +258,110 @@ TEST_F(SceneGeneration, AtomsWithinScreenAndFindAtom) {
     Atom(2).FHide = true;
     GenerateScene();
     EXPECT_FALSE(AllAtomsWithinScreen());  // a hidden atom has no sphere
+}
+
+TEST_F(SceneGeneration, AtomsOnOneSpotAreDrawnOnceUnlessSelected) {
+    // Three carbons on one spot, an oxygen beside them: the first carbon is drawn.
+    Build({{6, {0, 0, 0}}, {6, {0, 0, 0.02}}, {6, {0, 0, 0}}, {8, {1.2, 0, 0}}});
+    UpdateShownKoordinates();
+    GenerateScene();
+    EXPECT_NE(Atom(0).fsphere, nullptr);
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+    EXPECT_EQ(Atom(2).fsphere, nullptr);
+    EXPECT_NE(Atom(3).fsphere, nullptr);
+    EXPECT_TRUE(Atom(2).Visible);
+    DrawImageScene(false);
+    EXPECT_TRUE(AllAtomsWithinScreen());
+    // A selected copy shows itself.
+    AddSelected(2, true, true);
+    GenerateScene();
+    EXPECT_NE(Atom(2).fsphere, nullptr);
+    EXPECT_EQ(Atom(1).fsphere, nullptr);
+}
+
+// What a bond's figures look like from the molecule itself: for each of its cylinders,
+// the distances of the ends of its axis from every atom (a frame gives the same ones).
+std::vector<std::vector<double>> BondFigurePrint(const TBond& bond) {
+    std::vector<std::vector<double>> print;
+    for (const T3dfigure* f : bond.ffigures) {
+        const auto* cyl = dynamic_cast<const TCylinder*>(f);
+        if (cyl == nullptr) continue;
+        std::vector<double> d;
+        for (std::int32_t i = 0; i < AtomsCount; ++i)
+            for (const TVect& end : {cyl->scpos1, cyl->scpos2})
+                d.push_back(SubstrVects(end, atoms[static_cast<std::size_t>(i)]->pos).VectRad());
+        print.push_back(std::move(d));
+    }
+    return print;
+}
+
+// The two prints hold the same cylinders, in any order, within the rounding of the
+// coordinates of the output (six decimals).
+::testing::AssertionResult SamePrint(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " against " << b.size() << " cylinders";
+    std::vector<bool> used(b.size(), false);
+    for (const std::vector<double>& ca : a) {
+        bool found = false;
+        for (std::size_t k = 0; k < b.size() && !found; ++k) {
+            if (used[k] || b[k].size() != ca.size()) continue;
+            bool same = true;
+            for (std::size_t i = 0; i < ca.size() && same; ++i) same = std::abs(ca[i] - b[k][i]) < 1e-3;
+            if (same) used[k] = found = true;
+        }
+        if (!found) return ::testing::AssertionFailure() << "a cylinder lies elsewhere";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SceneGeneration, EveryOrientationOfAStepDrawsTheSameBondFigures) {
+    ASSERT_TRUE(LoadAndPrepareBondsData());
+    RegisterGaussianReaders();
+    TResultData store;
+    std::string error;
+    ASSERT_TRUE(LoadFileIntoStore(store, TestData("gaussian/steps_dvb_gopt.out"), jftUnknown, error)) << error;
+    TJobData& job = *store.JobPtr(0);
+    ASSERT_GE(job.GeometriesCount(), 4);
+    for (std::int32_t step = 0; step < job.GeometriesCount(); ++step) {
+        std::vector<std::vector<std::vector<double>>> prints[2];
+        std::size_t multiple = 0;
+        for (const TOrient orient : {TOrient(0), TOrient(1)}) {
+            ApplyGeometry(job, step, orient);
+            GenerateScene();
+            for (std::int32_t j = 0; j < BondsCount; ++j) {
+                prints[orient].push_back(BondFigurePrint(Bond(j)));
+                if (orient == 0 && Bond(j).ffigures.size() > 1) ++multiple;
+            }
+        }
+        EXPECT_GT(multiple, 0u) << "the ring and vinyl bonds are drawn with several sticks";
+        ASSERT_EQ(prints[0].size(), prints[1].size());
+        for (std::size_t j = 0; j < prints[0].size(); ++j)
+            EXPECT_TRUE(SamePrint(prints[0][j], prints[1][j])) << "step " << step + 1 << ", bond " << j + 1;
+    }
+}
+
+TEST_F(SceneGeneration, SticksOfAMultipleBondLieInThePlaneOfItsNeighbours) {
+    // Ethylene in the plane through the x axis and (0, 1, 1): the double bond's sticks
+    // lie side by side in that plane (seen from above it they are two), whatever frame
+    // the molecule is given in.
+    const double h = 0.93 / std::sqrt(2.0);
+    Build({{6, {0, 0, 0}}, {6, {1.33, 0, 0}}, {1, {-0.56, h, h}}, {1, {-0.56, -h, -h}}, {1, {1.89, h, h}},
+           {1, {1.89, -h, -h}}},
+          {{2, 0}, {3, 0}, {4, 1}, {5, 1}});
+    AddBond(0, 1, btDouble);
+    GenerateScene();
+    const TBond& bond = Bond(4);
+    ASSERT_EQ(bond.Typ, btDouble);
+    ASSERT_GE(bond.ffigures.size(), 2u);
+    std::vector<const TCylinder*> sticks;
+    for (const T3dfigure* f : bond.ffigures) {
+        const auto* cyl = dynamic_cast<const TCylinder*>(f);
+        ASSERT_NE(cyl, nullptr);
+        // Distance from the plane: (y - z) / sqrt(2).
+        EXPECT_NEAR(cyl->scpos1.y - cyl->scpos1.z, 0.0, 1e-9);
+        EXPECT_NEAR(cyl->scpos2.y - cyl->scpos2.z, 0.0, 1e-9);
+        sticks.push_back(cyl);
+    }
+    EXPECT_GT(SubstrVects(sticks[0]->scpos1, sticks[1]->scpos1).VectRad(), 0.05);
 }
 
 }  // namespace

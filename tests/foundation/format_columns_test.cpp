@@ -54,6 +54,23 @@ TEST(FormatColumns, DigitStringPlacesFieldsByTheirPoints) {
     EXPECT_EQ(GetFormatDigitString(4, mixcolumns, mixdecimals, mixints, mixfloats), "  1.00  7   8     2.3");
 }
 
+TEST(FormatColumns, NumbersTooWideForTheirFieldsWidenTheFieldsInsteadOfMerging) {
+    // The numeric atom line: decimal points at columns 14, 37, 60.
+    const std::array<std::int32_t, 4> columns{-1, 14, 37, 60};
+    const std::array<std::int32_t, 4> decimals{-1, 12, 12, 12};
+    const std::array<std::int32_t, 1> ints{8};
+    const std::array<double, 3> floats{12345678.5, -12345678.25, 123456789012.5};
+    EXPECT_EQ(GetFormatDigitString(4, columns, decimals, ints, floats),
+              " 8   12345678.500000000000 -12345678.250000000000 123456789012.500000000000");
+    // Placing into a line from the left never writes over what is there; the plain
+    // insertion does, as before.
+    EXPECT_EQ(AppendDigitToStr("abcdefg", "7.25", 3), "abcdefg 7.25");
+    EXPECT_EQ(AppendDigitToStr("ab", "9", 5), "ab 9");
+    EXPECT_EQ(AppendDigitToStr("ab", "9", 4), "ab 9");
+    EXPECT_EQ(AppendDigitToStr("ab  ", "1.5", 7), "ab   1.5");
+    EXPECT_EQ(InsertDigitToStr("abcdefg", "7.25", 3), "a7.25fg");
+}
+
 TEST(FormatColumns, DigitStringWithShortArraysLeavesFieldsOut) {
     const std::array<std::int32_t, 3> columns{3, 8, 13};
     const std::array<std::int32_t, 3> decimals{1, 1, -1};
@@ -81,18 +98,21 @@ TEST(FormatColumns, StringsInFields) {
     EXPECT_EQ(line, "C       -1.500000000000      0.250000000000     12.000000000000");
     EXPECT_EQ(line.size(), 63u);
 
-    // A text too long for its field follows the previous one with no blank between.
+    // A text too long for its field follows the previous one after one blank: the
+    // coordinates of an atom far away stay apart.
     const std::array<std::string, 2> longtexts{"C", "-123456789.000000000000"};
     const std::array<std::int32_t, 2> longwidths{-1, 23};
-    EXPECT_EQ(GetFormatStrings(2, longtexts, longwidths), "C-123456789.000000000000");
+    EXPECT_EQ(GetFormatStrings(2, longtexts, longwidths), "C -123456789.000000000000");
+    const std::array<std::string, 4> wide{"O", "12345678.500000000000", "-12345678.250000000000", "1.000000000000"};
+    EXPECT_EQ(GetFormatStrings(4, wide, widths), "O 12345678.500000000000 -12345678.250000000000   1.000000000000");
 
-    // A negative width begins the text at that column, or right after a longer line.
+    // A negative width begins the text at that column, or one blank after a longer line.
     const std::array<std::string, 3> begins{"0", "C", "x"};
     const std::array<std::int32_t, 3> beginwidths{-1, -8, -2};
-    EXPECT_EQ(GetFormatStrings(3, begins, beginwidths), "0      Cx");
+    EXPECT_EQ(GetFormatStrings(3, begins, beginwidths), "0      C x");
     const std::array<std::int32_t, 3> zerowidths{0, 0, 0};
-    EXPECT_EQ(GetFormatStrings(3, begins, zerowidths), "0Cx");
-    EXPECT_EQ(GetFormatStrings(5, begins, zerowidths), "0Cx");
+    EXPECT_EQ(GetFormatStrings(3, begins, zerowidths), "0 C x");
+    EXPECT_EQ(GetFormatStrings(5, begins, zerowidths), "0 C x");
 }
 
 TEST(FormatColumns, Padding) {

@@ -1,6 +1,9 @@
 // File names, extensions, folders, batch-control lists and file questions.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -236,6 +239,42 @@ TEST(TextFragmentFile, LivesInTheSharedCacheFolder) {
     const std::string name = GetProgFragTmpFileName();
     EXPECT_EQ(fs::path(name).filename(), "molfragment.xyz");
     EXPECT_EQ(GetProgFragTmpFileName(), name);
+}
+
+TEST(FirstSimpleFuncs, InputFileProblemSaysWhatIsWrongWithAnInput) {
+    const test::TempDir dir;
+    test::WriteFile(dir / "good.log", "text\n");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir / "loop2", dir / "loop1");
+    fs::create_symlink(dir / "loop1", dir / "loop2");
+    fs::create_symlink(dir / "gone.log", dir / "dangling");
+    fs::create_symlink(dir / "good.log", dir / "link.log");
+    const std::string d = dir.path().string();
+    struct Case {
+        fs::path file;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {dir / "good.log", ""},
+        {dir / "link.log", ""},
+        {dir / "missing.log", "File " + d + "/missing.log does not exist."},
+        {dir / "dangling", "File " + d + "/dangling does not exist."},
+        {dir / "folder", d + "/folder is a folder, not a file."},
+        {dir / "pipe", d + "/pipe is not a regular file."},  // answered at once, not waited on
+        {"/dev/zero", "/dev/zero is not a regular file."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(InputFileProblem(c.file), c.problem) << c.file;
+    EXPECT_NE(InputFileProblem(dir / "loop1").find(d + "/loop1 cannot be opened: "), std::string::npos);
+
+    // A file without read permission (root reads every file, so only an ordinary user
+    // can see this refusal).
+    test::WriteFile(dir / "secret.log", "text\n");
+    fs::permissions(dir / "secret.log", fs::perms::none);
+    if (::geteuid() != 0)
+        EXPECT_EQ(InputFileProblem(dir / "secret.log"), d + "/secret.log cannot be read: permission denied.");
+    else
+        EXPECT_EQ(InputFileProblem(dir / "secret.log"), "");
 }
 
 }  // namespace

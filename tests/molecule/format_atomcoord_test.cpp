@@ -43,9 +43,9 @@ TEST(FormatAtomCoord, SecondLayout) {
     EXPECT_EQ(numbered, "0      C          -1.500000000         0.250000000        12.000000000");
     EXPECT_EQ(numbered.size(), 70u);
 
-    // A coordinate too long for its field follows the symbol directly.
+    // A coordinate too long for its field follows the symbol after one blank.
     const std::string wide = GetFormat2AtomCoord(6, TVect{-123456789.0, 0, 0}, -1);
-    EXPECT_EQ(wide.substr(0, 24), "C-123456789.000000000000");
+    EXPECT_EQ(wide.substr(0, 25), "C -123456789.000000000000");
 }
 
 TEST(FormatAtomCoord, ThirdLayout) {

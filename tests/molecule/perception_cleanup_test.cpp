@@ -18,7 +18,7 @@ using test::BondTriple;
 using test::Molecule;
 using test::Triples;
 
-constexpr int H = 1, He = 2, C = 6, N = 7, O = 8, S = 16, Fe = 26;
+constexpr int H = 1, He = 2, C = 6, N = 7, O = 8, P = 15, S = 16, Cl = 17, Fe = 26;
 constexpr double kDeg = std::numbers::pi / 180;
 
 // ---------------------------------------------------------------------------------------
@@ -305,9 +305,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {btDouble, btDouble}},
         ValenceCase{"hydrogen cyanide", {{H, -1.06, 0, 0}, {C, 0, 0, 0}, {N, 1.15, 0, 0}}, {{0, 1}, {1, 2}}, false,
                     {btSingle, btTriple}},
-        ValenceCase{"dimethyl sulfoxide (sulfur at its lower valence)",
+        // Terminal oxygens of sulfur, phosphorus, chlorine and nitrogen get their double
+        // bonds up to a valence of the element's range (S 4 or 6, P 5, Cl 7, N 5).
+        ValenceCase{"dimethyl sulfoxide (sulfur at valence four)",
                     {{S, 0, 0, 0}, {O, 1.5, 0, 0}, {C, -1, 1.4, 0}, {C, -1, -1.4, 0}}, {{0, 1}, {0, 2}, {0, 3}}, false,
-                    {btSingle, btSingle, btSingle}},
+                    {btDouble, btSingle, btSingle}},
+        ValenceCase{"dimethyl sulfone (sulfur at valence six)",
+                    {{S, 0, 0, 0}, {O, 1.0, 1.0, 0}, {O, 1.0, -1.0, 0}, {C, -1, 0, 1.4}, {C, -1, 0, -1.4}},
+                    {{0, 1}, {0, 2}, {0, 3}, {0, 4}}, true, {btDouble, btDouble, btSingle, btSingle}},
+        ValenceCase{"sulfuric acid (hydroxyl oxygens stay single)",
+                    {{S, 0, 0, 0}, {O, 1.0, 1.0, 0}, {O, 1.0, -1.0, 0}, {O, -1, 0, 1.4}, {O, -1, 0, -1.4},
+                     {H, -1.9, 0, 1.8}, {H, -1.9, 0, -1.8}},
+                    {{0, 3}, {0, 4}, {0, 1}, {0, 2}, {3, 5}, {4, 6}}, false,
+                    {btSingle, btSingle, btDouble, btDouble, btSingle, btSingle}},
+        ValenceCase{"trimethylphosphine oxide (phosphorus at valence five)",
+                    {{P, 0, 0, 0}, {O, 1.5, 0, 0}, {C, -0.6, 1.6, 0}, {C, -0.6, -0.8, 1.4}, {C, -0.6, -0.8, -1.4}},
+                    {{0, 2}, {0, 1}, {0, 3}, {0, 4}}, false, {btSingle, btDouble, btSingle, btSingle}},
+        ValenceCase{"perchlorate (chlorine at valence seven)",
+                    {{Cl, 0, 0, 0}, {O, 1.4, 0, 0}, {O, -1.4, 0, 0}, {O, 0, 1.4, 0}, {O, 0, -1.4, 0}},
+                    {{0, 1}, {0, 2}, {0, 3}, {0, 4}}, true, {btDouble, btDouble, btDouble, btSingle}},
+        ValenceCase{"nitromethane (nitrogen at valence five)",
+                    {{N, 0, 0, 0}, {O, 0.6, 1.0, 0}, {O, 0.6, -1.0, 0}, {C, -1.5, 0, 0}},
+                    {{0, 3}, {0, 1}, {0, 2}}, false, {btSingle, btDouble, btDouble}},
+        ValenceCase{"methylamine (no terminal oxygen, nothing raised)",
+                    {{N, 0, 0, 0}, {C, -1.47, 0, 0}, {H, 0.4, 0.9, 0}, {H, 0.4, -0.9, 0}}, {{0, 1}, {0, 2}, {0, 3}},
+                    false, {btSingle, btSingle, btSingle}},
         ValenceCase{"carbonyl iron (bonds to a metal stay single)",
                     {{Fe, 0, 0, 0}, {C, 1.8, 0, 0}, {O, 2.95, 0, 0}}, {{0, 1}, {1, 2}}, true, {btSingle, btTriple}}),
     [](const ::testing::TestParamInfo<ValenceCase>& info) {

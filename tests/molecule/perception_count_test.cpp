@@ -355,5 +355,51 @@ TEST_F(CountBondsTest, GridSearchFindsExactlyThePairsOfAFullComparison) {
     EXPECT_EQ(got, expected);
 }
 
+// ---------------------------------------------------------------------------------------
+// Atoms given several times.
+
+TEST_F(CountBondsTest, AtomsOfAnElementOnOneSpotTakePartOnceAsTheirLastCopy) {
+    // A C-O-H chain written twice (the second copy 0.05 A off), and a nitrogen on the
+    // spot of the first oxygen.
+    table_.SetPair(C, O, {{btSingle, 1.43, 1.7}});
+    TMolData mol = Molecule({{C, 0, 0, 0}, {O, 1.43, 0, 0}, {H, 1.75, 0.9, 0}, {C, 0.05, 0, 0}, {O, 1.48, 0, 0},
+                             {H, 1.80, 0.9, 0}, {N, 1.43, 0, 0}});
+    const TCountBondsReport r = CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(r.CoincidentAtoms, 3);
+    // Only the second copy is bonded; the nitrogen, another element, stands for itself.
+    EXPECT_EQ(BondedPairs(mol), (std::set<std::pair<int, int>>{{3, 4}, {4, 5}}));
+    EXPECT_EQ(CoincidentAtomsKeepers(mol), (std::vector<std::int32_t>{3, 4, 5, -1, -1, -1, -1}));
+    // Cutting the overlapping atoms keeps the copies that carry the bonds.
+    mol.CropOverlappingAtoms(kCoincidentAtomsDist, false);
+    EXPECT_EQ(mol.AtomsCount(), 4);
+    EXPECT_EQ(BondedPairs(mol), (std::set<std::pair<int, int>>{{0, 1}, {1, 2}}));
+}
+
+TEST_F(CountBondsTest, ManyCopiesOfFewAtomsGiveTheBondsOfOneCopy) {
+    // 20,000 atoms on 4 spots: every pair of copies used to become a bond (a hundred
+    // million); the keepers are found through a hash of small cells.
+    table_.SetPair(C, O, {{btDouble, 1.2, 1.4}});
+    TMolData mol;
+    for (int i = 0; i < 5000; ++i) {
+        mol.AddAtom(C, {0, 0, 0});
+        mol.AddAtom(O, {1.2, 0, 0});
+        mol.AddAtom(H, {-0.5, 0.9, 0});
+        mol.AddAtom(H, {-0.5, -0.9, 0});
+    }
+    const TCountBondsReport r = CountBondsWithReport(mol, true, true, false);
+    EXPECT_EQ(r.CoincidentAtoms, 19996);
+    EXPECT_EQ(Triples(mol), (std::vector<BondTriple>{{19996, 19997, btDouble}, {19996, 19998, btSingle},
+                                                     {19996, 19999, btSingle}}));
+}
+
+TEST_F(CountBondsTest, AtomsFartherApartThanTheCoincidenceDistanceAllTakePart) {
+    // Two carbons 0.12 A apart are two atoms (no bond between them, too close), each
+    // bonded to the hydrogen.
+    TMolData mol = Molecule({{C, 0, 0, 0}, {C, 0.12, 0, 0}, {H, 0.06, 1.05, 0}});
+    const TCountBondsReport r = CountBondsWithReport(mol, true, false, false);
+    EXPECT_EQ(r.CoincidentAtoms, 0);
+    EXPECT_EQ(BondedPairs(mol), (std::set<std::pair<int, int>>{{0, 2}, {1, 2}}));
+}
+
 }  // namespace
 }  // namespace qm

@@ -68,11 +68,20 @@ TEST(WritersMdlV2000, EmptyMolecule) {
                 ElementsAre("", " - Quillomar", "", "  0  0  0  0  0  0  0  0  0  0  1 V2000", "M  END"));
 }
 
-TEST(WritersMdlV2000, CoordinateTooWideForItsFieldStaysReadable) {
+TEST(WritersMdlV2000, CoordinateTooWideForItsFieldIsRefused) {
+    // Fixed columns cannot widen: a number that does not fit would shift the fields
+    // after it, and the file would read as other coordinates.
     const TMolData mol = MakeMol({{6, {-123456.5, 2.0, -3.0}}});
-    const std::vector<std::string> lines = GetMDLFileLines(mol);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[4].substr(0, 38), "-123456.5000  2.0000   -3.0000 C   0  ");
+    try {
+        GetMDLFileLines(mol);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Atom 1 lies too far from the origin for the columns of an MDL molfile: every coordinate must lie "
+                  "between -9999.9999 and 99999.9999 angstrom (-123456.5000).");
+    }
+    // V3000 separates its fields by blanks: there the number simply is wider.
+    EXPECT_EQ(GetMDL3000FileLines(mol)[7], "M  V30 1 C -123456.5000 2.0000 -3.0000 0");
 }
 
 TEST(WritersMdlV3000, WholeFile) {

@@ -132,9 +132,16 @@ const std::vector<FormatCase>& Formats() {
     return formats;
 }
 
-// The molecules, with the number of bonds the program perceives in them.
+// The molecules, with the number of bonds the program perceives in them. Those of
+// hypervalent/ (made by its make_hypervalent.sh) carry terminal oxygens on sulfur,
+// phosphorus and nitrogen, which read back with their formulas only when those oxygens
+// are written with their double bonds.
 const std::vector<std::pair<std::string, int>> kMolecules = {
-    {"ethanol", 8}, {"caffeine", 25}, {"benzene", 12}, {"chloromethane", 4}};
+    {"ethanol", 8},           {"caffeine", 25},
+    {"benzene", 12},          {"chloromethane", 4},
+    {"hypervalent/dmso", 9},  {"hypervalent/sulfolane", 15},
+    {"hypervalent/trimethyl_phosphate", 16}, {"hypervalent/nitrobenzene", 14},
+    {"hypervalent/methanesulfonamide", 9}};
 
 class WritersOpenBabel : public ::testing::TestWithParam<std::tuple<std::string, int>> {
 protected:
@@ -164,7 +171,7 @@ TEST_P(WritersOpenBabel, ReadsBackTheSameStructure) {
     ASSERT_EQ(mol.BondsCount(), expectedbonds) << "bond perception of " << name << " changed";
 
     const test::TempDir dir;
-    const std::filesystem::path file = dir / (name + "." + format.name);
+    const std::filesystem::path file = dir / (std::filesystem::path(name).filename().string() + "." + format.name);
     format.write(mol, file);
     std::string log;
     const ObMolecule back = ReadWithObabel(program, format.obformat, file, log);
@@ -212,12 +219,63 @@ TEST_P(WritersOpenBabel, ReadsBackTheSameStructure) {
     EXPECT_EQ(backpairs, ourpairs) << log;
 }
 
+TEST_F(WritersOpenBabel, CoordinatesTooWideForTheirFieldsNeverRunTogether) {
+    // Atoms far from the origin: their numbers are wider than the fields.
+    TMolData mol;
+    mol.AddAtom(6, {0, 0, 0});
+    mol.AddAtom(8, {12345678.5, -12345678.25, 1.0});
+    mol.AddAtom(1, {-0.5, 0.9, 123456789012.5});
+    const test::TempDir dir;
+
+    // Formats read by blanks widen the field: Open Babel reads the numbers back.
+    const QString program = ObabelProgram();
+    for (const FormatCase& format : Formats()) {
+        if (std::string(format.name) != "xyz" && std::string(format.name) != "tinker") continue;
+        const std::filesystem::path file = dir / (std::string("far.") + format.name);
+        format.write(mol, file);
+        if (program.isEmpty()) continue;
+        std::string log;
+        const ObMolecule back = ReadWithObabel(program, format.obformat, file, log);
+        ASSERT_EQ(back.atoms.size(), 3u) << format.name << " " << log;
+        EXPECT_DOUBLE_EQ(back.atoms[1].x, 12345678.5) << format.name;
+        EXPECT_DOUBLE_EQ(back.atoms[1].y, -12345678.25) << format.name;
+        EXPECT_DOUBLE_EQ(back.atoms[1].z, 1.0) << format.name;
+        EXPECT_DOUBLE_EQ(back.atoms[2].z, 123456789012.5) << format.name;
+    }
+
+    // Fixed columns cannot widen: those files are refused, naming the atom.
+    for (const char* name : {"mdl2000", "sdf", "pdb"}) {
+        for (const FormatCase& format : Formats()) {
+            if (std::string(format.name) != name) continue;
+            try {
+                format.write(mol, dir / (std::string("far.") + name));
+                ADD_FAILURE() << name << " was written";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("Atom 2 lies too far from the origin"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    // The widest values that fit are written.
+    TMolData edge;
+    edge.AddAtom(6, {99999.9999, -9999.9999, 0});
+    EXPECT_NO_THROW(GetMDLFileLines(edge));
+    EXPECT_THROW(GetPDBFileLines(edge), std::exception);
+    TMolData pdbedge;
+    pdbedge.AddAtom(6, {9999.999, -999.999, 0});
+    EXPECT_NO_THROW(GetPDBFileLines(pdbedge));
+    pdbedge.AddAtom(6, {0, -1000.0, 0});
+    EXPECT_THROW(GetPDBFileLines(pdbedge), std::exception);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, WritersOpenBabel,
-    ::testing::Combine(::testing::Values("ethanol", "caffeine", "benzene", "chloromethane"),
+    ::testing::Combine(::testing::Values("ethanol", "caffeine", "benzene", "chloromethane", "hypervalent/dmso",
+                                         "hypervalent/sulfolane", "hypervalent/trimethyl_phosphate",
+                                         "hypervalent/nitrobenzene", "hypervalent/methanesulfonamide"),
                        ::testing::Range(0, static_cast<int>(Formats().size()))),
     [](const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
-        return std::get<0>(info.param) + "_" +
+        return std::filesystem::path(std::get<0>(info.param)).filename().string() + "_" +
                Formats()[static_cast<std::size_t>(std::get<1>(info.param))].name;
     });
 

@@ -255,34 +255,40 @@ TEST(FileKindWatch, TextAfterAZeroByteIsNoPartOfTheHead) {
     EXPECT_EQ(WatchFileType(dir / "clean.log"), jftGauss);
 }
 
-std::string Utf16Le(const std::string& text) {
-    std::string bytes = "\xFF\xFE";
+// The text as UTF-16 with its byte-order mark, in either byte order.
+std::string Utf16(const std::string& text, bool bigendian) {
+    std::string bytes = bigendian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char c : text) {
-        bytes += c;
-        bytes += '\0';
+        bytes += bigendian ? '\0' : c;
+        bytes += bigendian ? c : '\0';
     }
     return bytes;
 }
 
 TEST(FileKindWatch, Utf16FilesAboveTheHeadSizeKeepTheMarkOnLineZero) {
     // The low byte of the mark (255) begins line 0, so a marker there moves one column
-    // to the right; a small file is converted whole and keeps its columns.
-    const TempDir dir;
-    const std::string firstline = "Entering Link 1 = /g16/l1.exe\n";
-    std::string filler;
-    while (filler.size() < 3000) filler += "filler text line\n";
-    WriteFile(dir / "big.log", Utf16Le(firstline + filler));
-    WriteFile(dir / "small.log", Utf16Le(firstline));
-    EXPECT_EQ(WatchFileType(dir / "big.log"), jftGauss);
-    EXPECT_EQ(WatchFileType(dir / "small.log"), jftUnknown);
+    // to the right; a small file is converted whole and keeps its columns. Both byte
+    // orders are recognised alike.
+    for (const bool bigendian : {false, true}) {
+        SCOPED_TRACE(bigendian ? "big-endian" : "little-endian");
+        const TempDir dir;
+        const std::string firstline = "Entering Link 1 = /g16/l1.exe\n";
+        std::string filler;
+        while (filler.size() < 3000) filler += "filler text line\n";
+        WriteFile(dir / "big.log", Utf16(firstline + filler, bigendian));
+        WriteFile(dir / "small.log", Utf16(firstline, bigendian));
+        EXPECT_EQ(WatchFileType(dir / "big.log"), jftGauss);
+        EXPECT_EQ(WatchFileType(dir / "small.log"), jftUnknown);
 
-    const TParserList head = GetFileHead(dir / "big.log");
-    ASSERT_GT(head.Count(), 1);
-    EXPECT_EQ(head[0], "\xFF" + firstline.substr(0, firstline.size() - 1));
-    EXPECT_TRUE(FileIsInUnicodeFormat(dir / "big.log"));
+        const TParserList head = GetFileHead(dir / "big.log");
+        ASSERT_GT(head.Count(), 1);
+        EXPECT_EQ(head[0], "\xFF" + firstline.substr(0, firstline.size() - 1));
+        EXPECT_EQ(head[1], "filler text line");
+        EXPECT_EQ(FileIsInUnicodeFormat(dir / "big.log"), !bigendian);
 
-    WriteFile(dir / "marker2.log", Utf16Le(At(2, "Entering Link 1\n")));
-    EXPECT_EQ(WatchFileType(dir / "marker2.log"), jftGauss);
+        WriteFile(dir / "marker2.log", Utf16(At(2, "Entering Link 1\n"), bigendian));
+        EXPECT_EQ(WatchFileType(dir / "marker2.log"), jftGauss);
+    }
 }
 
 TEST(FileKindHead, SmallFilesAreReadWhole) {

@@ -1,5 +1,7 @@
 // The loading dispatch: readers installed per kind, removals after reading, the file
 // roads and the swap-on-success opening road.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,7 +52,7 @@ TEST_F(LoadDispatch, EmptyListAddsNothingButClearsNameAndSourceFlag) {
     store.fType = jftPDB;
     store.fName = "old";
     store.FDoNotShowSource = true;
-    AddFromList(store, TParserList{}, jftMoldraw, 0, -1);
+    EXPECT_EQ(AddFromList(store, TParserList{}, jftMoldraw, 0, -1), TLoadOutcome::Empty);
     EXPECT_EQ(store.JobsCount(), 0);
     EXPECT_EQ(store.fType, jftPDB);
     EXPECT_TRUE(store.fName.empty());
@@ -88,22 +90,39 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{jftPDB, "nothing", 1}, RemovalCase{jftxtbout, "nothing", 1},
         RemovalCase{jftQChem, "bad", 1}, RemovalCase{jftOrca, "bad", 1}));
 
-TEST_F(LoadDispatch, KindWithoutInstalledReaderSaysSoAndAddsNothing) {
+TEST_F(LoadDispatch, KindWithoutInstalledReaderAddsNothingAndSaysWhyByItsReadableName) {
     TResultData store;
-    AddFromList(store, Text({"anything"}), jftMolcas, 0, 0);
+    EXPECT_EQ(AddFromList(store, Text({"anything"}), jftMolcas, 0, 0), TLoadOutcome::NoReader);
     EXPECT_EQ(store.JobsCount(), 0);
     EXPECT_EQ(store.fType, jftMolcas);
-    ASSERT_EQ(ui.entries.size(), 1u);
-    EXPECT_EQ(ui.entries[0].text, NoReaderMessage(jftMolcas));
-    EXPECT_NE(ui.entries[0].text.find("no reader"), std::string::npos);
+    // The dispatch reports through its outcome; the roads show the message.
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_EQ(NoReaderMessage(jftMolcas), "There is no reader for Molcas outputs yet.");
+    EXPECT_EQ(LoadOutcomeMessage(TLoadOutcome::NoReader, jftGamess, "dvb.out"),
+              "dvb.out is a GAMESS output. There is no reader for GAMESS outputs yet.");
+    EXPECT_EQ(LoadOutcomeMessage(TLoadOutcome::NoReader, jftOrcaHess, "a.hess"),
+              "a.hess is an ORCA Hessian file. There is no reader for ORCA Hessian files yet.");
 }
 
-TEST_F(LoadDispatch, KindsReadByNothingStaySilent) {
+TEST_F(LoadDispatch, EveryKindHasAReadableNameWithoutTheEnumerator) {
+    for (int k = 0; k < JobFileTypesCount; ++k) {
+        const auto kind = static_cast<TJobFileType>(k);
+        const std::string message = LoadOutcomeMessage(TLoadOutcome::NoReader, kind, "f");
+        EXPECT_FALSE(JobFileTypeReadableName(kind).empty()) << JobFileTypeName(kind);
+        EXPECT_EQ(message.find("jft"), std::string::npos) << message;
+    }
+    EXPECT_EQ(LoadOutcomeMessage(TLoadOutcome::Empty, jftGauss, "a.log"), "The file a.log is empty.");
+    EXPECT_NE(LoadOutcomeMessage(TLoadOutcome::UnknownKind, jftUnknown, "t.txt").find("t.txt is no file of a kind"),
+              std::string::npos);
+}
+
+TEST_F(LoadDispatch, KindsReadByNothingHereAddNothing) {
     for (TJobFileType kind : {jftchk, jftSpartanOut, jftMultXYZEmpire, jftGromacsxtc, jftGromacstrr,
                               jftGamessBomdIRC, jftGamessTRJ, jftUnknown}) {
         TResultData store;
         store.fName = "x";
-        AddFromList(store, Text({"line"}), kind, 0, 0);
+        EXPECT_EQ(AddFromList(store, Text({"line"}), kind, 0, 0),
+                  kind == jftUnknown ? TLoadOutcome::UnknownKind : TLoadOutcome::NoReader);
         EXPECT_EQ(store.JobsCount(), 0);
         EXPECT_EQ(store.fType, kind);
         EXPECT_TRUE(store.fName.empty());
@@ -195,6 +214,40 @@ TEST_F(LoadDispatch, FailedLoadLeavesThePreviousStore) {
     EXPECT_EQ(store.fFileName, (dir / "good.mol").string());
     EXPECT_FALSE(LoadFileIntoStore(store, dir / "missing.mol", jftMoldraw, error));
     EXPECT_EQ(store.JobsCount(), 1);
+}
+
+TEST_F(LoadDispatch, LoadFileIntoStoreRefusesWhatGivesNoJobsWithItsReason) {
+    SetJobReader(jftMoldraw, FakeReader);
+    test::TempDir dir;
+    test::WriteFile(dir / "good.mol", "atoms\n");
+    test::WriteFile(dir / "empty.log", "");
+    test::WriteFile(dir / "notes.txt", "a shopping list\nbread\n");
+    test::WriteFile(dir / "water.out", " GAMESS VERSION = 30 SEP 2018 (R3)\n");
+    std::filesystem::create_directory(dir / "folder.log");
+    ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0600), 0);
+    TResultData store;
+    std::string error;
+    ASSERT_TRUE(LoadFileIntoStore(store, dir / "good.mol", jftMoldraw, error)) << error;
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"empty.log", "is empty"},
+        {"notes.txt", "is no file of a kind the program reads"},
+        {"water.out", "There is no reader for GAMESS outputs yet"},
+        {"folder.log", "is a folder"},
+        {"pipe.log", "is not a regular file"},  // refused at once, not waited on
+        {"missing.log", "does not exist"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(LoadFileIntoStore(store, dir / c.file, jftUnknown, error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find("jft"), std::string::npos) << error;
+        EXPECT_EQ(store.JobsCount(), 1);
+        EXPECT_EQ(store.fFileName, (dir / "good.mol").string());
+    }
+    EXPECT_TRUE(ui.entries.empty());
 }
 
 TEST_F(LoadDispatch, AutoProcessingWithUndetectableKindAddsNothingAndRestoresHints) {

@@ -24,6 +24,7 @@
 #include "molecule/chemdata_u.h"
 #include "platform/program_files.h"
 #include "platform/tick_source.h"
+#include "results/resultdata_load.h"
 
 namespace qm::test {
 namespace {
@@ -90,6 +91,68 @@ TEST_F(DataExplorerTest, SeveralFilesRefusedWhenEmptyOrUnreadableChangeNothing) 
     EXPECT_EQ(Tree().topLevelItemCount(), 1);
 }
 
+TEST_F(DataExplorerTest, FilesThatGiveNoJobChangeNothingSayWhyAndStayOutOfReopen) {
+    const std::string sp = TestData("gaussian/dvb_sp.out").string();
+    ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
+    const QString title = form->windowTitle();
+    const std::vector<std::string> entries = form->LastOpenedFiles().Entries();
+    const TVect firstatom = atoms[0]->pos;
+    TempDir dir;
+    WriteFile(dir / "empty.log", "");
+    WriteFile(dir / "notes.txt", "Things to buy:\nbread\nmilk\n");
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(dir / "empty.log").string(), "is empty"},
+        {(dir / "notes.txt").string(), "is no file of a kind the program reads"},
+        {TestData("kinds/gamess_water_mp2.out").string(), "There is no reader for GAMESS outputs yet"},
+        {dir.path().string(), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui->entries.clear();
+        EXPECT_FALSE(form->OpenFile(c.file, jftUnknown));
+        QApplication::processEvents();
+        ASSERT_EQ(ui->entries.size(), 1u);
+        EXPECT_NE(ui->entries[0].text.find(c.reason), std::string::npos) << ui->entries[0].text;
+        EXPECT_EQ(ui->entries[0].text.find("jft"), std::string::npos) << ui->entries[0].text;
+        // The Gaussian output is still what is shown: molecule, tree, source, caption.
+        EXPECT_EQ(AtomsCount, 20);
+        EXPECT_EQ(atoms[0]->pos.x, firstatom.x);
+        EXPECT_EQ(ResultData.JobsCount(), 1);
+        EXPECT_EQ(ResultData.fFileName, sp);
+        EXPECT_EQ(Tree().topLevelItemCount(), 1);
+        EXPECT_TRUE(tree->isVisible());
+        EXPECT_EQ(form->FTempSourceFile, sp);
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(form->LastOpenedFiles().Entries(), entries);
+    }
+    form->filepopupPopup();
+    for (QAction* item : form->ReopenMenu()->actions()) {
+        EXPECT_FALSE(item->text().contains("[]")) << item->text().toStdString();
+        EXPECT_FALSE(item->text().contains("gamess")) << item->text().toStdString();
+        EXPECT_FALSE(item->text().contains(QString::fromStdString(dir.path().string())));
+    }
+}
+
+TEST_F(DataExplorerTest, EveryRoadFitsTheMoleculeIntoThePictureItIsShownIn) {
+    // The first opening shows the Data Explorer, which narrows the picture.
+    ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+    // Clear hides it; the next file brings it back.
+    form->Clear1Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Open("gaussian/steps_dvb_gopt.out"));
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+    form->Clear1Click();
+    QApplication::processEvents();
+    form->OpenFiles({TestData("gaussian/dvb_sp.out").string(), TestData("gaussian/steps_water_mp2.log").string()});
+    ASSERT_EQ(AtomsCount, 20);
+    EXPECT_TRUE(EveryAtomInsideThePicture(*form));
+}
+
 TEST_F(DataExplorerTest, MultipleFilesWindowGivesItsListOrNothing) {
     const QList<QAction*> file = form->FileMenu()->actions();
     EXPECT_TRUE(std::any_of(file.begin(), file.end(), [](QAction* a) { return a->text() == "Open multiple files"; }));
@@ -145,9 +208,16 @@ TEST_F(DataExplorerTest, CheckpointIsConvertedAndItsFormattedFileOpenedAfterOneS
                              "\"\nprintf 'Formatted checkpoint\\n' > \"${1%.*}.fch\"\n");
     fs::permissions(converter, fs::perms::owner_all);
     Options.files.formchk = converter.string();
+    // A formatted-checkpoint reader that gives one atom, in place of the real one.
+    const TLoadReaders saved = GetLoadReaders(jftFCH);
+    SetJobReader(jftFCH, [](TJobData& job, const TParserList&, std::int32_t, std::int32_t) {
+        job.StartGeometry().Add(TVect{0, 0, 0});
+        job.StartGeometry().existing = true;
+    });
     const auto start = std::chrono::steady_clock::now();
     form->OpenFile(chk.string(), jftUnknown);
     const auto elapsed = std::chrono::steady_clock::now() - start;
+    SetLoadReaders(jftFCH, saved);
     Options.files.formchk.clear();
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 1000);
     EXPECT_EQ(ReadFile(dir / "args.txt"), chk.string() + "\n");  // one argument, no shell line

@@ -13,10 +13,31 @@
 #include "app/optionsdata.h"
 #include "app/ui/Form.h"
 #include "app/ui/Form_links.h"
+#include "current/CoordLog.h"
+#include "current/Molecules.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "platform/recording_ui_services.h"
+#include "render/bitmapfuncs32b3d.h"
+#include "render/drawmol.h"
 
 namespace qm::test {
+
+// Every atom's centre, as the last drawing projected it, inside the picture control.
+inline ::testing::AssertionResult EveryAtomInsideThePicture(const TMainForm& form) {
+    QApplication::processEvents();
+    const int w = form.Image1()->width();
+    const int h = form.Image1()->height();
+    if (ImageWidth != w || ImageHeight != h)
+        return ::testing::AssertionFailure() << "picture " << ImageWidth << "x" << ImageHeight << ", control " << w
+                                             << "x" << h;
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        const TVPos p = CountVPos(atoms[static_cast<std::size_t>(i)]->pos);
+        if (p.z < 1 || p.vx < 0 || p.vx > w - 1 || p.vy < 0 || p.vy > h - 1)
+            return ::testing::AssertionFailure() << "atom " << i + 1 << " at (" << p.vx << ", " << p.vy << ") of " << w
+                                                 << "x" << h;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class StartedMainWindowTest : public ::testing::Test {
 protected:
@@ -25,6 +46,9 @@ protected:
     void StartWindow(const std::function<void(TMainForm&)>& beforestart = {}) {
         FProgramStopped = false;
         Options = TOptionsData();
+        // A program starts with an empty undo log (it holds at most 49 snapshots, which
+        // the tests before would otherwise have filled).
+        MolLog.Clear();
         auto recording = std::make_unique<RecordingUiServices>();
         ui = recording.get();
         scope = std::make_unique<ScopedUiServices>(std::move(recording));

@@ -260,6 +260,7 @@ void TMainForm::BuildControls() {
     setCentralWidget(central);
     BuildViews();
 
+    FImage1->OnWheel = [this](int delta, Qt::KeyboardModifiers modifiers) { FormMouseWheel(delta, modifiers); };
     // A paint that finds another picture in the scene bitmap (left by an export) asks
     // for a new frame once the paint is over.
     FImage1->OnStalePicture = [this] {
@@ -382,9 +383,15 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
 
     bool opened = false;
     const std::string file = commandline.FileToOpen();
-    std::error_code ec;
-    if (!file.empty() && std::filesystem::is_regular_file(file, ec))
-        opened = OpenFile(file, jftUnknown, commandline.JobToShow());
+    if (!file.empty()) {
+        // A file named on the command line that is not there is said so, instead of an
+        // empty window without a word.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+            Ui().ShowMessage("File not found: " + file);
+        else
+            opened = OpenFile(file, jftUnknown, commandline.JobToShow());
+    }
     SetCurDraggingType(0);
     if (!opened && Options.FShowBasInterfaceHelp && MainFormLinks.ShowBasicHelp) MainFormLinks.ShowBasicHelp();
     SetStatusText("For help, press F1");
@@ -403,6 +410,22 @@ void TMainForm::UpdateOptionsParams() { ApplyOptionsToRenderer(); }
 void TMainForm::UpdateImageSize() {
     ImageWidth = std::max(FImage1->width(), 1);
     ImageHeight = std::max(FImage1->height(), 1);
+}
+
+void TMainForm::SyncImageSize() {
+    const int width = std::max(FImage1->width(), 1);
+    const int height = std::max(FImage1->height(), 1);
+    if (width == ImageWidth && height == ImageHeight) return;
+    const bool shrinks = width < ImageWidth || height < ImageHeight;
+    const bool wholebefore = shrinks && AtomsCount > 0 && AtomsInsidePicture();
+    UpdateImageSize();
+    if (wholebefore && !AtomsInsidePicture()) MoveKamera(MoveToScale());
+}
+
+void TMainForm::FitCameraToPicture() {
+    ActivateLayouts(*this);
+    UpdateImageSize();
+    UpdateShownKoordinates();
 }
 
 void TMainForm::WatchWindowsPosition() {
@@ -576,7 +599,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     // again to it once the window is laid out.
     QTimer::singleShot(0, this, [this] {
         UpdateImageSize();
-        if (AtomsCount > 0) UpdateShownKoordinates();
+        if (AtomsCount > 0) FitCameraToPicture();
         GenerateScene();
         OrderDrawing(true);
     });

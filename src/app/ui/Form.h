@@ -74,9 +74,6 @@ inline constexpr std::uint32_t maxclickinterval = 400;
 inline constexpr std::uint32_t maxdoubleclickinterval = 200;
 inline constexpr std::uint32_t maxdoubleclickintervalforatseqadd = 600;
 
-// The program's help site; F1 opens its pages.
-inline constexpr std::string_view HelpSiteAddress = "https://quillomar.org/";
-
 // The anti-aliased redraw follows this long after the last drawing.
 inline constexpr int DrawFineDelayMs = 3000;
 
@@ -129,6 +126,15 @@ public:
     // ---- Layout and lifecycle.
     // ImageWidth, ImageHeight := the picture control's size; the scene follows.
     void UpdateImageSize();
+    // UpdateImageSize when the picture control's size differs from the picture's. When
+    // the picture got smaller and that cut off atoms that were all inside it before,
+    // the camera moves to fit them again (MoveToScale; the orientation stays).
+    void SyncImageSize();
+    // Lays the window out now (a Data Explorer just shown or hidden changes the
+    // picture's size at once, not at the next pass of the event loop), takes the
+    // picture's size and sets the camera up for the molecule (UpdateShownKoordinates):
+    // the fitting of every road that shows a new molecule.
+    void FitCameraToPicture();
     // Places and sizes the window on the screen.
     void WatchWindowsPosition();
     // Makes room for the docked Data Explorer the first time it is shown.
@@ -237,6 +243,10 @@ public:
     void DefaultMouseUp(const TPictureMouseEvent& e);
     void AdditionalMouseUp(const TPictureMouseEvent& e);
     void CountClickForSeqNumbers(std::uint32_t now);
+    // The wheel turned over the picture: in perspective the camera moves along its
+    // axis (twenty times as far with Ctrl), in the isometric view nothing moves; then
+    // the picture is redrawn. Whatever is selected, and whether or not the window holds
+    // the picture's shortcuts: the wheel goes to the control under the pointer.
     void FormMouseWheel(int wheeldelta, Qt::KeyboardModifiers shift);
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
@@ -300,8 +310,12 @@ public:
     std::optional<std::string> ConvertCheckpoint(const std::string& filename);
     // The status line's hint after a file was opened.
     void ShowRandomHint(bool canbebigstring);
-    // The conversion form: input, output, property column; the exit status.
+    // The conversion form: input, output, property column; the exit status. Nothing is
+    // written when the input gives no atoms; the output is written aside and renamed
+    // into place, so an output that was there stays whole until the new one is complete.
     int RunConversion(const TCommandLine& commandline);
+    // Writes the conversion's output of `kind` to `output`; the exit status.
+    int WriteConversionOutput(const TCommandLine& commandline, TConversionOutput kind, const std::string& output);
 
     // ---- What the result tree drives when one of its nodes gets the focus.
     // The abstract view shows these lines.
@@ -457,10 +471,12 @@ private:
     void HoldButtonByKey(TMotionButton button, bool held);
     // The camera slot of a digit key, -1 for none.
     static int CameraSlotOfKey(int key, Qt::KeyboardModifiers shift);
-    // The source list of an XYZ, MSI or HIN file becomes the current molecule.
-    void ReadMoleculeText(TJobFileType filetype);
-    // The current molecule as XYZ text (the conversion form); false with a message.
-    bool WriteMoleculeXyz(const std::string& filename);
+    // The text of an XYZ, MSI or HIN file becomes the current molecule and the source
+    // list (everything opened before is cleared first with `clearold`). The text is read
+    // aside first: when it gives no atom or holds a damaged atom line, a message says so
+    // and nothing changes (false). An XYZ count line that disagrees with the atoms read
+    // is reported after the molecule is shown.
+    bool ReadMoleculeText(const std::string& filename, TJobFileType filetype, TParserList& text, bool clearold);
     // The Data Explorer shown after a rebuild (room made for it the first time).
     void ShowDataExplorerAfterRebuild();
     // The window caption while the fps counter shows its all-time value.

@@ -36,7 +36,7 @@ void TMainForm::DrawOnImage(bool recount2d) {
     if (FViewMode != 0 && FViewMode != 4) return;
     CancelDrawFine();
     parentwindow = reinterpret_cast<std::uintptr_t>(FImagePanel);
-    if (ImageWidth != FImage1->width() || ImageHeight != FImage1->height()) UpdateImageSize();
+    SyncImageSize();
     std::uint32_t start = 0;
     if (fpscounting) start = GetTickCount();
     DrawImageScene(recount2d);
@@ -69,7 +69,7 @@ void TMainForm::UpdateFpsLabels(std::uint32_t elapsed, std::uint32_t now) {
 
 void TMainForm::CheckDrawOnImage_NoRepaint() {
     parentwindow = reinterpret_cast<std::uintptr_t>(FImagePanel);
-    if (ImageWidth != FImage1->width() || ImageHeight != FImage1->height()) UpdateImageSize();
+    SyncImageSize();
     DrawImageScene(false);
     FNeedImageRepaint = false;
 }
@@ -250,17 +250,20 @@ void TMainForm::AnimateMove(const TVect& movevect, double time) {
 
 void TMainForm::ScaleSceneToFit() {
     if (AtomsCount <= 0) return;
+    SyncImageSize();
     MoveKamera(MoveToScale());
     OrderDrawing(true);
 }
 
 void TMainForm::scaletofitactionExecute() {
     if (AtomsCount <= 0) return;
+    SyncImageSize();
     const TVect mts = MoveToScale();
     AnimateMove(mts, std::min(20.0 * std::sqrt(ScalMult(mts, mts)) + 140.0, 700.0));
 }
 
 void TMainForm::movekameratoedgeactionExecute() {
+    SyncImageSize();
     const TPosition newkamera = NewKamPosForBestView();
     const TVect centre = MidOfAll();
     try {

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,10 +13,13 @@
 #include "app/ui/Form.h"
 #include "app/ui/Form_links.h"
 #include "app/optionsdata.h"
+#include "app/ui/OpenDialogs.h"
 #include "app/ui/OpenMultFiles_u.h"
 #include "app/ui/SourceView.h"
 #include "current/CameraFitting.h"
 #include "foundation/CurrentProjectOptions_u.h"
+#include "foundation/FirstSimpleFuncs_files.h"
+#include "current/MoleculeText.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/OutProcNoPercent_u.h"
@@ -176,21 +181,44 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     if (!LoadText(filename, size, text)) return false;
 
     // The jobs are read into a store aside and replace the opened ones only when the
-    // whole text was read; jobs added to the opened ones stay as far as they were read.
+    // text gave a job; jobs added to the opened ones are taken back when none was added
+    // or the reading was cancelled, and stay as far as they were read when a reader
+    // raised.
     TResultData fresh;
     TResultData& target = clearold ? fresh : ResultData;
     const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
+    const std::string oldname = ResultData.fName;
+    const TJobFileType oldtype = ResultData.fType;
+    const std::string oldfilename = ResultData.fFileName;
+    const std::int64_t oldsize = ResultData.FSourceFileSize;
+    const bool oldnosource = ResultData.FDoNotShowSource;
+    const auto takeback = [&] {
+        while (!clearold && ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
+        if (clearold) return;
+        ResultData.fName = oldname;
+        ResultData.fType = oldtype;
+        ResultData.fFileName = oldfilename;
+        ResultData.FSourceFileSize = oldsize;
+        ResultData.FDoNotShowSource = oldnosource;
+    };
     target.FSourceFileSize = size;
     target.fFileName = filename;
+    TLoadOutcome outcome = TLoadOutcome::Read;
     try {
         TBigFileProgress progress(big, "Analysing the data from file", TBigFileProgress::TCancel::Yes);
-        AddFromList(target, text, filetype, 0, text.Count() - 1);
+        outcome = AddFromList(target, text, filetype, 0, text.Count() - 1);
     } catch (const TReadingCancelled&) {
-        // Jobs added to the opened ones are taken back; a fresh store is dropped.
-        while (!clearold && ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
+        takeback();
         return false;
     } catch (const std::exception& e) {
         Ui().ShowError(e.what());
+        return false;
+    }
+    // A text that gave no job changes nothing: what is shown stays.
+    if (outcome != TLoadOutcome::Read || target.JobsCount() <= firstnewjob) {
+        const TJobFileType kind = outcome == TLoadOutcome::Empty ? filetype : target.fType;
+        takeback();
+        Ui().ShowMessage(LoadOutcomeMessage(outcome, kind, filename));
         return false;
     }
     if (clearold) {
@@ -205,9 +233,8 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
 
 bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std::int32_t defaultjobnum,
                          bool clearold, bool addlastopened) {
-    std::error_code ec;
-    if (!fs::is_regular_file(filename, ec)) {
-        Ui().ShowMessage("File " + filename + " does not exist.");
+    if (const std::string problem = InputFileProblem(filename); !problem.empty()) {
+        Ui().ShowMessage(problem);
         return false;
     }
     if (filetype == jftUnknown) {
@@ -229,9 +256,7 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
     if (IsMoleculeTextKind(filetype)) {
         TParserList text;
         if (!LoadText(filename, size, text)) return false;
-        if (clearold) ClearAll();
-        TakeOpenedText(filename, size, text);
-        ReadMoleculeText(filetype);
+        if (!ReadMoleculeText(filename, filetype, text, clearold)) return false;
     } else if (!ReadDataFromFile(filename, filetype, clearold)) {
         return false;
     }
@@ -248,9 +273,9 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
             if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(defaultjobnum);
         }
         ShowDataExplorerAfterRebuild();
-        UpdateShownKoordinates();
+        FitCameraToPicture();
     }
-    if (AtomsCount > 0 || ResultData.JobsCount() == 0) UpdateShownKoordinates();
+    if (AtomsCount > 0 || ResultData.JobsCount() == 0) FitCameraToPicture();
     if (IsMoleculeTextKind(filetype))
         SetPossibleModes(true, false, true, true);
     else
@@ -322,19 +347,29 @@ void TMainForm::OpenFiles(const std::vector<std::string>& fileslist) {
         Ui().ShowMessage("No files specified");
         return;
     }
-    // Every file is read into a store aside; what was open goes only when all were read.
+    // Every file is read into a store aside; what was open goes only when all were read
+    // and gave jobs.
     TResultData fresh;
     bool showasupnode = false;
     for (const std::string& name : fileslist) {
         const std::int32_t before = fresh.JobsCount();
+        TLoadOutcome outcome = TLoadOutcome::Read;
         try {
             const TJobFileType kind = WatchFileType(name);
-            AddFromFile(fresh, name, kind);
+            outcome = AddFromFile(fresh, name, kind);
         } catch (const std::exception& e) {
             Ui().ShowError(std::string(e.what()) + " (" + name + ")");
             return;
         }
+        if (outcome != TLoadOutcome::Read) {
+            Ui().ShowMessage(LoadOutcomeMessage(outcome, fresh.fType, name));
+            return;
+        }
         if (fresh.JobsCount() - before >= 2) showasupnode = true;
+    }
+    if (fresh.JobsCount() == 0) {
+        Ui().ShowMessage("Nothing could be read from the chosen files.");
+        return;
     }
     ClearAll();
     ResultData.Swap(fresh);
@@ -347,9 +382,9 @@ void TMainForm::OpenFiles(const std::vector<std::string>& fileslist) {
     } else {
         if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(0);
         ShowDataExplorerAfterRebuild();
-        UpdateShownKoordinates();
+        FitCameraToPicture();
     }
-    if (AtomsCount > 0 || ResultData.JobsCount() == 0) UpdateShownKoordinates();
+    if (AtomsCount > 0 || ResultData.JobsCount() == 0) FitCameraToPicture();
     SetPossibleModes(true, true, true, true);
     GenerateScene();
     OrderDrawing(true);
@@ -369,7 +404,7 @@ void TMainForm::UpdateResDataFormByResData(bool ShowLastJob, std::int32_t showjo
     if (MainFormLinks.UpdateWithData) MainFormLinks.UpdateWithData(jobnum);
     ShowDataExplorerAfterRebuild();
     SetPossibleModes(true, true, false, true);
-    UpdateShownKoordinates();
+    FitCameraToPicture();
     OrderDrawing(true);
 }
 
@@ -377,8 +412,7 @@ void TMainForm::OpenFileActionExecute() {
     CancelDrawFine();
     QFileDialog dialog(this, "Open");
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({"Output files (.out, .log) (*.out *.log)", "XYZ files (*.xyz)", "Any file (*)"});
-    dialog.selectNameFilter("Any file (*)");
+    PrepareOpenDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     OpenFile(dialog.selectedFiles().first().toStdString(), jftUnknown);
 }
@@ -395,8 +429,8 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
         return 2;
     }
     if (!OpenFileNotAddingLast(input, jftUnknown)) return 1;
-    if (AtomsCount <= 0 && ResultData.JobsCount() == 0) {
-        Ui().ShowError("No molecule was read from " + input + ".");
+    if (AtomsCount <= 0) {
+        Ui().ShowError("No atoms were read from " + input + ", so " + output + " is not written.");
         return 1;
     }
     std::error_code ec;
@@ -406,6 +440,27 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
         Ui().ShowError("Cannot create the folder " + folder.string() + ": " + ec.message());
         return 1;
     }
+    // The output is written aside and renamed into place only when it is complete, so a
+    // failure never leaves a half-written file or spoils one that was there.
+    const fs::path aside = fs::path(output).parent_path() /
+                           ("." + fs::path(output).filename().string() + ".part" + std::to_string(::getpid()));
+    const int status = WriteConversionOutput(commandline, kind, aside.string());
+    if (status != 0) {
+        fs::remove(aside, ec);
+        return status;
+    }
+    fs::rename(aside, output, ec);
+    if (ec) {
+        Ui().ShowError("Cannot write " + output + ": " + ec.message());
+        fs::remove(aside, ec);
+        return 1;
+    }
+    return 0;
+}
+
+int TMainForm::WriteConversionOutput(const TCommandLine& commandline, TConversionOutput kind,
+                                     const std::string& output) {
+    const std::string input = commandline.ConversionInput();
     std::string error;
     switch (kind) {
         case TConversionOutput::Jpeg: {
@@ -428,7 +483,9 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
             return 0;
         }
         case TConversionOutput::Xyz:
-            return WriteMoleculeXyz(output) ? 0 : 1;
+            if (Savemoleculetofile(output, false, false, false, false)) return 0;
+            Ui().ShowError("Cannot write the file " + commandline.ConversionOutput() + ".");
+            return 1;
         case TConversionOutput::Mfj:
             if (!MainFormLinks.SaveAllToMFJFormat) {
                 Ui().ShowError("Writing .mfj files is not available in this version of the program.");

@@ -2,15 +2,12 @@
 // while the picture is active, and the context help.
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
-#include <QUrl>
 #include <QWheelEvent>
 
-#include <array>
-#include <string_view>
 
 #include "app/ui/Form.h"
+#include "app/ui/Help_u.h"
 #include "app/ui/lightbutton.h"
 #include "render/bitmapfuncs32b3d.h"
 
@@ -37,16 +34,6 @@ int MotionButtonOfKey(int key, Qt::KeyboardModifiers shift) {
     if (IsKey(key, shift, Qt::Key_Down, Qt::Key_2)) return mbRotXPlus;
     if (IsKey(key, shift, Qt::Key_Up, Qt::Key_8)) return mbRotXMin;
     return -1;
-}
-
-// The pages of the help site opened by F1, by the main-menu popup opened last
-// (0 File ... 5 Help or Compute); -1: the basic-information page.
-std::string_view HelpPageOfPopup(int popup) {
-    static constexpr std::array<std::string_view, 6> pages = {
-        "help/filemenu.html", "help/editmenu.html",  "help/viewmenu.html",
-        "help/dispmenu.html", "help/toolsmenu.html", "help/helpmenu.html"};
-    if (popup >= 0 && popup < static_cast<int>(pages.size())) return pages[static_cast<std::size_t>(popup)];
-    return "help/qlbasicinfo.html";
 }
 
 }  // namespace
@@ -81,8 +68,7 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 
 void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_F1) {
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(HelpSiteAddress.data(), HelpSiteAddress.size()) +
-                                       QString::fromLatin1(HelpPageOfPopup(FPopupMenuActivated).data())));
+        ShowContextHelp(this, FPopupMenuActivated);
         FPopupMenuActivated = -1;
         return;
     }
@@ -161,7 +147,9 @@ void TMainForm::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TMainForm::wheelEvent(QWheelEvent* event) {
-    FormMouseWheel(event->angleDelta().y(), event->modifiers());
+    // The wheel over the rest of the window (the motion buttons, the status line) acts
+    // on the picture while the window holds the picture's shortcuts.
+    if (FImageActive) FormMouseWheel(event->angleDelta().y(), event->modifiers());
     event->accept();
 }
 

@@ -202,7 +202,6 @@ void TMainForm::CountClickForSeqNumbers(std::uint32_t now) {
 }
 
 void TMainForm::FormMouseWheel(int wheeldelta, Qt::KeyboardModifiers shift) {
-    if (!FImageActive) return;
     if (!Isometry) {
         const double c = HasCtrl(shift) ? 20.0 : 1.0;
         MoveKamera(0, 0, c * 0.5 * wheeldelta * Options.HeightMoveRange / ImageHeight);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/Form.h"
+#include "app/ui/OpenDialogs.h"
 #include "foundation/ui/FirstSimpleFuncs_u.h"
 #include "platform/ui_services.h"
 
@@ -70,15 +71,29 @@ void TOpenMultFilesForm::AddFile(const std::string& filename) {
     FMemo->appendPlainText(QString::fromStdString(filename));
 }
 
+namespace {
+
+// The files chosen in an open dialog (none when it is cancelled).
+QStringList ChooseFiles(QWidget* parent, const char* caption, QFileDialog::FileMode mode) {
+    QFileDialog dialog(parent, QString::fromLatin1(caption));
+    dialog.setFileMode(mode);
+    PrepareOpenDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+}  // namespace
+
 void TOpenMultFilesForm::AddFileClick() {
-    const QString file = QFileDialog::getOpenFileName(this, "Choose a file");
-    if (!file.isEmpty()) AddFile(QFileInfo(file).absoluteFilePath().toStdString());
+    const QStringList files = ChooseFiles(this, "Choose a file", QFileDialog::ExistingFile);
+    if (!files.isEmpty()) AddFile(QFileInfo(files.first()).absoluteFilePath().toStdString());
 }
 
 void TOpenMultFilesForm::AddMultipleFilesClick() {
     // The dialog comes back until the user cancels it.
     for (;;) {
-        const QStringList files = QFileDialog::getOpenFileNames(this, "Press Cancel to finish the files list");
+        const QStringList files =
+            ChooseFiles(this, "Press Cancel to finish the files list", QFileDialog::ExistingFiles);
         if (files.isEmpty()) break;
         for (const QString& file : files) AddFile(QFileInfo(file).absoluteFilePath().toStdString());
     }

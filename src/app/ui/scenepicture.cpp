@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace qm {
 
@@ -62,5 +63,15 @@ void TScenePicture::mouseDoubleClickEvent(QMouseEvent* event) {
 void TScenePicture::mouseMoveEvent(QMouseEvent* event) { Dispatch(OnMouseMove, event, Qt::NoButton); }
 
 void TScenePicture::mouseReleaseEvent(QMouseEvent* event) { Dispatch(OnMouseUp, event, event->button()); }
+
+void TScenePicture::wheelEvent(QWheelEvent* event) {
+    if (!OnWheel) {
+        event->ignore();
+        return;
+    }
+    const auto handler = OnWheel;
+    handler(event->angleDelta().y(), event->modifiers());
+    event->accept();
+}
 
 }  // namespace qm

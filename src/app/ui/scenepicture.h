@@ -11,7 +11,9 @@
 //
 // Mouse events are handed on as picture pixels (x from the left, y downward) to the
 // handler slots the main window assigns per gesture; an empty slot ignores the event.
-// The wheel is left to the main window.
+// The wheel turned over the picture goes to OnWheel (accepted there, so it never
+// depends on the widgets between the picture and the window); without one it is left
+// to the parents.
 #include <QRegion>
 #include <QWidget>
 
@@ -42,6 +44,8 @@ public:
     TPictureMouseHandler OnMouseDown;
     TPictureMouseHandler OnMouseMove;
     TPictureMouseHandler OnMouseUp;
+    // The wheel: its vertical angle delta (120 a notch) and the keyboard modifiers.
+    std::function<void(int delta, Qt::KeyboardModifiers modifiers)> OnWheel;
     // Called when a paint finds that the scene bitmap does not hold a frame of this
     // control's size (the control was resized, or an export left another picture in
     // it): the owner draws anew once the paint is over.
@@ -58,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Dispatch(const TPictureMouseHandler& handler, QMouseEvent* event, Qt::MouseButton button);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "command.h"
+#include "probe_input.h"
 #include "foundation/qm_exception.h"
 #include "results/filetypes_u.h"
 
@@ -12,6 +13,7 @@ const Registrar reg("kind",
                     {"kind FILE", "prints the file kind the program recognises for FILE (its TJobFileType name)",
                      [](const Args& args) {
                          if (args.size() != 1) throw Failure("kind takes one file name");
+                         RequireInputFile(args[0]);
                          qm::TJobFileType kind = qm::jftUnknown;
                          try {
                              kind = qm::WatchFileType(args[0]);

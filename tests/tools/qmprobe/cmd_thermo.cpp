@@ -85,8 +85,7 @@ qm::tthermrecountunits UnitsOf(const std::string& name) {
 }
 
 Input ReadInput(const std::filesystem::path& filename) {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) throw Failure("cannot open \"" + filename.string() + "\"");
+    std::ifstream in = OpenInputFile(filename);
     Input input;
     std::string line;
     int lineno = 0;

@@ -5,9 +5,21 @@
 #include <fstream>
 
 #include "command.h"
+#include "foundation/FirstSimpleFuncs_files.h"
 #include "molecule/chemdata_u.h"
 
 namespace qmprobe {
+
+void RequireInputFile(const std::filesystem::path& filename) {
+    if (const std::string problem = qm::InputFileProblem(filename); !problem.empty()) throw Failure(problem);
+}
+
+std::ifstream OpenInputFile(const std::filesystem::path& filename) {
+    RequireInputFile(filename);
+    std::ifstream in(filename, std::ios::binary);
+    if (!in) throw Failure("cannot open \"" + filename.string() + "\"");
+    return in;
+}
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -44,8 +56,7 @@ int ElementOf(const std::string& word, bool allowdummy) {
 
 XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int64_t minatoms,
                 std::int64_t maxatoms) {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) throw Failure("cannot open \"" + filename.string() + "\"");
+    std::ifstream in = OpenInputFile(filename);
     std::string line;
     int lineno = 0;
     const auto next = [&](const char* what) {

@@ -3,6 +3,7 @@
 // labels, plain XYZ files, and quiet UiServices for commands whose output is JSON only.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 #include "platform/ui_services.h"
 
 namespace qmprobe {
+
+// Refuses (Failure) a path that is no readable regular file: a folder, a FIFO, a device
+// (/dev/zero), a missing file. Every command that reads a file asks this first, so it
+// never waits on a FIFO or reads a device without end.
+void RequireInputFile(const std::filesystem::path& filename);
+// The file opened for reading after RequireInputFile.
+std::ifstream OpenInputFile(const std::filesystem::path& filename);
 
 // Runs of characters above the blank (code 32).
 std::vector<std::string> Words(const std::string& line);
