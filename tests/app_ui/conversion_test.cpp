@@ -117,6 +117,7 @@ TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {
     std::filesystem::create_symlink(dir / "loop2.log", dir / "loop1.log");
     std::filesystem::create_symlink(dir / "loop1.log", dir / "loop2.log");
     WriteFile(dir / "empty.log", "");
+    WriteFile(dir / "jobs.qjl", "[QJLFILELOCATION]\n[END]\n");
     WriteFile(dir / "notes.txt", "Things to buy:\nbread\n");
     // Urea with a damaged coordinate in its fourth atom (line 6).
     WriteFile(dir / "urea.xyz",
@@ -137,8 +138,7 @@ TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {
         {{"-c", Path(dir / "loop1.log"), Path(dir / "c.xyz")}, "cannot be opened"},
         {{"-c", Path(dir / "empty.log"), Path(dir / "c.xyz")}, "is empty"},
         {{"-c", Path(dir / "notes.txt"), Path(dir / "c.xyz")}, "is no file of a kind the program reads"},
-        {{"-c", Path(TestData("kinds/gamess_water_mp2.out")), Path(dir / "c.xyz")},
-         "There is no reader for GAMESS outputs yet"},
+        {{"-c", Path(dir / "jobs.qjl"), Path(dir / "c.xyz")}, "There is no reader for Quillomar job lists yet"},
         {{"-c", Path(dir / "urea.xyz"), Path(dir / "c.xyz")}, "Line 6: the coordinate \"nan\" is not a number."},
     };
     for (const Case& c : cases) {

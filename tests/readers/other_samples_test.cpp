@@ -64,10 +64,11 @@ TEST_F(OtherSamples, EveryOutputOpensWholeAndCut) {
     if (files.empty()) GTEST_SKIP() << "sample collection not present";
     EXPECT_GE(files.size(), 50u);  // the outputs, .log and .xml files of the four programs
     for (const std::filesystem::path& file : files) {
+        const TJobFileType kind = WatchFileType(file);
         TResultData store;
         std::string error;
-        EXPECT_TRUE(LoadFileIntoStore(store, file, jftUnknown, error)) << file << ": " << error;
-        const TJobFileType kind = WatchFileType(file);
+        // A file of no known kind (some of the programs' side logs) is refused with a reason.
+        EXPECT_EQ(LoadFileIntoStore(store, file, jftUnknown, error), kind != jftUnknown) << file << ": " << error;
         if (kind == jftUnknown) continue;
         TParserList full;
         full.LoadFromFile(file);

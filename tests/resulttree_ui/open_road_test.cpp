@@ -100,6 +100,8 @@ TEST_F(DataExplorerTest, FilesThatGiveNoJobChangeNothingSayWhyAndStayOutOfReopen
     TempDir dir;
     WriteFile(dir / "empty.log", "");
     WriteFile(dir / "notes.txt", "Things to buy:\nbread\nmilk\n");
+    // A kind the program recognises but has no reader for.
+    WriteFile(dir / "jobs.qjl", "[QJLFILELOCATION]\n[END]\n");
     struct Case {
         std::string file;
         std::string reason;
@@ -107,7 +109,7 @@ TEST_F(DataExplorerTest, FilesThatGiveNoJobChangeNothingSayWhyAndStayOutOfReopen
     const Case cases[] = {
         {(dir / "empty.log").string(), "is empty"},
         {(dir / "notes.txt").string(), "is no file of a kind the program reads"},
-        {TestData("kinds/gamess_water_mp2.out").string(), "There is no reader for GAMESS outputs yet"},
+        {(dir / "jobs.qjl").string(), "There is no reader for Quillomar job lists yet"},
         {dir.path().string(), "is a folder"},
     };
     for (const Case& c : cases) {
