@@ -1,24 +1,28 @@
 // Loading big outputs of Q-Chem, Molcas, Psi4, CFOUR and Priroda as the program opens
 // them (kind detected, the line list loaded, every job read), and Open Babel's Q-Chem
-// reader (`obabel -iqcout`) on the same Q-Chem file in the same run.
+// reader (`obabel -iqcout FILE -oxyz`) on the same Q-Chem file in the same run.
 //
 // Each output is made at start-up in a temporary folder (removed at exit) by repeating
 // the steps of a sample until it holds QM_BENCH_OUTPUT_MB MiB (default 100):
-// - Q-Chem: the steps of the water single point of tests/data/qchem, each followed by
-//   the optimiser's block (Q-Chem's layout: coordinates, "Energy is", the convergence
-//   table), so that the file is one optimisation of many steps;
+// - Q-Chem: the step of the water single point of tests/data/qchem (coordinates, SCF,
+//   energies, charges, multipoles), each followed by the optimiser's block in Q-Chem's
+//   layout (coordinates, "Energy is", the convergence table): one optimisation of many
+//   steps, whose every coordinate table Open Babel reads too;
 // - Molcas, Psi4, CFOUR: the optimisation steps of dvb_gopt.out, dvb_gopt_rhf.out and
 //   dvb_gopt.c4 of the shared sample collection (QM_SAMPLES_DIR, by default
 //   /work/shared/samples); without it those benchmarks are skipped;
-// - Priroda: the steps of tests/data/priroda/water_opt.out.
+// - Priroda: the steps of tests/data/priroda/water_opt.out (seven lines each).
 // The head of the sample, then its steps over and over, then its tail: a consistent file
 // that the readers and Open Babel read to the end.
 //
 // Counters: MB/s (bytes_per_second), the steps read, the peak resident memory of the
-// process while loading (peak_MiB; the high-water mark is reset before each load) and
-// what the load added to it (load_peak_MiB); for obabel its own peak resident memory.
-// Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true to
-// interleave the repetitions of the two Q-Chem readers and compare their medians.
+// process during a load (peak_MiB: the high-water mark is reset before each load) and
+// what the load added to the process (load_peak_MiB), the processor time of all its
+// threads per load (cpu_ms); BM_QChemLinesOnly is the line list
+// alone, what every reader pays before it reads; for obabel, its own peak resident
+// memory. For medians of the two Q-Chem readers side by side:
+//   bench_other_readers --benchmark_filter=QChem --benchmark_repetitions=7
+//       --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -27,6 +31,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +43,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "readers/register_readers.h"
@@ -209,9 +216,18 @@ Outputs& TheOutputs() {
     return outputs;
 }
 
-// A value of /proc/self/status in MiB (0 when unknown).
-double StatusMiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
+// The output `name` (made on first use), or none when it cannot be made: the benchmark
+// is then skipped.
+const Output* OutputOrSkip(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make) {
+    const Output& out = TheOutputs().Get(name, make);
+    if (out.error.empty()) return &out;
+    state.SkipWithError(out.error.c_str());
+    return nullptr;
+}
+
+// A value of a process's status file (/proc/PID/status) in MiB; 0 when unknown.
+double StatusMiB(const std::string& field, const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind(field + ":", 0) != 0) continue;
@@ -223,6 +239,14 @@ double StatusMiB(const std::string& field) {
     return 0;
 }
 
+// User and system time of all the process's threads so far, in milliseconds.
+double ProcessCpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Resets the peak resident memory of the process to its present size.
 void ResetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
@@ -230,52 +254,55 @@ void ResetPeak() {
 }
 
 void LoadOutput(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make) {
-    const Output& out = TheOutputs().Get(name, make);
-    if (!out.error.empty()) {
-        state.SkipWithError(out.error.c_str());
-        return;
-    }
+    const Output* found = OutputOrSkip(state, name, make);
+    if (found == nullptr) return;
+    const Output& out = *found;
     qm::SetDoNotShowSpecHints(true);
     qm::RegisterAllReaders();
     std::int32_t steps = 0;
-    double peak = 0, added = 0;
+    double peak = 0, added = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<qm::TResultData>();
         ResetPeak();
         const double before = StatusMiB("VmRSS");
+        const double cpubefore = ProcessCpuMs();
         state.ResumeTiming();
         std::string error;
         if (!qm::LoadFileIntoStore(*store, out.path, qm::jftUnknown, error)) state.SkipWithError(error.c_str());
         state.PauseTiming();
+        cpu += ProcessCpuMs() - cpubefore;
         peak = StatusMiB("VmHWM");
         added = peak - before;
         steps = 0;
         for (std::int32_t j = 0; j < store->JobsCount(); ++j) steps += store->Job(j).GeometriesCount();
         store.reset();
-        ::malloc_trim(0);
+        ::malloc_trim(0);  // each load starts from a process of its own size
         state.ResumeTiming();
     }
     state.counters["steps"] = steps;
     state.counters["file_MiB"] = static_cast<double>(out.size) / (1 << 20);
     state.counters["peak_MiB"] = peak;
     state.counters["load_peak_MiB"] = added;
+    state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
 }
 
 void BM_QChem(benchmark::State& state) { LoadOutput(state, "qchem_opt.out", QChemPieces); }
 // The line list alone on the Q-Chem file: what every reader pays before it reads.
 void BM_QChemLinesOnly(benchmark::State& state) {
-    const Output& out = TheOutputs().Get("qchem_opt.out", QChemPieces);
-    if (!out.error.empty()) {
-        state.SkipWithError(out.error.c_str());
-        return;
-    }
+    const Output* found = OutputOrSkip(state, "qchem_opt.out", QChemPieces);
+    if (found == nullptr) return;
+    const Output& out = *found;
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpubefore = ProcessCpuMs();
         qm::TParserList list;
         if (list.LoadFromFile(out.path) != qm::TLoadStatus::Complete) state.SkipWithError("load did not complete");
         benchmark::DoNotOptimize(list.Count());
+        cpu += ProcessCpuMs() - cpubefore;
     }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
 }
 void BM_Molcas(benchmark::State& state) { LoadOutput(state, "molcas_gopt.out", MolcasPieces); }
@@ -284,8 +311,9 @@ void BM_Cfour(benchmark::State& state) { LoadOutput(state, "cfour_gopt.c4", Cfou
 void BM_Priroda(benchmark::State& state) { LoadOutput(state, "priroda_opt.out", PrirodaPieces); }
 
 // obabel -iqcout FILE -oxyz, its output thrown away; false when it could not run. Its
-// peak resident memory in MiB goes to `peak` (the process's own high-water mark is reset
-// first, so that the child does not inherit it).
+// peak resident memory in MiB goes to `peak`: the high-water mark of its status file,
+// watched every millisecond until it ends (the peak that wait4 reports for a child also
+// counts the memory of the process that started it).
 bool RunObabel(const fs::path& file, double& peak) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -298,50 +326,33 @@ bool RunObabel(const fs::path& file, double& peak) {
     const int rc = posix_spawnp(&pid, "obabel", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
+    const std::string process = std::to_string(pid);
+    peak = 0;
     int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return false;
-    peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    for (;;) {
+        peak = std::max(peak, StatusMiB("VmHWM", process));
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_QChemObabel(benchmark::State& state) {
-    const Output& out = TheOutputs().Get("qchem_opt.out", QChemPieces);
-    if (!out.error.empty()) {
-        state.SkipWithError(out.error.c_str());
-        return;
-    }
-    double peak = 0, parent = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetPeak();
-        parent = StatusMiB("VmRSS");
-        state.ResumeTiming();
+    const Output* found = OutputOrSkip(state, "qchem_opt.out", QChemPieces);
+    if (found == nullptr) return;
+    const Output& out = *found;
+    double peak = 0;
+    for (auto _ : state)
         if (!RunObabel(out.path, peak)) state.SkipWithError("obabel -iqcout did not run");
-    }
     state.counters["file_MiB"] = static_cast<double>(out.size) / (1 << 20);
     state.counters["peak_MiB"] = peak;
-    // The child's peak cannot be below the size of the process that started it.
-    state.counters["spawner_MiB"] = parent;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
 }
 
 }  // namespace
 
-void BM_QChemReadOnly(benchmark::State& state) {
-    const Output& out = TheOutputs().Get("qchem_opt.out", QChemPieces);
-    qm::TParserList list;
-    list.LoadFromFile(out.path);
-    qm::RegisterAllReaders();
-    for (auto _ : state) {
-        auto store = std::make_unique<qm::TResultData>();
-        qm::AddFromList(*store, list, qm::jftQChem, 0, list.Count() - 1);
-        state.PauseTiming();
-        store.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_QChemReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_QChem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_QChemLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_QChemObabel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

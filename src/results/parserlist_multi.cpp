@@ -8,7 +8,8 @@
 // columns far apart), the pairs are grouped by their first column and a line is examined
 // only when, at one of these columns, it holds the first byte of a marker that starts
 // there. The byte sets are 32-byte bit sets, so preparing them costs nothing next to
-// the scan.
+// the scan. The searches for all copies in a window of half a million lines or more
+// scan it in pieces on a few threads.
 #include <algorithm>
 #include <cstring>
 #include <system_error>
