@@ -1,262 +1,362 @@
-// Opening big Molpro, Jaguar, Dalton and Turbomole outputs as the program opens them
-// (kind detection, loading the text, the reader, the finishing steps).
+// Loading big outputs of Q-Chem, Molcas, Psi4, CFOUR and Priroda as the program opens
+// them (kind detected, the line list loaded, every job read), and Open Babel's Q-Chem
+// reader (`obabel -iqcout FILE -oxyz`) on the same Q-Chem file in the same run.
 //
-// Each output is made once in a temporary folder (removed at exit) by repeating the
-// steps of a test fixture up to QM_BENCH_READERS_MB MiB (default 100): the optimisation
-// points of a Molpro optimisation (a pre-2018 layout that holds its points), the
-// optimisation steps of a Jaguar run, the SCF iterations of a Dalton run and the SCF
-// runs of a Turbomole optimisation cycle. The counters give the throughput (bytes per
-// second), the peak heap of one load (`peak_heap_MB`, counted by the allocator of this
-// program) and what was read. The Molpro and Jaguar outputs are also read by Open
-// Babel (`obabel -impo` / `-ijout` to XYZ), when it is installed, once each:
-// `obabel_s` is its wall time and `speedup` its ratio to one load here. `peak_rss_MB` is
-// the process's peak resident memory during one load (the loaded text included).
-// QM_BENCH_SERIAL_STEPS=1 reads every step on the calling thread.
+// Each output is made at start-up in a temporary folder (removed at exit) by repeating
+// the steps of a sample until it holds QM_BENCH_OUTPUT_MB MiB (default 100):
+// - Q-Chem: the step of the water single point of tests/data/qchem (coordinates, SCF,
+//   energies, charges, multipoles), each followed by the optimiser's block in Q-Chem's
+//   layout (coordinates, "Energy is", the convergence table): one optimisation of many
+//   steps, whose every coordinate table Open Babel reads too;
+// - Molcas, Psi4, CFOUR: the optimisation steps of dvb_gopt.out, dvb_gopt_rhf.out and
+//   dvb_gopt.c4 of the shared sample collection (QM_SAMPLES_DIR, by default
+//   /work/shared/samples); without it those benchmarks are skipped;
+// - Priroda: the steps of tests/data/priroda/water_opt.out (seven lines each).
+// The head of the sample, then its steps over and over, then its tail: a consistent file
+// that the readers and Open Babel read to the end.
+//
+// Counters: MB/s (bytes_per_second), the steps read, the peak resident memory of the
+// process during a load (peak_MiB: the high-water mark is reset before each load) and
+// what the load added to the process (load_peak_MiB), the processor time of all its
+// threads per load (cpu_ms); BM_QChemLinesOnly is the line list
+// alone, what every reader pays before it reads; for obabel, its own peak resident
+// memory. For medians of the two Q-Chem readers side by side:
+//   bench_other_readers --benchmark_filter=QChem --benchmark_repetitions=7
+//       --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
-
+#include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <string_view>
-#include <unistd.h>
+#include <thread>
 #include <vector>
 
-#include "heap_counter.h"
-#include "molecule/chemdata_isotopes.h"
 #include "readers/register_readers.h"
-#include "readers/step_reading.h"
-#include "results/parserlist_u.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Resets the peak resident memory of the process (Linux); false when it cannot.
-bool ResetPeakRss() {
-    std::ofstream refs("/proc/self/clear_refs");
-    refs << "5";
-    return static_cast<bool>(refs);
-}
+using Lines = std::vector<std::string>;
 
-// The peak resident memory of the process in MiB (VmHWM), 0 when unknown.
-double PeakRssMB() {
-    std::ifstream status("/proc/self/status");
+Lines ReadLines(const fs::path& path) {
+    Lines lines;
+    std::ifstream in(path, std::ios::binary);
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
-}
-
-std::int64_t TargetBytes() {
-    const char* mb = std::getenv("QM_BENCH_READERS_MB");
-    const std::int64_t value = mb != nullptr ? std::atoll(mb) : 100;
-    return (value > 0 ? value : 100) * 1024 * 1024;
-}
-
-std::vector<std::string> FixtureLines(const std::string& name) {
-    qm::TParserList list;
-    list.LoadFromFile(fs::path(QM_TESTS_DATA_DIR) / name);
-    std::vector<std::string> lines;
-    for (std::int32_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.AnsiLine(i));
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     return lines;
 }
 
-// The index of the first line that contains `text` at or after `from`; the line count
-// when there is none.
-std::size_t Find(const std::vector<std::string>& lines, std::string_view text, std::size_t from = 0) {
-    for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i].find(text) != std::string::npos) return i;
-    return lines.size();
+std::string Join(const Lines& lines, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) text += lines[i] + '\n';
+    return text;
 }
 
-// Writes head, then body again and again up to the target size, then tail.
-void WriteRepeated(const fs::path& path, const std::vector<std::string>& lines, std::size_t bodybeg,
-                   std::size_t bodyend, std::size_t tailbeg) {
-    std::ofstream out(path, std::ios::binary);
-    std::string head;
-    std::string body;
-    std::string tail;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string& part = i < bodybeg ? head : i < bodyend ? body : i >= tailbeg ? tail : body;
-        if (i >= bodyend && i < tailbeg) continue;
-        part += lines[i];
-        part += '\n';
-    }
-    out << head;
-    std::int64_t written = static_cast<std::int64_t>(head.size() + tail.size());
-    const std::int64_t target = TargetBytes();
-    do {
-        out << body;
-        written += static_cast<std::int64_t>(body.size());
-    } while (written < target);
-    out << tail;
+// The lines of `lines` that contain `marker`.
+std::vector<std::size_t> Markers(const Lines& lines, const std::string& marker) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(marker) != std::string::npos) at.push_back(i);
+    return at;
 }
 
-struct TBigOutput {
-    fs::path path;
-    qm::TJobFileType kind = qm::jftUnknown;
-    std::string obabelformat;  // empty: no Open Babel reader to compare with
+// An output cut into its head, the steps that are repeated and its tail.
+struct Pieces {
+    std::string head, steps, tail;
 };
 
-class TBigOutputs {
-public:
-    TBigOutputs() : FDir(fs::temp_directory_path() / ("quillomar_bench_readers_" + std::to_string(getpid()))) {
-        fs::create_directories(FDir);
-    }
-    ~TBigOutputs() {
-        std::error_code ec;
-        fs::remove_all(FDir, ec);
-    }
-    TBigOutputs(const TBigOutputs&) = delete;
-    TBigOutputs& operator=(const TBigOutputs&) = delete;
+// Head up to the first marker line, the steps from there to the last marker line, the
+// tail from the last marker line on.
+Pieces CutAtMarkers(const Lines& lines, const std::string& marker) {
+    const std::vector<std::size_t> at = Markers(lines, marker);
+    if (at.size() < 2) return {};
+    return {Join(lines, 0, at.front()), Join(lines, at.front(), at.back()), Join(lines, at.back(), lines.size())};
+}
 
-    const TBigOutput& Get(const std::string& program) {
-        auto it = FMade.find(program);
-        if (it != FMade.end()) return it->second;
-        TBigOutput made = Make(program);
-        return FMade.emplace(program, made).first->second;
+fs::path SamplesRoot() {
+    const char* env = std::getenv("QM_SAMPLES_DIR");
+    return env && *env ? fs::path(env) : fs::path("/work/shared/samples");
+}
+
+fs::path TestData(const std::string& relative) { return fs::path(QM_TEST_DATA_DIR) / relative; }
+
+// The Q-Chem single point's step (from the coordinate table to the end of the
+// multipoles) and after it the optimiser's block, as Q-Chem prints it between steps.
+Pieces QChemPieces() {
+    const Lines lines = ReadLines(TestData("qchem/water_hf_solvent_smd.out"));
+    const std::vector<std::size_t> orient = Markers(lines, "Standard Nuclear Orientation");
+    const std::vector<std::size_t> end = Markers(lines, "Total job time");
+    if (orient.empty() || orient.front() == 0 || end.empty()) return {};
+    const std::size_t first = orient.front() - 1;  // the dashes above the heading
+    std::string optimiser =
+        " Geometry Optimization Parameters\n"
+        "   NAtoms,    NIC,     NZ,  NCons,   NDum,   NFix, NCnnct, MaxDiis\n"
+        "        3       3       0       0       0       0       0       0\n"
+        "\n"
+        "\n"
+        "** GEOMETRY OPTIMIZATION IN DELOCALIZED INTERNAL COORDINATES **\n"
+        "   Searching for a Minimum\n"
+        "\n"
+        "   Optimization Cycle:   1\n"
+        "\n"
+        "                       Coordinates (Angstroms)\n"
+        "     ATOM                X               Y               Z\n"
+        "      1  O         0.0000000000    0.0000000000    0.0000000000\n"
+        "      2  H         0.0000000000    0.0000000000    0.9900000000\n"
+        "      3  H         0.9516490790    0.0000000000   -0.2728809823\n"
+        "   Point Group: cs    Number of degrees of freedom:     3\n"
+        "\n"
+        "\n"
+        "   Energy is    -74.967298807\n"
+        "\n"
+        " Minimum search - taking simple RFO step\n"
+        " Searching for Lamda that Minimizes Along All modes\n"
+        " Value Taken    Lamda =  -0.00061522\n"
+        " Step Taken.  Stepsize is  0.026218\n"
+        "\n"
+        "                             Maximum     Tolerance    Cnvgd?\n"
+        "         Gradient           0.011660      0.000300      NO\n"
+        "         Displacement       0.024495      0.001200      NO\n"
+        "         Energy change     *********      0.000001      NO\n"
+        "\n"
+        "\n"
+        " New Cartesian Coordinates Obtained by Inverse Iteration\n"
+        "\n"
+        " Displacement from previous Coordinates is:  0.026201\n";
+    return {Join(lines, 0, first), Join(lines, first, end.front()) + optimiser, Join(lines, end.front(), lines.size())};
+}
+
+Pieces MolcasPieces() {
+    return CutAtMarkers(ReadLines(SamplesRoot() / "Molcas/basicOpenMolcas18.0/dvb_gopt.out"),
+                        "Convergence not reached yet");
+}
+Pieces PsiPieces() {
+    return CutAtMarkers(ReadLines(SamplesRoot() / "Psi4/basicPsi4-1.7/dvb_gopt_rhf.out"), "OPTKING");
+}
+Pieces CfourPieces() {
+    return CutAtMarkers(ReadLines(SamplesRoot() / "CFOUR/basicCFOUR2.1/dvb_gopt.c4"), "optimization cycle #");
+}
+Pieces PrirodaPieces() {
+    return CutAtMarkers(ReadLines(TestData("priroda/water_opt.out")), "Geometry Optimization Step");
+}
+
+// One generated output.
+struct Output {
+    fs::path path;
+    std::uint64_t size = 0;
+    std::string error;
+};
+
+class Outputs {
+public:
+    Outputs() {
+        long mb = 100;
+        if (const char* env = std::getenv("QM_BENCH_OUTPUT_MB")) mb = std::max(1L, std::atol(env));
+        want_ = static_cast<std::uint64_t>(mb) << 20;
+        folder_ = fs::temp_directory_path() / ("qm_bench_otherreaders_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+    }
+    ~Outputs() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    const Output& Get(const std::string& name, const std::function<Pieces()>& make) {
+        auto it = made_.find(name);
+        if (it != made_.end()) return it->second;
+        Output& out = made_[name];
+        const Pieces p = make();
+        if (p.steps.empty()) {
+            out.error = "no sample steps for " + name;
+            return out;
+        }
+        out.path = folder_ / name;
+        std::ofstream file(out.path, std::ios::binary);
+        file << p.head;
+        std::uint64_t size = p.head.size() + p.tail.size();
+        do {
+            file << p.steps;
+            size += p.steps.size();
+        } while (size + p.steps.size() <= want_);
+        file << p.tail;
+        out.size = size;
+        return out;
     }
 
 private:
-    TBigOutput Make(const std::string& program) {
-        TBigOutput o;
-        if (program == "molpro") {
-            // The head of the .out up to its "PROGRAM * OPT" line, then the points of the
-            // .log: the optimisation is one job whose points each print their coordinates.
-            const std::vector<std::string> out = FixtureLines("molpro/dvb_gopt.out");
-            std::vector<std::string> lines(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(
-                                                                           Find(out, " PROGRAM * OPT") + 1));
-            const std::vector<std::string> log = FixtureLines("molpro/dvb_gopt_log_3points.log");
-            const std::size_t logbeg = lines.size();
-            lines.insert(lines.end(), log.begin(), log.end());
-            const std::size_t point2 = Find(lines, " Optimization point 2", logbeg);
-            o.path = FDir / "big_molpro.out";
-            WriteRepeated(o.path, lines, point2, lines.size(), lines.size());
-            o.kind = qm::jftMolpro;
-            o.obabelformat = "mpo";
-        } else if (program == "jaguar") {
-            const std::vector<std::string> lines = FixtureLines("jaguar/dvb_gopt_hf.out");
-            const std::size_t step1 = Find(lines, "  geometry optimization step  1");
-            const std::size_t step4 = Find(lines, "  geometry optimization step  4");
-            o.path = FDir / "big_jaguar.out";
-            WriteRepeated(o.path, lines, step1, step4, step4);
-            o.kind = qm::jftJaguar;
-            o.obabelformat = "jout";
-        } else if (program == "dalton") {
-            const std::vector<std::string> lines = FixtureLines("dalton/dvb_dispersion_bp86_d3zero.out");
-            const std::size_t first = Find(lines, "@  2  ");
-            const std::size_t last = Find(lines, "@ 14  ");
-            o.path = FDir / "big_dalton.out";
-            WriteRepeated(o.path, lines, first, last, last);
-            o.kind = qm::jftDalton;
-        } else {
-            const std::vector<std::string> lines = FixtureLines("turbomole/dvb_gopt_job.last");
-            const std::size_t stationary = Find(lines, "Stationary point");
-            const std::size_t dscf = Find(lines, " dscf (", stationary);
-            const std::size_t done = Find(lines, "****  dscf : all done  ****", dscf) + 1;
-            o.path = FDir / "big_turbomole.out";
-            WriteRepeated(o.path, lines, dscf, done, done);
-            o.kind = qm::jftTurbomole;
-        }
-        return o;
-    }
-
-    fs::path FDir;
-    std::map<std::string, TBigOutput> FMade;
+    std::uint64_t want_ = 0;
+    fs::path folder_;
+    std::map<std::string, Output> made_;
 };
 
-TBigOutputs& Outputs() {
-    static TBigOutputs outputs;
+Outputs& TheOutputs() {
+    static Outputs outputs;
     return outputs;
 }
 
-// Open Babel's wall time on a file, once per file; a negative value when it is not
-// installed or fails.
-double ObabelSeconds(const TBigOutput& o) {
-    static std::map<std::string, double> cache;
-    const auto it = cache.find(o.path.string());
-    if (it != cache.end()) return it->second;
-    double seconds = -1;
-    const QString obabel = QStandardPaths::findExecutable("obabel");
-    if (!obabel.isEmpty() && !o.obabelformat.empty()) {
-        QProcess proc;
-        const auto start = std::chrono::steady_clock::now();
-        proc.start(obabel, {"-i" + QString::fromStdString(o.obabelformat), QString::fromStdString(o.path.string()),
-                            "-oxyz", "-O", "/dev/null"});
-        if (proc.waitForFinished(3600 * 1000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    cache.emplace(o.path.string(), seconds);
-    return seconds;
+// The output `name` (made on first use), or none when it cannot be made: the benchmark
+// is then skipped.
+const Output* OutputOrSkip(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make) {
+    const Output& out = TheOutputs().Get(name, make);
+    if (out.error.empty()) return &out;
+    state.SkipWithError(out.error.c_str());
+    return nullptr;
 }
 
-void BM_OpenBigOutput(benchmark::State& state, const std::string& program) {
-    qm::ReadNistIsotopesData();
-    qm::RegisterAllReaders();
+// A value of a process's status file (/proc/PID/status) in MiB; 0 when unknown.
+double StatusMiB(const std::string& field, const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        std::istringstream in(line.substr(field.size() + 1));
+        double kib = 0;
+        in >> kib;
+        return kib / 1024.0;
+    }
+    return 0;
+}
+
+// User and system time of all the process's threads so far, in milliseconds.
+double ProcessCpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Resets the peak resident memory of the process to its present size.
+void ResetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+void LoadOutput(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make) {
+    const Output* found = OutputOrSkip(state, name, make);
+    if (found == nullptr) return;
+    const Output& out = *found;
     qm::SetDoNotShowSpecHints(true);
-    qm::SetParallelStepReading(std::getenv("QM_BENCH_SERIAL_STEPS") == nullptr);
-    const TBigOutput& o = Outputs().Get(program);
-    const auto bytes = static_cast<std::int64_t>(fs::file_size(o.path));
-    std::int64_t peak = 0;
-    std::int32_t jobs = 0;
+    qm::RegisterAllReaders();
     std::int32_t steps = 0;
-    std::int32_t cycles = 0;
-    double seconds = 0;
-    double rss = 0;
+    double peak = 0, added = 0, cpu = 0;
     for (auto _ : state) {
-        ResetPeakRss();
-        const std::int64_t before = bench_heap::live.load();
-        bench_heap::ResetPeak();
-        const auto start = std::chrono::steady_clock::now();
-        {
-            qm::TResultData store;
-            std::string error;
-            if (!qm::LoadFileIntoStore(store, o.path, qm::jftUnknown, error)) state.SkipWithError(error.c_str());
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            jobs = store.JobsCount();
-            steps = 0;
-            cycles = 0;
-            for (std::int32_t j = 0; j < jobs; ++j) {
-                const qm::TJobData& job = store.Job(j);
-                steps += job.GeometriesCount();
-                cycles += job.GetMainGeometry().FSCFCycles.CyclesCount;
-            }
-            benchmark::DoNotOptimize(store);
-        }
-        peak = std::max(peak, bench_heap::peak.load() - before);
-        rss = std::max(rss, PeakRssMB());
+        state.PauseTiming();
+        auto store = std::make_unique<qm::TResultData>();
+        ResetPeak();
+        const double before = StatusMiB("VmRSS");
+        const double cpubefore = ProcessCpuMs();
+        state.ResumeTiming();
+        std::string error;
+        if (!qm::LoadFileIntoStore(*store, out.path, qm::jftUnknown, error)) state.SkipWithError(error.c_str());
+        state.PauseTiming();
+        cpu += ProcessCpuMs() - cpubefore;
+        peak = StatusMiB("VmHWM");
+        added = peak - before;
+        steps = 0;
+        for (std::int32_t j = 0; j < store->JobsCount(); ++j) steps += store->Job(j).GeometriesCount();
+        store.reset();
+        ::malloc_trim(0);  // each load starts from a process of its own size
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["file_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
-    state.counters["peak_rss_MB"] = rss;
-    state.counters["jobs"] = jobs;
     state.counters["steps"] = steps;
-    state.counters["scf_cycles"] = cycles;
-    const double obabel = ObabelSeconds(o);
-    if (obabel > 0) {
-        state.counters["obabel_s"] = obabel;
-        state.counters["speedup"] = obabel / seconds;
-    }
+    state.counters["file_MiB"] = static_cast<double>(out.size) / (1 << 20);
+    state.counters["peak_MiB"] = peak;
+    state.counters["load_peak_MiB"] = added;
+    state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
 }
 
-BENCHMARK_CAPTURE(BM_OpenBigOutput, molpro, std::string("molpro"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_OpenBigOutput, jaguar, std::string("jaguar"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_OpenBigOutput, dalton, std::string("dalton"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_OpenBigOutput, turbomole, std::string("turbomole"))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+void BM_QChem(benchmark::State& state) { LoadOutput(state, "qchem_opt.out", QChemPieces); }
+// The line list alone on the Q-Chem file: what every reader pays before it reads.
+void BM_QChemLinesOnly(benchmark::State& state) {
+    const Output* found = OutputOrSkip(state, "qchem_opt.out", QChemPieces);
+    if (found == nullptr) return;
+    const Output& out = *found;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpubefore = ProcessCpuMs();
+        qm::TParserList list;
+        if (list.LoadFromFile(out.path) != qm::TLoadStatus::Complete) state.SkipWithError("load did not complete");
+        benchmark::DoNotOptimize(list.Count());
+        cpu += ProcessCpuMs() - cpubefore;
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
+}
+void BM_Molcas(benchmark::State& state) { LoadOutput(state, "molcas_gopt.out", MolcasPieces); }
+void BM_Psi4(benchmark::State& state) { LoadOutput(state, "psi4_gopt.out", PsiPieces); }
+void BM_Cfour(benchmark::State& state) { LoadOutput(state, "cfour_gopt.c4", CfourPieces); }
+void BM_Priroda(benchmark::State& state) { LoadOutput(state, "priroda_opt.out", PrirodaPieces); }
+
+// obabel -iqcout FILE -oxyz, its output thrown away; false when it could not run. Its
+// peak resident memory in MiB goes to `peak`: the high-water mark of its status file,
+// watched every millisecond until it ends (the peak that wait4 reports for a child also
+// counts the memory of the process that started it).
+bool RunObabel(const fs::path& file, double& peak) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string input = file.string();
+    std::vector<char*> argv{const_cast<char*>("obabel"), const_cast<char*>("-iqcout"), input.data(),
+                            const_cast<char*>("-oxyz"), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "obabel", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    const std::string process = std::to_string(pid);
+    peak = 0;
+    int status = 0;
+    for (;;) {
+        peak = std::max(peak, StatusMiB("VmHWM", process));
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_QChemObabel(benchmark::State& state) {
+    const Output* found = OutputOrSkip(state, "qchem_opt.out", QChemPieces);
+    if (found == nullptr) return;
+    const Output& out = *found;
+    double peak = 0;
+    for (auto _ : state)
+        if (!RunObabel(out.path, peak)) state.SkipWithError("obabel -iqcout did not run");
+    state.counters["file_MiB"] = static_cast<double>(out.size) / (1 << 20);
+    state.counters["peak_MiB"] = peak;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
+}
 
 }  // namespace
+
+BENCHMARK(BM_QChem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QChemLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_QChemObabel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Molcas)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Psi4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Cfour)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Priroda)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -21,7 +21,9 @@ namespace {
 constexpr std::size_t kMapThreshold = std::size_t{4} << 20;  // blocks this big are mapped
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kFirstCopyBlock = std::size_t{64} << 10;
+// The first block of lines added one by one is small: most such lists are short (the
+// abstract of one step among tens of thousands); it doubles as the list grows.
+constexpr std::size_t kFirstCopyBlock = 256;
 constexpr std::size_t kLargestCopyBlock = std::size_t{16} << 20;
 constexpr int kMaxLines = std::numeric_limits<int>::max();
 

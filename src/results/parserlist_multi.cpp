@@ -8,9 +8,12 @@
 // columns far apart), the pairs are grouped by their first column and a line is examined
 // only when, at one of these columns, it holds the first byte of a marker that starts
 // there. The byte sets are 32-byte bit sets, so preparing them costs nothing next to
-// the scan.
+// the scan. The searches for all copies in a window of half a million lines or more
+// scan it in pieces on a few threads.
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "results/parserlist_scan.h"
@@ -162,6 +165,46 @@ std::int32_t ScanPairs(const std::string_view* lines, const TPairSearch& search,
     }
 }
 
+// A line found by a scan and the marker it holds.
+struct THit {
+    std::int32_t line;
+    std::int32_t num;
+};
+using THits = std::vector<THit>;
+
+// Windows of at least this many lines are scanned in pieces on a few threads: a scan of a
+// whole big output is bound by the speed of memory, which several cores share out better
+// than one.
+constexpr std::int64_t kLinesForPieces = std::int64_t{1} << 19;
+
+// scan(first, last, hits) over pieces of begline..lastline (begline <= lastline), the
+// hits of each piece apart, pieces in line order: together the hits of one scan of the
+// whole window. Small windows are one piece scanned here.
+template <class Scan>
+std::vector<THits> ScanInPieces(std::int32_t begline, std::int32_t lastline, const Scan& scan) {
+    const std::int64_t lines = std::int64_t{lastline} - begline + 1;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t count = lines < kLinesForPieces || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
+    std::vector<THits> pieces(count);
+    const std::int64_t size = (lines + static_cast<std::int64_t>(count) - 1) / static_cast<std::int64_t>(count);
+    const auto run = [&](std::size_t k) {
+        const std::int64_t first = begline + size * static_cast<std::int64_t>(k);
+        const std::int64_t last = std::min<std::int64_t>(first + size - 1, lastline);
+        if (first <= last) scan(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), pieces[k]);
+    };
+    std::vector<std::thread> threads;
+    std::size_t started = 1;
+    try {
+        for (; started < count; ++started) threads.emplace_back(run, started);
+    } catch (const std::system_error&) {
+        // The pieces no thread took are scanned here.
+    }
+    run(0);
+    for (std::size_t k = started; k < count; ++k) run(k);
+    for (std::thread& t : threads) t.join();
+    return pieces;
+}
+
 }  // namespace
 
 std::int32_t TParserList::FindCopiesFromTo(const TSearchStrings& strings, const TSearchColumns& firstchars,
@@ -264,13 +307,17 @@ TIntArray TParserList::FindAllCopiesFromTo(const TSearchStrings& strings, const 
     const TPairSearch search(strings, firstchars, strcount);
     if (search.Empty()) return result;
     const std::string_view* lines = begin();
-    for (std::int32_t i = begline; i <= lastline; ++i) {
-        const std::int32_t pair = search.Match(lines[i]);
-        if (pair >= 0) {
-            result.Add(i);
-            nums.Add(pair);
+    const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
+        for (std::int32_t i = first; i <= last; ++i) {
+            const std::int32_t pair = search.Match(lines[i]);
+            if (pair >= 0) hits.push_back({i, pair});
         }
-    }
+    });
+    for (const THits& hits : pieces)
+        for (const THit& hit : hits) {
+            result.Add(hit.line);
+            nums.Add(hit.num);
+        }
     return result;
 }
 
@@ -278,9 +325,14 @@ TIntArray TParserList::FindAllCopiesFromTo(std::string_view str, std::int32_t fi
                                            std::int32_t lastline) const {
     TIntArray result;
     VerifySearchBorders(begline, lastline);
+    if (lastline < begline) return result;
     const std::string_view* lines = begin();
-    for (std::int32_t i = begline; i <= lastline; ++i)
-        if (MatchAtColumn(lines[i], str, firstchar)) result.Add(i);
+    const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
+        for (std::int32_t i = first; i <= last; ++i)
+            if (MatchAtColumn(lines[i], str, firstchar)) hits.push_back({i, 0});
+    });
+    for (const THits& hits : pieces)
+        for (const THit& hit : hits) result.Add(hit.line);
     return result;
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qm::parserlist_detail {
@@ -118,8 +120,12 @@ std::int32_t ScanLines(const std::string_view* lines, std::int64_t from, std::in
 
 // A list of at most `capacity` items (given up front) that lives on the stack while it
 // holds no more than N, so that preparing a search allocates nothing in the usual case.
+// The inline slots are raw bytes, constructed only as items are added: a search pays
+// for the items it holds, not for all N slots.
 template <class T, std::size_t N>
 class TSmallList {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
     explicit TSmallList(std::size_t capacity) {
         if (capacity > N) {
@@ -130,7 +136,7 @@ public:
     TSmallList(const TSmallList&) = delete;
     TSmallList& operator=(const TSmallList&) = delete;
 
-    void push_back(const T& item) noexcept { FData[FCount++] = item; }
+    void push_back(const T& item) noexcept { ::new (static_cast<void*>(FData + FCount++)) T(item); }
     std::size_t size() const noexcept { return FCount; }
     bool empty() const noexcept { return FCount == 0; }
     T& back() noexcept { return FData[FCount - 1]; }
@@ -142,9 +148,9 @@ public:
     const T* end() const noexcept { return FData + FCount; }
 
 private:
-    std::array<T, N> FInline{};
+    alignas(T) std::byte FInline[N * sizeof(T)];
     std::vector<T> FHeap;
-    T* FData = FInline.data();
+    T* FData = reinterpret_cast<T*>(FInline);
     std::size_t FCount = 0;
 };
 

@@ -99,5 +99,33 @@ TEST(PrirodaReader, ModeBlocksAndTheSummaryTable) {
     EXPECT_DOUBLE_EQ(job.Frequency(2)[2].z, 0.43);
 }
 
+// A step without "Atomic Coordinates:" takes its rows after "MOL> cartesian": the last
+// four words of a row are the atomic number, x, y and z, whatever stands before them;
+// the rows end at the first line without a ".".
+TEST(PrirodaReader, CartesianRowsAreReadFromTheirEnd) {
+    TParserList list;
+    for (const char* line : {"Priroda output written from the documented layout, not by the program",
+                             "   Number of atoms      3", "  ------", " Atomic Coordinates:",
+                             "    8     0.000000     0.000000     0.117300", "    1     0.000000     0.757200    -0.469200",
+                             "    1     0.000000    -0.757200    -0.469200", " #", "eng> E=-76.40000000",
+                             " Geometry Optimization Step 1:", "MOL> cartesian", "MOL>  1  O  8  0.010000  0.020000  0.127300",
+                             "MOL> 8.0 0.011 0.757 -0.459", "MOL>  3 H 1 -0.001 -0.747 -0.479 ", "MOL> end",
+                             "eng> E=-76.40100000"})
+        list.Add(line);
+    TJobData job;
+    ReadFromPrirodaList(job, list);
+    ASSERT_EQ(job.GeometriesCount(), 1);
+    const TStepGeometry& step = job.Geometry(0);
+    EXPECT_DOUBLE_EQ(step.FEnergy, -76.401);
+    const auto& rows = step.SourceCoords(0).Coords;
+    ASSERT_EQ(rows.Count(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].x, 0.01);
+    EXPECT_DOUBLE_EQ(rows[0].z, 0.1273);
+    EXPECT_DOUBLE_EQ(rows[1].x, 0.011);
+    EXPECT_DOUBLE_EQ(rows[1].y, 0.757);
+    EXPECT_DOUBLE_EQ(rows[2].x, -0.001);
+    EXPECT_DOUBLE_EQ(rows[2].z, -0.479);
+}
+
 }  // namespace
 }  // namespace qm

@@ -2,6 +2,9 @@
 // layout.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "otherreaders/other_readers_testing.h"
 #include "readers/qchem/qchem_job.h"
 #include "results/resultdata_finish.h"
@@ -96,6 +99,60 @@ TEST(QChemReader, OptimisationStepsEndAtTheConvergenceTables) {
     EXPECT_DOUBLE_EQ(job.Geometry(2)[1].z, 0.72);
     ASSERT_EQ(job.ScanCount(), 1);
     EXPECT_EQ(job.ScanBorder(0).name, "Optimization steps");
+}
+
+// An optimisation of `steps` steps of H2 (step k: z = k / 1000, "Energy is" -k), with an
+// unreadable coordinate in step `bad` (none when negative).
+TParserList H2Optimisation(std::int32_t steps, std::int32_t bad) {
+    TParserList list;
+    list.Add("   GEOMETRY OPTIMIZATION IN DELOCALIZED INTERNAL COORDINATES");
+    char row[96];
+    for (std::int32_t k = 0; k < steps; ++k) {
+        list.Add("    I     Atom           X                Y                Z");
+        list.Add(" ----------------------------------------------------------------");
+        list.Add("    1      H       0.0000000000     0.0000000000     0.0000000000");
+        std::snprintf(row, sizeof row, "    2      H       0.0000000000     0.0000000000     %12.10f", k / 1000.0);
+        list.Add(k == bad ? "    2      H       0.0000000000     0.0000000000     0.00x0000000" : row);
+        list.Add(" ----------------------------------------------------------------");
+        std::snprintf(row, sizeof row, "   Energy is    %14.9f", -1.0 * k);
+        list.Add(row);
+        list.Add("                             Maximum     Tolerance    Cnvgd?");
+        for (int i = 0; i < 7; ++i) list.Add("");
+    }
+    return list;
+}
+
+// A big optimisation is read on several threads: the steps and the read error are those
+// of the serial reading of a small one.
+TEST(QChemReader, BigOptimisationGivesEveryStepInOrder) {
+    struct Case {
+        std::int32_t steps, bad;
+    };
+    for (const Case c : {Case{40, -1}, Case{40, 25}, Case{20000, -1}, Case{20000, 12345}}) {
+        const TParserList list = H2Optimisation(c.steps, c.bad);
+        TJobData job;
+        ReadFromQChemList(job, list, 0, list.Count() - 1);
+        const std::int32_t read = c.bad < 0 ? c.steps : c.bad + 1;
+        ASSERT_EQ(job.GeometriesCount(), read) << c.steps << " steps, bad " << c.bad;
+        for (std::int32_t k = 0; k < read; ++k) {
+            const TStepGeometry& step = job.Geometry(k);
+            if (k == c.bad) {
+                EXPECT_EQ(step.Count(), 1);  // the row before the unreadable one
+                continue;
+            }
+            ASSERT_EQ(step.Count(), 2) << k;
+            EXPECT_DOUBLE_EQ(step[1].z, k / 1000.0) << k;
+            EXPECT_DOUBLE_EQ(step.FEnergy, -1.0 * k) << k;
+            EXPECT_EQ(step.ParentJob(), &job);
+        }
+        if (c.bad < 0) {
+            EXPECT_EQ(job.fname, "Optimization");
+            EXPECT_EQ(job.ScanBorder(0).lastgeometry, c.steps - 1);
+        } else {
+            EXPECT_EQ(job.fname, "Optimization" + std::string(cCantReadProperlySuffix));
+            EXPECT_FALSE(job.fCorrect);
+        }
+    }
 }
 
 TEST(QChemReader, UnknownElementEndsTheJobAsNotReadProperly) {

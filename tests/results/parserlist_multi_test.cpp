@@ -157,5 +157,35 @@ TEST(ParserListMulti, AllCopies) {
     EXPECT_EQ(list.FindAllCopiesFromTo("ab", 1, 4, 1).Count(), 0);
 }
 
+// A window of more than half a million lines is scanned in pieces on several threads:
+// every marker comes back once, in line order, also on the lines where pieces meet.
+TEST(ParserListMulti, AllCopiesOfABigWindow) {
+    constexpr int kLines = 1 << 20;
+    TParserList list;
+    std::vector<int> marked;
+    // Markers every 997 lines and on the lines around every place where the pieces of a
+    // split into two to five meet.
+    std::vector<bool> edge(kLines, false);
+    for (int pieces = 2; pieces <= 5; ++pieces) {
+        const int size = (kLines + pieces - 1) / pieces;
+        for (int start = size; start < kLines; start += size)
+            for (int i = start - 2; i <= start + 2; ++i) edge[static_cast<std::size_t>(i)] = true;
+    }
+    for (int i = 0; i < kLines; ++i) {
+        const bool mark = i % 997 == 0 || edge[static_cast<std::size_t>(i)];
+        if (mark) marked.push_back(i);
+        list.Add(mark ? (i % 2 ? " Step done" : "  Cycle end") : " Cycle goes on");
+    }
+    TIntArray nums;
+    const TIntArray lines = list.FindAllCopiesFromTo({"Step done", "Cycle end"}, {2, 3}, 2, 0, kLines - 1, nums);
+    ASSERT_EQ(Values(lines), marked);
+    for (int k = 0; k < nums.Count(); ++k) ASSERT_EQ(nums[k], marked[static_cast<std::size_t>(k)] % 2 ? 0 : 1) << k;
+    // A window that starts and ends inside the list.
+    std::vector<int> inside;
+    for (const int i : marked)
+        if (i >= 1000 && i <= kLines - 1000 && i % 2) inside.push_back(i);
+    EXPECT_EQ(Values(list.FindAllCopiesFromTo("Step done", 2, 1000, kLines - 1000)), inside);
+}
+
 }  // namespace
 }  // namespace qm

@@ -91,6 +91,7 @@ void FindReadFromCfourList(TStepGeometry& step, const TParserList& list, std::in
     if (first < 0) return;
     const std::int32_t n = step.ParentJob() ? step.ParentJob()->fatoms.Count() : 0;
     step.Clear();
+    step.SetCapacity(n);
     for (std::int32_t q = 0; q < n; ++q) {
         const std::string_view row = list.AnsiLine(first + q);
         TVect v;

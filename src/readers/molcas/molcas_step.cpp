@@ -46,6 +46,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
     std::int32_t col = 0;
     std::int32_t first = -1;
     TVectsArray points;
+    points.SetCapacity(n);
     if (kind == 0) {
         first = FirstRow(list, head, to, 22, 24, col);
         if (first < 0) return -1;
@@ -69,6 +70,7 @@ std::int32_t ReadCoords(TStepGeometry& step, const TParserList& list, std::int32
         }
     }
     step.Clear();
+    step.SetCapacity(points.Count());
     for (std::int32_t j = 0; j < points.Count(); ++j) step.Add(points[j]);
     step.AddSourceLineStrip(list, first, first + n - 1);
     return first + n;

@@ -1,6 +1,7 @@
 // One Priroda geometry: coordinates in one of three forms, additional points, energy,
 // the Molden block and the NMR shieldings.
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
@@ -19,15 +20,34 @@ TPrirodaMoldenReader& MoldenReader() {
     return reader;
 }
 
+// The first `n` words of a line and the last `n` (a row of at most n words gives the
+// same words to both), without copying; `count` is the number of all words.
+template <std::size_t n>
+struct TRowWords {
+    std::array<std::string_view, n> first{};
+    std::array<std::string_view, n> last{};  // the last word is last[(count - 1) % n]
+    std::size_t count = 0;
+
+    explicit TRowWords(std::string_view line) {
+        WordCursor cursor(line);
+        std::string_view w;
+        for (; cursor.Next(w); ++count) {
+            if (count < n) first[count] = w;
+            last[count % n] = w;
+        }
+    }
+    // Word i from the end (0 is the last word); i < min(count, n).
+    std::string_view FromEnd(std::size_t i) const { return last[(count - 1 - i) % n]; }
+};
+
 // A row whose last three words are z, y, x (printed in that order) after the atomic
 // number; false when the row does not convert or the number is below `minatom`.
 bool RowFromEnd(std::string_view line, std::int32_t minatom, std::int32_t& atom, TVect& v) {
-    const std::vector<std::string_view> words = Words(line);
-    if (words.size() < 4) return false;
-    const std::size_t n = words.size();
+    const TRowWords<4> words(line);
+    if (words.count < 4) return false;
     double a = 0;
-    if (!TryStrToFloat(words[n - 1], v.z) || !TryStrToFloat(words[n - 2], v.y) ||
-        !TryStrToFloat(words[n - 3], v.x) || !TryStrToFloat(words[n - 4], a))
+    if (!TryStrToFloat(words.FromEnd(0), v.z) || !TryStrToFloat(words.FromEnd(1), v.y) ||
+        !TryStrToFloat(words.FromEnd(2), v.x) || !TryStrToFloat(words.FromEnd(3), a))
         return false;
     atom = static_cast<std::int32_t>(a);
     return atom >= minatom;
@@ -35,9 +55,10 @@ bool RowFromEnd(std::string_view line, std::int32_t minatom, std::int32_t& atom,
 
 // A row of the "Atomic Coordinates:" table: atomic number, x, y, z.
 bool RowFromStart(std::string_view line, std::int32_t& atom, TVect& v) {
-    const std::vector<std::string_view> words = Words(line);
-    return words.size() >= 4 && TryStrToInt(words[0], atom) && atom >= 1 && TryStrToFloat(words[1], v.x) &&
-           TryStrToFloat(words[2], v.y) && TryStrToFloat(words[3], v.z);
+    const TRowWords<4> words(line);
+    return words.count >= 4 && TryStrToInt(words.first[0], atom) && atom >= 1 &&
+           TryStrToFloat(words.first[1], v.x) && TryStrToFloat(words.first[2], v.y) &&
+           TryStrToFloat(words.first[3], v.z);
 }
 
 struct TRows {
@@ -161,6 +182,10 @@ bool PrirodaFindReadGeom(TStepGeometry& geom, TPrirodaJobState& state, const TPa
                          std::int32_t last, bool watchatoms) {
     TJobData& job = *geom.ParentJob();
     TRows rows;
+    // The rows of a later geometry are as many as the job's atoms: sized at once.
+    const std::int32_t expected = job.SourceAtoms(0).atoms.Count();
+    rows.points.SetCapacity(expected);
+    rows.atoms.SetCapacity(expected);
     if (!ReadRows(list, beg, last, state.ircmode, rows)) return false;
     if (watchatoms)
         for (std::int32_t k = 0; k < rows.atoms.Count(); ++k) job.SourceAtoms(0).atoms.Add(rows.atoms[k]);

@@ -53,6 +53,7 @@ bool ReadCoords(TStepGeometry& geom, const TParserList& list, std::int32_t begli
     const std::int32_t first = list.FindCopyFromTo(".", 24, head, head + 5);
     if (first < 0) return false;
     geom.Clear();
+    geom.SetCapacity(n);
     for (std::int32_t j = 0; j < n; ++j) {
         const std::vector<std::string_view> words = Words(list.AnsiLine(first + j));
         if (words.size() < 4) throw EConvertError("Incomplete coordinate row");

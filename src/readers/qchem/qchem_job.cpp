@@ -2,11 +2,14 @@
 #include "readers/qchem/qchem_job.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/reader_guard.h"
+#include "readers/step_workers.h"
 #include "results/resultdata_finish.h"
 
 namespace qm {
@@ -104,12 +107,17 @@ void ReadOptimisation(TJobData& job, const TParserList& list, std::int32_t begli
         if (list.FindCopiesFromTo({cAtomHead1, cAtomHead2}, {11, 11}, 2, ends[ends.Count() - 1], lastline, found) >= 0)
             ends.Add(lastline);
     }
-    std::int32_t from = begline;
-    for (std::int32_t k = 0; k < ends.Count(); ++k) {
-        TStepGeometry& step = job.GrowGeometries();
-        FindReadFromQChemList(step, list, from, ends[k], curline);
-        from = ends[k] + 1;
-    }
+    // Each step leaves the reading position after what it read; a step without
+    // coordinates leaves it where the step before left it.
+    constexpr std::int32_t cUnmoved = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::int32_t> positions(static_cast<std::size_t>(ends.Count()), cUnmoved);
+    ReadStepsOnWorkers(
+        job, ends.Count(), std::int64_t{lastline} - begline + 1, [&](TStepGeometry& step, std::int32_t k) {
+            FindReadFromQChemList(step, list, k == 0 ? begline : ends[k - 1] + 1, ends[k],
+                                  positions[static_cast<std::size_t>(k)]);
+        });
+    for (const std::int32_t position : positions)
+        if (position != cUnmoved) curline = position;
     job.SetScanCount(1);
     TScanBorderData& scan = job.ScanBorder(0);
     scan.name = "Optimization steps";

@@ -40,8 +40,11 @@ bool ReadCoords(TStepGeometry& step, const TParserList& list, std::int32_t begli
     if (first < 0) return false;
     const std::int32_t n = AtomsOf(step);
     step.Clear();
+    step.SetCapacity(n);
+    std::vector<std::string_view> words;
     for (std::int32_t j = 0; j < n; ++j) {
-        const std::vector<std::string_view> words = Words(list.AnsiLine(first + j));
+        words.clear();
+        SplitWords(list.AnsiLine(first + j), words);
         if (words.size() < 5) throw EConvertError("Incomplete coordinate row");
         step.Add({StrToFloat(words[2]), StrToFloat(words[3]), StrToFloat(words[4])});
         step.AddSourceLine(first + j, list);
