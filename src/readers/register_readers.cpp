@@ -8,10 +8,12 @@
 #include "readers/priroda/register_priroda.h"
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
+#include "results/resultdata_load.h"
 
 namespace qm {
 
 void RegisterAllReaders() {
+    RegisterResultDataReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();

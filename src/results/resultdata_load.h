@@ -53,6 +53,10 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept;
 // Removes every installed reader (tests).
 void ClearLoadReaders() noexcept;
 
+// Installs the readers that belong to the result data itself: the program's own data
+// file (jftQuillomarData) and multi-structure XYZ texts (jftMultyStructXYZ).
+void RegisterResultDataReaders();
+
 // True when the dispatch reads `kind` with something: a reader is installed for it.
 // Kinds that the dispatch never reads (jftchk, jftSpartanOut, ...) give false.
 bool LoadReaderInstalled(TJobFileType kind) noexcept;
