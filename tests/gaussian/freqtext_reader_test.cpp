@@ -132,5 +132,19 @@ TEST(GaussFreqText, TextWithoutTableOrWithABadRow) {
     EXPECT_EQ(bad.fatoms.Count(), 1);
 }
 
+TEST(GaussFreqText, CutTextsNeverCrash) {
+    TParserList whole;
+    whole.LoadFromFile(TestData("gaussian_inputs/dvb_freq.txt"));
+    for (std::int32_t cut = 0; cut <= whole.Count(); cut += 5) {
+        TParserList part;
+        for (std::int32_t i = 0; i < cut; ++i) part.Add(whole.AnsiLine(i));
+        TResultData store;
+        TJobData& job = store.AddNewJob();
+        EXPECT_NO_THROW(ReadGaussFreqChk(job, part)) << cut;
+        EXPECT_LE(job.FrequenciesCount(), 54) << cut;
+        for (std::int32_t m = 0; m < job.FrequenciesCount(); ++m) EXPECT_LE(job.Frequency(m).Count(), 20) << cut;
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

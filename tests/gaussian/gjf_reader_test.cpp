@@ -195,5 +195,19 @@ TEST(GjfReader, FourTranslationVectorsGiveNoCellAndUnreadableAtomsSitAtTheOrigin
     EXPECT_FALSE(job.MainGeometry().FHasCrystalData);
 }
 
+TEST(GjfReader, CutInputsNeverRaise) {
+    TParserList whole;
+    whole.LoadFromFile(TestData("gaussian_inputs/dvb_scan_relaxed.gjf"));
+    for (std::int32_t cut = 0; cut <= whole.Count(); ++cut) {
+        TParserList part;
+        for (std::int32_t i = 0; i < cut; ++i) part.Add(whole.AnsiLine(i));
+        TResultData store;
+        TJobData& job = store.AddNewJob();
+        EXPECT_NO_THROW(ReadFromGaussGJFList(job, part, 0, part.Count() - 1)) << cut;
+        EXPECT_LE(job.fatoms.Count(), 20) << cut;
+        EXPECT_EQ(job.MainGeometry().Count(), job.fatoms.Count()) << cut;
+    }
+}
+
 }  // namespace
 }  // namespace qm::test
