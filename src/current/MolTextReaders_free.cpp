@@ -24,14 +24,7 @@ std::string Lowered(std::string_view s) {
 }
 
 // Tolerant: "," or "." as decimal point, "d" exponents, an en dash as minus.
-bool TolerantNumber(std::string_view word, double& value) {
-    try {
-        value = FreeStrToFloat(word);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
+bool TolerantNumber(std::string_view word, double& value) { return TryFreeStrToFloat(word, value); }
 
 bool StrictNumber(std::string_view word, double& value) { return TryStandardStrToFloat(word, value); }
 

@@ -300,13 +300,13 @@ bool TGeomsTrajectory::Add4DummyAtomsToEachByPlane() {
     return true;
 }
 
-bool TGeomsTrajectory::AddProjectedDAtomToEachByVectAndSel(std::int32_t selatom) {
-    const auto& hook = ResultDataHooks.AtomProjectedOnVector;
-    if (!hook) return false;
+bool TGeomsTrajectory::AddProjectedDAtom(const TAtomProjection& projection, std::int32_t selatom, bool onplane) {
+    if (!projection) return false;
     std::vector<TVectsArray> coords;
     const bool ok = CollectDummies(*this, coords, [&](TStepGeometry& step, TVectsArray& add) {
-        if (step.ShownVectors().VectorsCount() == 0) return false;
-        add.Add(hook(GetAdvMolData_WithoutBonds(step), selatom, step.ShownVectors()));
+        const TShownVectors& v = step.ShownVectors();
+        if ((onplane ? v.PlanesCount() : v.VectorsCount()) == 0) return false;
+        add.Add(projection(GetAdvMolData_WithoutBonds(step), selatom, v));
         return true;
     });
     if (!ok) return false;
@@ -314,18 +314,12 @@ bool TGeomsTrajectory::AddProjectedDAtomToEachByVectAndSel(std::int32_t selatom)
     return true;
 }
 
+bool TGeomsTrajectory::AddProjectedDAtomToEachByVectAndSel(std::int32_t selatom) {
+    return AddProjectedDAtom(ResultDataHooks.AtomProjectedOnVector, selatom, false);
+}
+
 bool TGeomsTrajectory::AddProjectedDAtomToEachByPlaneAndSel(std::int32_t selatom) {
-    const auto& hook = ResultDataHooks.AtomProjectedOnPlane;
-    if (!hook) return false;
-    std::vector<TVectsArray> coords;
-    const bool ok = CollectDummies(*this, coords, [&](TStepGeometry& step, TVectsArray& add) {
-        if (step.ShownVectors().PlanesCount() == 0) return false;
-        add.Add(hook(GetAdvMolData_WithoutBonds(step), selatom, step.ShownVectors()));
-        return true;
-    });
-    if (!ok) return false;
-    AppendDummyAtoms(1, coords);
-    return true;
+    return AddProjectedDAtom(ResultDataHooks.AtomProjectedOnPlane, selatom, true);
 }
 
 // ---------------------------------------------------------------------------------------

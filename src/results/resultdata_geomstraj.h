@@ -9,12 +9,15 @@
 // dummy atoms, shown vectors and planes, superposition on the first step, and velocity
 // and force sets from the coordinates of consecutive steps.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "foundation/UniversalArrays_u.h"
 #include "foundation/arrays.h"
 #include "molecule/AdvMolData_u.h"
 #include "molecule/MolMechAdv_u.h"
 #include "results/resultdata_job.h"
+#include "results/shownvectors_data.h"
 
 namespace qm {
 
@@ -96,6 +99,10 @@ public:
     void ComputeVelocitiesAndForcesByCoords();
 
 private:
+    using TAtomProjection = std::function<TVect(const TMolData&, std::int32_t, const TShownVectors&)>;
+    // One dummy atom per step: the projection of atom `selatom` onto the step's last
+    // plane (`onplane`) or vector.
+    bool AddProjectedDAtom(const TAtomProjection& projection, std::int32_t selatom, bool onplane);
     // The distinct jobs of the listed steps in increasing index.
     std::vector<TJobData*> UniqueJobs() const;
     // Appends `count` dummy atoms to slot 0 of every job, coords[k] (count each) to the

@@ -105,28 +105,30 @@ bool TResultData::FindOptFinalGeomEnergy(double& res, std::int32_t& /*jobnum*/) 
     return false;
 }
 
-bool TResultData::FindThermDatGibbsEnergy(double& res, std::int32_t& jobnum) const {
-    return FromLastJob(*this, jobnum, [&res](const TJobData& job) {
-        if (!job.FThermochemData.HasTotalG) return false;
-        res = job.FThermochemData.TotalG;
+namespace {
+
+// The value of the last job whose thermochemistry has it.
+bool FindThermValue(const TResultData& store, bool TThermochemData::*has, double TThermochemData::*value,
+                    double& res, std::int32_t& jobnum) {
+    return FromLastJob(store, jobnum, [&](const TJobData& job) {
+        if (!(job.FThermochemData.*has)) return false;
+        res = job.FThermochemData.*value;
         return true;
     });
+}
+
+}  // namespace
+
+bool TResultData::FindThermDatGibbsEnergy(double& res, std::int32_t& jobnum) const {
+    return FindThermValue(*this, &TThermochemData::HasTotalG, &TThermochemData::TotalG, res, jobnum);
 }
 
 bool TResultData::FindThermDatEntropyCal(double& res, std::int32_t& jobnum) const {
-    return FromLastJob(*this, jobnum, [&res](const TJobData& job) {
-        if (!job.FThermochemData.HasTotalSCal) return false;
-        res = job.FThermochemData.TotalSCal;
-        return true;
-    });
+    return FindThermValue(*this, &TThermochemData::HasTotalSCal, &TThermochemData::TotalSCal, res, jobnum);
 }
 
 bool TResultData::FindThermDatZPE(double& res, std::int32_t& jobnum) const {
-    return FromLastJob(*this, jobnum, [&res](const TJobData& job) {
-        if (!job.FThermochemData.HasZPE) return false;
-        res = job.FThermochemData.ZPE;
-        return true;
-    });
+    return FindThermValue(*this, &TThermochemData::HasZPE, &TThermochemData::ZPE, res, jobnum);
 }
 
 bool TResultData::FindDipole(std::int32_t dipvectind, double& res, std::int32_t& jobnum) const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtext.h"
 #include "foundation/withtextsimple.h"
@@ -40,14 +39,7 @@ struct tbonddata {
 
 // The number of a word with decimal commas taken as points; false when it does not
 // convert.
-bool WordValue(std::string_view word, double& value) {
-    try {
-        value = FreeStrToFloat(word);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
+bool WordValue(std::string_view word, double& value) { return TryFreeStrToFloat(word, value); }
 
 // The position and element of one atom line of the block (lower-cased, commas as
 // points); a line that does not read gives a dummy atom at the origin.

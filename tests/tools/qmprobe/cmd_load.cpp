@@ -3,8 +3,8 @@
 #include <string>
 
 #include "command.h"
+#include "probe_input.h"
 #include "molecule/chemdata_u.h"
-#include "readers/register_readers.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -99,11 +99,8 @@ const Registrar reg("load",
                      "modes, thermochemistry)",
                      [](const Args& args) {
                          if (args.size() != 1) throw Failure("load takes one file name");
-                         qm::SetDoNotShowSpecHints(true);
-                         qm::RegisterAllReaders();
                          qm::TResultData store;
-                         std::string error;
-                         if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);
+                         LoadAsProgram(args[0], store);
                          nlohmann::ordered_json j;
                          j["file"] = args[0];
                          j["kind"] = std::string(qm::JobFileTypeName(store.fType));

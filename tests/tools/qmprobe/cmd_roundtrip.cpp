@@ -5,9 +5,8 @@
 #include <string>
 
 #include "command.h"
+#include "probe_input.h"
 #include "foundation/QuillomarProgData_u.h"
-#include "readers/register_readers.h"
-#include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 #include "support/qhd_compare.h"
 
@@ -20,11 +19,8 @@ const Registrar reg("roundtrip",
                      "(\"same\": true when nothing does)",
                      [](const Args& args) {
                          if (args.size() != 1) throw Failure("roundtrip takes one file name");
-                         qm::SetDoNotShowSpecHints(true);
-                         qm::RegisterAllReaders();
                          qm::TResultData saved;
-                         std::string error;
-                         if (!qm::LoadFileIntoStore(saved, args[0], qm::jftUnknown, error)) throw Failure(error);
+                         LoadAsProgram(args[0], saved);
                          QTemporaryDir dir;
                          if (!dir.isValid()) throw Failure("no temporary folder");
                          const std::string qhd = dir.filePath("roundtrip.qhd").toStdString();
@@ -34,7 +30,7 @@ const Registrar reg("roundtrip",
                          } catch (const std::exception& e) {
                              throw Failure(e.what());
                          }
-                         if (!qm::LoadFileIntoStore(read, qhd, qm::jftUnknown, error)) throw Failure(error);
+                         LoadAsProgram(qhd, read);
                          qm::test::TQhdComparison comparison;
                          comparison.Compare(saved, read);
                          nlohmann::ordered_json j;

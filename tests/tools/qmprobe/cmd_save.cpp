@@ -3,9 +3,8 @@
 #include <string>
 
 #include "command.h"
+#include "probe_input.h"
 #include "foundation/QuillomarProgData_u.h"
-#include "readers/register_readers.h"
-#include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
 namespace qmprobe {
@@ -16,12 +15,8 @@ const Registrar reg("save", {"save FILE OUT.qhd",
                              "file OUT.qhd; prints the jobs saved",
                              [](const Args& args) {
                                  if (args.size() != 2) throw Failure("save takes a file name and an output name");
-                                 qm::SetDoNotShowSpecHints(true);
-                                 qm::RegisterAllReaders();
                                  qm::TResultData store;
-                                 std::string error;
-                                 if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error))
-                                     throw Failure(error);
+                                 LoadAsProgram(args[0], store);
                                  try {
                                      store.SaveAllToQhdFile(args[1], qm::QuillomarBuildNumber);
                                  } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 
 #include "command.h"
 #include "molecule/chemdata_u.h"
+#include "readers/register_readers.h"
+#include "results/resultdata_load.h"
 
 namespace qmprobe {
 
@@ -78,6 +80,13 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int
         file.positions.push_back(pos);
     }
     return file;
+}
+
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
+    qm::SetDoNotShowSpecHints(true);
+    qm::RegisterAllReaders();
+    std::string error;
+    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
 }
 
 }  // namespace qmprobe
