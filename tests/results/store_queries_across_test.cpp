@@ -147,6 +147,13 @@ TEST(StoreQueriesAcross, DipoleAndThermochemistryComeFromTheLastJobThatHasThem) 
     ASSERT_TRUE(store.FindThermDatGibbsEnergy(res, jobnum));
     EXPECT_DOUBLE_EQ(res, -1.5);
     EXPECT_FALSE(store.FindThermDatZPE(res, jobnum));
+    // The last job with a geometry decides the final energy, even without one.
+    store.Job(0).MainGeometry().FHasEnergy = true;
+    EXPECT_FALSE(store.FindOptFinalGeomEnergy(res, jobnum));
+    store.Job(1).MainGeometry().FHasEnergy = true;
+    store.Job(1).MainGeometry().FEnergy = -1.17;
+    ASSERT_TRUE(store.FindOptFinalGeomEnergy(res, jobnum));
+    EXPECT_DOUBLE_EQ(res, -1.17);
 }
 
 TEST(StoreQueriesAcross, CompletenessNeedsTheCpuTimeOfAGaussianOutputOnly) {
