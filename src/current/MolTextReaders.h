@@ -113,4 +113,9 @@ std::optional<TMolData> MsiStringsToMolData(const TParserList& list);
 // words lacks its coordinates or holds an unreadable symbol or number.
 std::optional<TMolData> HinStringsToMolData(const TParserList& list);
 
+// Lends the free coordinate-text readers to the result data (ResultDataHooks,
+// results/resultdata_hooks.h): the coordinate text of simple jobs and the deferred
+// structures of large trajectory files. InitCurrentMolecule calls it.
+void InstallCoordTextHooks();
+
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "current/MolTextReaders.h"
+#include "results/resultdata_hooks.h"
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtext.h"
@@ -25,14 +26,7 @@ std::string Lowered(std::string_view s) {
 }
 
 // Tolerant: "," or "." as decimal point, "d" exponents, an en dash as minus.
-bool TolerantNumber(std::string_view word, double& value) {
-    try {
-        value = FreeStrToFloat(word);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
-}
+bool TolerantNumber(std::string_view word, double& value) { return TryFreeStrToFloat(word, value); }
 
 bool StrictNumber(std::string_view word, double& value) { return TryStandardStrToFloat(word, value); }
 
@@ -317,6 +311,23 @@ TMolData ParserListToMoldata(const TParserList& list, bool inbohr, bool canreadb
     TMolTextData data;
     if (!stringstomolarray(list, inbohr, canreadbonds, canreadlabels, data)) return {};
     return MolTextToMolData(data, cancountbonds, withhbonds);
+}
+
+}  // namespace qm
+
+namespace qm {
+
+void InstallCoordTextHooks() {
+    ResultDataHooks.ReadCoordText = [](std::span<const std::string> lines, TIntArray& atoms, TVectsArray& coords) {
+        TMolTextData data;
+        const bool read = stringstomolarray(lines, false, false, false, data);
+        atoms = std::move(data.atoms);
+        coords = std::move(data.coords);
+        return read;
+    };
+    ResultDataHooks.CoordTextToMolecule = [](std::span<const std::string> lines) {
+        return StringsToMoldata(lines, false, false, false, true, false);
+    };
 }
 
 }  // namespace qm

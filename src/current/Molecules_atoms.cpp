@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "current/MolQueries.h"
+#include "current/MolTextReaders.h"
 #include "current/Molecules.h"
 #include "render/SchemeProps_u.h"
 #include "render/drawmol.h"
@@ -70,6 +71,7 @@ void InitCurrentMolecule() {
     SceneHooks.MolSize = &CurMolSize;
     SchemeHooks.AtomsCount = &CurAtomsCount;
     InstallSphereMapsHooks();
+    InstallCoordTextHooks();
 }
 
 // ---------------------------------------------------------------------------------

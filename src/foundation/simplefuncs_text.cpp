@@ -207,7 +207,10 @@ bool TryStrToInt(std::string_view str, std::int32_t& value) noexcept {
     return TryStandardStrToInt(t, value);
 }
 
-double FreeStrToFloat(std::string_view str) {
+namespace {
+
+// The text of FreeStrToFloat in the standard form: en dashes as minus, "," as ".".
+std::string FreeNumberText(std::string_view str) {
     std::string s;
     s.reserve(str.size());
     for (std::size_t i = 0; i < str.size(); ++i) {
@@ -223,9 +226,23 @@ double FreeStrToFloat(std::string_view str) {
             s += c;
         }
     }
+    return s;
+}
+
+}  // namespace
+
+double FreeStrToFloat(std::string_view str) {
     double v = 0;
-    if (!TryStandardStrToFloat(s, v)) RaiseInvalidFloat(str);
+    if (!TryStandardStrToFloat(FreeNumberText(str), v)) RaiseInvalidFloat(str);
     return v;
+}
+
+bool TryFreeStrToFloat(std::string_view str, double& value) noexcept {
+    try {
+        return TryStandardStrToFloat(FreeNumberText(str), value);
+    } catch (...) {
+        return false;
+    }
 }
 
 double StrToFloatD(std::string_view str) { return StrToFloat(str); }

@@ -51,6 +51,8 @@ bool TryStrToInt(std::string_view str, std::int32_t& value) noexcept;
 // A number as people type it: an EN DASH (UTF-8 or the Windows code-page byte) is a
 // minus, "," a decimal point. Raises EConvertError, also for an empty text.
 double FreeStrToFloat(std::string_view str);
+// The same without raising: false (value unchanged) when the text does not convert.
+bool TryFreeStrToFloat(std::string_view str, double& value) noexcept;
 // The standard conversion that raises EConvertError.
 double StrToFloatD(std::string_view str);
 

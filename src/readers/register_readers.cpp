@@ -13,10 +13,12 @@
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
 #include "readers/turbomole/register_turbomole.h"
+#include "results/resultdata_load.h"
 
 namespace qm {
 
 void RegisterAllReaders() {
+    RegisterResultDataReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();

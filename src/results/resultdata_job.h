@@ -14,6 +14,7 @@
 // are reported by the Get...Capacity queries; the storage itself grows as needed.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@
 namespace qm {
 
 class THessian;  // molecule: force constants with the atoms' isotope data
+class TStream;   // foundation/MyStreams_u.h
+class TMolDataSource;
+class TMXYZTrajectory;
+class TGeomsTrajectory;  // results/resultdata_geomstraj.h
 
 // ---------------------------------------------------------------------------------------
 // Kinds of computation.
@@ -195,6 +200,9 @@ public:
     virtual bool DoNotShowSource() const = 0;
     // The store holds a Gaussian output (file kind jftGauss).
     virtual bool IsGaussianStore() const = 0;
+    // The open stream from which deferred jobs read their lines (FinishLoad); none by
+    // default.
+    virtual TStream* GetReadStream() const { return nullptr; }
 
 protected:
     TResultDataBase() = default;
@@ -271,6 +279,68 @@ public:
     // geometries is removed with DeleteScanStep. Raises "Error" when the scan step does
     // not hold that geometry (the job is unchanged then).
     void DeleteGeometry(std::int32_t scannum, std::int32_t geomnum);
+
+    // ---- Editing steps and exporting them (resultdata_stepedit.cpp,
+    // resultdata_stepexport.cpp). Scan steps stay contiguous and in order: every step
+    // geometry belongs to exactly one place. A scan step may be empty (last = first - 1).
+
+    // A new step with the molecule's positions (and, with `addditsbonds`, its bonds, not
+    // hidden), FHasEnergy := curhasenergy, FEnergy := curenergy, put into slot `geomnum`
+    // (-1: the last one). With `dogrowgeoms` a slot is added first; otherwise the slot
+    // must exist (ExpandOneScanStep makes them) and its step is replaced. Raises
+    // qm::Exception for a slot outside the steps. Returns the new step.
+    TStepGeometry& DoAddOptStepGeometry(const TMolDataSource& moldata, std::int32_t geomnum, bool dogrowgeoms,
+                                        bool curhasenergy, double curenergy, bool addditsbonds);
+    TStepGeometry& DoAddOptStepGeometry(const TMolDataSource& moldata, std::int32_t geomnum, bool dogrowgeoms,
+                                        bool curhasenergy, double curenergy) {
+        return DoAddOptStepGeometry(moldata, geomnum, dogrowgeoms, curhasenergy, curenergy, false);
+    }
+    // Makes `addcount` empty step slots right after the last geometry of scan step
+    // `scannum`; the later geometries and scan steps move up. Raises "Error" for a scan
+    // step outside the job or a negative count.
+    void ExpandOneScanStep(std::int32_t scannum, std::int32_t addcount);
+    // Replaces the geometries of scan step `scannum` by the trajectory's structures
+    // (positions and bonds, no energies, named "Structure 1", ...). Raises "Error" (the
+    // job unchanged) for a scan step outside the job or a trajectory that is not longer
+    // than the scan step.
+    void InsertMXYZTrajectoryToScanStep(const TMXYZTrajectory& traj, std::int32_t scannum);
+    // Appends the trajectory as one new scan step "Dublicated trajectory" (empty for an
+    // empty trajectory), each structure named by its name.
+    void AddMXYZTrajectoryAsNewScanSteps(const TMXYZTrajectory& traj);
+    // Appends the molecule as the last step of scan step `scannum`, named "Structure "
+    // and the job's step count. Refused with a message (false) when the job has no scan
+    // step, and with `checkequalwithalreadypresent` when its atoms differ from the first
+    // step's (without a message when the job has no steps at all).
+    bool AddStructureToTrajectoryOptStepsCheck(const TMolDataSource& moldata, std::int32_t scannum,
+                                               bool checkequalwithalreadypresent);
+    // The geometries of scan step `scannum` in order (an empty list outside the job).
+    TGeomsTrajectory GetScanStepsAsGeomsTrajectory(std::int32_t scannum);
+    // One structure per step beggeom..lastgeom (cut to the steps): orientation 0 with its
+    // bonds, the step's name, energy flag and energy.
+    TMXYZTrajectory GetSimpleMXYZTrajectoryByGeometries(std::int32_t beggeom, std::int32_t lastgeom);
+    // The last geometry of every scan step that holds one, without bonds, with its
+    // energy, as one multi-structure XYZ file (asking before an existing file is
+    // replaced). Nothing without scan steps.
+    void SaveAllScanStepsToMultXYZFormat(const std::filesystem::path& filename);
+    // Every geometry of scan step `scannum` in the same way; nothing for an empty one.
+    void SaveAllOptimizationStepsToMultXYZFormat(std::int32_t scannum, const std::filesystem::path& filename);
+
+    // ---- A job made from a molecule (resultdata_simplejobs.cpp). Each hides the job node.
+
+    // Clear, then atoms and final geometry from the molecule, finished with bonds
+    // perceived from the distances; named `jobname` (the job and its final geometry)
+    // unless it is empty.
+    void AssignMolDataJob(const TMolDataSource& moldata, std::string_view jobname);
+    // For a new job: the molecule's atoms and positions appended, finished without bonds,
+    // the job and its final geometry named `jobname` (also when empty).
+    void AssignMolDataJobWithoutBonds(const TMolDataSource& moldata, std::string_view jobname);
+    // The same, with the molecule's bonds as the final geometry's bonds.
+    void AssignMolDataJobWithItsBonds(const TMolDataSource& moldata, std::string_view jobname);
+    // A deferred job (FNotReadYet) reads its structure now from its store's stream:
+    // FReadStreamLinesCount UTF-16 lines from byte FReadStreamBegPos, read as free
+    // coordinate text (the hook of resultdata_hooks.h) with its bonds. Once; later
+    // calls, and a job without a stream or hook, do nothing.
+    void FinishLoad();
 
     // ---- Vibrational modes.
 

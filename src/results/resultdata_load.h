@@ -66,6 +66,10 @@ enum class TLoadOutcome : std::uint8_t {
                   // read on another road (jftchk, the trajectories, ...)
 };
 
+// Installs the readers that belong to the result data itself: the program's own data
+// file (jftQuillomarData) and multi-structure XYZ texts (jftMultyStructXYZ).
+void RegisterResultDataReaders();
+
 // True when the dispatch reads `kind` with something: a reader is installed for it.
 // Kinds that the dispatch never reads (jftchk, jftSpartanOut, ...) give false.
 bool LoadReaderInstalled(TJobFileType kind) noexcept;

@@ -18,12 +18,17 @@
 // found by resultdata_cutjobs.h); they take the job reader of the kind as a function, so
 // that the loading dispatch plugs in the program's readers.
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "foundation/MyStreams_u.h"
+#include "molecule/MolMechAdv_u.h"
+#include "results/JobInfo_u.h"
 #include "results/filetypes_u.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_job.h"
@@ -31,6 +36,7 @@
 namespace qm {
 
 class TResultData;
+class TOrbitalsMatrixList;
 
 // Reads one job over lines begline..lastline of `list`. The job already sits in the
 // store; the reader fills it (and ends it with the finishing steps of every reader).
@@ -64,6 +70,7 @@ public:
     std::int32_t GetJobsCount() const override { return JobsCount(); }
     bool DoNotShowSource() const override { return FDoNotShowSource; }
     bool IsGaussianStore() const override { return fType == jftGauss; }
+    TStream* GetReadStream() const override { return FReadStream.get(); }
 
     // ---- Jobs.
 
@@ -161,6 +168,117 @@ public:
     bool AddCutJobsFromList(const TParserList& list, TJobFileType filetype, std::int32_t beg, std::int32_t last,
                             const TJobWindowReader& reader, const TCubeBlockReader& cubesreader = {});
 
+    // ---- The program's own data file (resultdata_qhd_write.cpp, resultdata_qhd_read.cpp;
+    // the layout is described in resultdata_qhd.h).
+
+    // Writes every job, in store order, to `savefile` (replaced whole through a
+    // temporary file); `buildnum` goes into the header line. Raises when the file cannot
+    // be written. The caller has asked about overwriting.
+    void SaveAllToQhdFile(const std::filesystem::path& savefile, std::int32_t buildnum) const;
+    // The text SaveAllToQhdFile writes, one entry a line.
+    std::vector<std::string> QhdFileLines(std::int32_t buildnum) const;
+    // Appends the jobs of a loaded data file (the store is never cleared). A file without
+    // the header adds nothing. A count, element number or coordinate that does not
+    // convert raises EConvertError; the jobs added before stay, the one under way
+    // unfinished (not correct).
+    void AddQHDFile(const TParserList& list);
+
+    // ---- Simple structure jobs and multi-structure XYZ texts (resultdata_simplejobs.cpp,
+    // resultdata_multxyz.cpp).
+
+    // One job with a hidden job node from element numbers and positions (multiplied by
+    // 0.529177249 with `unitsbohr`), finished (existence, correctness, slot 0, bonds) and
+    // named `jobname` with its final geometry. Returns the new job.
+    TJobData& AddSimpleGeomJob(const TIntArray& atoms, const TVectsArray& coords, std::string_view jobname,
+                               bool unitsbohr);
+    // One job from a molecule: with `useitsbonds` the molecule's bonds, else with
+    // `countbonds` bonds perceived from the distances, else none. True.
+    bool AddSimpleGeomJob(const TMolDataSource& moldata, std::string_view jobname, bool useitsbonds,
+                          bool countbonds);
+    // AddSimpleGeomJob(atoms, coords, jobname, false).
+    TJobData& AddSimpleStructureJob(std::string_view jobname, const TIntArray& atoms, const TVectsArray& coords);
+    // AddSimpleGeomJob(moldata, jobname, false, true).
+    bool AddSimpleStructureJob(std::string_view jobname, const TMolDataSource& moldata);
+    // One job from the free coordinate text of lines begline..lastline (read by the
+    // coordinate-text hook of resultdata_hooks.h; no atoms without it). With
+    // `alwaysexisting` the final geometry exists even without atoms, and then its name
+    // says " (no Cartesian coordinates printed)". The lines become its source lines.
+    TJobData& AddSimpleCoordsJobFromList(const TParserList& list, std::int32_t begline, std::int32_t lastline,
+                                         std::string_view jobname, bool alwaysexisting, bool unitsbohr);
+    // The structures of a multi-structure XYZ text: one job with one step per structure
+    // when every structure has the same atoms (or `autoselectsinglemultiplejobs` is
+    // false), otherwise one job per structure; energies taken from the captions. An
+    // atom word that names no element raises "Invalid atom name (WORD)."; a coordinate
+    // that looks like a number but does not convert raises EConvertError; no job is
+    // added then.
+    void AddMultXYZFromList(const TParserList& list, bool autoselectsinglemultiplejobs);
+    void AddMultXYZFromList(const TParserList& list) { AddMultXYZFromList(list, true); }
+    // TryExtractEnergiesFromGeomsCaptions on every job.
+    void TryGetEnergiesFromMultXYZFileCaptions();
+    // A placeholder job named `jobname` whose structure FinishLoad reads later: the
+    // `streamlinescount` lines of FReadStream from byte `streambegpos` on. The store
+    // then offers no source view. Returns the new job.
+    TJobData& AddNotYetReadXYZJob(std::string_view jobname, std::int32_t streambegpos,
+                                  std::int32_t streamlinescount);
+    // A force-field or xtb trajectory as one optimisation "Trajectory data" with the
+    // structures' energies, atoms from the last structure.
+    TJobData& AddMMTrajAsOpt(const TMMGeomsTrajectory& geoms, std::int32_t charge, std::int32_t mult);
+
+    // ---- Queries across the jobs (resultdata_storequeries.cpp, resultdata_storeexport.cpp).
+
+    // Every orbital-set list of the jobs that have a basis set: start geometry, then the
+    // steps of jobs with steps, then the final geometry, each when it holds orbitals.
+    // Entries: the list's name and the list (owned by its geometry).
+    std::vector<std::pair<std::string, const TOrbitalsMatrixList*>> GetAllOrbitals() const;
+    // The first job's unsupported-basis message; false with an empty text without one.
+    bool GetInternalOrbsErrorString(std::string& errstr) const;
+    // True with the reason when no orbitals can be shown; false (empty text) when they can.
+    bool GetOrbitalsErrorString(std::string& errstr) const;
+    // From the last job to the first, the first one that qualifies decides.
+    // The representative geometry's energy of the last job whose representative
+    // geometry exists (`jobnum` is not written).
+    bool FindOptFinalGeomEnergy(double& res, std::int32_t& jobnum) const;
+    bool FindThermDatGibbsEnergy(double& res, std::int32_t& jobnum) const;
+    bool FindThermDatEntropyCal(double& res, std::int32_t& jobnum) const;
+    bool FindThermDatZPE(double& res, std::int32_t& jobnum) const;
+    // `dipvectind` 0, 1, 2: x, y, z of the dipole; 3 its length; another index leaves
+    // `res` alone but still answers true with the job.
+    bool FindDipole(std::int32_t dipvectind, double& res, std::int32_t& jobnum) const;
+    // The lowest-energy structure of the store (geometry numbers: steps from 0, -1 the
+    // final geometry, -2 the start geometry); without any energy the last job's
+    // representative geometry. False without jobs.
+    bool FindBestMinEnGeomAsMXYZMol(TMXYZMol& res, std::int32_t& jobnum, std::int32_t& geomnum);
+    // The former, true only when a structure with an energy was found.
+    bool FindBestMinEnergy(double& energy, std::int32_t& jobnum, std::int32_t& geomnum);
+    bool HasOptJobs() const noexcept;
+    bool HasCubes() const noexcept;
+    bool IsQJL() const noexcept;
+    // The input type of a job list: always the Gaussian one (0).
+    bool GetQJLInpFileType(std::int32_t& res) const noexcept;
+    bool HasTotalJobCPUTime() const noexcept;
+    double GetTotalJobCPUTimeSecs() const noexcept;
+    // There are jobs and either the kind is not a Gaussian output or its last job
+    // printed its CPU time.
+    bool IsComplete() const noexcept;
+    // Exactly one job: a final geometry, no start geometry, no steps and no modes.
+    bool CheckDataIsSingleGeometry() const noexcept;
+    // The geometries that carry orbital energies, each under its orbital-energy caption.
+    std::vector<std::pair<std::string, TStepGeometry*>> GetAllGeomsWithEnergies();
+    // One structure per step of a single job, or one per job (its representative
+    // geometry) for several; empty without jobs.
+    TMXYZTrajectory GetDataAsMXYZTrajectory();
+    std::int32_t GetTotalTrajectorySize() const noexcept;
+    // GetDataAsMXYZTrajectory written as numbered XYZ files from `filename`.
+    void SaveAllToMultipleXYZFiles(const std::filesystem::path& filename);
+    // The representative geometry of job `jobnum` with bonds perceived anew as an SDF
+    // file named by the job; with `saveprops` the property column `propnum` as a data
+    // item. Nothing for a job number outside the jobs.
+    void SaveToSDFFormat(const std::filesystem::path& filename, std::int32_t jobnum, bool saveprops,
+                         std::int32_t propnum);
+    // For the jobs archive: one record per correct job of a Gaussian output; for any
+    // other kind a beep and none.
+    std::optional<std::vector<TJobInfo>> ExportInfos() const;
+
     // ---- Fields.
 
     std::string fName;            // display name ("SDF structures", "Multiple files" ...)
@@ -171,9 +289,9 @@ public:
     TJobFileType fType = jftGauss;     // kind of the file last dispatched
     double fDateTime = 0;              // modification time of the file (days)
     bool FMultipleFiles = false;       // the jobs come from several files
-    // Open stream from which jobs not read yet take their lines; opened and closed by
-    // the deferred-reading road.
-    std::unique_ptr<std::ifstream> FReadStream;
+    // Open stream from which jobs not read yet take their lines (UTF-16 text, see
+    // TJobData::FinishLoad); opened and closed by the deferred-reading road.
+    std::unique_ptr<TStream> FReadStream;
     std::int32_t FReadStreamPositionBeg = 0;
     std::int32_t FReadStreamLinesCount = 0;
     bool FDoNotShowSource = false;  // the source view must not be offered

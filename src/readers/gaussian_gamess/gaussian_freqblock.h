@@ -68,4 +68,16 @@ void ReadFreqsFromGaussList(TFreqGeometry& mode, const TParserList& list, std::i
                             std::int32_t lastline, const TIntArray& atoms2, std::int32_t colnum,
                             std::int32_t& linescount);
 
+class TJobData;
+
+// Reads the blocks of modes from the block whose "Frequencies" line is `first`: each
+// next block's "Frequencies" line is looked for in the 20 lines after the previous
+// block's end (never past `lastline`); every column of a block becomes a new mode of the
+// job (ReadFreqsFromGaussList with the atom list `atoms`). With `stoponerror` the reading
+// ends (false) as soon as the job carries a significant read error after a column;
+// without, a column's significant read error ends only the columns of its block.
+// `blocksend` receives the end of the last block read (`first` without one).
+bool ReadGaussFreqBlocks(TJobData& job, const TParserList& list, std::int32_t first, std::int32_t lastline,
+                         const TIntArray& atoms, bool stoponerror, std::int32_t& blocksend);
+
 }  // namespace qm

@@ -34,27 +34,8 @@ void ReadGaussFrequencies(TJobData& job, const TParserList& list, std::int32_t l
     }
     if (first < 0) return;
 
-    std::int32_t searchfrom = first;
-    std::int32_t searchto = std::min(first + 20, lastline);
     std::int32_t blocksend = first;  // where the anharmonic tables are looked for
-    for (;;) {
-        const std::int32_t f = list.FindCopyFromTo("Frequencies", 2, searchfrom, std::min(searchto, lastline));
-        if (f < 0) break;
-        const std::int32_t curfrbeg = f - 2;
-        const std::int32_t modes = static_cast<std::int32_t>(SeekStrings(list.AnsiLine(curfrbeg)).size());
-        const std::int32_t curfrlast = curfrbeg + atoms.Count() + 4;
-        std::int32_t linescount = 0;
-        for (std::int32_t col = 0; col < modes; ++col) {
-            TFreqGeometry& mode = job.GrowFrequencies();
-            ReadFreqsFromGaussList(mode, list, curfrbeg, curfrlast, atoms, col, linescount);
-            if (job.FSignificantReadError) return;
-        }
-        const std::int32_t blockend = curfrbeg + linescount + 4;
-        if (blockend < f) break;  // a block without rows: stop rather than loop
-        blocksend = blockend;
-        searchfrom = blockend + 1;
-        searchto = blockend + 20;
-    }
+    if (!ReadGaussFreqBlocks(job, list, first, lastline, atoms, true, blocksend)) return;
     job.UpdateFreqsNames();
     ReadAnharmFreqData(job, list, blocksend, lastline);
 }
@@ -126,3 +107,38 @@ void ReadGaussThermochemistry(TJobData& job, const TParserList& list, std::int32
 }
 
 }  // namespace qm::gaussjob
+
+namespace qm {
+
+bool ReadGaussFreqBlocks(TJobData& job, const TParserList& list, std::int32_t first, std::int32_t lastline,
+                         const TIntArray& atoms, bool stoponerror, std::int32_t& blocksend) {
+    blocksend = first;
+    std::int32_t searchfrom = first;
+    std::int32_t searchto = std::min(first + 20, lastline);
+    for (;;) {
+        const std::int32_t f = list.FindCopyFromTo("Frequencies", 2, searchfrom, std::min(searchto, lastline));
+        if (f < 0) break;
+        const std::int32_t curfrbeg = f - 2;
+        const std::int32_t modes = static_cast<std::int32_t>(SeekStrings(list.AnsiLine(curfrbeg)).size());
+        const std::int32_t curfrlast = curfrbeg + atoms.Count() + 4;
+        std::int32_t linescount = 0;
+        for (std::int32_t col = 0; col < modes; ++col) {
+            TFreqGeometry& mode = job.GrowFrequencies();
+            const bool errorbefore = job.FSignificantReadError;
+            job.FSignificantReadError = false;
+            ReadFreqsFromGaussList(mode, list, curfrbeg, curfrlast, atoms, col, linescount);
+            const bool error = job.FSignificantReadError;
+            job.FSignificantReadError = errorbefore || error;
+            if (stoponerror && job.FSignificantReadError) return false;
+            if (error) break;
+        }
+        const std::int32_t blockend = curfrbeg + linescount + 4;
+        if (blockend < f) break;  // a block without rows: stop rather than loop
+        blocksend = blockend;
+        searchfrom = blockend + 1;
+        searchto = blockend + 20;
+    }
+    return true;
+}
+
+}  // namespace qm

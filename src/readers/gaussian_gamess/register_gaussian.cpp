@@ -1,5 +1,7 @@
 #include "readers/gaussian_gamess/register_gaussian.h"
 
+#include "readers/gaussian_gamess/gaussian_freqtext.h"
+#include "readers/gaussian_gamess/gaussian_gjf.h"
 #include "readers/gaussian_gamess/gaussian_job.h"
 #include "results/resultdata_load.h"
 
@@ -10,6 +12,11 @@ void RegisterGaussianReaders() {
                                        std::int32_t lastline) { ReadFromGaussList(job, list, begline, lastline); };
     SetJobReader(jftGauss, reader);
     SetJobReader(jftxtbGauss, reader);
+    SetJobReader(jftGaussFreqChk, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+        ReadGaussFreqChk(job, list);
+    });
+    SetJobReader(jftGaussGJF, [](TJobData& job, const TParserList& list, std::int32_t begline,
+                                 std::int32_t lastline) { ReadFromGaussGJFList(job, list, begline, lastline); });
 }
 
 }  // namespace qm

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "command.h"
-#include "molecule/chemdata_isotopes.h"
-#include "molecule/chemdata_u.h"
-#include "platform/ui_services.h"
 #include "probe_input.h"
-#include "readers/register_readers.h"
+#include "molecule/chemdata_u.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -116,17 +113,8 @@ const Registrar reg("load",
                      "modes, thermochemistry)",
                      [](const Args& args) {
                          if (args.size() != 1) throw Failure("load takes one file name");
-                         qm::SetDoNotShowSpecHints(true);
-                         {
-                             // The isotope masses, read at start-up (the readers count a
-                             // job's translations and rotations with them).
-                             const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
-                             qm::ReadNistIsotopesData();
-                         }
-                         qm::RegisterAllReaders();
                          qm::TResultData store;
-                         std::string error;
-                         if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);
+                         LoadAsProgram(args[0], store);
                          nlohmann::ordered_json j;
                          j["file"] = args[0];
                          j["kind"] = std::string(qm::JobFileTypeName(store.fType));

@@ -6,7 +6,10 @@
 
 #include "command.h"
 #include "foundation/FirstSimpleFuncs_files.h"
+#include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_u.h"
+#include "readers/register_readers.h"
+#include "results/resultdata_load.h"
 
 namespace qmprobe {
 
@@ -89,6 +92,19 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int
         file.positions.push_back(pos);
     }
     return file;
+}
+
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
+    qm::SetDoNotShowSpecHints(true);
+    {
+        // The isotope masses, read at start-up (the readers count a job's translations
+        // and rotations with them).
+        const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+        qm::ReadNistIsotopesData();
+    }
+    qm::RegisterAllReaders();
+    std::string error;
+    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
 }
 
 }  // namespace qmprobe

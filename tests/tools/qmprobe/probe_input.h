@@ -10,6 +10,7 @@
 #include "foundation/geometry.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
+#include "results/resultdata_store.h"
 
 namespace qmprobe {
 
@@ -46,6 +47,10 @@ struct XyzFile {
 };
 XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, std::int64_t minatoms = 0,
                 std::int64_t maxatoms = 10000000);
+
+// Loads a file as the program opens it (kind detected, every reader installed, no
+// special hints) into `store`; a file that cannot be read is a Failure.
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
 
 // Keeps the program's notices (a fallback data table, say) off the command's output.
 class QuietUi : public qm::UiServices {
