@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "otherreaders/other_readers_testing.h"
+#include "results/filetypes_u.h"
 #include "support/qhd_compare.h"
 
 namespace qm::test {
@@ -36,6 +37,11 @@ std::vector<fs::path> Outputs(const fs::path& folder) {
 
 // Loads, saves, reads back and compares; the number of jobs loaded.
 std::int32_t RoundTrip(const fs::path& path) {
+    // A file the program refuses (of no known kind, or of a kind read on another road
+    // such as a plain XYZ file) has nothing to save.
+    const TJobFileType kind = WatchFileType(path);
+    RegisterAllReaders();
+    if (kind == jftUnknown || !LoadReaderInstalled(kind)) return 0;
     TResultData saved;
     LoadOutput(path, saved);
     TempDir dir;
