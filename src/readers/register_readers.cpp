@@ -6,6 +6,7 @@
 #include "readers/priroda/register_priroda.h"
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
+#include "readers/register_orbitals.h"
 
 namespace qm {
 
@@ -16,6 +17,7 @@ void RegisterAllReaders() {
     RegisterPsiReaders();
     RegisterCfourReaders();
     RegisterPrirodaReaders();
+    RegisterOrbitalReaders();
 }
 
 }  // namespace qm
