@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orbital_readers/readers_testing.h"
+#include "orbital_readers/job_order.h"
 #include "orbitals/readers/orbital_handoffs.h"
 #include "orbitals/readers/orbital_readers.h"
 #include "readers/register_readers.h"
@@ -108,51 +108,25 @@ struct FchSample {
     std::int32_t sphericalshells;
 };
 
-// A job and its geometry from the checkpoint, read as the checkpoint reader does.
-struct FchJob {
-    TParserList list;
-    TFCHReader reader;
-    test::JobWithStep j;
-
-    static std::vector<std::int32_t> Atoms(TFCHReader& r) {
-        const TFCHSection& s = r.Section(r.FindSection("Atomic numbers"));
-        return s.IValues;
-    }
-    static std::vector<TVect> Coords(TFCHReader& r) {
-        const TFCHSection& s = r.Section(r.FindSection("Current cartesian coordinates"));
-        std::vector<TVect> v;
-        for (std::size_t i = 0; i + 2 < s.RValues.size(); i += 3)
-            v.push_back({s.RValues[i] * test::kBohrAngstrom, s.RValues[i + 1] * test::kBohrAngstrom,
-                         s.RValues[i + 2] * test::kBohrAngstrom});
-        return v;
-    }
-
-    explicit FchJob(const std::string& name) : list(test::LoadFixture(name)), reader(list), j(Atoms(reader), Coords(reader)) {
-        ReadFCH(j.job.FBasisData, reader);
-        ReadFCHOrbitals(*j.step, reader);
-        FinishFCHOrbitals(*j.step, j.job.fatoms);
-    }
-};
-
 TEST(FCHOrbitals, SamplesGiveTheirOrbitals) {
     const std::vector<FchSample> samples{{"dvb_sp.fchk", 60, 35, -1, 0},
                                          {"dvb_un_sp.fchk", 60, 35, 34, 0},
                                          {"C_bigbasis.fchk", 80, 3, -1, 9}};
     for (const FchSample& s : samples) {
         SCOPED_TRACE(s.file);
-        FchJob f(s.file);
-        const TBasisData& basis = f.j.job.FBasisData;
+        test::FchJob f{std::string(s.file)};
+        const TBasisData& basis = f.j->job.FBasisData;
         ASSERT_TRUE(basis.Existing);
         EXPECT_EQ(basis.GetAOsCount(), s.aos);
         std::int32_t spherical = 0;
         for (const TBasisShell& shell : basis.FFuncs) spherical += shell.finternal ? 1 : 0;
         EXPECT_EQ(spherical, s.sphericalshells);
 
-        const TOrbitalsMatrixList& orbs = f.j.step->Orbitals();
+        const TOrbitalsMatrixList& orbs = f.j->step->Orbitals();
         ASSERT_TRUE(orbs.OrbExisting);
         EXPECT_TRUE(orbs.FIsGaussFCH);
         ASSERT_EQ(orbs.Count(), s.betaocc < 0 ? 1 : 2);
-        const TFCHSection& energies = f.reader.Section(f.reader.FindSection("Alpha Orbital Energies"));
+        const TFCHSection& energies = f.reader->Section(f.reader->FindSection("Alpha Orbital Energies"));
         const TOrbitalsMatrix& alpha = orbs.GetMatrix(0);
         EXPECT_EQ(alpha.FXCount, static_cast<std::int32_t>(energies.RValues.size()));
         EXPECT_EQ(alpha.FYCount, s.aos);
@@ -191,8 +165,8 @@ TEST(FCHOrbitals, SameOrbitalsAsTheOutputOfTheRun) {
         std::string error;
         ASSERT_TRUE(LoadFileIntoStore(store, test::TestData(out), jftUnknown, error)) << error;
         const TOrbitalsMatrix& printed = store.Job(0).MainGeometry().Orbitals().GetMatrix(0);
-        FchJob f(fchk);
-        const TOrbitalsMatrix& full = f.j.step->Orbitals().GetMatrix(0);
+        test::FchJob f{std::string(fchk)};
+        const TOrbitalsMatrix& full = f.j->step->Orbitals().GetMatrix(0);
         ASSERT_EQ(printed.FYCount, full.FYCount);
         ASSERT_EQ(printed.FXCount, full.FXCount);
         for (std::int32_t ao = 0; ao < full.FYCount; ++ao) {

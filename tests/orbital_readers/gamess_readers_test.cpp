@@ -8,35 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "orbital_readers/readers_testing.h"
+#include "orbital_readers/job_order.h"
 #include "orbitals/readers/orbital_handoffs.h"
 #include "orbitals/readers/orbital_readers.h"
 
 namespace qm {
 namespace {
-
-// A GAMESS job read as the job reader does: electron counts, atoms and coordinates, the
-// basis, then the orbitals of the whole window.
-struct GamessJob {
-    TParserList list;
-    std::unique_ptr<test::JobWithStep> j;
-
-    explicit GamessJob(const std::string& name) : list(test::LoadFixture(name)) {
-        std::vector<std::int32_t> atoms;
-        std::vector<TVect> coords;
-        const std::int32_t table = test::LineContaining(list, "COORDINATES (BOHR)");
-        test::ReadAtomRows(list, table + 2, test::kBohrAngstrom, atoms, coords);
-        j = std::make_unique<test::JobWithStep>(atoms, coords);
-        const auto count = [&](std::string_view text) {
-            return StrToInt(test::WordsOf(list.AnsiLine(test::LineWith(list, text, 2))).back());
-        };
-        j->job.FHasAlphaBetaElectronsCount = true;
-        j->job.FAlphaElectronsCount = count("NUMBER OF OCCUPIED ORBITALS (ALPHA)          =");
-        j->job.FBetaElectronsCount = count("NUMBER OF OCCUPIED ORBITALS (BETA )          =");
-        ReadGamessBasis(j->job.FBasisData, list, test::LineWith(list, "ATOMIC BASIS SET", 6));
-        ReadGamessStepOrbitals(*j->step, list, 0, list.Count() - 1, j->job.fatoms, -1);
-    }
-};
 
 struct GamessSample {
     const char* file;
@@ -57,7 +34,7 @@ TEST(GamessOrbitals, SamplesGiveThePrintedOrbitals) {
     };
     for (const GamessSample& s : samples) {
         SCOPED_TRACE(s.file);
-        GamessJob g(s.file);
+        test::ReadJob g = test::ReadGamessInOrder(test::LoadFixture(s.file));
         const TBasisData& basis = g.j->job.FBasisData;
         ASSERT_TRUE(basis.Existing);
         EXPECT_EQ(basis.GetAOsCount(), s.aos);
@@ -93,7 +70,7 @@ TEST(GamessOrbitals, SamplesGiveThePrintedOrbitals) {
 }
 
 TEST(GamessOrbitals, NamesCaptionsAndBasisFacts) {
-    GamessJob closed("gamess_dvb_sp.out");
+    test::ReadJob closed = test::ReadGamessInOrder(test::LoadFixture("gamess_dvb_sp.out"));
     const TOrbitalsMatrixList& orbs = closed.j->step->Orbitals();
     const std::int32_t marker = test::LineWith(closed.list, "EIGENVECTORS", 11);
     EXPECT_EQ(orbs.FName.rfind("\"EIGENVECTORS\" (lines " + std::to_string(marker + 1) + "-", 0), 0u);
@@ -103,13 +80,13 @@ TEST(GamessOrbitals, NamesCaptionsAndBasisFacts) {
     // The basis keeps the job's occupied counts and the source's shell numbers.
     EXPECT_EQ(closed.j->job.FBasisData.FAlphaOccupiedCount, 35);
 
-    GamessJob open("gamess_dvb_un_sp.out");
+    test::ReadJob open = test::ReadGamessInOrder(test::LoadFixture("gamess_dvb_un_sp.out"));
     const TOrbitalsMatrixList& uorbs = open.j->step->Orbitals();
     EXPECT_EQ(uorbs.GetMatrix(0).FSecName, "Alpha orbitals");
     EXPECT_EQ(uorbs.GetMatrix(1).FSecName, "Beta orbitals");
     EXPECT_EQ(uorbs.GetMatrix(1).FMolOrbitalsData[0].name, "Beta molecular orbital  1 (Occ., A, E=-10.24660)");
 
-    GamessJob ecp("gamess_MoOCl4-sp.out");
+    test::ReadJob ecp = test::ReadGamessInOrder(test::LoadFixture("gamess_MoOCl4-sp.out"));
     EXPECT_EQ(ecp.j->job.FBasisData.FAlphaOccupiedCount, 26);
     EXPECT_EQ(ecp.j->job.FBasisData.FBetaOccupiedCount, 26);
 }
@@ -426,7 +403,7 @@ TEST(GamessBasis, ShellListingEndsAndEcpCounts) {
 }
 
 TEST(GamessBasis, SymmetryUniqueAtomsAreNumberedAndExpanded) {
-    GamessJob g("gamess_dvb_sp.out");
+    test::ReadJob g = test::ReadGamessInOrder(test::LoadFixture("gamess_dvb_sp.out"));
     // The listing holds 10 unique atoms (an atom-name line before the shells of each).
     TBasisData basis;
     ReadFromGamessList(basis, g.list, test::LineWith(g.list, "ATOMIC BASIS SET", 6));

@@ -7,43 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "orbital_readers/readers_testing.h"
+#include "orbital_readers/job_order.h"
 #include "orbitals/readers/orbital_handoffs.h"
 #include "orbitals/readers/orbital_readers.h"
 
 namespace qm {
 namespace {
-
-// A Molden text read as the Molden reader does: [Atoms] (Angs or AU), [GTO], the
-// spherical flags of its bracketed markers, [MO], then the finishing.
-struct MoldenJob {
-    TParserList list;
-    std::unique_ptr<test::JobWithStep> j;
-
-    explicit MoldenJob(TParserList text) : list(std::move(text)) {
-        const std::int32_t last = list.Count() - 1;
-        const std::int32_t atomsline = test::LineContaining(list, "[Atoms]");
-        const bool angstrom = list.AnsiLine(atomsline).find("Angs") != std::string_view::npos;
-        std::vector<std::int32_t> atoms;
-        std::vector<TVect> coords;
-        for (std::int32_t l = atomsline + 1; l <= last && list.AnsiLine(l).find('[') == std::string_view::npos; ++l) {
-            const std::vector<std::string_view> w = test::WordsOf(list.AnsiLine(l));
-            if (w.size() != 6) break;
-            const double scale = angstrom ? 1.0 : test::kBohrAngstrom;
-            atoms.push_back(StrToInt(w[2]));
-            coords.push_back({StrToFloat(w[3]) * scale, StrToFloat(w[4]) * scale, StrToFloat(w[5]) * scale});
-        }
-        j = std::make_unique<test::JobWithStep>(atoms, coords);
-        ReadFromMoldenList(j->job.FBasisData, list, test::LineContaining(list, "[GTO]"), last);
-        const bool has5d = test::LineContaining(list, "[5D") >= 0;
-        j->job.FBasisData.FInternalFuncs = {has5d, has5d, has5d, false};
-        ReadMoldenOrbitals(*j->step, list, test::LineContaining(list, "[MO]"), last);
-        FinishMoldenOrbitals(*j->step, j->job.fatoms);
-    }
-    explicit MoldenJob(const std::string& name) : MoldenJob(test::LoadFixture(name)) {}
-
-    const TOrbitalsMatrixList& Orbitals() const { return j->step->Orbitals(); }
-};
 
 // The electrons of every set from the occupations and the overlaps of the AOs read.
 double Electrons(const TOrbitalsMatrixList& orbs) {
@@ -56,8 +25,8 @@ double Electrons(const TOrbitalsMatrixList& orbs) {
 }
 
 TEST(MoldenOrbitals, GamessFilesGiveTheGamessOrbitals) {
-    MoldenJob m("molden5.7_dvb_un_sp.molden");
-    ASSERT_TRUE(m.j->job.FBasisData.Existing);
+    test::ReadJob m = test::ReadMoldenInOrder(test::LoadFixture("molden5.7_dvb_un_sp.molden"));
+    ASSERT_TRUE(m.Basis().Existing);
     const TOrbitalsMatrixList& orbs = m.Orbitals();
     ASSERT_TRUE(orbs.OrbExisting);
     ASSERT_EQ(orbs.Count(), 2);
@@ -98,8 +67,8 @@ TEST(MoldenOrbitals, GamessFilesGiveTheGamessOrbitals) {
 }
 
 TEST(MoldenOrbitals, CartesianBigBasis) {
-    MoldenJob m("molden5.7_C_bigbasis.molden");
-    const TBasisData& basis = m.j->job.FBasisData;
+    test::ReadJob m = test::ReadMoldenInOrder(test::LoadFixture("molden5.7_C_bigbasis.molden"));
+    const TBasisData& basis = m.Basis();
     ASSERT_TRUE(basis.Existing);
     for (const TBasisShell& shell : basis.FFuncs) EXPECT_FALSE(shell.finternal);
     const TOrbitalsMatrixList& orbs = m.Orbitals();
@@ -116,8 +85,8 @@ TEST(MoldenOrbitals, CartesianBigBasis) {
 }
 
 TEST(MoldenOrbitals, XtbWaterWithRawPrimitiveCoefficients) {
-    MoldenJob m("xtb_water.molden");
-    const TBasisData& basis = m.j->job.FBasisData;
+    test::ReadJob m = test::ReadMoldenInOrder(test::LoadFixture("xtb_water.molden"));
+    const TBasisData& basis = m.Basis();
     ASSERT_TRUE(basis.Existing);
     // xtb prints the coefficients of the raw primitives: they are kept as such.
     EXPECT_DOUBLE_EQ(basis.Shell(0).prims[0].coef, -0.20478756370077797);
@@ -177,7 +146,7 @@ TEST(MoldenMOs, SpinOrders) {
     }
     {
         // A beta MO before an alpha one: one set, each MO named by its own spin.
-        MoldenJob m(test::Lines(MoldenText(Join({MO("Beta", -0.5, 1, {0.5, 0.5}), MO("Alpha", -0.4, 1, {0.4, 0.6}),
+        test::ReadJob m = test::ReadMoldenInOrder(test::Lines(MoldenText(Join({MO("Beta", -0.5, 1, {0.5, 0.5}), MO("Alpha", -0.4, 1, {0.4, 0.6}),
                                                  MO("Beta", 0.6, 0, {0.6, -0.4})}))));
         const TOrbitalsMatrixList& orbs = m.Orbitals();
         ASSERT_TRUE(orbs.OrbExisting);
@@ -212,7 +181,7 @@ TEST(MoldenMOs, KeywordLinesOccupationsAndShortMOs) {
         far.insert(far.end(), 8, " Comment= none");
         far.push_back("   1     0.300000");
         far.push_back("   2     0.300000");
-        MoldenJob m(test::Lines(MoldenText(Join({MO("Alpha", -0.5, 2, {0.5, 0.5}), MO("Alpha", 0.5, 0, {0.25}), far}))));
+        test::ReadJob m = test::ReadMoldenInOrder(test::Lines(MoldenText(Join({MO("Alpha", -0.5, 2, {0.5, 0.5}), MO("Alpha", 0.5, 0, {0.25}), far}))));
         EXPECT_TRUE(m.j->job.FSignificantReadError);
         const TOrbitalsMatrix& set = m.Orbitals().GetMatrix(0);
         ASSERT_EQ(set.FXCount, 3);

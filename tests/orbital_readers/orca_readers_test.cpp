@@ -7,34 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "orbital_readers/readers_testing.h"
+#include "orbital_readers/job_order.h"
 #include "orbitals/readers/orbital_handoffs.h"
 #include "orbitals/readers/orbital_readers.h"
 
 namespace qm {
 namespace {
-
-// An ORCA job read as its reader does: atoms and coordinates, the basis, the orbitals of
-// the step, then the finishing of every geometry.
-struct OrcaJob {
-    TParserList list;
-    std::unique_ptr<test::JobWithStep> j;
-
-    explicit OrcaJob(const std::string& name) : list(test::LoadFixture(name)) {
-        std::vector<std::int32_t> atoms;
-        std::vector<TVect> coords;
-        for (std::int32_t l = test::LineWith(list, "CARTESIAN COORDINATES (ANGSTROEM)", 1) + 2; l < list.Count(); ++l) {
-            const std::vector<std::string_view> w = test::WordsOf(list.AnsiLine(l));
-            if (w.size() != 4) break;
-            atoms.push_back(AtomTypeNum(w[0]));
-            coords.push_back({StrToFloat(w[1]), StrToFloat(w[2]), StrToFloat(w[3])});
-        }
-        j = std::make_unique<test::JobWithStep>(atoms, coords);
-        ReadOrcaBasis(j->job.FBasisData, list, 0, list.Count() - 1);
-        ReadOrcaStepOrbitals(*j->step, list, 0, list.Count() - 1, j->job.fatoms);
-        FinishOrcaOrbitals(*j->step);
-    }
-};
 
 TEST(OrcaOrbitals, SamplesGiveThePrintedOrbitals) {
     struct Sample {
@@ -46,7 +24,7 @@ TEST(OrcaOrbitals, SamplesGiveThePrintedOrbitals) {
     for (const Sample& s : {Sample{"orca_dvb_sp_hf.out", {35}, {-11.04059}, 2.0},
                             Sample{"orca_dvb_sp_un_hf.out", {35, 34}, {-11.30786, -11.29609}, 1.0}}) {
         SCOPED_TRACE(s.file);
-        OrcaJob o(s.file);
+        test::ReadJob o = test::ReadOrcaInOrder(test::LoadFixture(s.file));
         const TBasisData& basis = o.j->job.FBasisData;
         ASSERT_TRUE(basis.Existing);
         EXPECT_EQ(basis.GetAOsCount(), 60);

@@ -138,6 +138,10 @@ void FinishFCHOrbitals(TStepGeometry& geometry, const TIntArray& atoms) {
 
 // ---- Molden
 
+void ReadMoldenBasis(TBasisData& basis, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
+    GuardedBasis(basis, [&] { ReadFromMoldenList(basis, list, begline, lastline); });
+}
+
 void ReadMoldenOrbitals(TStepGeometry& geometry, const TParserList& list, std::int32_t begline,
                         std::int32_t lastline) {
     Guarded(geometry, [&](TOrbitalsMatrixList& orbitals) { ReadMolden(orbitals, list, begline, lastline); });
@@ -175,6 +179,10 @@ void FinishOrcaOrbitals(TStepGeometry& geometry) {
 }
 
 // ---- NBO
+
+void ReadNBOBasis(TBasisData& basis, const TParserList& list, std::int32_t begline) {
+    GuardedBasis(basis, [&] { ReadFromNBOList(basis, list, begline); });
+}
 
 void FinishNBOOrbitals(TStepGeometry& geometry, const TIntArray& atoms) {
     Guarded(geometry, [&](TOrbitalsMatrixList& orbitals) {

@@ -66,6 +66,8 @@ void FinishFCHOrbitals(TStepGeometry& geometry, const TIntArray& atoms);
 
 // ---- Molden text (also the Molden blocks of Priroda outputs).
 
+// The [GTO] section whose name line is `begline` into the job's basis.
+void ReadMoldenBasis(TBasisData& basis, const TParserList& list, std::int32_t begline, std::int32_t lastline);
 // The [MO] section whose marker is `begline` into the geometry's orbitals.
 void ReadMoldenOrbitals(TStepGeometry& geometry, const TParserList& list, std::int32_t begline,
                         std::int32_t lastline);
@@ -86,6 +88,8 @@ void FinishOrcaOrbitals(TStepGeometry& geometry);
 
 // ---- NBO files.
 
+// The FILE31 shell block whose first line is `begline` into the job's basis.
+void ReadNBOBasis(TBasisData& basis, const TParserList& list, std::int32_t begline);
 // Sets read from NBO files, bound to the geometry's positions and `atoms` and finished
 // (AssignNBOBasisData).
 void FinishNBOOrbitals(TStepGeometry& geometry, const TIntArray& atoms);
