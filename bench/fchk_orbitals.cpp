@@ -7,13 +7,11 @@
 // (per coefficient byte: 1 means each coefficient is held once).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "orbitals/readers/orbital_handoffs.h"
@@ -21,35 +19,7 @@
 #include "results/fchreader_u.h"
 #include "results/resultdata_job.h"
 
-namespace {
-
-std::atomic<std::int64_t> g_livebytes{0};
-
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* CountedAlloc(std::size_t size) {
-    void* raw = std::malloc(size + kHeader);
-    if (raw == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(raw) = size;
-    g_livebytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-    return static_cast<char*>(raw) + kHeader;
-}
-
-void CountedFree(void* p) noexcept {
-    if (p == nullptr) return;
-    void* raw = static_cast<char*>(p) - kHeader;
-    g_livebytes.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(raw)), std::memory_order_relaxed);
-    std::free(raw);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+#include "heap_counter.h"
 
 namespace {
 
@@ -84,7 +54,7 @@ void BM_FchkOrbitals(benchmark::State& state) {
     std::int64_t coefbytes = 0;
     std::int64_t held = 0;
     for (auto _ : state) {
-        const std::int64_t before = g_livebytes.load();
+        const std::int64_t before = qmbench::LiveHeapBytes();
         auto job = std::make_unique<qm::TJobData>();
         {
             qm::TParserList list;
@@ -101,7 +71,7 @@ void BM_FchkOrbitals(benchmark::State& state) {
         coefbytes = 0;
         for (std::int32_t i = 0; i < orbs.Count(); ++i)
             coefbytes += static_cast<std::int64_t>(orbs.GetMatrix(i).FCoefs.size() * sizeof(double));
-        held = g_livebytes.load() - before;
+        held = qmbench::LiveHeapBytes() - before;
         job.reset();
         state.ResumeTiming();
     }

@@ -6,46 +6,15 @@
 // slot and the applied positions).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "results/resultdata_job.h"
 
-namespace {
-
-std::atomic<std::int64_t> g_livebytes{0};
-
-// Every block carries its size in a header of one maximal alignment unit.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* CountedAlloc(std::size_t size) {
-    void* raw = std::malloc(size + kHeader);
-    if (raw == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(raw) = size;
-    g_livebytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
-    return static_cast<char*>(raw) + kHeader;
-}
-
-void CountedFree(void* p) noexcept {
-    if (p == nullptr) return;
-    void* raw = static_cast<char*>(p) - kHeader;
-    g_livebytes.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(raw)), std::memory_order_relaxed);
-    std::free(raw);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+#include "heap_counter.h"
 
 namespace {
 
@@ -75,9 +44,9 @@ void BM_StepMemory(benchmark::State& state) {
         job->fatoms.SetCount(kAtoms);
         job->SourceAtoms(0).existing = true;
         job->SourceAtoms(0).atoms.SetCount(kAtoms);
-        const std::int64_t before = g_livebytes.load();
+        const std::int64_t before = qmbench::LiveHeapBytes();
         for (std::int32_t i = 0; i < steps; ++i) FillStep(job->GrowGeometries(), i, coords);
-        const std::int64_t after = g_livebytes.load();
+        const std::int64_t after = qmbench::LiveHeapBytes();
         perstep = static_cast<double>(after - before) / steps;
         benchmark::DoNotOptimize(job.get());
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "orbitals/readers/orbital_readers.h"
+#include "orbitals/readers/orbital_readers_detail.h"
 #include "orbitals/readers/orbreaders_text.h"
 #include "results/resultdata_job.h"
 
@@ -12,6 +13,7 @@ namespace qm {
 namespace {
 
 using namespace orbtext;
+using namespace orbreaders;
 
 // Columns (start, length) of the fields by layout 0, 1, 2.
 struct TGamessBasisColumns {
@@ -39,17 +41,11 @@ std::int32_t ShellNumber(std::string_view line, std::int32_t layout) {
     return num;
 }
 
+// S, P, D, F, G, H, or L for an SP pair; kNoShell for any other letter (i shells too).
 std::int32_t TypeOfLetter(char c) {
-    switch (c) {
-        case 'S': return 0;
-        case 'P': return 1;
-        case 'D': return 2;
-        case 'F': return 3;
-        case 'G': return 4;
-        case 'H': return 5;
-        case 'L': return -1;  // an SP pair
-        default: return -2;
-    }
+    if (c == 'L') return kSPShell;
+    const std::int32_t type = ShellTypeOfLetter(c);
+    return type <= 5 ? type : kNoShell;
 }
 
 // One value field, or false.
@@ -125,34 +121,28 @@ void ReadFromGamessList(TBasisData& basis, const TParserList& list, std::int32_t
         }
         const TGamessBasisColumns& cols = kLayouts[static_cast<std::size_t>(layout)];
         const std::int32_t type = TypeOfLetter(CharAt(first, cols.typecol));
-        if (type == -2) break;
+        if (type == kNoShell) break;
         if (found >= expected + 2) ++unatom;
 
         const std::int32_t nprims = blank - found;
-        TBasisShell* shell = &basis.AddFunc(nprims);
-        shell->PrimType = type < 0 ? 0 : type;
-        shell->IsSpBeg = type < 0;
-        shell->Num = num - 1;
-        shell->UnAtomNum = std::max(unatom, 0);
+        const TReadShell added = AddReadShell(basis, nprims, type, 0);
         bool ok = true;
         for (std::int32_t w = 0; w < nprims && ok; ++w) {
             const std::string_view line = list.AnsiLine(found + w);
-            TBasisPrimitive& p = shell->prims[static_cast<std::size_t>(w)];
+            TBasisPrimitive& p = added.shell->prims[static_cast<std::size_t>(w)];
             ok = ValueAt(line, cols.expcol, cols.explen, p.exponent) &&
                  ValueAt(line, cols.coefcol, cols.coeflen, p.origcoef);
-        }
-        if (ok && type < 0) {
-            TBasisShell& phalf = basis.AddFunc(nprims);
-            shell = &basis.Shell(basis.ShellsCount() - 2);
-            phalf.PrimType = 1;
-            phalf.Num = shell->Num;
-            phalf.UnAtomNum = shell->UnAtomNum;
-            for (std::int32_t w = 0; w < nprims && ok; ++w) {
-                TBasisPrimitive& p = phalf.prims[static_cast<std::size_t>(w)];
-                p.exponent = shell->prims[static_cast<std::size_t>(w)].exponent;
-                ok = ValueAt(list.AnsiLine(found + w), cols.pcoefcol, cols.pcoeflen, p.origcoef);
+            if (ok && added.phalf) {
+                TBasisPrimitive& q = added.phalf->prims[static_cast<std::size_t>(w)];
+                q.exponent = p.exponent;
+                ok = ValueAt(line, cols.pcoefcol, cols.pcoeflen, q.origcoef);
             }
         }
+        for (TBasisShell* shell : {added.shell, added.phalf})
+            if (shell) {
+                shell->Num = num - 1;
+                shell->UnAtomNum = std::max(unatom, 0);
+            }
         if (!ok) {
             // A value that does not read: no usable basis.
             basis.HadReadProblems = true;

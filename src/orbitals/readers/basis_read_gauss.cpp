@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "orbitals/readers/orbital_readers.h"
+#include "orbitals/readers/orbital_readers_detail.h"
 #include "orbitals/readers/orbreaders_text.h"
 #include "results/resultdata_job.h"
 
@@ -12,6 +13,7 @@ namespace qm {
 namespace {
 
 using namespace orbtext;
+using namespace orbreaders;
 
 // The shell headers in the order they are tested (SP before S), with their types; -1 is
 // an SP pair, 6 an i shell.
@@ -38,17 +40,9 @@ TShellRead ReadShell(TBasisData& basis, const TParserList& list, std::int32_t he
     const std::int32_t countcol = cols.countcol + (type < 0 && g03format ? 1 : 0);
     std::int32_t n = 0;
     if (!FieldInt(header, countcol, cols.countlen, n) || n < 0 || head + n >= blockend) return TShellRead::stop;
-    TBasisShell* shell = &basis.AddFunc(n);
-    shell->PrimType = type < 0 ? 0 : type;
-    shell->IsSpBeg = type < 0;
-    shell->AtomNum = atom;
-    TBasisShell* phalf = nullptr;
-    if (type < 0) {
-        phalf = &basis.AddFunc(n);
-        shell = &basis.Shell(basis.ShellsCount() - 2);
-        phalf->PrimType = 1;
-        phalf->AtomNum = atom;
-    }
+    const TReadShell added = AddReadShell(basis, n, type, atom);
+    TBasisShell* shell = added.shell;
+    TBasisShell* phalf = added.phalf;
     for (std::int32_t w = 0; w < n; ++w) {
         const std::string_view line = list.AnsiLine(head + 1 + w);
         TBasisPrimitive& p = shell->prims[static_cast<std::size_t>(w)];

@@ -13,6 +13,7 @@
 #include "foundation/qm_exception.h"
 #include "foundation/withtext.h"
 #include "orbitals/readers/orbital_readers.h"
+#include "orbitals/readers/orbital_readers_detail.h"
 #include "orbitals/readers/orbreaders_text.h"
 #include "results/resultdata_job.h"
 
@@ -21,6 +22,7 @@ namespace qm {
 namespace {
 
 using namespace orbtext;
+using namespace orbreaders;
 
 // How close to 1 a self-overlap must be to decide the coefficients' form.
 constexpr double kUnitOverlapTolerance = 1e-6;
@@ -112,19 +114,11 @@ void ReadFromMoldenList(TBasisData& basis, const TParserList& list, std::int32_t
         }
         const std::int32_t n = StrictInt(words, 1);
         if (n < 0 || std::int64_t{l} + n > last) throw Exception("Incorrect primitives count in the basis section");
-        TBasisShell* shell = &basis.AddFunc(n);
-        shell->PrimType = type < 0 ? 0 : type;
-        shell->IsSpBeg = type < 0;
-        shell->AtomNum = atom - 1;
+        const TReadShell added = AddReadShell(basis, n, type, atom - 1);
+        TBasisShell* shell = added.shell;
+        TBasisShell* phalf = added.phalf;
         shell->OrigShellNum = origshell;
-        TBasisShell* phalf = nullptr;
-        if (type < 0) {
-            phalf = &basis.AddFunc(n);
-            shell = &basis.Shell(basis.ShellsCount() - 2);
-            phalf->PrimType = 1;
-            phalf->AtomNum = atom - 1;
-            phalf->OrigShellNum = origshell;
-        }
+        if (phalf) phalf->OrigShellNum = origshell;
         for (std::int32_t w = 0; w < n; ++w) {
             const std::vector<std::string> prim = LowerWords(list.AnsiLine(l + 1 + w), type < 0);
             TBasisPrimitive& p = shell->prims[static_cast<std::size_t>(w)];

@@ -5,6 +5,7 @@
 
 #include "foundation/qm_exception.h"
 #include "orbitals/readers/orbital_readers.h"
+#include "orbitals/readers/orbital_readers_detail.h"
 #include "orbitals/readers/orbreaders_text.h"
 #include "results/resultdata_job.h"
 
@@ -13,6 +14,7 @@ namespace qm {
 namespace {
 
 using namespace orbtext;
+using namespace orbreaders;
 
 struct TOrcaShell {
     std::int32_t type = 0;
@@ -24,19 +26,6 @@ struct TOrcaGroup {
     std::vector<TOrcaShell> shells;
     bool taken = false;  // a block has given this group its shells
 };
-
-std::int32_t OrcaShellType(char c) {
-    switch (c) {
-        case 'S': return 0;
-        case 'P': return 1;
-        case 'D': return 2;
-        case 'F': return 3;
-        case 'G': return 4;
-        case 'H': return 5;
-        case 'I': return 6;
-        default: return -1;
-    }
-}
 
 // The end of the input-format block: the first blank line followed by another blank
 // line, else the next line of dashes; -1 when neither.
@@ -60,9 +49,9 @@ TBlockRead ReadGroupShells(const TParserList& list, std::int32_t start, std::int
             ++l;
             continue;
         }
-        const std::int32_t type = OrcaShellType(CharAt(line, 2));
+        const std::int32_t type = ShellTypeOfLetter(CharAt(line, 2));
         if (type == 6) return TBlockRead::ifunction;
-        if (type < 0) return TBlockRead::nobasis;
+        if (type == kNoShell) return TBlockRead::nobasis;
         const std::int32_t n = StrToInt(Field(line, 3, static_cast<std::int32_t>(line.size())));
         if (n < 0 || std::int64_t{l} + n >= end) return TBlockRead::nobasis;
         TOrcaShell shell;

@@ -35,6 +35,23 @@ inline void NameByNumbers(TOrbitalsMatrix& set, std::string_view words) {
 // in lower case.
 void NameByPositions(TOrbitalsMatrix& set, std::string_view words);
 
+// Shell type codes of the readers besides 0..6 (S..I).
+inline constexpr std::int32_t kSPShell = -1;  // an SP pair
+inline constexpr std::int32_t kNoShell = -2;  // not a shell letter
+
+// The shell type of the letters S, P, D, F, G, H and I (0..6), kNoShell for any other.
+std::int32_t ShellTypeOfLetter(char c) noexcept;
+
+// A shell appended by a reader: of type 0..5 with `nprims` zero primitives, or for
+// kSPShell an SP pair (the S half marked IsSpBeg, the P half after it with the same
+// primitive count); both on `atom`. The pointers stay valid until the next shell is
+// added.
+struct TReadShell {
+    TBasisShell* shell = nullptr;
+    TBasisShell* phalf = nullptr;  // the P half of a pair
+};
+TReadShell AddReadShell(TBasisData& basis, std::int32_t nprims, std::int32_t type, std::int32_t atom);
+
 // The list's caption gets " (lines A-B)" with the 1-based first and last source lines.
 void AppendLinesToCaption(TOrbitalsMatrixList& list);
 

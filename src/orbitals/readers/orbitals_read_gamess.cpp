@@ -197,9 +197,25 @@ void ReadNatural(TGamessPass& pass, std::int32_t marker, TGamessKind kind) {
     NameByNumbers(optset, "Optimized orbital ");
 }
 
+// Appends one set read from the table found within 10 lines of the heading `from`, with
+// its caption, spin and kind, its MOs named by their positions. A table that is not
+// found leaves the set empty.
+void ReadHeadedSet(TGamessPass& pass, std::int32_t from, std::string_view words, std::string_view secname,
+                   bool isbeta, bool normal) {
+    if (!AppendSets(pass.orbitals, 1)) return;
+    TOrbitalsMatrix& set = LastSet(pass.orbitals);
+    set.FSecName = std::string(secname);
+    set.FIsBeta = isbeta;
+    set.FIsNormal = normal;
+    TGamessTable table;
+    if (!MeasureTable(pass.orbitals, pass.list, from, kSecondaryTableWindow, pass.lastline, table)) return;
+    ReadGamess(set, pass.list, table.first, table.xcount, table.ycount);
+    pass.lastTableLine = table.last;
+    NameByPositions(set, words);
+}
+
 // Boys-localised orbitals, with a beta part when one follows.
 void ReadBoys(TGamessPass& pass, std::int32_t marker) {
-    TOrbitalsMatrixList& orbitals = pass.orbitals;
     const TParserList& list = pass.list;
     const std::int32_t head = list.FindCopyFromTo("THE BOYS LOCALIZED ORBITALS ARE", 11, marker + 1, pass.lastline);
     if (head < 0) return;
@@ -209,20 +225,9 @@ void ReadBoys(TGamessPass& pass, std::int32_t marker) {
         betahead = list.FindCopyFromTo("THE BOYS LOCALIZED ORBITALS ARE", 11, betaloc + 1, pass.lastline);
     const bool hasbeta = betahead >= 0;
 
-    const auto readone = [&](std::int32_t from, std::string_view words, std::string_view secname, bool isbeta) {
-        if (!AppendSets(orbitals, 1)) return;
-        TOrbitalsMatrix& set = LastSet(orbitals);
-        set.FSecName = std::string(secname);
-        set.FIsBeta = isbeta;
-        TGamessTable table;
-        if (!MeasureTable(orbitals, list, from, kSecondaryTableWindow, pass.lastline, table)) return;
-        ReadGamess(set, list, table.first, table.xcount, table.ycount);
-        pass.lastTableLine = table.last;
-        NameByPositions(set, words);
-    };
-    readone(head, hasbeta ? "Alpha Boys localized orbital " : "Boys localized orbital ",
-            hasbeta ? "ALPHA ORBITAL LOCALIZATION" : "THE BOYS LOCALIZED ORBITALS", false);
-    if (hasbeta) readone(betahead, "Beta Boys localized orbital ", "BETA ORBITAL LOCALIZATION", true);
+    ReadHeadedSet(pass, head, hasbeta ? "Alpha Boys localized orbital " : "Boys localized orbital ",
+                  hasbeta ? "ALPHA ORBITAL LOCALIZATION" : "THE BOYS LOCALIZED ORBITALS", false, false);
+    if (hasbeta) ReadHeadedSet(pass, betahead, "Beta Boys localized orbital ", "BETA ORBITAL LOCALIZATION", true, false);
 }
 
 // Removes the next marker after index `k` when it stands on `line`.
@@ -245,17 +250,8 @@ void ReadContinuum(TGamessPass& pass, std::size_t k) {
     const bool hasbeta = betahead >= 0;
 
     const auto readone = [&](std::int32_t from, std::string_view words, std::string_view secname, bool isbeta) {
-        if (!AppendSets(orbitals, 1)) return;
         DropMarkerAt(pass, k, from);
-        TOrbitalsMatrix& set = LastSet(orbitals);
-        set.FSecName = std::string(secname);
-        set.FIsBeta = isbeta;
-        set.FIsNormal = true;
-        TGamessTable table;
-        if (!MeasureTable(orbitals, list, from, kSecondaryTableWindow, pass.lastline, table)) return;
-        ReadGamess(set, list, table.first, table.xcount, table.ycount);
-        pass.lastTableLine = table.last;
-        NameByPositions(set, words);
+        ReadHeadedSet(pass, from, words, secname, isbeta, true);
     };
     readone(head, hasbeta ? "Alpha molecular orbital " : "Molecular orbital ",
             hasbeta ? "Alpha molecular orbitals" : "Molecular orbitals", false);

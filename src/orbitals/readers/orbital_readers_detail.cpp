@@ -1,4 +1,5 @@
-// The MO names the orbital readers give and the captions of the lists they fill.
+// What the orbital readers share: MO names, list captions, shell letters and the shells
+// they append.
 #include <string>
 
 #include "foundation/simplefuncs_text.h"
@@ -26,6 +27,37 @@ void NameByPositions(TOrbitalsMatrix& set, std::string_view words) {
     for (std::size_t i = 0; i < set.FMolOrbitalsData.size(); ++i)
         set.FMolOrbitalsData[i].name = std::string(words) + std::to_string(i + 1);
     set.SetStandBriefNames();
+}
+
+std::int32_t ShellTypeOfLetter(char c) noexcept {
+    switch (c) {
+        case 'S': return 0;
+        case 'P': return 1;
+        case 'D': return 2;
+        case 'F': return 3;
+        case 'G': return 4;
+        case 'H': return 5;
+        case 'I': return 6;
+        default: return kNoShell;
+    }
+}
+
+TReadShell AddReadShell(TBasisData& basis, std::int32_t nprims, std::int32_t type, std::int32_t atom) {
+    TReadShell res;
+    basis.AddFunc(nprims);
+    if (type == kSPShell) {
+        basis.AddFunc(nprims);
+        res.phalf = &basis.Shell(basis.ShellsCount() - 1);
+        res.phalf->PrimType = 1;
+        res.phalf->AtomNum = atom;
+        res.shell = &basis.Shell(basis.ShellsCount() - 2);
+        res.shell->IsSpBeg = true;
+    } else {
+        res.shell = &basis.Shell(basis.ShellsCount() - 1);
+        res.shell->PrimType = type;
+    }
+    res.shell->AtomNum = atom;
+    return res;
 }
 
 void AppendLinesToCaption(TOrbitalsMatrixList& list) {
