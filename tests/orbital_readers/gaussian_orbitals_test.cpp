@@ -115,6 +115,50 @@ TEST(GaussianOrbitals, OutputWithoutBasisPrintoutReadsNoOrbitals) {
     EXPECT_EQ(job.MainGeometry().Orbitals().Count(), 0);
 }
 
+TEST(GaussianBasis, BothFormsOfTheGeneralBasisPrintout) {
+    struct Form {
+        bool g03format;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Form> forms{
+        {true,
+         {" AO basis set in the form of general basis input (Overlap normalization):", "      1 0",
+          " S   2 1.00       0.000000000000", "      0.7161683735D+02  0.1543289673D+00",
+          "      0.1304509632D+02  0.5353281423D+00", " SP   1 1.00       0.000000000000",
+          "      0.2941249355D+01 -0.9996722919D-01  0.1559162750D+00", " ****", "      2 0",
+          " D   1 1.00       0.000000000000", "      0.8000000000D+00  0.1000000000D+01", " ****",
+          " alpha electrons"}},
+        {false,
+         {" Basis set in the form of general basis input:", "  1 0", " S   2 1.00",
+          "  0.7161683735D+02  0.1543289673D+00", "  0.1304509632D+02  0.5353281423D+00", " SP   1 1.00",
+          "  0.2941249355D+01 -0.9996722919D-01  0.1559162750D+00", " ****", "  2 0", " D   1 1.00",
+          "  0.8000000000D+00  0.1000000000D+01", " ****", " alpha electrons"}},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.g03format);
+        const TParserList list = test::Lines(f.lines);
+        TBasisData basis;
+        ReadFromGaussList(basis, list, 0, list.Count() - 1, f.g03format);
+        ASSERT_TRUE(basis.Existing);
+        EXPECT_FALSE(basis.FAssignedGaussInternal);
+        ASSERT_EQ(basis.ShellsCount(), 4);
+        EXPECT_EQ(basis.Shell(0).primscount, 2);
+        EXPECT_TRUE(basis.Shell(1).IsSpBeg);
+        EXPECT_EQ(basis.Shell(2).PrimType, 1);
+        EXPECT_EQ(basis.Shell(1).OrigShellNum, basis.Shell(2).OrigShellNum);
+        EXPECT_DOUBLE_EQ(basis.Shell(2).prims[0].exponent, 2.941249355);
+        EXPECT_EQ(basis.Shell(3).AtomNum, 1);
+        EXPECT_EQ(basis.FSourceLast, 11);
+    }
+    // An i shell gives no basis.
+    std::vector<std::string> lines = forms[0].lines;
+    lines[9] = " I   1 1.00       0.000000000000";
+    TBasisData basis;
+    ReadFromGaussList(basis, test::Lines(lines), 0, static_cast<std::int32_t>(lines.size()) - 1, true);
+    EXPECT_FALSE(basis.Existing);
+    EXPECT_TRUE(basis.FHasIFuncs);
+}
+
 // ---------------------------------------------------------------------------------------
 // Printouts written as Gaussian writes them.
 
