@@ -102,6 +102,15 @@ public:
     // symmetry when there is one, the energy when there is one; nothing when none of
     // the three applies.
     void FinalizeNames();
+    // Appends " (Occ., E=-0.5123)" or " (Unocc., E=...)" to every MO name: the occupied
+    // flag and the energy with four decimals (0.0000 when there is none).
+    void AppendOccEnergyToNames();
+    // The composition of the given MOs (indexes into this set; others are skipped) as
+    // text: a header line and an empty line, then per MO one line naming its largest AO
+    // contributions (by squared coefficient, until they exceed 0.9 of the MO's total,
+    // none below 0.0005) and an empty line. Atoms are named by the list's element
+    // numbers. Nothing for an empty list of MOs.
+    void Analyze(const std::vector<std::int32_t>& orbs, std::vector<std::string>& list) const;
 
     // ---- Binding to the basis (resultdata_orbitals_binding.cpp).
 
@@ -243,11 +252,50 @@ public:
     void ArrangeAOsInGAMESSOrder();
     void ArrangeAOsInGaussOrder();
 
+    // ---- Finishing sets of particular sources (resultdata_orbitals_finish.cpp).
+
+    // Sets of a formatted checkpoint: every set bound to the basis, its atoms taken from
+    // the shells and its Cartesian F, G and H AOs brought from Gaussian's order; then
+    // UpdateExisting and, when usable, the final MO names ("Molecular orbital N", or
+    // "Alpha/Beta molecular orbital N" with two sets, then " (Occ., E=...)").
+    void AssignFCHBasisData();
+    // Sets of a Molden file: bound with the basis's spherical flags, atoms from the
+    // shells, Cartesian F AOs from Molden's order; UpdateExisting; when usable the MO
+    // names (a single set with mixed spin data names each MO by its own spin).
+    void AssignMoldenBasisData();
+    // ORCA's sign convention: the coefficients of spherical F AOs with |m| = 3 and of
+    // spherical G and H AOs with |m| = 3 or 4 change sign in every MO. Once per list,
+    // after binding.
+    void AlterCoefsForOrcaFGHFuncs();
+    // Sets of NBO files: when usable, every set bound to the basis with the components
+    // of the basis's per-shell lists and its atoms from the shells; then UpdateExisting.
+    void AssignNBOBasisData();
+
+    // ---- Queries over the sets (resultdata_orbitals_queries.cpp).
+
     // The indexes of the last ordinary alpha and the last ordinary beta set (-1 when
     // absent); true when some ordinary set exists.
     bool GetNormalAplhaBetaOrbSectionNums(std::int32_t& alpha, std::int32_t& beta) const noexcept;
     // Some MO of some set has a symmetry label.
     bool HasSymmetries() const noexcept;
+    // The leading ordinary sets among the first two (0, 1 or 2; the first set that is not
+    // ordinary stops the count).
+    std::int32_t GetUsualMatrixesCount() const noexcept;
+    // The same, except that a list of exactly one set gives 1.
+    std::int32_t GetNormalMatrixesCount() const noexcept;
+    // The ordinary sets anywhere in the list.
+    std::int32_t GetAllNormalMatrixesCount() const noexcept;
+    // Some ordinary set, and the first set (and the second, when there are two) has MOs,
+    // at least as many MOs as AOs and MO number 0 first.
+    bool HasAllOrbitals() const noexcept;
+    // Sets exist, all ordinary, and GetUsualMatrixesCount is below 3.
+    bool HasOnlyNormalOrbitals() const noexcept;
+    // Sets exist, some ordinary, and fewer than 3 ordinary sets in all.
+    bool HasNormalOrbitals() const noexcept;
+    // HasNormalOrbitals, unless the first set holds initial-guess orbitals.
+    bool CanComputeSumSCFDensity() const noexcept;
+    // The occupied MOs of all sets (GetOccupiedCount summed).
+    std::int32_t GetAllOccupoedCount() const noexcept;
     // The basis the sets are bound to, or none.
     TBasisData* BasisData() const noexcept { return FBasisData; }
     bool FHasOwnBasisData() const noexcept { return FOwnBasisData != nullptr; }

@@ -1,6 +1,6 @@
 // The orbital sets of a step: sizing within the list's limit, binding to the step, the
 // basis and the job, finishing, usability, copying with or without conversion to
-// Cartesian AOs, and the queries over all sets.
+// Cartesian AOs.
 #include <algorithm>
 
 #include "orbitals/resultdata_orbitals.h"
@@ -148,27 +148,6 @@ void TOrbitalsMatrixList::ArrangeAOsInGAMESSOrder() {
 
 void TOrbitalsMatrixList::ArrangeAOsInGaussOrder() {
     for (auto& matrix : FMatrixes) matrix->ArrangeAOsInGaussOrder();
-}
-
-bool TOrbitalsMatrixList::GetNormalAplhaBetaOrbSectionNums(std::int32_t& alpha, std::int32_t& beta) const noexcept {
-    alpha = -1;
-    beta = -1;
-    for (std::int32_t i = 0; i < FCount; ++i) {
-        const TOrbitalsMatrix& matrix = GetMatrix(i);
-        if (!matrix.FIsNormal) continue;
-        if (matrix.FIsBeta)
-            beta = i;
-        else
-            alpha = i;
-    }
-    return alpha >= 0 || beta >= 0;
-}
-
-bool TOrbitalsMatrixList::HasSymmetries() const noexcept {
-    for (std::int32_t i = 0; i < FCount; ++i)
-        for (const TMolOrbitalData& mo : GetMatrix(i).FMolOrbitalsData)
-            if (!mo.sym.empty()) return true;
-    return false;
 }
 
 }  // namespace qm

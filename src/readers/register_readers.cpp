@@ -14,6 +14,7 @@
 #include "readers/qchem/register_qchem.h"
 #include "readers/turbomole/register_turbomole.h"
 #include "results/resultdata_load.h"
+#include "readers/register_orbitals.h"
 
 namespace qm {
 
@@ -32,6 +33,7 @@ void RegisterAllReaders() {
     RegisterJaguarReaders();
     RegisterDaltonReaders();
     RegisterTurbomoleReaders();
+    RegisterOrbitalReaders();
 }
 
 }  // namespace qm
