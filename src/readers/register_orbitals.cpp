@@ -1,6 +1,7 @@
 #include "readers/register_orbitals.h"
 
 #include "orbitals/readers/orbital_handoffs.h"
+#include "readers/gaussian_gamess/gamess_handoffs.h"
 #include "readers/gaussian_gamess/gaussian_populations.h"
 #include "readers/gaussian_gamess/resultdata_gaussroute.h"
 
@@ -9,6 +10,17 @@ namespace qm {
 void RegisterOrbitalReaders() {
     SetGaussBasisListReader(&ReadGaussBasisPrintout);
     SetGaussOrbitalCoefficientsReader(&ReadGaussStepOrbitals);
+
+    TGamessHandOffs gamess = GamessHandOffs();
+    gamess.ReadBasis = &ReadGamessBasis;
+    // The sets bind to the job's basis through the step; the basis argument is the same.
+    gamess.ReadOrbitals = [](TStepGeometry& step, const TParserList& list, std::int32_t begline,
+                             std::int32_t lastline, const TIntArray& atoms, const TBasisData&) {
+        ReadGamessStepOrbitals(step, list, begline, lastline, atoms, 0);
+    };
+    gamess.ReadQDPTOrbitals = &ReadGamessQDPTOrbitals;
+    gamess.AssignOrbitalsBasis = &AssignGamessOrbitalsBasis;
+    SetGamessHandOffs(std::move(gamess));
 }
 
 }  // namespace qm
