@@ -70,6 +70,10 @@ TEST_F(MainWindowTest, MixedDisplayTicksNoSchemeAndMixedItself) {
     for (const char* tail : {"-", "Mixed", "-", "Customize schemes or set the default scheme"}) expected.push_back(tail);
     EXPECT_EQ(Captions(*form->DisplayMenu()), expected);
     EXPECT_EQ(Ticks(*form->DisplayMenu()), (std::vector<bool>{false, false, false, false, false, true}));
+    form->DisplayMenu()->popup(form->mapToGlobal(QPoint(100, 30)));
+    QApplication::processEvents();
+    Screenshot(*form->DisplayMenu(), "display_menu.png");
+    form->DisplayMenu()->hide();
 
     // "Mixed" wants a selection; with one the dialog gets both groups.
     Item(*form->DisplayMenu(), "Mixed")->trigger();

@@ -35,6 +35,9 @@ void ForEachSibling(const QWidget& button, F&& f) {
 
 TButtonLayoutPlaces CalcButtonLayout(const QRect& client, QSize glyph, QSize text, TButtonLayout layout, int margin,
                                      int spacing) {
+    // A missing glyph or caption has no size.
+    glyph = glyph.expandedTo(QSize(0, 0));
+    text = text.expandedTo(QSize(0, 0));
     const QPoint size(client.width(), client.height());
     const bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
     QPoint glyphpos, textpos;
