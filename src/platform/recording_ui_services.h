@@ -55,6 +55,7 @@ public:
         clipboardData.clear();
         clipboardImage = image;
     }
+    QImage ClipboardImage() override { return clipboardImage; }
     void SetClipboardData(const std::vector<TClipboardFormat>& formats) override {
         clipboard.clear();
         clipboardData = formats;

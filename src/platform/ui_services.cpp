@@ -1,5 +1,7 @@
 #include "platform/ui_services.h"
 
+#include <QImage>
+
 #include <iostream>
 
 namespace qm {
@@ -39,6 +41,7 @@ std::unique_ptr<ProgressView> UiServices::CreateProgressView(ProgressKind) {
 void UiServices::SetClipboardText(const std::string& text) { HeadlessClipboard() = text; }
 std::string UiServices::ClipboardText() { return HeadlessClipboard(); }
 void UiServices::SetClipboardImage(const QImage&) {}
+QImage UiServices::ClipboardImage() { return {}; }
 void UiServices::SetClipboardData(const std::vector<TClipboardFormat>&) {}
 std::string UiServices::AskOpenFileName(const std::string&, const std::string&) { return {}; }
 std::string UiServices::AskSaveFileName(const std::string&, const std::string&) { return {}; }

@@ -47,6 +47,8 @@ public:
     virtual void SetClipboardText(const std::string& text);
     virtual std::string ClipboardText();
     virtual void SetClipboardImage(const QImage& image);
+    // The clipboard's picture; a null image when it holds none (always, headless).
+    virtual QImage ClipboardImage();
     // Replaces the clipboard by the given representations of one thing.
     virtual void SetClipboardData(const std::vector<TClipboardFormat>& formats);
 

@@ -194,6 +194,9 @@ struct TSchemesData {
     std::int32_t SchemesCount = 0;
     std::int32_t curscheme = 0;
     std::int32_t mainscheme = 0;
+    // The scheme the picture is drawn with (ApplyCurScheme); -1 before the first
+    // application and when the next one must apply whatever the index.
+    std::int32_t appliedscheme = -1;
 
     // Makes scheme n current: info, the frame's scheme record and the sphere caches
     // follow it. An index outside the loaded schemes is ignored.

@@ -133,6 +133,7 @@ void RemoveAllSchemes() {
     for (auto& s : SchemesData.schemes) s.reset();
     SchemesData.SchemesCount = 0;
     SchemesData.curscheme = 0;
+    SchemesData.appliedscheme = -1;
     info = &DefaultScheme();
 }
 
@@ -177,6 +178,7 @@ void ReadSchemes() {
                                        " is missing; the built-in default scheme is used.");
     }
     SchemesData.SetCurScheme(SchemesData.curscheme);
+    SchemesData.appliedscheme = SchemesData.curscheme;
 }
 
 std::string GetSchemesListText() {

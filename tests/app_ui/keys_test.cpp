@@ -1,9 +1,6 @@
 // The keys of the picture: camera slots, dragging types and held motion keys.
-#include <QDesktopServices>
-#include <QPlainTextEdit>
-#include <QUrl>
+#include <filesystem>
 
-#include "app/ui/Help_u.h"
 #include "mainform_fixture.h"
 #include "platform/tick_source.h"
 
@@ -23,39 +20,28 @@ TEST_F(MainWindowTest, CtrlDigitRemembersTheCameraAndTheDigitRestoresIt) {
     EXPECT_EQ(form->StatusText(), "Camera position restored");
 }
 
-// Records every address the program asks the system to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls.push_back(url); }
-};
-
-TEST_F(MainWindowTest, F1ShowsTheMouseAndKeySummaryAndOpensNoAddress) {
-    UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "file"}) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+// F1 opens the local page of the menu opened last (the basic-information page when none
+// was), as a file: no address on the internet is asked for.
+TEST_F(MainWindowTest, F1OpensTheLocalPageOfTheMenuOpenedLast) {
+    struct Case {
+        int popup;
+        const char* page;
+    };
+    const Case cases[] = {{-1, "qlbasicinfo.html"}, {0, "filemenu.html"}, {2, "viewmenu.html"},
+                          {3, "dispmenu.html"},     {4, "toolsmenu.html"}, {5, "helpmenu.html"}};
     form->EnableShortCuts();
-    form->FPopupMenuActivated = 0;  // the File menu was opened last
-    QTest::keyClick(form.get(), Qt::Key_F1);
-    QApplication::processEvents();
-    for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
-    EXPECT_TRUE(recorder.urls.empty());
-    QWidget* window = MouseAndKeysWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "Mouse and keys");
-    const auto* text = window->findChild<QPlainTextEdit*>("MouseAndKeysText");
-    ASSERT_NE(text, nullptr);
-    for (const char* line : {"Right drag", "Wheel", "Ctrl+0, Ctrl+5 .. Ctrl+9", "Space", "Enter", "Ctrl+R"})
-        EXPECT_TRUE(text->toPlainText().contains(line)) << line;
-    EXPECT_EQ(form->FPopupMenuActivated, -1);
-    // A second F1 brings the same window back.
-    window->close();
-    QTest::keyClick(form.get(), Qt::Key_F1);
-    EXPECT_EQ(MouseAndKeysWindow(), window);
-    EXPECT_TRUE(window->isVisible());
-    window->close();
+    for (const Case& c : cases) {
+        ui->entries.clear();
+        form->FPopupMenuActivated = c.popup;
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        ASSERT_EQ(ui->entries.size(), 1u) << c.page;
+        EXPECT_EQ(ui->entries[0].kind, "open-document") << c.page;
+        const std::filesystem::path opened = ui->entries[0].text;
+        EXPECT_EQ(opened.filename(), c.page);
+        EXPECT_EQ(opened.parent_path().filename(), "help");
+        EXPECT_TRUE(std::filesystem::is_regular_file(opened)) << opened;
+        EXPECT_EQ(form->FPopupMenuActivated, -1);
+    }
 }
 
 TEST_F(MainWindowTest, EmptySlotsAndPlainDigitsChangeNothing) {
@@ -85,10 +71,10 @@ TEST_F(MainWindowTest, KeysHoldTheirMotionButtonsUntilReleased) {
     form->EnableShortCuts();
     for (const Case& c : cases) {
         QTest::keyPress(form.get(), c.key, c.modifiers);
-        EXPECT_TRUE(form->MotionButton(c.button).Held()) << c.key;
+        EXPECT_TRUE(form->MotionButtonHeld(c.button)) << c.key;
         EXPECT_TRUE(form->IdleHandlerInstalled());
         QTest::keyRelease(form.get(), c.key, c.modifiers);
-        EXPECT_FALSE(form->MotionButton(c.button).Held()) << c.key;
+        EXPECT_FALSE(form->MotionButtonHeld(c.button)) << c.key;
         EXPECT_FALSE(form->IdleHandlerInstalled());
     }
 }
@@ -113,7 +99,7 @@ TEST_F(MainWindowTest, KeysDoNothingOutsideTheImageView) {
     const TPosition start = Kamera;
     form->FormKeyDown(Qt::Key_5, Qt::ControlModifier);
     form->FormKeyDown(Qt::Key_Left, {});
-    EXPECT_FALSE(form->MotionButton(mbRotYMin).Held());
+    EXPECT_FALSE(form->MotionButtonHeld(mbRotYMin));
     form->FViewMode = 0;
     form->FormKeyDown(Qt::Key_5, {});
     EXPECT_EQ(CameraDifference(Kamera, start), 0.0);
@@ -122,4 +108,3 @@ TEST_F(MainWindowTest, KeysDoNothingOutsideTheImageView) {
 }  // namespace
 }  // namespace qm::test
 
-#include "keys_test.moc"

@@ -13,7 +13,7 @@
 #include "app/optionsdata.h"
 #include "app/ui/Form.h"
 #include "app/ui/Form_links.h"
-#include "app/ui/lightbutton.h"
+#include "foundation/ui/Lightbutton_u.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/CurrentProjectOptions_u.h"

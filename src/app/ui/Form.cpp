@@ -24,11 +24,11 @@
 #include "app/optionsdata.h"
 #include "app/ui/CoordView.h"
 #include "app/ui/Form_links.h"
-#include "app/ui/lightbutton.h"
 #include "current/CameraFitting.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/CurrentProjectOptions_u.h"
+#include "foundation/ui/Lightbutton_u.h"
 #include "molecule/Comparer_u.h"
 #include "molecule/VanRadiiTables_u.h"
 #include "molecule/chemdata_isotopes.h"
@@ -68,26 +68,26 @@ void ActivateLayouts(QWidget& widget) {
 
 struct TMotionButtonInfo {
     TMotionButton button;
-    const char* text;
     const char* hint;
 };
 
-// Hints as the buttons show them, laid out in pairs (row by row).
+// The buttons with their hints, laid out in pairs (row by row); their pictures come from
+// DrawAllImagesOnButtons.
 constexpr std::array<TMotionButtonInfo, MotionButtonsCount> MotionButtonInfos = {{
-    {mbRotXMin, "X \u2191", "Rotate around the X axis forward"},
-    {mbRotXPlus, "X \u2193", "Rotate around the X axis backward"},
-    {mbRotYMin, "Y \u2190", "Rotate around the Y axis forward"},
-    {mbRotYPlus, "Y \u2192", "Rotate around the Y axis backward"},
-    {mbRotZMin, "Z \u21BA", "Rotate around the Z axis backward"},
-    {mbRotZPlus, "Z \u21BB", "Rotate around the Z axis forward"},
-    {mbMoveLeft, "\u2190", "Move left"},
-    {mbMoveRight, "\u2192", "Move right"},
-    {mbMoveUp, "\u2191", "Move up"},
-    {mbMoveDown, "\u2193", "Move down"},
-    {mbMoveForward, "Fwd", "Move forward"},
-    {mbMoveBack, "Back", "Move backward"},
-    {mbZoomIn, "Zoom +", "Zoom in"},
-    {mbZoomOut, "Zoom \u2212", "Zoom out"},
+    {mbRotXMin, "Rotate around the X axis forward"},
+    {mbRotXPlus, "Rotate around the X axis backward"},
+    {mbRotYMin, "Rotate around the Y axis forward"},
+    {mbRotYPlus, "Rotate around the Y axis backward"},
+    {mbRotZMin, "Rotate around the Z axis backward"},
+    {mbRotZPlus, "Rotate around the Z axis forward"},
+    {mbMoveLeft, "Move left"},
+    {mbMoveRight, "Move right"},
+    {mbMoveUp, "Move up"},
+    {mbMoveDown, "Move down"},
+    {mbMoveForward, "Move forward"},
+    {mbMoveBack, "Move backward"},
+    {mbZoomIn, "Zoom in"},
+    {mbZoomOut, "Zoom out"},
 }};
 
 }  // namespace
@@ -174,7 +174,9 @@ void TMainForm::BuildActions() {
     });
     FDataExplorerAction->setObjectName("DataExplorerAction");
     FDeveloperPanelAction = make("Developer panel", [this] {
-        if (FDeveloperPanel) FDeveloperPanel->setVisible(!FDeveloperPanel->isVisible());
+        if (!FDeveloperPanel) return;
+        WatchDeveloperButtons();
+        FDeveloperPanel->setVisible(!FDeveloperPanel->isVisible());
     });
     FDeveloperPanelAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     // The checkable actions keep their check marks themselves (see isombuttonClick).
@@ -259,6 +261,7 @@ void TMainForm::BuildControls() {
     row->addWidget(FDeveloperPanel);
     setCentralWidget(central);
     BuildViews();
+    BuildMenus();
 
     FImage1->OnWheel = [this](int delta, Qt::KeyboardModifiers modifiers) { FormMouseWheel(delta, modifiers); };
     // A paint that finds another picture in the scene bitmap (left by an export) asks
@@ -294,14 +297,23 @@ void TMainForm::BuildMotionButtons(QWidget* panel) {
     for (std::size_t i = 0; i < MotionButtonInfos.size(); ++i) {
         const TMotionButtonInfo& info = MotionButtonInfos[i];
         auto* b = new TLightButton(panel);
-        b->setText(QString::fromUtf8(info.text));
         b->setToolTip(QString::fromUtf8(info.hint));
-        b->setMinimumSize(44, 30);
-        b->OnPressed = [this](TLightButton& button) { ButtonClicked(button); };
-        b->OnReleased = [this](TLightButton& button) { ButtonUnpressed(button); };
+        b->setFixedSize(38, 34);
+        // A button hidden for a dragging type keeps its place.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        // Held from the left press to its release, wherever the mouse goes meanwhile.
+        b->OnMouseDown = [this](TLightButton& button, Qt::MouseButton mouse, Qt::KeyboardModifiers, QPoint) {
+            if (mouse == Qt::LeftButton) ButtonClicked(button);
+        };
+        b->OnMouseUp = [this](TLightButton& button, Qt::MouseButton mouse, Qt::KeyboardModifiers, QPoint) {
+            if (mouse == Qt::LeftButton) ButtonUnpressed(button);
+        };
         FMotionButtons[info.button] = b;
         grid->addWidget(b, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
+    DrawAllImagesOnButtons(0);
 }
 
 void TMainForm::BuildDeveloperPanel() {
@@ -313,6 +325,7 @@ void TMainForm::BuildDeveloperPanel() {
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, handler);
         column->addWidget(b);
+        return b;
     };
     button("800*600", [this] { resize(800, 600); });
     button("pic 600*450", [this] {
@@ -326,6 +339,12 @@ void TMainForm::BuildDeveloperPanel() {
     });
     button("Show fps", [this] { showfpsactionExecute(); });
     button("watchkampos", [this] { watchkamposClick(); });
+    FLoadFragmentsButton = button("Load fragments", [] {
+        if (MainFormLinks.LoadFragments) MainFormLinks.LoadFragments();
+    });
+    FSaveFragmentsButton = button("Save fragments", [] {
+        if (MainFormLinks.SaveFragments) MainFormLinks.SaveFragments();
+    });
     column->addStretch(1);
     FDeveloperPanel->hide();
 }
@@ -374,8 +393,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     SetPossibleModes(true, false, false, true);
     SetViewMode(0);
     FLastOpenedFilesList.LoadLastOpenedFiles();
-    FCurCoordFormat = Options.DefaultCoordFormat;
-    FCoordView->SetCurCoordFormat(FCurCoordFormat);
+    SetCurCoordFormat(Options.DefaultCoordFormat);
     WatchPictureActions();
     FFinishCreateDone = true;
 
@@ -478,9 +496,19 @@ void TMainForm::UpdateBruttoLabel() {
 
 void TMainForm::DoUpdateCaption() {
     UpdateBruttoLabel();
-    const std::string caption = FHasBeenOpenedFile ? FTempSourceFile + " - " + kProductName
-                                                   : "[" + FMolName + "]" + " - " + kProductName;
-    setWindowTitle(QString::fromStdString(caption));
+    std::string caption;
+    if (FHasBeenOpenedFile) {
+        caption = FTempSourceFile;
+        if (!caption.empty()) caption += " - ";
+    } else {
+        caption = "[" + FMolName + "] - ";
+    }
+    setWindowTitle(QString::fromStdString(caption + kProductName));
+}
+
+void TMainForm::SetCurCoordFormat(std::uint8_t format) {
+    FCurCoordFormat = format;
+    FCoordView->SetCurCoordFormat(format);
 }
 
 void TMainForm::SetStatusText(const std::string& text) { FStatusLabel->setText(QString::fromStdString(text)); }

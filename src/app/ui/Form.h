@@ -25,10 +25,20 @@
 // within maxclickinterval; a double click on a figure two clicks within
 // maxdoubleclickinterval.
 //
+// Menus (Form_menus.cpp): the Display menu lists the display schemes each time it opens
+// and applies the one chosen; View > "Toolbars" shows and hides the tool bars (other
+// windows add theirs with AddToolBarToggle); Tools > "Preferences"; the Help menu and F1
+// open the local help pages (data/help/). Items whose windows do not exist yet are not
+// shown: they come with those windows (MainFormLinks).
+//
+// Motion-button pictures (Form_buttonimages.cpp): the rotation and the forward and back
+// buttons show the pictures of the dragging type (DrawAllImagesOnButtons).
+//
 // Views: the window shows one view at a time (FViewMode: 0 image, 1 abstract, 2 source,
 // 3 coordinates, 4 image with abstract below it); TViewModes (app/ViewModes.h) runs the
 // switching through the window's hooks.
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -37,6 +47,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/RecentFiles.h"
@@ -52,6 +63,7 @@
 class QAction;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QToolButton;
 class QMenu;
@@ -153,6 +165,8 @@ public:
     // The formula label and the window caption.
     void DoUpdateCaption();
     void UpdateBruttoLabel();
+    // The coordinate format of the coordinates view (ticked in its format menu).
+    void SetCurCoordFormat(std::uint8_t format);
     // The status line text.
     void SetStatusText(const std::string& text);
     std::string StatusText() const;
@@ -213,8 +227,9 @@ public:
     void DoExecute();
     // One rotation step of the scene about view axis axisnum (0 x, 1 y, 2 z).
     void DoRotate(int axisnum, double value);
-    // A motion button by its index.
+    // A motion button by its index; whether it is held (by the mouse or a key).
     TLightButton& MotionButton(TMotionButton button) const { return *FMotionButtons[button]; }
+    bool MotionButtonHeld(TMotionButton button) const;
     // Mouse press and release on a motion button.
     void ButtonClicked(TLightButton& button);
     void ButtonUnpressed(TLightButton& button);
@@ -348,6 +363,41 @@ public:
     QAction* SaveImageAction() const { return FSaveImageAction; }
     QAction* imcapaction() const { return FImCapAction; }
 
+    // ---- Menus (Form_menus.cpp).
+    // Rebuilds the Display menu: one item per scheme in list order, ticked when it is
+    // the applied scheme and the mixed display is off; "Mixed" and "Customize schemes or
+    // set the default scheme" once their windows exist.
+    void displaypopupPopup();
+    // A scheme of the Display menu was chosen: atomic properties shown on the picture
+    // are hidden first, then the scheme is applied and the picture redrawn.
+    void Schemeselected(int schemenum);
+    // "Customize schemes or set the default scheme": the display schemes list.
+    void Schemes1Click();
+    // "Mixed": the mixed-schemes dialog for the non-selected and the selected atoms.
+    void MixedSchemesClick();
+    // Ticks the tool-bar toggles by the visibility of their bars ("Toolbars" opens).
+    void Toolbars1Click();
+    // Adds a toggle of a tool bar to View > "Toolbars" (the bar of another window
+    // joins the list); the action is returned.
+    QAction* AddToolBarToggle(const QString& caption, QWidget& bar);
+    // "Preferences": the preferences dialog.
+    void PreferencesClick();
+    QMenu* DisplayMenu() const { return FDisplayMenu; }
+    QMenu* ToolsMenu() const { return FToolsMenu; }
+    QMenu* HelpMenu() const { return FHelpMenu; }
+    QMenu* ToolbarsMenu() const { return FToolbarsMenu; }
+    QAction* PreferencesAction() const { return FPreferencesAction; }
+    QWidget* MotionPanel() const { return FMotionPanel; }
+    QWidget* DeveloperPanel() const { return FDeveloperPanel; }
+
+    // ---- Motion-button pictures (Form_buttonimages.cpp).
+    // The button shows picture imnum of the motion pictures (100, 101: camera forward
+    // and back; 102, 103: dragged atoms pushed forward and back); -1 hides it.
+    void DrawImageOnButton(int imnum, TLightButton& button);
+    // The pictures of dragging type mode (0 atoms and camera, 1 fragment, 2 molecule) on
+    // the rotation and forward and back buttons; any other mode changes nothing.
+    void DrawAllImagesOnButtons(int mode);
+
     // ---- Recent files.
     TRecentFiles& LastOpenedFiles() { return FLastOpenedFilesList; }
     // Rebuilds the "Reopen" submenu (the File menu opens).
@@ -459,6 +509,10 @@ private:
     void BuildMotionButtons(QWidget* panel);
     void BuildActions();
     void BuildDeveloperPanel();
+    // The Display, Tools and Help menus and View > "Toolbars" (Form_menus.cpp).
+    void BuildMenus();
+    // The developer panel's buttons whose work exists.
+    void WatchDeveloperButtons();
     // The views other than the image, the view buttons and actions, the recent files.
     void BuildViews();
     // Shows the panels of a view (the hook of the view switching).
@@ -507,6 +561,15 @@ private:
     QLabel* FFpsLabel = nullptr;
     QMenu* FFileMenu = nullptr;
     QMenu* FViewMenu = nullptr;
+    QMenu* FDisplayMenu = nullptr;
+    QMenu* FToolsMenu = nullptr;
+    QMenu* FHelpMenu = nullptr;
+    QMenu* FToolbarsMenu = nullptr;
+    // The tool bars of View > "Toolbars", with their toggles.
+    std::vector<std::pair<QPointer<QAction>, QPointer<QWidget>>> FToolBarToggles;
+    QAction* FPreferencesAction = nullptr;
+    QPushButton* FLoadFragmentsButton = nullptr;
+    QPushButton* FSaveFragmentsButton = nullptr;
     QToolBar* FImageToolsBar = nullptr;
     QAction* FOpenFileAction = nullptr;
     QAction* FOpenMultipleFilesAction = nullptr;

@@ -9,7 +9,7 @@
 
 #include "app/optionsdata.h"
 #include "app/ui/Form.h"
-#include "app/ui/lightbutton.h"
+#include "foundation/ui/Lightbutton_u.h"
 #include "current/CameraFitting.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
@@ -121,8 +121,18 @@ void TMainForm::bestpictureactionExecute() {
 
 bool TMainForm::IdleHandlerInstalled() const { return FIdleTimer->isActive(); }
 
+// A held motion button has Tag 1 and shows down.
+namespace {
+void SetHeld(TLightButton& button, bool held) {
+    button.Tag = held ? 1 : 0;
+    button.SetDown(held);
+}
+}  // namespace
+
+bool TMainForm::MotionButtonHeld(TMotionButton button) const { return FMotionButtons[button]->Tag == 1; }
+
 bool TMainForm::AnyMotionButtonHeld() const {
-    return std::any_of(FMotionButtons.begin(), FMotionButtons.end(), [](const TLightButton* b) { return b->Held(); });
+    return std::any_of(FMotionButtons.begin(), FMotionButtons.end(), [](const TLightButton* b) { return b->Tag == 1; });
 }
 
 void TMainForm::EnableMoving() {
@@ -149,21 +159,21 @@ void TMainForm::CancelAnyAnimation() {
 }
 
 void TMainForm::ButtonClicked(TLightButton& button) {
-    button.SetHeld(true);
+    SetHeld(button, true);
     EnableMoving();
 }
 
 void TMainForm::ButtonUnpressed(TLightButton& button) {
-    button.SetHeld(false);
+    SetHeld(button, false);
     WatchMovingEnabled();
 }
 
 void TMainForm::HoldButtonByKey(TMotionButton button, bool held) {
     if (held) {
-        FMotionButtons[button]->SetHeld(true);
+        SetHeld(*FMotionButtons[button], true);
         EnableMoving();
     } else {
-        FMotionButtons[button]->SetHeld(false);
+        SetHeld(*FMotionButtons[button], false);
         WatchMovingEnabled();
     }
 }
@@ -190,7 +200,7 @@ void TMainForm::DoExecute() {
     const double r = Options.mssceneradsadd;
     const double z = Options.mskamzmult;
     const double vy = static_cast<double>(Options.VyKoef);
-    const auto held = [this](TMotionButton b) { return FMotionButtons[b]->Held(); };
+    const auto held = [this](TMotionButton b) { return MotionButtonHeld(b); };
     if (held(mbMoveLeft)) MoveKamera(dt * t * m, 0, 0);
     if (held(mbMoveRight)) MoveKamera(-dt * t * m, 0, 0);
     if (held(mbMoveDown)) MoveKamera(0, dt * t * vy * m, 0);

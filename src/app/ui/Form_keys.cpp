@@ -8,7 +8,7 @@
 
 #include "app/ui/Form.h"
 #include "app/ui/Help_u.h"
-#include "app/ui/lightbutton.h"
+#include "foundation/ui/Lightbutton_u.h"
 #include "render/bitmapfuncs32b3d.h"
 
 namespace qm {
@@ -68,7 +68,7 @@ void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 
 void TMainForm::FormKeyUp(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_F1) {
-        ShowContextHelp(this, FPopupMenuActivated);
+        ShowContextHelp(FPopupMenuActivated);
         FPopupMenuActivated = -1;
         return;
     }

@@ -7,10 +7,14 @@
 //
 //  - without the Data Explorer (UpdateWithData empty) an opened file's jobs are read
 //    but nothing shows them: the molecule stays empty;
-//  - without the dialogs a double click selects as a single click does.
+//  - without the dialogs a double click selects as a single click does;
+//  - without the schemes list and the mixed-schemes dialog the Display menu lists the
+//    schemes only; without the fragment library the developer panel has no fragment
+//    buttons.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -27,6 +31,9 @@ struct TMainFormLinks {
     std::function<bool()> DataExplorerVisible;
     std::function<void()> ShowDataExplorer;
     std::function<void()> HideDataExplorer;
+    // When the window shows atomic properties on the picture: unticks its properties
+    // box and hides them for the focused node (a display scheme is about to be chosen).
+    std::function<void()> HideAtomicPropsOnPicture;
 
     // ---- Other windows.
     // Refreshes the geometry-editor bar and the status for the current selection.
@@ -41,6 +48,20 @@ struct TMainFormLinks {
     std::function<void()> DisableOtherActiveWindows;
     // The basic-interface help window shown at start-up when the options ask for it.
     std::function<void()> ShowBasicHelp;
+
+    // ---- Display schemes.
+    // Shows the display schemes list (Display > "Customize schemes or set the default
+    // scheme").
+    std::function<void()> ShowSchemesList;
+    // Opens the mixed-schemes dialog with the non-selected atoms as the first group
+    // ("Non-selected atoms") and the selected ones as the second ("Selected atoms").
+    std::function<void(const std::vector<std::int32_t>& nonselected, const std::vector<std::int32_t>& selected)>
+        ShowMixedSchemes;
+
+    // ---- The fragment library (developer panel): reloads it from, or saves it to, its
+    // file in the user folder; each reports its own failure.
+    std::function<void()> LoadFragments;
+    std::function<void()> SaveFragments;
 
     // ---- The picture windows.
     // The save-picture dialog and the image-capture dialog for a picture of the given

@@ -252,6 +252,7 @@ void TMainForm::CancelZoom(const TPictureMouseEvent& e) {
 
 void TMainForm::SetCurDraggingType(int value) {
     if (value >= 0 && value <= 2) FCurDraggingType = value;
+    DrawAllImagesOnButtons(0);
     FMoveRotateDraggedFragment = false;
 }
 

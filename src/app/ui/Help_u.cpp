@@ -1,79 +1,54 @@
 #include "app/ui/Help_u.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QVBoxLayout>
+#include <array>
+#include <string>
+#include <system_error>
+
+#include "platform/program_files.h"
+#include "platform/ui_services.h"
 
 namespace qm {
 
 namespace {
 
-QPointer<QDialog>& SummaryWindow() {
-    static QPointer<QDialog> window;
-    return window;
-}
+constexpr std::string_view HelpFolder = "help/";
+
+// The pages of the main-menu popups, by FPopupMenuActivated.
+constexpr std::array<std::string_view, 6> MenuHelpPages = {
+    "help/filemenu.html", "help/editmenu.html",  "help/viewmenu.html",
+    "help/dispmenu.html", "help/toolsmenu.html", "help/helpmenu.html",
+};
 
 }  // namespace
 
-std::string MouseAndKeysSummary() {
-    return "The picture\n"
-           "\n"
-           "Mouse\n"
-           "  Right drag                 turn the molecule\n"
-           "  Shift + right drag         move the molecule\n"
-           "  Ctrl + right drag          turn the camera\n"
-           "  Shift + Ctrl + right drag  move the camera closer or farther\n"
-           "  Wheel                      move the camera closer or farther (Ctrl: 20 times faster)\n"
-           "  Left click on an atom      select it (a second click deselects it)\n"
-           "  Right click on empty space deselect all atoms\n"
-           "\n"
-           "Keys (while the picture is shown)\n"
-           "  Left, Right (Num 4, 6)     turn about the vertical axis\n"
-           "  Up, Down (Num 8, 2)        turn about the horizontal axis\n"
-           "  Home, Page Up (Num 7, 9)   turn in the plane of the picture\n"
-           "  Page Down, End (Num 3, 1)  move forward, backward\n"
-           "  Shift                      slows every motion down\n"
-           "  Ctrl+0, Ctrl+5 .. Ctrl+9   remember the camera; 0, 5 .. 9 bring it back\n"
-           "  Space                      centre the molecule (Center)\n"
-           "  Enter                      turn it to its best view (Best view)\n"
-           "  Num 5                      make the centre of the molecule the centre of turning\n"
-           "  Ctrl+Q                     draw the anti-aliased picture\n"
-           "\n"
-           "Files and views\n"
-           "  Ctrl+O                     open a file\n"
-           "  Ctrl+R                     open the last file again\n"
-           "  Alt+1 .. Alt+5             picture, abstract, source, coordinates, picture with abstract\n"
-           "  Ctrl+Alt+F                 show the frame rate\n"
-           "  F1                         this summary\n";
+std::filesystem::path HelpPageFile(std::string_view page) {
+    std::string name(page);
+    if (name.rfind(HelpFolder, 0) != 0) name = std::string(HelpFolder) + name;
+    if (ProgramRelativePath(name).empty()) return {};
+    return ProgramFile(name);
 }
 
-void ShowContextHelp(QWidget* parent, int /*popup*/) {
-    QPointer<QDialog>& window = SummaryWindow();
-    if (window.isNull()) {
-        window = new QDialog(parent, Qt::Window);
-        window->setObjectName("MouseAndKeysWindow");
-        window->setWindowTitle("Mouse and keys");
-        auto* column = new QVBoxLayout(window);
-        auto* text = new QPlainTextEdit(window);
-        text->setObjectName("MouseAndKeysText");
-        text->setReadOnly(true);
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        text->setPlainText(QString::fromStdString(MouseAndKeysSummary()));
-        column->addWidget(text);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
-        column->addWidget(buttons);
-        window->resize(680, 560);
+bool ShowHelpPage(std::string_view page) {
+    const std::filesystem::path file = HelpPageFile(page);
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        Ui().ShowMessage("The help page " + std::string(page) + " is missing" +
+                         (file.empty() ? std::string(".") : " (" + file.string() + ")."));
+        return false;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (!Ui().OpenDocument(file.string())) {
+        Ui().ShowMessage("The help page " + file.string() +
+                         " could not be opened: no program to show web pages was found.");
+        return false;
+    }
+    return true;
 }
 
-QWidget* MouseAndKeysWindow() { return SummaryWindow().data(); }
+std::string_view ContextHelpPage(int popup) {
+    if (popup < 0 || popup >= static_cast<int>(MenuHelpPages.size())) return BasicInformationPage;
+    return MenuHelpPages[static_cast<std::size_t>(popup)];
+}
+
+void ShowContextHelp(int popup) { ShowHelpPage(ContextHelpPage(popup)); }
 
 }  // namespace qm

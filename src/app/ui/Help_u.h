@@ -1,22 +1,31 @@
 #pragma once
-// The help of the main window. F1 shows the summary of the mouse and the keys of the
-// picture in a window of its own ("Mouse and keys"); the program has no help site, and
-// the local help pages of the menus (one page per main-menu popup) do not exist yet:
-// when they do, ShowContextHelp opens the page of the popup opened last instead.
-#include <string>
-
-class QWidget;
+// The program's help: local web pages shipped in data/help/ and opened in the desktop's
+// browser as files (no address on the internet is used). Pages are named by their paths
+// on the program's help site, "help.html" or "help/prefwindow.html"; both kinds lie in
+// the one folder help/ of the program files.
+//
+// F1 opens the page of the main-menu popup opened last (FPopupMenuActivated: 0 File,
+// 1 Edit, 2 View, 3 Display, 4 Tools, 5 Help or Compute), and the basic-information page
+// when no menu was opened (-1).
+#include <filesystem>
+#include <string_view>
 
 namespace qm {
 
-// The summary of the mouse gestures and keys of the picture, as plain text lines.
-std::string MouseAndKeysSummary();
+// The page paths of the help site that the program opens.
+inline constexpr std::string_view HelpContentsPage = "help.html";
+inline constexpr std::string_view NewsPage = "news.html";
+inline constexpr std::string_view PreferencesHelpPage = "help/prefwindow.html";
+inline constexpr std::string_view BasicInformationPage = "help/qlbasicinfo.html";
 
-// The help for the main-menu popup opened last (0 File ... 5 Help or Compute, -1 none):
-// for now the mouse and key summary window, shown (and raised) without blocking.
-void ShowContextHelp(QWidget* parent, int popup);
-
-// The summary window, once it exists (null before the first F1).
-QWidget* MouseAndKeysWindow();
+// The file of a page (see ProgramFile); empty for a path that would leave the folder.
+std::filesystem::path HelpPageFile(std::string_view page);
+// Opens the page in the desktop's browser. False, with a message, when the page is
+// missing or no program could open it.
+bool ShowHelpPage(std::string_view page);
+// The page of a main-menu popup (-1: the basic-information page).
+std::string_view ContextHelpPage(int popup);
+// F1: ShowHelpPage(ContextHelpPage(popup)).
+void ShowContextHelp(int popup);
 
 }  // namespace qm

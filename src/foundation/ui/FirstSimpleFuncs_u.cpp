@@ -33,12 +33,16 @@ const QScreen* PrimaryScreen() {
     return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
 }
 
-// Ends a local event loop when the watched window is hidden or disabled.
+// Ends a local event loop when the watched window is hidden (or disabled, when asked).
 class ModalWatcher : public QObject {
 public:
-    ModalWatcher(QWidget& form, QEventLoop& loop) : form_(&form), loop_(loop) {}
+    ModalWatcher(QWidget& form, QEventLoop& loop, bool endwhendisabled)
+        : form_(&form), loop_(loop), endwhendisabled_(endwhendisabled) {}
 
-    bool Done() const { return !form_ || !form_->isVisible() || !form_->isEnabled() || ApplicationTerminating(); }
+    bool Done() const {
+        return !form_ || !form_->isVisible() || (endwhendisabled_ && !form_->isEnabled()) ||
+               ApplicationTerminating();
+    }
     void Check() {
         if (Done()) loop_.quit();
     }
@@ -54,6 +58,7 @@ protected:
 private:
     QPointer<QWidget> form_;
     QEventLoop& loop_;
+    bool endwhendisabled_;
 };
 
 std::optional<QFont>& FStandFont() {
@@ -135,19 +140,24 @@ void AlignResizeForm(QWidget& form, double ksize, int minwidth) {
     AlignForm(form);
 }
 
-void ShowFormModalWithProcessMess(QWidget& form) {
-    form.show();
+void WaitWhileShown(QWidget& form, bool endwhendisabled) {
     if (!QCoreApplication::instance()) return;
     QEventLoop loop;
-    ModalWatcher watcher(form, loop);
+    ModalWatcher watcher(form, loop, endwhendisabled);
     if (watcher.Done()) return;
     form.installEventFilter(&watcher);
     QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    // The application's end is a flag, not an event: look at it now and then.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    // The program's end is also a flag, not an event: look at it now and then.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &watcher, [&watcher] { watcher.Check(); });
     poll.start(50);
     loop.exec();
+}
+
+void ShowFormModalWithProcessMess(QWidget& form) {
+    form.show();
+    WaitWhileShown(form, true);
 }
 
 void EnableWinControl(QWidget& control, bool enable) {

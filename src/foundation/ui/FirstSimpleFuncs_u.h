@@ -37,6 +37,10 @@ void AlignResizeForm(QWidget& form, double ksize, int minwidth);
 // Shows the window and runs the event loop until the window is hidden, disabled or
 // destroyed, or the application terminates; other windows stay usable meanwhile.
 void ShowFormModalWithProcessMess(QWidget& form);
+// The wait of the quasi-modal shows: runs a local event loop until the window is hidden,
+// closed or destroyed, or the application terminates or quits; with endwhendisabled also
+// when the window is disabled. Returns at once when that is so already.
+void WaitWhileShown(QWidget& form, bool endwhendisabled);
 
 // Sets the enabled state of the control and of every control inside it.
 void EnableWinControl(QWidget& control, bool enable);

@@ -61,6 +61,7 @@ void QtUiServices::SetClipboardText(const std::string& text) {
 }
 std::string QtUiServices::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
 void QtUiServices::SetClipboardImage(const QImage& image) { QApplication::clipboard()->setImage(image); }
+QImage QtUiServices::ClipboardImage() { return QApplication::clipboard()->image(); }
 void QtUiServices::SetClipboardData(const std::vector<TClipboardFormat>& formats) {
     auto data = std::make_unique<QMimeData>();
     for (const TClipboardFormat& f : formats)

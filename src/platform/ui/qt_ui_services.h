@@ -26,6 +26,7 @@ public:
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     void SetClipboardImage(const QImage& image) override;
+    QImage ClipboardImage() override;
     void SetClipboardData(const std::vector<TClipboardFormat>& formats) override;
     std::string AskOpenFileName(const std::string& caption, const std::string& filter) override;
     std::string AskSaveFileName(const std::string& caption, const std::string& filter) override;
