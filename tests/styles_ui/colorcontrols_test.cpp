@@ -21,7 +21,7 @@
 #include "styles/ui/ColorButton.h"
 #include "styles/ui/ColorGroupBox.h"
 #include "styles/ui/pendialog_u.h"
-#include "ui_helpers.h"
+#include "support/ui_helpers.h"
 
 namespace qm::test {
 namespace {

@@ -33,7 +33,7 @@
 #include "styles/ui/styleforms.h"
 #include "support/main_window_fixture.h"
 #include "support/test_env.h"
-#include "ui_helpers.h"
+#include "support/ui_helpers.h"
 
 namespace qm::test {
 namespace {
