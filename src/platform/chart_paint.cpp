@@ -82,6 +82,10 @@ void TChart::LayoutAxis(TChartAxis& axis) const {
     if (axis.Horizontal())
         labelsize = std::max({TextWidth(axis.LabelsFont, axis.LabelText(lo)), TextWidth(axis.LabelsFont, axis.LabelText(hi)),
                               TextWidth(axis.LabelsFont, axis.LabelText((lo + hi) / 2))});
+    // Labels of vertical axes keep at least three label heights apart, horizontal ones two
+    // characters, whatever the separation asks: a readable scale first.
+    const double fontheight = TextHeight(axis.LabelsFont);
+    labelsize = axis.Horizontal() ? labelsize + fontheight : std::max(labelsize, 3 * fontheight);
     axis.FStep = ChooseStep(range, std::fabs(axis.FEndPos - axis.FStartPos), labelsize, axis.LabelsSeparation,
                             axis.Increment);
     axis.FLabelValues.clear();

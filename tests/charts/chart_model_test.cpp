@@ -64,7 +64,6 @@ TEST(ChartModel, ZoomUndoAndScroll) {
     s.Add(0, 0);
     s.Add(10, 10);
     chart.Layout(QRectF(0, 0, 500, 500));
-    const QRectF r = chart.ChartRect();
     chart.ZoomRect(QRectF(QPointF(chart.BottomAxis.CalcPosValue(2), chart.LeftAxis.CalcPosValue(8)),
                           QPointF(chart.BottomAxis.CalcPosValue(4), chart.LeftAxis.CalcPosValue(6))));
     EXPECT_TRUE(chart.Zoomed());
@@ -73,7 +72,7 @@ TEST(ChartModel, ZoomUndoAndScroll) {
     EXPECT_NEAR(chart.BottomAxis.Maximum, 4, 1e-9);
     EXPECT_NEAR(chart.LeftAxis.Minimum, 6, 1e-9);
     chart.Layout(QRectF(0, 0, 500, 500));
-    chart.Scroll(r.width() / 2, 0);  // drag right by half the plot: a unit to the left
+    chart.Scroll(chart.ChartRect().width() / 2, 0);  // drag right by half the plot: a unit to the left
     EXPECT_NEAR(chart.BottomAxis.Minimum, 1, 1e-9);
     EXPECT_NEAR(chart.BottomAxis.Maximum, 3, 1e-9);
     chart.UndoZoom();

@@ -133,6 +133,36 @@ TEST_F(SpectrumWindow, VibrationalSpectrumBroadenedWithPeaks) {
     EXPECT_EQ(f.FCurve.Count(), 0);
 }
 
+TEST_F(SpectrumWindow, ElectronicSpectrumInEachUnit) {
+    Load("gaussian/props_dvb_td.out");
+    TSpectrumForm& f = form();
+    const TStepGeometry& step = ResultData.Job(0).GetMainGeometry();
+    ASSERT_GT(step.Spectrum().FSpectrumsCount, 0);
+    f.ViewTDDFTSpectrum(&step, 0);
+    EXPECT_EQ(f.GraphTypesCombo->count(), 3);
+    EXPECT_EQ(f.FCurTdSpecType, cTdUnitNM);
+    EXPECT_EQ(f.StyleKind(), cElSpectrumStyle);
+    EXPECT_FALSE(f.ColorbandsCheck->isEnabled());
+    // The first excited state: 5.3351 eV, 232.39 nm, f = 0.1707.
+    ASSERT_FALSE(f.FSourceValues.empty());
+    EXPECT_DOUBLE_EQ(f.FSourceValues[0].x, 232.39);
+    EXPECT_DOUBLE_EQ(f.FSourceValues[0].y, 0.1707);
+    EXPECT_EQ(f.OriginGrid1->Cell(0, 0), "Wavelength, nm");
+    EXPECT_EQ(f.OriginGrid1->Cell(1, 0), "f");
+    f.GraphTypesCombo->setCurrentIndex(0);
+    emit f.GraphTypesCombo->activated(0);
+    EXPECT_DOUBLE_EQ(f.FSourceValues[0].x, 5.3351);
+    EXPECT_EQ(f.Chart1->Chart().BottomAxis.Title.Caption, "Energy, eV");
+    f.GraphTypesCombo->setCurrentIndex(1);
+    emit f.GraphTypesCombo->activated(1);
+    test::ClickBox(f.BroadCheck);
+    f.BandWidthEdit->setText("12");
+    QTest::keyClick(f.BandWidthEdit, Qt::Key_Return);
+    test::ClickBox(f.ShowPeaksCheck);
+    EXPECT_GT(f.Series3->Count(), 0);
+    test::Screenshot(f, "spectrum_window_td.png");
+}
+
 TEST_F(SpectrumWindow, TypedWidthsAndTheScrollBar) {
     TSpectrumForm& f = form();
     f.ViewSpectrum(Arr({100, 300}), Arr({1, 5}), "x", "y", "Custom spectrum", true);
