@@ -144,9 +144,12 @@ void TOriginGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TOriginGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || FixedRows() < 1) return;
     const QPoint p = event->position().toPoint();
+    // A fixed (header) cell is no cell to select: the view's own handling would drop
+    // the selection.
+    const bool fixed = rowAt(p.y()) < FixedRows() || columnAt(p.x()) < FixedCols();
+    if (!fixed) QTableView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || FixedRows() < 1) return;
     if (rowAt(p.y()) != 0) return;
     const std::int32_t col = FindCol(p.x());
     if (col < FixedCols()) return;
