@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "foundation/simplefuncs.h"
 
@@ -17,53 +19,52 @@ constexpr double kGaussCut = -40;
 // rounding below 1e-13.
 constexpr std::int32_t kGaussRestart = 16;
 
-// Adds the bands of all bars, bar by bar, to vals (and the weighted colours to the four
-// colour sums when `colors` is given).
-void Accumulate(std::int32_t type, double width, const std::vector<double>& bx, const std::vector<double>& by,
-                const std::vector<fColor>* colors, double beg, double step, std::int32_t count, std::vector<double>& vals,
-                std::vector<double>* csum) {
+// Adds the bands of all bars, bar by bar, to the grid points first..last - 1 of vals
+// (and the weighted colours to the four colour sums when `colors` is given). xs holds the
+// grid's x values, beg + step * i.
+void AccumulateRange(std::int32_t type, double width, const std::vector<double>& bx, const std::vector<double>& by,
+                     const std::vector<fColor>* colors, const std::vector<double>& xs, double beg, double step,
+                     std::int32_t first, std::int32_t last, double* vals, double* csum) {
     const double h = width / 2;
     const bool gauss = type != cLorentzianBroadening;
     const double k = gauss ? -std::log(2.0) / (h * h) : 1 / (h * h);
     const std::size_t nbars = std::min(bx.size(), by.size());
-    auto add = [&](std::size_t j, std::int32_t i, double w) {
-        vals[static_cast<std::size_t>(i)] += gauss ? by[j] * w : by[j] / (k * ((beg + step * i) - bx[j]) * ((beg + step * i) - bx[j]) + 1);
-        if (csum && j < colors->size()) {
-            const fColor& c = (*colors)[j];
-            double* s = csum->data() + 4 * static_cast<std::size_t>(i);
-            s[0] += c.red * w;
-            s[1] += c.green * w;
-            s[2] += c.blue * w;
-            s[3] += w;
-        }
+    const double* x = xs.data();
+    auto addcolor = [&](std::size_t j, std::int32_t i, double w) {
+        if (j >= colors->size()) return;
+        const fColor& c = (*colors)[j];
+        double* s = csum + 4 * static_cast<std::size_t>(i);
+        s[0] += c.red * w;
+        s[1] += c.green * w;
+        s[2] += c.blue * w;
+        s[3] += w;
     };
     for (std::size_t j = 0; j < nbars; ++j) {
         const double xj = bx[j];
+        const double yj = by[j];
         if (!gauss) {
-            if (!csum) {
-                const double yj = by[j];
-                for (std::int32_t i = 0; i < count; ++i) {
-                    const double d = (beg + step * i) - xj;
-                    vals[static_cast<std::size_t>(i)] += yj / (k * d * d + 1);
-                }
-            } else {
-                for (std::int32_t i = 0; i < count; ++i) {
-                    const double d = (beg + step * i) - xj;
-                    add(j, i, 1 / (k * d * d + 1));
-                }
+            // The hot loop: every grid point of every bar (vectorised).
+            for (std::int32_t i = first; i < last; ++i) {
+                const double d = x[i] - xj;
+                vals[i] += yj / (k * d * d + 1);
             }
+            if (csum)
+                for (std::int32_t i = first; i < last; ++i) {
+                    const double d = x[i] - xj;
+                    addcolor(j, i, 1 / (k * d * d + 1));
+                }
             continue;
         }
         // Gaussian: only the points within the cut, when the grid runs forward.
-        std::int32_t ilo = 0;
-        std::int32_t ihi = count - 1;
+        std::int32_t ilo = first;
+        std::int32_t ihi = last - 1;
         if (step > 0) {
             const double reach = std::sqrt(kGaussCut / k);
             const double lo = std::ceil((xj - reach - beg) / step);
             const double hi = std::floor((xj + reach - beg) / step);
-            if (hi < 0 || lo > count - 1) continue;
-            ilo = static_cast<std::int32_t>(std::max(lo, 0.0));
-            ihi = static_cast<std::int32_t>(std::min(hi, count - 1.0));
+            if (hi < first || lo > last - 1) continue;
+            ilo = static_cast<std::int32_t>(std::max(lo, static_cast<double>(first)));
+            ihi = static_cast<std::int32_t>(std::min(hi, last - 1.0));
         }
         const bool recur = step > 0 && -k * step * step < 1;
         const double q = recur ? std::exp(2 * k * step * step) : 0;
@@ -71,18 +72,50 @@ void Accumulate(std::int32_t type, double width, const std::vector<double>& bx, 
         double r = 0;
         for (std::int32_t i = ilo; i <= ihi; ++i) {
             if (!recur || (i - ilo) % kGaussRestart == 0) {
-                const double d = (beg + step * i) - xj;
+                const double d = x[i] - xj;
                 const double t = k * d * d;
                 e = t > -10000 ? std::exp(t) : 0;
                 r = recur ? std::exp(k * (2 * d * step + step * step)) : 0;
             }
-            add(j, i, e);
+            vals[i] += yj * e;
+            if (csum) addcolor(j, i, e);
             if (recur) {
                 e *= r;
                 r *= q;
             }
         }
     }
+}
+
+// The whole grid: big sums are shared among a few worker threads, each taking a band of
+// grid points (every point's sum is formed in the same order, so the results equal the
+// serial ones).
+void Accumulate(std::int32_t type, double width, const std::vector<double>& bx, const std::vector<double>& by,
+                const std::vector<fColor>* colors, double beg, double step, std::int32_t count, std::vector<double>& vals,
+                std::vector<double>* csum) {
+    if (count <= 0) return;
+    std::vector<double> xs(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) xs[static_cast<std::size_t>(i)] = beg + step * i;
+    double* v = vals.data();
+    double* c = csum ? csum->data() : nullptr;
+    const double work = static_cast<double>(count) * static_cast<double>(std::min(bx.size(), by.size()));
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto workers = static_cast<std::int32_t>(work >= 4e6 ? std::clamp(cores / 2, 1u, 4u) : 1u);
+    std::vector<std::thread> threads;
+    const std::int32_t chunk = (count + workers - 1) / workers;
+    for (std::int32_t w = 1; w < workers; ++w) {
+        const std::int32_t first = w * chunk;
+        const std::int32_t last = std::min(count, first + chunk);
+        if (first >= last) break;
+        try {
+            threads.emplace_back([=, &bx, &by, &xs] { AccumulateRange(type, width, bx, by, colors, xs, beg, step, first, last, v, c); });
+        } catch (const std::system_error&) {
+            // No thread to be had: this thread does that band too.
+            AccumulateRange(type, width, bx, by, colors, xs, beg, step, first, last, v, c);
+        }
+    }
+    AccumulateRange(type, width, bx, by, colors, xs, beg, step, 0, std::min(chunk, count), v, c);
+    for (std::thread& t : threads) t.join();
 }
 
 }  // namespace

@@ -176,22 +176,23 @@ TEST(Broadening, PeaksAreStrictMaxima) {
 }
 
 // The sums equal the plain loop over grid points and bars (the Gaussian's left-out tails
-// and its multiplications included) to 1e-12 of the maximum, for many bars at any width.
+// and its multiplications included) to 1e-12 of the maximum, for many bars at any width;
+// a big grid of many bars (shared among worker threads) as well.
 TEST(Broadening, EqualsThePlainSum) {
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> xs(400, 3600);
     std::uniform_real_distribution<double> ys(0, 500);
-    std::vector<double> x(600), y(600);
+    std::vector<double> x(1400), y(1400);
     for (std::size_t i = 0; i < x.size(); ++i) {
         x[i] = xs(gen);
         y[i] = ys(gen);
     }
     for (std::int32_t type : {cLorentzianBroadening, cGaussianBroadening})
-        for (double w : {0.3, 4.0, 60.0, 900.0}) {
+        for (const auto& [w, n] : {std::pair{0.3, 500}, std::pair{60.0, 500}, std::pair{900.0, 500}, std::pair{4.0, 3000}}) {
             const double beg = -100;
-            const double step = 4000.0 / 1000;
-            const std::vector<double> c = BroadenedCurve(type, w, x, y, beg, step, 1000);
-            std::vector<double> ref(1000, 0.0);
+            const double step = 4000.0 / n;
+            const std::vector<double> c = BroadenedCurve(type, w, x, y, beg, step, n);
+            std::vector<double> ref(static_cast<std::size_t>(n), 0.0);
             const double h = w / 2;
             for (std::size_t i = 0; i < ref.size(); ++i)
                 for (std::size_t j = 0; j < x.size(); ++j) {
