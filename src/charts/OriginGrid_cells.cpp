@@ -125,26 +125,29 @@ void TOriginGridCells::RowHasXYValues(std::int32_t rownum, bool& hasx, bool& has
     hasy = StringFilled(cy) && TryStrToFloat(cy, y);
 }
 
-TDoubleArray TOriginGridCells::ExtractValues(std::int32_t colnum, std::int32_t begrow) const {
+namespace {
+
+// The column's values from begrow down to the first cell that `convert` refuses.
+TDoubleArray ExtractColumn(const TOriginGridCells& g, std::int32_t colnum, std::int32_t begrow,
+                           bool (*convert)(std::string_view, double&) noexcept) {
     TDoubleArray res;
-    res.SetCapacity(std::max(FRowCount - begrow, 0));
-    for (std::int32_t r = std::max(begrow, 0); r < FRowCount; ++r) {
+    res.SetCapacity(std::max(g.RowCount() - begrow, 0));
+    for (std::int32_t r = std::max(begrow, 0); r < g.RowCount(); ++r) {
         double v = 0;
-        if (!TryStrToFloat(Cell(colnum, r), v)) break;
+        if (!convert(g.Cell(colnum, r), v)) break;
         res.Add(v);
     }
     return res;
 }
 
+}  // namespace
+
+TDoubleArray TOriginGridCells::ExtractValues(std::int32_t colnum, std::int32_t begrow) const {
+    return ExtractColumn(*this, colnum, begrow, &TryStrToFloat);
+}
+
 TDoubleArray TOriginGridCells::ExtractValuesFree(std::int32_t colnum, std::int32_t begrow) const {
-    TDoubleArray res;
-    res.SetCapacity(std::max(FRowCount - begrow, 0));
-    for (std::int32_t r = std::max(begrow, 0); r < FRowCount; ++r) {
-        double v = 0;
-        if (!TryStrToFloatFree(Cell(colnum, r), v)) break;
-        res.Add(v);
-    }
-    return res;
+    return ExtractColumn(*this, colnum, begrow, &TryStrToFloatFree);
 }
 
 void TOriginGridCells::AddRowToBottom(const std::vector<std::string>& row, bool autoincreaserowcount) {

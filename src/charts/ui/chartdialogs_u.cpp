@@ -27,6 +27,30 @@ bool CellNumber(const TOriginGrid& g, int col, int row, double& value) {
 
 void SetFrame(TChartAxis& axis, double minimum, double maximum) { axis.SetMinMax(minimum, maximum); }
 
+// An editable grid of the dialogs: cols x rows, one header row, `fixedcols` header
+// columns, every column `colwidth` wide and all of it in view.
+TOriginGrid* DialogGrid(QWidget* parent, int cols, int rows, int fixedcols, int colwidth) {
+    auto* g = new TOriginGrid(parent);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    g->SetFixedCols(fixedcols);
+    g->SetFixedRows(1);
+    g->SetDefaultColWidth(colwidth);
+    g->SetEditing(true);
+    g->setMinimumSize(cols * colwidth + 6, rows * 26 + 6);
+    return g;
+}
+
+// A row of buttons below a dialog's grid.
+QHBoxLayout* ButtonRow(QWidget* parent, std::initializer_list<std::pair<QPushButton**, const char*>> buttons) {
+    auto* row = new QHBoxLayout();
+    for (const auto& [button, text] : buttons) {
+        *button = Button(parent, text);
+        row->addWidget(*button);
+    }
+    return row;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -43,22 +67,10 @@ TChooseChartFrameForm::TChooseChartFrameForm(QWidget* parent) : TChooseChartFram
 TChooseChartFrameForm::TChooseChartFrameForm(QWidget* parent, int cols, int rows, int fixedcols) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Chart frame"));
     auto* box = new QVBoxLayout(this);
-    OriginGrid1 = new TOriginGrid(this);
-    OriginGrid1->SetColCount(cols);
-    OriginGrid1->SetRowCount(rows);
-    OriginGrid1->SetFixedCols(fixedcols);
-    OriginGrid1->SetFixedRows(1);
-    OriginGrid1->SetDefaultColWidth(110);
-    OriginGrid1->SetEditing(true);
-    OriginGrid1->setMinimumSize(cols * 110 + 6, rows * 26 + 6);
+    OriginGrid1 = DialogGrid(this, cols, rows, fixedcols, 110);
     box->addWidget(OriginGrid1);
-    auto* row = new QHBoxLayout();
-    CopyButton = Button(this, "Copy");
-    PasteButton = Button(this, "Paste");
-    OkButton = Button(this, "Ok");
-    CancelButton = Button(this, "Cancel");
-    for (QPushButton* b : {CopyButton, PasteButton, OkButton, CancelButton}) row->addWidget(b);
-    box->addLayout(row);
+    box->addLayout(ButtonRow(this, {{&CopyButton, "Copy"}, {&PasteButton, "Paste"}, {&OkButton, "Ok"},
+                                    {&CancelButton, "Cancel"}}));
     connect(CopyButton, &QPushButton::clicked, this, [this] { OriginGrid1->CopyAllToClipboard(); });
     connect(PasteButton, &QPushButton::clicked, this, [this] {
         OriginGrid1->SelectAll();
@@ -138,25 +150,13 @@ bool TChooseChartYFrameForm::UpdateChartFrame(TChart& chart) {
 TInterpCoordsForm::TInterpCoordsForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Interpolation coordinates"));
     auto* box = new QVBoxLayout(this);
-    OriginGrid1 = new TOriginGrid(this);
-    OriginGrid1->SetColCount(2);
-    OriginGrid1->SetRowCount(4);
-    OriginGrid1->SetFixedCols(1);
-    OriginGrid1->SetFixedRows(1);
-    OriginGrid1->SetDefaultColWidth(130);
-    OriginGrid1->SetEditing(true);
-    OriginGrid1->setMinimumSize(2 * 130 + 6, 4 * 26 + 6);
+    OriginGrid1 = DialogGrid(this, 2, 4, 1, 130);
     const char* labels[][2] = {{"Parameter", "Value"}, {"X beginning:", ""}, {"X step:", ""}, {"Points count:", ""}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 2; ++c) OriginGrid1->SetCell(c, r, labels[r][c]);
     box->addWidget(OriginGrid1);
-    auto* row = new QHBoxLayout();
-    OkButton = Button(this, "Ok");
-    CancelButton = Button(this, "Cancel");
-    CopyButton = Button(this, "Copy");
-    PasteButton = Button(this, "Paste");
-    for (QPushButton* b : {OkButton, CancelButton, CopyButton, PasteButton}) row->addWidget(b);
-    box->addLayout(row);
+    box->addLayout(ButtonRow(this, {{&OkButton, "Ok"}, {&CancelButton, "Cancel"}, {&CopyButton, "Copy"},
+                                    {&PasteButton, "Paste"}}));
     connect(OkButton, &QPushButton::clicked, this, [this] { TryOk(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(CopyButton, &QPushButton::clicked, this, [this] {

@@ -38,6 +38,26 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
+// Named controls (the names are those the windows' code and tests look for).
+template <class TWidget>
+TWidget* Named(TWidget* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+QCheckBox* Check(QWidget* parent, const QString& text, const QString& name) {
+    return Named(new QCheckBox(text, parent), name);
+}
+QPushButton* PushButton(QWidget* parent, const QString& text, const QString& name) {
+    return Named(new QPushButton(text, parent), name);
+}
+TGrColorButton* Swatch(QWidget* parent, const QString& name) { return Named(new TGrColorButton(parent), name); }
+template <std::size_t N>
+QComboBox* Combo(QWidget* parent, const char* const (&items)[N], const QString& name) {
+    auto* combo = Named(new QComboBox(parent), name);
+    for (const char* item : items) combo->addItem(Q(item));
+    return combo;
+}
+
 void SetIndex(QComboBox* combo, std::int32_t ordinal) {
     combo->setCurrentIndex(ordinal >= 0 && ordinal < combo->count() ? ordinal : -1);
 }
@@ -119,8 +139,7 @@ QWidget* TChartStyleForm::BuildAxis(int k, const char* side, const char* name) {
     a.TitleLabel = new QLabel(QStringLiteral("Axis title"), box);
     a.TitleEdit = new QLineEdit(box);
     a.TitleEdit->setObjectName(QStringLiteral("%1AxisTitleEdit").arg(B));
-    a.TitleFontButton = new QPushButton(QStringLiteral("Font"), box);
-    a.TitleFontButton->setObjectName(QStringLiteral("%1AxisTitleFontButton").arg(B));
+    a.TitleFontButton = PushButton(box, QStringLiteral("Font"), QStringLiteral("%1AxisTitleFontButton").arg(B));
     g->addWidget(a.TitleLabel, 1, 0);
     auto* trow = new QHBoxLayout();
     trow->addWidget(a.TitleEdit);
@@ -128,38 +147,29 @@ QWidget* TChartStyleForm::BuildAxis(int k, const char* side, const char* name) {
     g->addLayout(trow, 1, 1);
     a.MinorTicksCount = MakeStep(box, "Minor ticks count", QStringLiteral("%1AxisMinorTicksCountEdit").arg(B), 0);
     AddStep(g, 2, a.MinorTicksCount);
-    a.CustomIncrementCheck = new QCheckBox(QStringLiteral("Use custom increment"), box);
-    a.CustomIncrementCheck->setObjectName(QStringLiteral("%1AxisCustomIncrementCheck").arg(B));
+    a.CustomIncrementCheck = Check(box, QStringLiteral("Use custom increment"), QStringLiteral("%1AxisCustomIncrementCheck").arg(B));
     a.IncrementEdit = new QLineEdit(box);
     a.IncrementEdit->setObjectName(QStringLiteral("%1AxisIncrementEdit").arg(B));
     g->addWidget(a.CustomIncrementCheck, 3, 0);
     g->addWidget(a.IncrementEdit, 3, 1);
     a.MinorTicksLen = MakeStep(box, "Minor ticks length", QStringLiteral("%1AxisMinorTicksLenEdit").arg(B), 0);
     AddStep(g, 4, a.MinorTicksLen);
-    a.MinorTicksPenButton = new QPushButton(QStringLiteral("Ticks pen"), box);
-    a.MinorTicksPenButton->setObjectName(QStringLiteral("Minor%1TicksPenButton").arg(B));
+    a.MinorTicksPenButton = PushButton(box, QStringLiteral("Ticks pen"), QStringLiteral("Minor%1TicksPenButton").arg(B));
     g->addWidget(a.MinorTicksPenButton, 5, 1);
-    a.ShowMinorGridCheck = new QCheckBox(QStringLiteral("Show minor grid"), box);
-    a.ShowMinorGridCheck->setObjectName(QStringLiteral("%1AxisShowMinorGridCheck").arg(B));
-    a.MinorGridPenButton = new QPushButton(QStringLiteral("Grid pen"), box);
-    a.MinorGridPenButton->setObjectName(QStringLiteral("Minor%1GridPenButton").arg(B));
+    a.ShowMinorGridCheck = Check(box, QStringLiteral("Show minor grid"), QStringLiteral("%1AxisShowMinorGridCheck").arg(B));
+    a.MinorGridPenButton = PushButton(box, QStringLiteral("Grid pen"), QStringLiteral("Minor%1GridPenButton").arg(B));
     g->addWidget(a.ShowMinorGridCheck, 6, 0);
     g->addWidget(a.MinorGridPenButton, 6, 1);
     a.MajorTicksLen = MakeStep(box, "Major ticks length", QStringLiteral("%1AxisMajorTicksLenEdit").arg(B), 0);
     AddStep(g, 7, a.MajorTicksLen);
-    a.MajorTicksPenButton = new QPushButton(QStringLiteral("Ticks pen"), box);
-    a.MajorTicksPenButton->setObjectName(QStringLiteral("Major%1TicksPenButton").arg(B));
+    a.MajorTicksPenButton = PushButton(box, QStringLiteral("Ticks pen"), QStringLiteral("Major%1TicksPenButton").arg(B));
     g->addWidget(a.MajorTicksPenButton, 8, 1);
-    a.ShowMajorGridCheck = new QCheckBox(QStringLiteral("Show major grid"), box);
-    a.ShowMajorGridCheck->setObjectName(QStringLiteral("%1AxisShowMajorGridCheck").arg(B));
-    a.MajorGridPenButton = new QPushButton(QStringLiteral("Grid pen"), box);
-    a.MajorGridPenButton->setObjectName(QStringLiteral("Major%1GridPenButton").arg(B));
+    a.ShowMajorGridCheck = Check(box, QStringLiteral("Show major grid"), QStringLiteral("%1AxisShowMajorGridCheck").arg(B));
+    a.MajorGridPenButton = PushButton(box, QStringLiteral("Grid pen"), QStringLiteral("Major%1GridPenButton").arg(B));
     g->addWidget(a.ShowMajorGridCheck, 9, 0);
     g->addWidget(a.MajorGridPenButton, 9, 1);
-    a.ShowValsCheck = new QCheckBox(QStringLiteral("Show values on axis"), box);
-    a.ShowValsCheck->setObjectName(QStringLiteral("%1AxisShowValsCheck").arg(B));
-    a.ValsFontButton = new QPushButton(QStringLiteral("Values font"), box);
-    a.ValsFontButton->setObjectName(QStringLiteral("%1AxisValsFontButton").arg(B));
+    a.ShowValsCheck = Check(box, QStringLiteral("Show values on axis"), QStringLiteral("%1AxisShowValsCheck").arg(B));
+    a.ValsFontButton = PushButton(box, QStringLiteral("Values font"), QStringLiteral("%1AxisValsFontButton").arg(B));
     g->addWidget(a.ShowValsCheck, 10, 0);
     g->addWidget(a.ValsFontButton, 10, 1);
     a.DigCountLabel = new QLabel(QStringLiteral("Num. dig."), box);
@@ -195,13 +205,11 @@ TChartStyleForm::TChartStyleForm(QWidget* parent) : QDialog(parent) {
     // General
     auto* general = new QGroupBox(QStringLiteral("General"), this);
     auto* gl = new QHBoxLayout(general);
-    BackColorButton = new TGrColorButton(general);
-    BackColorButton->setObjectName("BackColorButton");
+    BackColorButton = Swatch(general, QStringLiteral("BackColorButton"));
     GraphTitleEdit = new QLineEdit(general);
     GraphTitleEdit->setObjectName("GraphTitleEdit");
     SpeedButton7 = new QPushButton(QStringLiteral("Font"), general);
-    TitleBackColorButton = new TGrColorButton(general);
-    TitleBackColorButton->setObjectName("TitleBackColorButton");
+    TitleBackColorButton = Swatch(general, QStringLiteral("TitleBackColorButton"));
     gl->addWidget(new QLabel(QStringLiteral("Background"), general));
     gl->addWidget(BackColorButton);
     gl->addWidget(new QLabel(QStringLiteral("Graph title"), general));
@@ -223,42 +231,32 @@ TChartStyleForm::TChartStyleForm(QWidget* parent) : QDialog(parent) {
     // Lines
     LinesGroup = new QGroupBox(QStringLiteral("Lines"), this);
     auto* ll = new QGridLayout(LinesGroup);
-    ShowLineCheck = new QCheckBox(QStringLiteral("Show line"), LinesGroup);
-    ShowLineCheck->setObjectName("ShowLineCheck");
+    ShowLineCheck = Check(LinesGroup, QStringLiteral("Show line"), QStringLiteral("ShowLineCheck"));
     ll->addWidget(ShowLineCheck, 0, 0, 1, 2);
     LineWidth = MakeStep(LinesGroup, "Thickness", "LineWidthEdit", 1);
     AddStep(ll, 1, LineWidth);
     LineColorLabel = new QLabel(QStringLiteral("Color"), LinesGroup);
-    LineColorButton = new TGrColorButton(LinesGroup);
-    LineColorButton->setObjectName("LineColorButton");
+    LineColorButton = Swatch(LinesGroup, QStringLiteral("LineColorButton"));
     ll->addWidget(LineColorLabel, 2, 0);
     ll->addWidget(LineColorButton, 2, 1);
     LineStyleLabel = new QLabel(QStringLiteral("Style"), LinesGroup);
-    LineStyleCombo = new QComboBox(LinesGroup);
-    LineStyleCombo->setObjectName("LineStyleCombo");
-    for (const char* s : kLineStyles) LineStyleCombo->addItem(Q(s));
+    LineStyleCombo = Combo(LinesGroup, kLineStyles, QStringLiteral("LineStyleCombo"));
     ll->addWidget(LineStyleLabel, 3, 0);
     ll->addWidget(LineStyleCombo, 3, 1);
-    ShowLinePointsCheck = new QCheckBox(QStringLiteral("Show points"), LinesGroup);
-    ShowLinePointsCheck->setObjectName("ShowLinePointsCheck");
+    ShowLinePointsCheck = Check(LinesGroup, QStringLiteral("Show points"), QStringLiteral("ShowLinePointsCheck"));
     ll->addWidget(ShowLinePointsCheck, 4, 0, 1, 2);
     LinePointsSize = MakeStep(LinesGroup, "Size", "LinePointsSizeEdit", 1);
     AddStep(ll, 5, LinePointsSize);
     LinePointsColorLabel = new QLabel(QStringLiteral("Points color"), LinesGroup);
-    LinePointsColorButton = new TGrColorButton(LinesGroup);
-    LinePointsColorButton->setObjectName("LinePointsColorButton");
+    LinePointsColorButton = Swatch(LinesGroup, QStringLiteral("LinePointsColorButton"));
     ll->addWidget(LinePointsColorLabel, 6, 0);
     ll->addWidget(LinePointsColorButton, 6, 1);
     LinePointsStyleLabel = new QLabel(QStringLiteral("Points style"), LinesGroup);
-    LinePointsStyleCombo = new QComboBox(LinesGroup);
-    LinePointsStyleCombo->setObjectName("LinePointsStyleCombo");
-    for (const char* s : kPointStyles) LinePointsStyleCombo->addItem(Q(s));
+    LinePointsStyleCombo = Combo(LinesGroup, kPointStyles, QStringLiteral("LinePointsStyleCombo"));
     ll->addWidget(LinePointsStyleLabel, 7, 0);
     ll->addWidget(LinePointsStyleCombo, 7, 1);
-    ShowLinePointsBorderCheck = new QCheckBox(QStringLiteral("With border"), LinesGroup);
-    ShowLinePointsBorderCheck->setObjectName("ShowLinePointsBorderCheck");
-    LinePointsBorderPenButton = new QPushButton(QStringLiteral("Border pen"), LinesGroup);
-    LinePointsBorderPenButton->setObjectName("LinePointsBorderPenButton");
+    ShowLinePointsBorderCheck = Check(LinesGroup, QStringLiteral("With border"), QStringLiteral("ShowLinePointsBorderCheck"));
+    LinePointsBorderPenButton = PushButton(LinesGroup, QStringLiteral("Border pen"), QStringLiteral("LinePointsBorderPenButton"));
     ll->addWidget(ShowLinePointsBorderCheck, 8, 0);
     ll->addWidget(LinePointsBorderPenButton, 8, 1);
     lower->addWidget(LinesGroup);
@@ -266,21 +264,16 @@ TChartStyleForm::TChartStyleForm(QWidget* parent) : QDialog(parent) {
     // Verticals
     VerticalsGroup = new QGroupBox(QStringLiteral("Verticals"), this);
     auto* vl = new QGridLayout(VerticalsGroup);
-    VertStyleCombo = new QComboBox(VerticalsGroup);
-    VertStyleCombo->setObjectName("VertStyleCombo");
-    for (const char* s : kBarStyles) VertStyleCombo->addItem(Q(s));
+    VertStyleCombo = Combo(VerticalsGroup, kBarStyles, QStringLiteral("VertStyleCombo"));
     vl->addWidget(new QLabel(QStringLiteral("Style"), VerticalsGroup), 0, 0);
     vl->addWidget(VertStyleCombo, 0, 1);
     VertWidth = MakeStep(VerticalsGroup, "Thickness", "VertWidthEdit", 1);
     AddStep(vl, 1, VertWidth);
-    VertColorButton = new TGrColorButton(VerticalsGroup);
-    VertColorButton->setObjectName("VertColorButton");
+    VertColorButton = Swatch(VerticalsGroup, QStringLiteral("VertColorButton"));
     vl->addWidget(new QLabel(QStringLiteral("Color"), VerticalsGroup), 2, 0);
     vl->addWidget(VertColorButton, 2, 1);
-    ShowVertBorderCheck = new QCheckBox(QStringLiteral("With border"), VerticalsGroup);
-    ShowVertBorderCheck->setObjectName("ShowVertBorderCheck");
-    VertBorderPenButton = new QPushButton(QStringLiteral("Border pen"), VerticalsGroup);
-    VertBorderPenButton->setObjectName("VertBorderPenButton");
+    ShowVertBorderCheck = Check(VerticalsGroup, QStringLiteral("With border"), QStringLiteral("ShowVertBorderCheck"));
+    VertBorderPenButton = PushButton(VerticalsGroup, QStringLiteral("Border pen"), QStringLiteral("VertBorderPenButton"));
     vl->addWidget(ShowVertBorderCheck, 3, 0);
     vl->addWidget(VertBorderPenButton, 3, 1);
     vl->setRowStretch(4, 1);
@@ -290,24 +283,19 @@ TChartStyleForm::TChartStyleForm(QWidget* parent) : QDialog(parent) {
     MarksGroup = new QGroupBox(QStringLiteral("Marks"), this);
     auto* ml = new QGridLayout(MarksGroup);
     SpeedButton1 = new QPushButton(QStringLiteral("Font"), MarksGroup);
-    MarksColorButton = new TGrColorButton(MarksGroup);
-    MarksColorButton->setObjectName("MarksColorButton");
+    MarksColorButton = Swatch(MarksGroup, QStringLiteral("MarksColorButton"));
     ml->addWidget(SpeedButton1, 0, 0);
     auto* mc = new QHBoxLayout();
     mc->addWidget(new QLabel(QStringLiteral("Back color"), MarksGroup));
     mc->addWidget(MarksColorButton);
     ml->addLayout(mc, 0, 1);
-    MarksTranspCheck = new QCheckBox(QStringLiteral("Transparent"), MarksGroup);
-    MarksTranspCheck->setObjectName("MarksTranspCheck");
+    MarksTranspCheck = Check(MarksGroup, QStringLiteral("Transparent"), QStringLiteral("MarksTranspCheck"));
     ml->addWidget(MarksTranspCheck, 1, 0, 1, 2);
-    ShowMarksBorderCheck = new QCheckBox(QStringLiteral("With border"), MarksGroup);
-    ShowMarksBorderCheck->setObjectName("ShowMarksBorderCheck");
-    MarksBorderPenButton = new QPushButton(QStringLiteral("Border pen"), MarksGroup);
-    MarksBorderPenButton->setObjectName("MarksBorderPenButton");
+    ShowMarksBorderCheck = Check(MarksGroup, QStringLiteral("With border"), QStringLiteral("ShowMarksBorderCheck"));
+    MarksBorderPenButton = PushButton(MarksGroup, QStringLiteral("Border pen"), QStringLiteral("MarksBorderPenButton"));
     ml->addWidget(ShowMarksBorderCheck, 2, 0);
     ml->addWidget(MarksBorderPenButton, 2, 1);
-    ShowMarksArrowsCheck = new QCheckBox(QStringLiteral("Visible arrows"), MarksGroup);
-    ShowMarksArrowsCheck->setObjectName("ShowMarksArrowsCheck");
+    ShowMarksArrowsCheck = Check(MarksGroup, QStringLiteral("Visible arrows"), QStringLiteral("ShowMarksArrowsCheck"));
     SpeedButton3 = new QPushButton(QStringLiteral("Arrow pen"), MarksGroup);
     ml->addWidget(ShowMarksArrowsCheck, 3, 0);
     ml->addWidget(SpeedButton3, 3, 1);
