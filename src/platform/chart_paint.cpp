@@ -272,7 +272,15 @@ QRectF TChart::BarRect(const TCustomBarSeries& s, std::int32_t i) const {
 
 namespace {
 
+void DrawPointerShape(QPainter& p, const TSeriesPointer& ptr, QPointF c, QColor fill);
+
 void DrawPointer(QPainter& p, const TSeriesPointer& ptr, QPointF c, QColor fill) {
+    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    DrawPointerShape(p, ptr, c, fill);
+    p.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+void DrawPointerShape(QPainter& p, const TSeriesPointer& ptr, QPointF c, QColor fill) {
     const double hx = ptr.HorizSize;
     const double hy = ptr.VertSize;
     const QRectF box(c.x() - hx, c.y() - hy, 2 * hx, 2 * hy);
@@ -293,6 +301,7 @@ void DrawPointer(QPainter& p, const TSeriesPointer& ptr, QPointF c, QColor fill)
             p.drawPolygon(QPolygonF({box.topLeft(), QPointF(box.right(), c.y()), box.bottomLeft()}));
             break;
         case TSeriesPointerStyle::psCross: {
+            p.setRenderHint(QPainter::Antialiasing, false);  // crisp lines of one pixel
             QPen pen = p.pen();
             if (pen.style() == Qt::NoPen) pen = QPen(fill);
             p.setPen(pen);
@@ -302,6 +311,7 @@ void DrawPointer(QPainter& p, const TSeriesPointer& ptr, QPointF c, QColor fill)
         }
         case TSeriesPointerStyle::psDiagCross:
         case TSeriesPointerStyle::psStar: {
+            p.setRenderHint(QPainter::Antialiasing, false);
             QPen pen = p.pen();
             if (pen.style() == Qt::NoPen) pen = QPen(fill);
             p.setPen(pen);

@@ -126,6 +126,21 @@ TEST_F(SpectrumWindow, VibrationalSpectrumBroadenedWithPeaks) {
     EXPECT_EQ(f.Series3->Count(), static_cast<std::int32_t>(f.FCurve.Peaks().size()));
     f.BandWidthScroll->setValue(20);
     test::Screenshot(f, "spectrum_window_ir.png");
+    // The curve as a table for copying.
+    f.ExportValues();
+    TExportDataForm& d = ExportDataForm();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.OriginGrid1->RowCount(), 3001);
+    EXPECT_EQ(d.OriginGrid1->Cell(0, 0), "Frequency, cm^-1");
+    EXPECT_EQ(d.OriginGrid1->Cell(1, 1), FloatToStr(f.FCurve.FInterpValues[0].val));
+    d.hide();
+    // Band colours: each bar and the curve in the colours of the moving atoms.
+    test::ClickBox(f.ColorbandsCheck);
+    EXPECT_TRUE(f.Series1->ColorEachPoint);
+    EXPECT_NE(f.Series1->PointColorValue(0), clTeeColor);
+    EXPECT_TRUE(f.Series2->ColorEachPoint);
+    test::ClickBox(f.ColorbandsCheck);
+    EXPECT_FALSE(f.FUseColors);
     // Switching broadening off empties the curve.
     test::ClickBox(f.ShowPeaksCheck);
     test::ClickBox(f.BroadCheck);
