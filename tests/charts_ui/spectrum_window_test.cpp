@@ -178,6 +178,22 @@ TEST_F(SpectrumWindow, ElectronicSpectrumInEachUnit) {
     test::Screenshot(f, "spectrum_window_td.png");
 }
 
+TEST_F(SpectrumWindow, AnharmonicSpectra) {
+    Load("gaussian/anharm_water_synthetic.log");
+    const TAnharmSpectraData& a = ResultData.Job(0).FAnharmSpectraData;
+    ASSERT_GT(a.FSpectrumsCount, 0);
+    TSpectrumForm& f = form();
+    f.ViewAnharmSpectrum(0, a.FSpectrumsCount - 1);
+    EXPECT_EQ(f.GraphTypesCombo->count(), a.FSpectrumsCount);
+    EXPECT_EQ(f.GraphTypesCombo->currentText().toStdString(), a.FSpectrums[static_cast<std::size_t>(a.FSpectrumsCount - 1)].name);
+    const TAnharmSpectrum& last = a.FSpectrums[static_cast<std::size_t>(a.FSpectrumsCount - 1)];
+    ASSERT_EQ(static_cast<std::int32_t>(f.FSourceValues.size()), last.freqs.Count());
+    EXPECT_DOUBLE_EQ(f.FSourceValues[0].x, last.freqs[0]);
+    EXPECT_DOUBLE_EQ(f.FSourceValues[0].y, last.intens[0]);
+    EXPECT_FALSE(f.ColorbandsCheck->isEnabled());
+    EXPECT_EQ(f.StyleKind(), cVibrSpectrumStyle);
+}
+
 TEST_F(SpectrumWindow, TypedWidthsAndTheScrollBar) {
     TSpectrumForm& f = form();
     f.ViewSpectrum(Arr({100, 300}), Arr({1, 5}), "x", "y", "Custom spectrum", true);
