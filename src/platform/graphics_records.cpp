@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "foundation/MyStreams_u.h"
+#include "platform/graphics_records.h"
 
 namespace qm {
 
