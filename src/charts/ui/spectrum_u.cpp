@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,14 +11,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/optionsdata.h"
-#include "app/ui/Form.h"  // HelpSiteAddress
+#include "platform/help_pages.h"
 #include "charts/ui/OriginGrid_u.h"
 #include "charts/ui/chartdialogs_u.h"
 #include "charts/ui/chartstyle_u.h"
@@ -301,10 +299,7 @@ void TSpectrumForm::BuildControls() {
     connect(StyleButton, &QPushButton::clicked, this, [this] { ShowStyleEditor(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Chart1->CopyPicture(); });
     connect(Button3, &QPushButton::clicked, this, [this] { hide(); });
-    connect(Button4, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(HelpSiteAddress.data(), static_cast<int>(HelpSiteAddress.size())) +
-                                       QStringLiteral("help/spectrumwindow.html")));
-    });
+    connect(Button4, &QPushButton::clicked, this, [] { ShowHelpPage("help/spectrumwindow.html"); });
     connect(Chart1, &TChartView::mouseMoved, this, [this](QPoint pos) { ShowPointerPosition(pos); });
     connect(Chart1, &TChartView::zoomed, this, [this] { AfterZoom(); });
     connect(Chart1, &TChartView::mouseReleased, this, [this] { AfterZoom(); });
