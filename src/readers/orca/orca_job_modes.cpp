@@ -14,12 +14,19 @@ namespace orcajob {
 
 namespace {
 
+// The rows of a block of the "NORMAL MODES" table: three per atom that is not a dummy.
+std::int32_t ModeRows(const TIntArray& atoms) {
+    std::int32_t rows = 0;
+    for (const std::int32_t atom : atoms) rows += atom > 0 ? 3 : 0;
+    return rows;
+}
+
 // The modes of one block of the "NORMAL MODES" table whose first row is `row`. Mode
 // column i takes the 11 characters from column base + 11 i - 4; a dummy atom gets a
 // zero vector and has no rows.
 void ReadModesBlock(TJobReading& r, std::int32_t row, std::int32_t base, bool syms) {
     const TIntArray& atoms = r.job.fatoms;
-    const std::int32_t rows = 3 * atoms.Count();
+    const std::int32_t rows = ModeRows(atoms);
     const std::int32_t modes = CharsCountInString(r.list.AnsiLine(row), '.');
     for (std::int32_t i = 0; i < modes; ++i) {
         TFreqGeometry& mode = r.job.GrowFrequencies();
@@ -109,23 +116,25 @@ void ReadRamanActivities(TJobReading& r, std::int32_t from) {
 
 void ReadModes(TJobReading& r) {
     const std::int32_t head = r.list.FindCopyFromTo("NORMAL MODES", 1, r.freqline, r.lastline);
-    const std::int32_t n = r.job.fatoms.Count();
-    if (head >= 0 && n > 0) {
+    // A block has a row for each coordinate of an atom that is not a dummy; the next
+    // block follows its header lines.
+    const std::int32_t rows = ModeRows(r.job.fatoms);
+    if (head >= 0 && rows > 0) {
         // Without symmetry labels the rows hold "." at column 16; with them at column 10.
         std::int32_t base = 16;
-        std::int32_t stride = 3 * n + 2;
+        std::int32_t stride = rows + 2;
         bool syms = false;
         std::int32_t row = FindPointAtColumn(r.list, base, head, std::min(head + 20, r.lastline));
         if (row < 0) {
             base = 10;
-            stride = 3 * n + 3;
+            stride = rows + 3;
             syms = true;
             row = FindPointAtColumn(r.list, base, head, std::min(head + 20, r.lastline));
         }
         while (row >= 0) {
             ReadModesBlock(r, row, base, syms);
             r.lastused = row;
-            row = FindPointAtColumn(r.list, base, row + 3 * n, std::min(row + stride + 2, r.lastline));
+            row = FindPointAtColumn(r.list, base, row + rows, std::min(row + stride + 2, r.lastline));
         }
     }
 
