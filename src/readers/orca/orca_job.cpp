@@ -146,7 +146,9 @@ void ReadOptParams(TJobReading& r) {
 void FindFrequencies(TJobReading& r) {
     r.geomend = r.lastline;
     if (r.job.ftype == jtscan) return;
-    const std::int32_t vib = FindLastCopy(r.list, "VIBRATIONAL FREQUENCIES", 1, r.begline, r.lastline);
+    // The last one (searched in pieces: a big optimisation has none).
+    const TIntArray vibs = r.list.FindAllCopiesFromTo("VIBRATIONAL FREQUENCIES", 1, r.begline, r.lastline);
+    const std::int32_t vib = vibs.Count() > 0 ? vibs[vibs.Count() - 1] : -1;
     if (vib < 0 || r.list.FindCopyFromTo("NORMAL MODES", 1, vib, r.lastline) < 0) return;
     r.freqline = vib;
     if (r.job.ftype == jtsingle) r.job.ftype = jtfreq;

@@ -28,17 +28,19 @@ void ReadColumn(TReading& r, std::string_view name, std::int32_t first, std::int
 }
 
 // A charge table whose header is `header` and whose first row holds "." at column 14
-// within the ten lines after it; with spin populations when the header says so.
-void ReadChargeTable(TReading& r, std::string_view header, std::string_view charges, std::string_view spins,
+// within the ten lines after it; with spin populations when the header says so. False
+// without the header.
+bool ReadChargeTable(TReading& r, std::string_view header, std::string_view charges, std::string_view spins,
                      std::int32_t spincolumn) {
     const std::int32_t head = r.list.FindCopyFromTo(header, 1, r.current, r.lastline);
-    if (head < 0) return;
+    if (head < 0) return false;
     const std::int32_t first = FindPointAtColumn(r.list, 14, head + 1, std::min(head + 10, r.lastline));
-    if (first < 0) return;
+    if (first < 0) return true;
     ReadColumn(r, charges, first, 9, 12);
     if (Field(r.list.AnsiLine(head), spincolumn, 20) == "AND SPIN POPULATIONS") ReadColumn(r, spins, first, 21, 12);
     r.step.AddSourceLineStrip(r.list, first, first + r.atoms - 1);
     r.current = first + r.atoms - 1;
+    return true;
 }
 
 // The hyperfine couplings after the orbital energies: the isotropic coupling of every
@@ -190,9 +192,8 @@ void ReadOrbitalEnergies(TReading& r) {
 }
 
 void ReadPopulations(TReading& r) {
-    const bool mulliken = r.list.FindCopyFromTo("MULLIKEN ATOMIC CHARGES", 1, r.current, r.lastline) >= 0;
-    ReadChargeTable(r, "MULLIKEN ATOMIC CHARGES", "Mulliken atomic charges", "Mulliken spin populations", 25);
-    if (mulliken) {
+    // The Loewdin and Mayer tables are read only after a Mulliken header.
+    if (ReadChargeTable(r, "MULLIKEN ATOMIC CHARGES", "Mulliken atomic charges", "Mulliken spin populations", 25)) {
         ReadChargeTable(r, "LOEWDIN ATOMIC CHARGES", "Loewdin atomic charges", "Loewdin spin populations", 24);
         const std::int32_t mayer = r.list.FindCopyFromTo("MAYER POPULATION ANALYSIS", 25, r.current, r.lastline);
         const std::int32_t table =
