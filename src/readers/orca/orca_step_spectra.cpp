@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "molecule/chemdata_u.h"
 #include "readers/orca/orca_step_detail.h"
 #include "readers/orca/orca_text.h"
 
@@ -14,9 +15,6 @@ using namespace orcatext;
 namespace orcastep {
 
 namespace {
-
-constexpr double cHartreeEV = 27.2114214632408;
-constexpr double cHartreeCm = 219474.61119256122;
 
 // One kind of table: its heading and column, the spectrum's name, whether it sets the
 // band energies, and where its value and transition vector stand among the numbers of a
@@ -90,7 +88,7 @@ bool ReadTable(TReading& r, std::int32_t head, std::int32_t type) {
         if (kind.energies) {
             band.cmm1 = NumberOr0(numbers, p);
             band.nm = NumberOr0(numbers, p + 1);
-            band.ev = p == 1 ? NumberOr0(numbers, 0) : band.cmm1 / cHartreeCm * cHartreeEV;
+            band.ev = p == 1 ? NumberOr0(numbers, 0) : band.cmm1 / autocmm1coef * autoevcoef;
         }
         TTransDataRec& value = spectrum.Bands[static_cast<std::size_t>(row)];
         value.val = NumberOr0(numbers, kind.value);
