@@ -153,6 +153,22 @@ TEST_F(OrcaLayouts, DummyAtomsHaveZeroDisplacementsAndNoRows) {
     EXPECT_DOUBLE_EQ(mode[4].z, 0);
 }
 
+// A garbled first row with more points than the job can have modes (three per atom)
+// makes no more modes than that.
+TEST_F(OrcaLayouts, RowWithMorePointsThanModesMakesNoMoreModes) {
+    Lines body = FinalEnergy(-76.0);
+    Lines sections = FrequencySections(kWaterFrequencies, 9);
+    const auto row = std::find_if(sections.begin(), sections.end(),
+                                  [](const std::string& l) { return l.rfind("     0     ", 0) == 0; });
+    ASSERT_NE(row, sections.end());
+    *row += std::string(100000, '.');
+    Add(body, sections);
+    const TResultData store = ReadOrca(SinglePoint(body));
+    ASSERT_EQ(store.JobsCount(), 1);
+    EXPECT_EQ(store.Job(0).FrequenciesCount(), 9);
+    EXPECT_EQ(store.Job(0).fname, "Frequencies" + kPossible);
+}
+
 // Hessian first, then the optimisation: the modes belong to an initial geometry.
 TEST_F(OrcaLayouts, FrequenciesBeforeTheFirstCycleGiveAnInitialGeometryAndOneSection) {
     Lines lines = Banner(26, "Geometry Optimization Run");

@@ -1,5 +1,6 @@
 // The vibrational part of an ORCA job: the normal modes, their frequencies, IR and Raman
 // intensities, the frequency section of the initial geometry, and thermochemistry.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,13 @@ std::int32_t ModeRows(const TIntArray& atoms) {
 void ReadModesBlock(TJobReading& r, std::int32_t row, std::int32_t base, bool syms) {
     const TIntArray& atoms = r.job.fatoms;
     const std::int32_t rows = ModeRows(atoms);
-    const std::int32_t modes = CharsCountInString(r.list.AnsiLine(row), '.');
+    std::int32_t modes = CharsCountInString(r.list.AnsiLine(row), '.');
+    // A job has at most three modes per atom; a row with more points is no row of modes.
+    const std::int32_t room = std::max(3 * atoms.Count() - r.job.FrequenciesCount(), 0);
+    if (modes > room) {
+        r.job.FNonSignificantReadError = true;
+        modes = room;
+    }
     for (std::int32_t i = 0; i < modes; ++i) {
         TFreqGeometry& mode = r.job.GrowFrequencies();
         const std::int32_t column = base + 11 * i - 4;
