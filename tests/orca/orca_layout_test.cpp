@@ -543,9 +543,11 @@ TEST_F(OrcaLayouts, OrbitalHandOffsAreCalledPerGeometryAndBoundToTheJobsBasis) {
     std::vector<std::int32_t> basiswindows;
     std::vector<std::int32_t> orbitallines;
     std::int32_t altered = 0;
+    bool basisread = false;
     TOrcaHandOffs handoffs;
-    handoffs.ReadBasis = [&](TBasisData&, const TParserList&, std::int32_t beg, std::int32_t last) {
+    handoffs.ReadBasis = [&](TBasisData& basis, const TParserList&, std::int32_t beg, std::int32_t last) {
         basiswindows = {beg, last};
+        basis.Existing = basisread;
     };
     handoffs.ReadOrbitals = [&](TStepGeometry& step, const TParserList&, std::int32_t line, std::int32_t) {
         orbitallines.push_back(line);
@@ -553,8 +555,13 @@ TEST_F(OrcaLayouts, OrbitalHandOffsAreCalledPerGeometryAndBoundToTheJobsBasis) {
     };
     handoffs.AlterCoefsForFGHFuncs = [&](TOrbitalsMatrixList&) { ++altered; };
     const TOrcaHandOffs before = SetOrcaHandOffs(handoffs);
+    // Without a basis set no orbitals are read.
+    const TResultData nobasis = ReadOrca(lines);
+    EXPECT_TRUE(orbitallines.empty());
+    basisread = true;
     const TResultData store = ReadOrca(lines);
     SetOrcaHandOffs(before);
+    EXPECT_EQ(nobasis.Job(0).Geometry(0).Orbitals().Count(), 0);
 
     ASSERT_EQ(store.JobsCount(), 1);
     const TJobData& job = store.Job(0);

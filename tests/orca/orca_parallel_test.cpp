@@ -2,9 +2,11 @@
 // one after the other, also when a step raises.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "readers/orca/orca_handoffs.h"
 #include "readers/orca/orca_job.h"
 #include "readers/register_readers.h"
 #include "readers/step_workers.h"
@@ -93,6 +95,30 @@ TEST_F(OrcaParallel, StepsOfABigOptimisationEqualTheSerialReading) {
         EXPECT_EQ(job.Geometry(k).ParentJob(), &job);
     }
     EXPECT_DOUBLE_EQ(job.MainGeometry().FEnergy, -382.055133399486);
+}
+
+// Orbitals read on a worker thread (the first cycle prints them) end up bound to the
+// job's basis, not to the stand-in job the step was read for.
+TEST_F(OrcaParallel, OrbitalsOfStepsReadOnWorkersAreBoundToTheJobsBasis) {
+    std::int32_t cycles = 0;
+    const TParserList list = BigOptimisation(cycles, -1);
+    TOrcaHandOffs handoffs;
+    handoffs.ReadBasis = [](TBasisData& basis, const TParserList&, std::int32_t, std::int32_t) { basis.Existing = true; };
+    std::atomic<std::int32_t> read{0};
+    handoffs.ReadOrbitals = [&read](TStepGeometry& step, const TParserList&, std::int32_t, std::int32_t) {
+        ++read;
+        step.EditOrbitals().SetCount(1);
+    };
+    const TOrcaHandOffs before = SetOrcaHandOffs(handoffs);
+    const TResultData store = test::ReadAs(list, jftOrca);
+    SetOrcaHandOffs(before);
+    ASSERT_EQ(store.JobsCount(), 1);
+    const TJobData& job = store.Job(0);
+    EXPECT_EQ(read.load(), 2);  // the first cycle and the final geometry
+    ASSERT_EQ(job.Geometry(0).Orbitals().Count(), 1);
+    EXPECT_EQ(job.Geometry(0).Orbitals().BasisData(), &job.FBasisData);
+    EXPECT_EQ(job.MainGeometry().Orbitals().BasisData(), &job.FBasisData);
+    EXPECT_EQ(job.Geometry(1).Orbitals().Count(), 0);
 }
 
 // A step that raises ends the job there: the steps before it and the step as far as it

@@ -25,9 +25,10 @@ struct TOrcaHandOffs {
         ReadBasis;
     // TOrbitalsMatrixList::FindReadOrca: the printout that begins at `line` ("MOLECULAR
     // ORBITALS" at column 1), up to lastline, into the step's orbital list (one set, or
-    // two for an unrestricted run). The step reader then binds the list to the step, the
-    // job's atoms and basis (SetSourceData, UpdateExisting) and takes the orbital
-    // energies from the sets.
+    // two for an unrestricted run). Called only when the job's basis exists. The step
+    // reader then binds the list to the step, the job's atoms and basis (SetSourceData,
+    // UpdateExisting) and takes the orbital energies from the sets. On a worker thread the
+    // step's job is a stand-in holding the job's atoms but not its basis.
     std::function<void(TStepGeometry& step, const TParserList& list, std::int32_t line, std::int32_t lastline)>
         ReadOrbitals;
     // TOrbitalsMatrixList::AlterCoefsForOrcaFGHFuncs: ORCA's signs of the spherical f, g

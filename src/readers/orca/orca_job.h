@@ -41,9 +41,12 @@ void ReadFromOrcaList(TJobData& job, const TParserList& list, std::int32_t begli
 
 // One geometry from the window begline..lastline. `coordtype` is the coordinate layout of
 // the job (0: the decimal point of the first coordinate at column 10, 1: at column 11).
-// Raises for a hyperfine coupling that is not a number; what was read stays.
+// The orbital printout is read only when the job's basis (`basis`, by default the basis
+// of the step's job) exists, and bound to it: a step read on a worker thread belongs to
+// a stand-in job until it joins its job. Raises for a hyperfine coupling that is not a
+// number; what was read stays.
 void FindReadFromOrcaList(TStepGeometry& step, const TParserList& list, std::int32_t begline,
-                          std::int32_t lastline, std::int32_t coordtype);
+                          std::int32_t lastline, std::int32_t coordtype, TBasisData* basis = nullptr);
 
 void ReadFromOrcaHessList(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline);
 

@@ -69,7 +69,7 @@ std::vector<bool> ReadWindows(TJobReading& r, const std::vector<TWindow>& window
                            [&](TStepGeometry& step, std::int32_t k) {
                                const TWindow& w = windows[static_cast<std::size_t>(k)];
                                if (prepare) prepare(step, k);
-                               FindReadFromOrcaList(step, r.list, w.first, w.last, r.coordtype);
+                               FindReadFromOrcaList(step, r.list, w.first, w.last, r.coordtype, &r.job.FBasisData);
                            });
     } catch (...) {
         drop();
@@ -79,7 +79,7 @@ std::vector<bool> ReadWindows(TJobReading& r, const std::vector<TWindow>& window
 }
 
 void ReadMainGeometry(TJobReading& r, std::int32_t first, std::int32_t last) {
-    FindReadFromOrcaList(r.job.MainGeometry(), r.list, first, last, r.coordtype);
+    FindReadFromOrcaList(r.job.MainGeometry(), r.list, first, last, r.coordtype, &r.job.FBasisData);
     // The modes of a frequency section take the final geometry as their parent.
     r.job.MainGeometry().WatchExisting();
 }
@@ -89,7 +89,7 @@ void ReadOptimisation(TJobReading& r) {
     if (optend < 0) optend = r.geomend;
     if (r.earlyfreq) {
         TMainGeometry& start = r.job.StartGeometry();
-        FindReadFromOrcaList(start, r.list, r.typeline, r.freqline, r.coordtype);
+        FindReadFromOrcaList(start, r.list, r.typeline, r.freqline, r.coordtype, &r.job.FBasisData);
         start.WatchExisting();
         start.Name = "Initial geometry";
         if (start.FHasEnergy) start.Name += " (E=" + FloatToStr(start.FEnergy) + ")";

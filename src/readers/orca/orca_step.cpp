@@ -221,9 +221,9 @@ void ReadPopulations(TReading& r) {
 }  // namespace orcastep
 
 void FindReadFromOrcaList(TStepGeometry& step, const TParserList& list, std::int32_t begline,
-                          std::int32_t lastline, std::int32_t coordtype) {
+                          std::int32_t lastline, std::int32_t coordtype, TBasisData* basis) {
     using namespace orcastep;
-    TReading r{step, list, begline, lastline, JobAtomsCount(step), begline};
+    TReading r{step, list, begline, lastline, JobAtomsCount(step), begline, basis};
     if (!ReadCoordinates(r, coordtype)) return;
     ReadScfCycles(r);
     ReadOrbitalEnergies(r);

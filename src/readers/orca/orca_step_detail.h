@@ -4,6 +4,7 @@
 // found, so a later section is looked for only after an earlier one that was found.
 #include <cstdint>
 
+#include "orbitals/resultdata_basis.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_step.h"
 
@@ -16,6 +17,7 @@ struct TReading {
     std::int32_t lastline;
     std::int32_t atoms;    // the job's atom count (dummies included)
     std::int32_t current;  // where the next section is looked for
+    TBasisData* basis;     // the job's basis (none: the step's job's)
 };
 
 // orca_step.cpp: coordinates (false without a coordinate table: nothing else is read),

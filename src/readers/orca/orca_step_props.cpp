@@ -89,11 +89,14 @@ void ReadOrbitals(TReading& r) {
     const auto& reader = OrcaHandOffs().ReadOrbitals;
     TJobData* job = r.step.ParentJob();
     if (!reader || job == nullptr) return;
+    // Orbitals are read only for a job whose basis set was read.
+    TBasisData* basis = r.basis != nullptr ? r.basis : &job->FBasisData;
+    if (!basis->Existing) return;
     const std::int32_t line = r.list.FindCopyFromTo("MOLECULAR ORBITALS", 1, r.begline, r.lastline);
     if (line < 0) return;
     reader(r.step, r.list, line, r.lastline);
     TOrbitalsMatrixList& orbitals = r.step.EditOrbitals();
-    orbitals.SetSourceData(&r.step, r.step, job->fatoms, &job->FBasisData, &r.step);
+    orbitals.SetSourceData(&r.step, r.step, job->fatoms, basis, &r.step);
     orbitals.UpdateExisting();
     r.step.UpdateMOEnergiesByOrbitals();
 }
