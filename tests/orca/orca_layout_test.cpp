@@ -385,6 +385,21 @@ TEST_F(OrcaLayouts, UnreadableStrictValuesEndTheirJobOnly) {
     }
 }
 
+// The head of the abstract: the job-type line, an empty line, the first point-group line
+// of the job (either spelling).
+TEST_F(OrcaLayouts, AbstractStartsWithTheJobTypeAndTheFirstPointGroupLine) {
+    Lines body = FinalEnergy(-76.0);
+    Add(body, {"POINT GROUP C2v (second)", "", "Point Group (third)"});
+    Lines lines{"Point Group (first, before the job type)"};
+    Add(lines, SinglePoint(body));
+    const TResultData store = ReadOrca(lines);
+    const TParserList& d = store.Job(0).fdescription;
+    ASSERT_GE(d.Count(), 3);
+    EXPECT_EQ(d.AnsiLine(0), Col(24, "* Single Point Calculation *"));
+    EXPECT_EQ(d.AnsiLine(1), "");
+    EXPECT_EQ(d.AnsiLine(2), "Point Group (first, before the job type)");
+}
+
 TEST_F(OrcaLayouts, ChargeAndMultiplicityNeedTheHamiltonianBlock) {
     for (const bool hamiltonian : {true, false}) {
         Lines body = ScfSettings(-1, 2, hamiltonian);

@@ -52,7 +52,7 @@ bool ReadJobType(TJobReading& r) {
     r.job.AddSourceLine(r.list, r.typeline);
     std::int32_t found = -1;
     const std::int32_t group =
-        r.list.FindCopiesFromTo({"Point Group (", "POINT GROUP"}, {1, 1}, 2, r.begline, r.lastline, found);
+        FindFirstCopyInPieces(r.list, {"Point Group (", "POINT GROUP"}, {1, 1}, r.begline, r.lastline, found);
     if (group >= 0) {
         r.job.fdescription.Add(r.list.AnsiLine(group));
         r.job.AddSourceLine(r.list, group);

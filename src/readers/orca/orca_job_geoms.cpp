@@ -85,7 +85,8 @@ void ReadMainGeometry(TJobReading& r, std::int32_t first, std::int32_t last) {
 }
 
 void ReadOptimisation(TJobReading& r) {
-    std::int32_t optend = r.list.FindCopyFromTo("THE OPTIMIZATION HAS", 32, r.typeline, r.geomend);
+    std::int32_t found = -1;
+    std::int32_t optend = FindFirstCopyInPieces(r.list, {"THE OPTIMIZATION HAS"}, {32}, r.typeline, r.geomend, found);
     if (optend < 0) optend = r.geomend;
     if (r.earlyfreq) {
         TMainGeometry& start = r.job.StartGeometry();

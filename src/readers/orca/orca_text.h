@@ -44,6 +44,20 @@ inline std::int32_t FindLastCopy(const TParserList& list, std::string_view text,
     return -1;
 }
 
+// The first line of begline..lastline holding one of the strings at its column (the
+// lowest string on a tie), as TParserList::FindCopiesFromTo finds it, but scanned in
+// pieces on a few threads when the window is big: for the searches over the whole job of
+// a big output that find their line near its end or not at all. `found` := the string.
+inline std::int32_t FindFirstCopyInPieces(const TParserList& list, const TSearchStrings& strings,
+                                          const TSearchColumns& columns, std::int32_t begline, std::int32_t lastline,
+                                          std::int32_t& found) {
+    TIntArray nums;
+    const TIntArray lines = list.FindAllCopiesFromTo(strings, columns, static_cast<std::int32_t>(strings.size()),
+                                                     begline, lastline, nums);
+    found = lines.Count() > 0 ? nums[0] : -1;
+    return lines.Count() > 0 ? lines[0] : -1;
+}
+
 // The words of a text joined without separators.
 inline std::string JoinWords(const std::vector<std::string_view>& words, std::size_t count) {
     std::string joined;
