@@ -1,6 +1,7 @@
-// Loading big outputs of Q-Chem, Molcas, Psi4, CFOUR and Priroda as the program opens
-// them (kind detected, the line list loaded, every job read), and Open Babel's Q-Chem
-// reader (`obabel -iqcout FILE -oxyz`) on the same Q-Chem file in the same run.
+// Loading big outputs of Q-Chem, Molcas, Psi4, CFOUR, Priroda and ORCA as the program
+// opens them (kind detected, the line list loaded, every job read), and Open Babel's
+// Q-Chem and ORCA readers (`obabel -iqcout FILE -oxyz`, `obabel -iorca FILE -oxyz`) on
+// the same Q-Chem and ORCA files in the same run.
 //
 // Each output is made at start-up in a temporary folder (removed at exit) by repeating
 // the steps of a sample until it holds QM_BENCH_OUTPUT_MB MiB (default 100):
@@ -11,7 +12,9 @@
 // - Molcas, Psi4, CFOUR: the optimisation steps of dvb_gopt.out, dvb_gopt_rhf.out and
 //   dvb_gopt.c4 of the shared sample collection (QM_SAMPLES_DIR, by default
 //   /work/shared/samples); without it those benchmarks are skipped;
-// - Priroda: the steps of tests/data/priroda/water_opt.out (seven lines each).
+// - Priroda: the steps of tests/data/priroda/water_opt.out (seven lines each);
+// - ORCA: the optimisation cycles of tests/data/orca/dvb_gopt.out (the first two cycles
+//   repeated, then the third and the final evaluation).
 // The head of the sample, then its steps over and over, then its tail: a consistent file
 // that the readers and Open Babel read to the end.
 //
@@ -20,7 +23,7 @@
 // what the load added to the process (load_peak_MiB), the processor time of all its
 // threads per load (cpu_ms); BM_QChemLinesOnly is the line list
 // alone, what every reader pays before it reads; for obabel, its own peak resident
-// memory. For medians of the two Q-Chem readers side by side:
+// memory. For medians of the two Q-Chem (or ORCA) readers side by side:
 //   bench_other_readers --benchmark_filter=QChem --benchmark_repetitions=7
 //       --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
@@ -161,6 +164,9 @@ Pieces CfourPieces() {
 }
 Pieces PrirodaPieces() {
     return CutAtMarkers(ReadLines(TestData("priroda/water_opt.out")), "Geometry Optimization Step");
+}
+Pieces OrcaPieces() {
+    return CutAtMarkers(ReadLines(TestData("orca/dvb_gopt.out")), "GEOMETRY OPTIMIZATION CYCLE");
 }
 
 // One generated output.
@@ -309,19 +315,21 @@ void BM_Molcas(benchmark::State& state) { LoadOutput(state, "molcas_gopt.out", M
 void BM_Psi4(benchmark::State& state) { LoadOutput(state, "psi4_gopt.out", PsiPieces); }
 void BM_Cfour(benchmark::State& state) { LoadOutput(state, "cfour_gopt.c4", CfourPieces); }
 void BM_Priroda(benchmark::State& state) { LoadOutput(state, "priroda_opt.out", PrirodaPieces); }
+void BM_Orca(benchmark::State& state) { LoadOutput(state, "orca_gopt.out", OrcaPieces); }
 
-// obabel -iqcout FILE -oxyz, its output thrown away; false when it could not run. Its
+// obabel -iFORMAT FILE -oxyz, its output thrown away; false when it could not run. Its
 // peak resident memory in MiB goes to `peak`: the high-water mark of its status file,
 // watched every millisecond until it ends (the peak that wait4 reports for a child also
 // counts the memory of the process that started it).
-bool RunObabel(const fs::path& file, double& peak) {
+bool RunObabel(const fs::path& file, const std::string& format, double& peak) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::string input = file.string();
-    std::vector<char*> argv{const_cast<char*>("obabel"), const_cast<char*>("-iqcout"), input.data(),
-                            const_cast<char*>("-oxyz"), nullptr};
+    std::string informat = "-i" + format;
+    std::vector<char*> argv{const_cast<char*>("obabel"), informat.data(), input.data(), const_cast<char*>("-oxyz"),
+                            nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "obabel", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -339,17 +347,22 @@ bool RunObabel(const fs::path& file, double& peak) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_QChemObabel(benchmark::State& state) {
-    const Output* found = OutputOrSkip(state, "qchem_opt.out", QChemPieces);
+// Open Babel's reader of `format` on the output `name`.
+void ObabelOutput(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make,
+                  const std::string& format) {
+    const Output* found = OutputOrSkip(state, name, make);
     if (found == nullptr) return;
     const Output& out = *found;
     double peak = 0;
     for (auto _ : state)
-        if (!RunObabel(out.path, peak)) state.SkipWithError("obabel -iqcout did not run");
+        if (!RunObabel(out.path, format, peak)) state.SkipWithError(("obabel -i" + format + " did not run").c_str());
     state.counters["file_MiB"] = static_cast<double>(out.size) / (1 << 20);
     state.counters["peak_MiB"] = peak;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size));
 }
+
+void BM_QChemObabel(benchmark::State& state) { ObabelOutput(state, "qchem_opt.out", QChemPieces, "qcout"); }
+void BM_OrcaObabel(benchmark::State& state) { ObabelOutput(state, "orca_gopt.out", OrcaPieces, "orca"); }
 
 }  // namespace
 
@@ -360,3 +373,5 @@ BENCHMARK(BM_Molcas)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3
 BENCHMARK(BM_Psi4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Cfour)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Priroda)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Orca)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OrcaObabel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -4,6 +4,7 @@
 #include "readers/gaussian_gamess/gamess_handoffs.h"
 #include "readers/gaussian_gamess/gaussian_populations.h"
 #include "readers/gaussian_gamess/resultdata_gaussroute.h"
+#include "readers/orca/orca_handoffs.h"
 
 namespace qm {
 
@@ -21,6 +22,17 @@ void RegisterOrbitalReaders() {
     gamess.ReadQDPTOrbitals = &ReadGamessQDPTOrbitals;
     gamess.AssignOrbitalsBasis = &AssignGamessOrbitalsBasis;
     SetGamessHandOffs(std::move(gamess));
+
+    TOrcaHandOffs orca = OrcaHandOffs();
+    orca.ReadBasis = &ReadOrcaBasis;
+    // The job reader binds the sets to the job's basis itself (also for a step read on a
+    // worker thread, whose job is a stand-in without the basis) and turns the F, G and H
+    // signs once per geometry: only the coefficient signs are handed on here.
+    orca.ReadOrbitals = [](TStepGeometry& step, const TParserList& list, std::int32_t line, std::int32_t lastline) {
+        if (const TJobData* job = step.ParentJob()) ReadOrcaStepOrbitals(step, list, line, lastline, job->fatoms);
+    };
+    orca.AlterCoefsForFGHFuncs = [](TOrbitalsMatrixList& orbitals) { orbitals.AlterCoefsForOrcaFGHFuncs(); };
+    SetOrcaHandOffs(std::move(orca));
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "readers/molcas/register_molcas.h"
 #include "readers/molpro/register_molpro.h"
 #include "readers/nwchem/register_nwchem.h"
+#include "readers/orca/register_orca.h"
 #include "readers/priroda/register_priroda.h"
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
@@ -33,6 +34,7 @@ void RegisterAllReaders() {
     RegisterJaguarReaders();
     RegisterDaltonReaders();
     RegisterTurbomoleReaders();
+    RegisterOrcaReaders();
     RegisterOrbitalReaders();
 }
 

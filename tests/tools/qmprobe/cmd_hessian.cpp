@@ -1,9 +1,11 @@
 // qmprobe hessian HESSIAN-FILE [XYZ-FILE]: the vibrational frequencies (cm^-1) of a
-// Cartesian Hessian after mass weighting with the main isotope of every element,
-// without projecting out translations and rotations: the six (five) near-zero values
-// are listed with the others, sorted, an imaginary one as a negative number.
+// Cartesian Hessian after mass weighting, without projecting out translations and
+// rotations: the six (five) near-zero values are listed with the others, sorted, an
+// imaginary one as a negative number.
 //
-// An xtb `hessian` file holds no atoms; the XYZ file (xtb's xtbopt.xyz, say) gives them.
+// An xtb `hessian` file holds no atoms; the XYZ file (xtb's xtbopt.xyz, say) gives them,
+// and every element weighs its main isotope. An ORCA Hessian file (.hess) is read as the
+// program opens it: its atoms and their masses come from the file.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -18,21 +20,16 @@
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
+#include "readers/register_readers.h"
+#include "results/filetypes_u.h"
+#include "results/resultdata_load.h"
+#include "results/resultdata_store.h"
 
 namespace qmprobe {
 namespace {
 
-nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& xyzfile) {
-    const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
-    qm::ReadNistIsotopesData();
-    if (xyzfile.empty()) throw Failure("an xtb hessian file holds no atoms: give the XYZ file of its geometry");
-    const XyzFile xyz = ReadXyz(xyzfile, false, 1, 10000);
-    qm::TIntArray atoms;
-    for (const int t : xyz.types) atoms.Add(t);
-
-    qm::THessian hessian(atoms);
-    if (!hessian.LoadFromxtbHessFile(hessfile))
-        throw Failure(hessfile + " is not an xtb hessian file of " + std::to_string(atoms.Count()) + " atoms");
+// The sorted frequencies of a Hessian with the masses it holds.
+std::vector<double> Frequencies(const qm::THessian& hessian) {
     qm::TSqMatrix matrix = hessian.GetSqMat(true);
     std::unique_ptr<qm::TSqMatrix> vectors;
     if (!matrix.JacDiagonalize(vectors)) throw Failure("the diagonalisation was stopped");
@@ -42,21 +39,56 @@ nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& x
         frequencies.push_back(std::copysign(std::sqrt(std::abs(value)), value) * qm::autocmm1coef);
     }
     std::sort(frequencies.begin(), frequencies.end());
+    return frequencies;
+}
 
+nlohmann::ordered_json Json(const std::string& hessfile, std::int32_t atoms, const qm::THessian& hessian) {
     nlohmann::ordered_json j;
     j["file"] = hessfile;
-    j["atoms"] = atoms.Count();
-    j["frequencies"] = frequencies;
+    j["atoms"] = atoms;
+    j["frequencies"] = Frequencies(hessian);
     return j;
+}
+
+// An ORCA Hessian file through the program's reader.
+nlohmann::ordered_json OrcaHessian(const std::string& hessfile) {
+    qm::SetDoNotShowSpecHints(true);
+    qm::RegisterAllReaders();
+    qm::TResultData store;
+    std::string error;
+    if (!qm::LoadFileIntoStore(store, hessfile, qm::jftOrcaHess, error)) throw Failure(error);
+    if (store.JobsCount() != 1 || !store.Job(0).FHessian)
+        throw Failure(hessfile + " holds no Hessian the program can read");
+    const qm::TJobData& job = store.Job(0);
+    return Json(hessfile, job.fatoms.Count(), *job.FHessian);
+}
+
+nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& xyzfile) {
+    const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+    qm::ReadNistIsotopesData();
+    RequireInputFile(hessfile);
+    if (qm::WatchFileType(hessfile) == qm::jftOrcaHess) {
+        if (!xyzfile.empty()) throw Failure("an ORCA Hessian file holds its atoms: give no XYZ file");
+        return OrcaHessian(hessfile);
+    }
+    if (xyzfile.empty()) throw Failure("an xtb hessian file holds no atoms: give the XYZ file of its geometry");
+    const XyzFile xyz = ReadXyz(xyzfile, false, 1, 10000);
+    qm::TIntArray atoms;
+    for (const int t : xyz.types) atoms.Add(t);
+
+    qm::THessian hessian(atoms);
+    if (!hessian.LoadFromxtbHessFile(hessfile))
+        throw Failure(hessfile + " is not an xtb hessian file of " + std::to_string(atoms.Count()) + " atoms");
+    return Json(hessfile, atoms.Count(), hessian);
 }
 
 const Registrar reg("hessian", {"hessian HESSIAN-FILE [XYZ-FILE]",
                                 "the vibrational frequencies (cm^-1, sorted, the near-zero ones of translation and "
-                                "rotation included) of an xtb hessian file after mass weighting; the XYZ file gives "
-                                "its atoms",
+                                "rotation included) of an xtb hessian file (the XYZ file gives its atoms) or of an "
+                                "ORCA .hess file after mass weighting",
                                 [](const Args& args) {
                                     if (args.empty() || args.size() > 2)
-                                        throw Failure("hessian takes a Hessian file and an XYZ file");
+                                        throw Failure("hessian takes a Hessian file and, for an xtb hessian, an XYZ file");
                                     return Hessian(args[0], args.size() > 1 ? args[1] : std::string());
                                 }});
 

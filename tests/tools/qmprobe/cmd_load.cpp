@@ -48,8 +48,9 @@ nlohmann::ordered_json ExcitedStatesJson(const qm::TJobData& job) {
     const qm::TSpectrumData& sp = job.GetMainGeometry().Spectrum();
     for (std::int32_t k = 0; k < sp.FBandsCount && k < static_cast<std::int32_t>(sp.Energies.size()); ++k) {
         nlohmann::ordered_json osc = nullptr;
-        if (sp.FSpectrumsCount > 0 && static_cast<std::size_t>(k) < sp.FSpectrums[0].Bands.size())
-            osc = sp.FSpectrums[0].Bands[static_cast<std::size_t>(k)].val;
+        if (sp.FSpectrumsCount > 0 && sp.FSpectrums[0].HasFVals &&
+            static_cast<std::size_t>(k) < sp.FSpectrums[0].Bands.size())
+            osc = Number(true, sp.FSpectrums[0].Bands[static_cast<std::size_t>(k)].val);
         states.push_back({{"energy_cm", sp.Energies[static_cast<std::size_t>(k)].cmm1}, {"osc_strength", osc}});
     }
     return states;
@@ -83,7 +84,6 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
                          {"raman", Number(m.FHasRamAct, m.FRamAct)}});
     }
     j["modes"] = modes;
-    j["excited_states"] = ExcitedStatesJson(job);
     const qm::TThermochemData& t = job.FThermochemData;
     if (t.HasZPE || t.HasThermCorrToEnth || t.HasTotalG)
         j["thermo"] = {{"zpe", Number(t.HasZPE, t.ZPE)},
@@ -92,18 +92,7 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     else
         j["thermo"] = nullptr;
     j["point_group"] = job.FHasPointGroup ? nlohmann::ordered_json(job.FPointGroupName) : nlohmann::ordered_json(nullptr);
-    auto excited = nlohmann::ordered_json::array();
-    const qm::TSpectrumData& spectrum = job.GetMainGeometry().Spectrum();
-    if (spectrum.FSpectrumsCount > 0) {
-        const qm::TSpectrumRec& first = spectrum.FSpectrums[0];
-        for (std::int32_t b = 0; b < spectrum.FBandsCount; ++b) {
-            const auto i = static_cast<std::size_t>(b);
-            excited.push_back({{"energy_cm", spectrum.Energies[i].cmm1},
-                               {"osc_strength", Number(first.HasFVals && i < first.Bands.size(),
-                                                       i < first.Bands.size() ? first.Bands[i].val : 0.0)}});
-        }
-    }
-    j["excited_states"] = excited;
+    j["excited_states"] = ExcitedStatesJson(job);
     return j;
 }
 
