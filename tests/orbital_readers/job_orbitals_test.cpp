@@ -1,5 +1,5 @@
-// GAMESS outputs opened as the program opens them carry the basis and orbitals that the
-// job reader hands to the orbital readers.
+// GAMESS and ORCA outputs opened as the program opens them carry the basis and orbitals
+// that their job readers hand to the orbital readers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,19 +13,21 @@
 namespace qm {
 namespace {
 
-struct GamessJobCase {
+struct JobCase {
     const char* file;
     std::int32_t sets;       // alpha (and beta) sets of the main geometry
     double electrons;        // in the occupied orbitals of all sets
 };
 
-TEST(GamessJobOrbitals, OpenedOutputsHoldOrthonormalOrbitalsWithTheElectrons) {
-    const GamessJobCase cases[] = {
+TEST(JobOrbitals, OpenedOutputsHoldOrthonormalOrbitalsWithTheElectrons) {
+    const JobCase cases[] = {
         {"orbital_readers/gamess_dvb_sp.out", 1, 70},
         {"orbital_readers/gamess_dvb_un_sp.out", 2, 69},
+        {"orbital_readers/orca_dvb_sp_hf.out", 1, 70},
+        {"orbital_readers/orca_dvb_sp_un_hf.out", 2, 69},
     };
     RegisterAllReaders();
-    for (const GamessJobCase& c : cases) {
+    for (const JobCase& c : cases) {
         SCOPED_TRACE(c.file);
         TResultData store;
         std::string error;
