@@ -42,13 +42,14 @@ TEST_F(OrcaSamples, SinglePointGivesEnergyCyclesOrbitalEnergiesPopulationsAndAbs
     ASSERT_EQ(g.FSCFCycles.CyclesCount, 6);
     EXPECT_DOUBLE_EQ(g.FSCFCycles.Cycles[0].val, PrintedAt(text, "    1    -382.055", 0, 1));
     EXPECT_DOUBLE_EQ(g.FSCFCycles.Cycles[5].val, -382.0551748903446878);
-    // 46 orbitals printed, 35 of them doubly occupied.
+    // The orbitals read (all 60 of the "MOLECULAR ORBITALS" printout) give the energies,
+    // 35 of them doubly occupied; the "ORBITAL ENERGIES" table lists only 46.
     ASSERT_TRUE(g.FHasMOEnergies);
     const TMOEnergies& mo = g.MOEnergies();
-    EXPECT_EQ(mo.AlphaMOsCount, 46);
+    EXPECT_EQ(mo.AlphaMOsCount, 60);
     EXPECT_EQ(mo.AlphaOccMOsCount, 35);
     EXPECT_EQ(mo.SourceBetaOccMOsCount, 0);
-    EXPECT_DOUBLE_EQ(mo.AlphaMOs[34], -0.149295);
+    EXPECT_DOUBLE_EQ(mo.AlphaMOs[34], -0.14930);
     EXPECT_DOUBLE_EQ(test::Column(g, "Mulliken atomic charges").at(0), -0.004225);
     EXPECT_DOUBLE_EQ(test::Column(g, "Loewdin atomic charges").at(0), 0.003871);
     EXPECT_EQ(test::Column(g, "Mulliken spin populations").size(), 0u);
@@ -223,11 +224,11 @@ TEST_F(OrcaSamples, UnrestrictedRunGivesAlphaAndBetaOccupationsAndSpinPopulation
     const TStepGeometry& g = job.MainGeometry();
     ASSERT_TRUE(g.FHasMOEnergies);
     const TMOEnergies& mo = g.MOEnergies();
-    EXPECT_EQ(mo.AlphaMOsCount, 46);
-    EXPECT_EQ(mo.BetaMOsCount, 45);
+    EXPECT_EQ(mo.AlphaMOsCount, 60);
+    EXPECT_EQ(mo.BetaMOsCount, 60);
     EXPECT_EQ(mo.AlphaOccMOsCount, 35);
     EXPECT_EQ(mo.SourceBetaOccMOsCount, 34);
-    EXPECT_DOUBLE_EQ(mo.BetaMOs[33], -0.385104);
+    EXPECT_DOUBLE_EQ(mo.BetaMOs[33], -0.38510);
     EXPECT_DOUBLE_EQ(test::Column(g, "Mulliken spin populations").at(0), 0.213760);
     EXPECT_DOUBLE_EQ(test::Column(g, "Mulliken atomic charges").at(0), 0.055649);
 }
