@@ -34,6 +34,9 @@ constexpr std::array<const char*, 8> DejaVuFiles = {
     "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"};
 
 void RegisterDejaVu() {
+    // Faces the system's font configuration knows already need no registration.
+    const QStringList known = QFontDatabase::families();
+    if (known.contains(QString::fromLatin1(SansFamily)) && known.contains(QString::fromLatin1(MonoFamily))) return;
     const std::array<std::filesystem::path, 2> folders = {"/usr/share/fonts/truetype/dejavu",
                                                           "/usr/share/fonts/TTF"};
     for (const char* file : DejaVuFiles) {
