@@ -37,10 +37,7 @@ TSphere* AddLabeledSphereToFigures(const TVect& pos, double rad, Ident id, const
         sphere->scrad = rad;
         sphere->_id = id;
         sphere->_col = col;
-        auto map = std::make_shared<TsurfMap>();
-        map->GetOnSphereFromCaption(caption, std::fabs(caption.fSizeKoef));
-        map->surf = caption.fsurf;
-        sphere->surfmap = std::move(map);
+        sphere->surfmap = TsurfMap::SharedOnSphere(caption, std::fabs(caption.fSizeKoef));
         sphere->ftext = caption.ftext;
         sphere->setfont(caption.ffont);
         sphere->fpropsize = caption.fpropsize;
@@ -77,11 +74,8 @@ TCylinder* AddLabeledCylinderToFigures(const TCaptionData& cap, const TVect& pos
     cylinder->_kcol1 = kcol1;
     cylinder->_kmidcol = kmidcol;
     cylinder->WithShadow = withshadows;
-    auto map = std::make_shared<TsurfMap>();
     const double length = SubstrVects(pos2, pos1).VectRad() - range11 - range12;
-    map->GetOnCylinderFromCaption(cap, rad, length, cap.fSizeKoef);
-    map->surf = cap.fsurf;
-    cylinder->surfmap = std::move(map);
+    cylinder->surfmap = TsurfMap::SharedOnCylinder(cap, rad, length, cap.fSizeKoef);
     return Append(std::move(cylinder));
 }
 

@@ -209,7 +209,7 @@ public:
     TLabeledSphere();
 
     // The caption picture wrapped on the sphere, owned; made by the caption unit.
-    std::shared_ptr<TsurfMap> surfmap;
+    std::shared_ptr<const TsurfMap> surfmap;
     // Reserved for the caption's text, font and proportional size; not drawn.
     std::string ftext;
     TFont ffont;
@@ -273,7 +273,7 @@ public:
     TLabeledCylinder();
 
     // The caption picture wrapped on the cylinder, owned; made by the caption unit.
-    std::shared_ptr<TsurfMap> surfmap;
+    std::shared_ptr<const TsurfMap> surfmap;
 
     void Draw() override;
 };

@@ -143,6 +143,14 @@ public:
 
     tSurface surf;
 
+    // The same caption wrapped on a sphere (size factor sizekoef) or on a cylinder, its
+    // letters in the caption's surface, shared with the figures that asked for the same
+    // before: a caption map is made once, however often the scene is generated again
+    // (the last 1024 kinds are kept).
+    static std::shared_ptr<const TsurfMap> SharedOnSphere(const TCaptionData& capinfo, double sizekoef);
+    static std::shared_ptr<const TsurfMap> SharedOnCylinder(const TCaptionData& capinfo, double cylrad,
+                                                            double cyllength, double sizekoef);
+
     // boolvalue at (x, y); when true and the point is on a letter, res := surf.
     bool surface(double x, double y, tSurface& res) const;
     // surf := a random surface with diffuse and specular times 3 and no ambient.

@@ -1,6 +1,8 @@
 // Caption maps: a caption bitmap reduced to row edges and wrapped onto a sphere or a
 // cylinder.
 #include <algorithm>
+#include <map>
+#include <string>
 #include <cmath>
 #include <numbers>
 
@@ -141,6 +143,63 @@ bool TFloatArr::boolvalue(double x, double y, bool& res) const {
 }
 
 TsurfMap::TsurfMap() : surf(RandomSurface()) {}
+
+namespace {
+
+// Caption maps by what makes them: text, font, surface, wrap and sizes.
+std::map<std::string, std::shared_ptr<const TsurfMap>> MapCache;
+constexpr std::size_t MapCacheSize = 1024;
+
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string MapKey(const TCaptionData& cap, char kind, std::initializer_list<double> sizes) {
+    std::string key(1, kind);
+    AppendBytes(key, cap.ftext.size());
+    key += cap.ftext;
+    key += cap.ffont.Name.toStdString();
+    key += '\0';
+    AppendBytes(key, cap.ffont.Height);
+    AppendBytes(key, cap.ffont.Style);
+    AppendBytes(key, cap.ffont.Pitch);
+    AppendBytes(key, cap.ffont.Color);
+    const tSurface& f = cap.fsurf;
+    for (const double v : {f.ambient.red, f.ambient.green, f.ambient.blue, f.diffuse.red, f.diffuse.green,
+                           f.diffuse.blue, f.specular.red, f.specular.green, f.specular.blue, f.shininess,
+                           f.transp.red, f.transp.green, f.transp.blue})
+        AppendBytes(key, v);
+    AppendBytes(key, f.transparent);
+    for (const double v : sizes) AppendBytes(key, v);
+    return key;
+}
+
+template <class Make>
+std::shared_ptr<const TsurfMap> Cached(const std::string& key, Make&& make) {
+    if (const auto it = MapCache.find(key); it != MapCache.end()) return it->second;
+    if (MapCache.size() >= MapCacheSize) MapCache.clear();
+    auto map = std::make_shared<TsurfMap>();
+    make(*map);
+    return MapCache.emplace(key, std::move(map)).first->second;
+}
+
+}  // namespace
+
+std::shared_ptr<const TsurfMap> TsurfMap::SharedOnSphere(const TCaptionData& capinfo, double sizekoef) {
+    return Cached(MapKey(capinfo, 's', {sizekoef}), [&](TsurfMap& map) {
+        map.GetOnSphereFromCaption(capinfo, sizekoef);
+        map.surf = capinfo.fsurf;
+    });
+}
+
+std::shared_ptr<const TsurfMap> TsurfMap::SharedOnCylinder(const TCaptionData& capinfo, double cylrad,
+                                                           double cyllength, double sizekoef) {
+    return Cached(MapKey(capinfo, 'c', {cylrad, cyllength, sizekoef}), [&](TsurfMap& map) {
+        map.GetOnCylinderFromCaption(capinfo, cylrad, cyllength, sizekoef);
+        map.surf = capinfo.fsurf;
+    });
+}
 
 std::shared_ptr<TsurfMap> TsurfMap::CreateOnSphereFromCaption(const TCaptionData& capinfo) {
     auto map = std::make_shared<TsurfMap>();

@@ -140,5 +140,28 @@ TEST(CaptionMap, SurfaceQueryGivesTheLettersSurface) {
     EXPECT_FALSE(onletter);  // the hole of the O
 }
 
+TEST(CaptionMap, MapsAreMadeOncePerCaption) {
+    TCaptionData cap;
+    cap.ftext = "N1";
+    const auto first = TsurfMap::SharedOnSphere(cap, 0.6);
+    EXPECT_EQ(TsurfMap::SharedOnSphere(cap, 0.6), first);
+    EXPECT_NE(TsurfMap::SharedOnSphere(cap, 0.5), first);
+    TCaptionData other = cap;
+    other.fsurf = RedSurface();
+    const auto red = TsurfMap::SharedOnSphere(other, 0.6);
+    EXPECT_NE(red, first);
+    EXPECT_EQ(red->surf, RedSurface());
+    EXPECT_EQ(red->farr.size(), first->farr.size());
+    other = cap;
+    other.ftext = "N2";
+    EXPECT_NE(TsurfMap::SharedOnSphere(other, 0.6), first);
+    // On cylinders the radius and the length count too.
+    const auto cyl = TsurfMap::SharedOnCylinder(cap, 0.2, 1.0, 0.6);
+    EXPECT_EQ(TsurfMap::SharedOnCylinder(cap, 0.2, 1.0, 0.6), cyl);
+    EXPECT_NE(TsurfMap::SharedOnCylinder(cap, 0.2, 1.5, 0.6), cyl);
+    bool res = false;
+    EXPECT_TRUE(cyl->boolvalue(0.5, 0.0, res));
+}
+
 }  // namespace
 }  // namespace qm::test
