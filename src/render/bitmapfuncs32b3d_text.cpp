@@ -11,10 +11,13 @@
 
 #include "foundation/DisplayText.h"
 #include "render/bitmapfuncs32b3d.h"
+#include "render/objects3dclasses_u_internal.h"
 #include "render/picsandcaptions.h"
 #include "render/scenefonts.h"
 
 namespace qm {
+
+using detail::PenWidth;
 
 namespace {
 
@@ -58,8 +61,6 @@ QRect BoxAround(QPoint a, QPoint b, int margin) {
     return QRect(QPoint(std::min(a.x(), b.x()) - margin, std::min(a.y(), b.y()) - margin),
                  QPoint(std::max(a.x(), b.x()) + margin, std::max(a.y(), b.y()) + margin));
 }
-
-std::int32_t PenWidth(const TPen& pen) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(pen.Width, 0, 1000)); }
 
 QPen StrokePen(const TPen& pen) {
     QPen p = ToQPen(pen);

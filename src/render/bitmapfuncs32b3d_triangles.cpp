@@ -30,8 +30,21 @@ int CeilIn(double v, int lo, int hi) {
     return t + (static_cast<double>(t) < v ? 1 : 0);
 }
 
-// Calls row(y, leftx, leftz, rightx, rightz) for every row of the triangle within the
-// scene window, in the two parts below and above the middle corner.
+// The pixel range of a row and the depth at its first pixel and per pixel; false when
+// the row covers no pixel of the window.
+bool RowPixels(double leftx, double leftz, double rightx, double rightz, int& begx, int& lastx, double& z,
+               double& dz) {
+    begx = CeilIn(leftx, Scenebegx, Scenelastx);
+    lastx = LastNotAbove(rightx, Scenebegx, Scenelastx);
+    if (begx > lastx) return false;
+    dz = (rightz - leftz) / Safe(rightx - leftx);
+    z = leftz + (begx - leftx) * dz;
+    return true;
+}
+
+// Calls row(y, begx, lastx, z, dz) for every row of the triangle that covers pixels of
+// the scene window (the first and last pixel, the depth at the first and per pixel), in
+// the two parts below and above the middle corner.
 template <class Row>
 void ScanTriangle(TCorner a, TCorner b, TCorner c, Row&& row) {
     std::array<TCorner, 3> v{a, b, c};
@@ -62,7 +75,9 @@ void ScanTriangle(TCorner a, TCorner b, TCorner c, Row&& row) {
         double rx = rstart.x + d * srx;
         double rz = rstart.z + d * srz;
         for (int y = begy; y <= lasty; ++y) {
-            row(y, lx, lz, rx, rz);
+            int begx = 0, lastx = 0;
+            double z = 0.0, dz = 0.0;
+            if (RowPixels(lx, lz, rx, rz, begx, lastx, z, dz)) row(y, begx, lastx, z, dz);
             lx += slx;
             lz += slz;
             rx += srx;
@@ -71,18 +86,6 @@ void ScanTriangle(TCorner a, TCorner b, TCorner c, Row&& row) {
     };
     part(first, lowleft, first, lowright, first.y, second.y);
     part(lowleft, last, lowright, last, second.y, last.y);
-}
-
-// The pixel range of a row and the depth at its first pixel and per pixel; false when
-// the row covers no pixel of the window.
-bool RowPixels(double leftx, double leftz, double rightx, double rightz, int& begx, int& lastx, double& z,
-               double& dz) {
-    begx = CeilIn(leftx, Scenebegx, Scenelastx);
-    lastx = LastNotAbove(rightx, Scenebegx, Scenelastx);
-    if (begx > lastx) return false;
-    dz = (rightz - leftz) / Safe(rightx - leftx);
-    z = leftz + (begx - leftx) * dz;
-    return true;
 }
 
 }  // namespace
@@ -95,10 +98,7 @@ void PutCountedFast3dTryangle(double vx1, double vy1, double z1, double vx2, dou
     const bool transparent = surf.transparent;
     const auto ident = static_cast<std::uint16_t>(id);
     ScanTriangle({vx1, vy1, z1}, {vx2, vy2, z2}, {vx3, vy3, z3},
-                 [&](int y, double leftx, double leftz, double rightx, double rightz) {
-                     int begx = 0, lastx = 0;
-                     double z = 0.0, dz = 0.0;
-                     if (!RowPixels(leftx, leftz, rightx, rightz, begx, lastx, z, dz)) return;
+                 [&](int y, int begx, int lastx, double z, double dz) {
                      const TRowRef<IntColor> pixels = Rows[y];
                      if (zBuffering) {
                          const TRowRef<float> depths = Depth[y];
@@ -175,10 +175,7 @@ void PutCountedCool3dTryangle(double vx1, double vy1, double z1, double vx2, dou
     };
     const auto ident = static_cast<std::uint16_t>(id);
     ScanTriangle({vx1, vy1, z1}, {vx2, vy2, z2}, {vx3, vy3, z3},
-                 [&](int y, double leftx, double leftz, double rightx, double rightz) {
-                     int begx = 0, lastx = 0;
-                     double z = 0.0, dz = 0.0;
-                     if (!RowPixels(leftx, leftz, rightx, rightz, begx, lastx, z, dz)) return;
+                 [&](int y, int begx, int lastx, double z, double dz) {
                      std::array<std::int64_t, 3> acc{};
                      for (std::size_t k = 0; k < 3; ++k)
                          acc[k] = Round64((planes[k].a * begx + planes[k].b * y + planes[k].c) * unit);

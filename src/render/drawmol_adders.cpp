@@ -6,6 +6,7 @@
 #include "render/SchemeProps_u.h"
 #include "render/atombondclasses_u.h"
 #include "render/drawmol.h"
+#include "render/drawmol_store_internal.h"
 #include "render/objects3dclasses_u_light.h"
 #include "render/objects3dclasses_u_puting.h"
 #include "render/picsandcaptions.h"
@@ -13,14 +14,6 @@
 namespace qm {
 
 namespace {
-
-template <class Figure>
-Figure* Append(std::unique_ptr<Figure> figure) {
-    Figure* res = figure.get();
-    GrowScene();
-    scene[static_cast<std::size_t>(numberoffigures - 1)] = std::move(figure);
-    return res;
-}
 
 bool GridOnAtoms() { return info != nullptr && info->GridOnAtoms; }
 
@@ -48,7 +41,7 @@ TSphere* AddLabeledSphereToFigures(const TVect& pos, double rad, Ident id, const
         if (addz) sphere->FAddZ = -1.0;
         sphere->FIgnoreSmallDigits = ignoresmalldigits;
         sphere->FWithEllipse = GridOnAtoms();
-        return Append(std::move(sphere));
+        return detail::AppendFigure(std::move(sphere));
     }
     TSphere* sphere =
         AddSphereToFigures(pos.x, pos.y, pos.z, rad, id, col, hideframe, pmap, pshmap, true, GridOnAtoms());
@@ -63,20 +56,11 @@ TCylinder* AddLabeledCylinderToFigures(const TCaptionData& cap, const TVect& pos
                                        const tSurface& col1, const tSurface& col2, double kcol1,
                                        double kmidcol, bool withshadows) {
     auto cylinder = std::make_unique<TLabeledCylinder>();
-    cylinder->scpos1 = pos1;
-    cylinder->scpos2 = pos2;
-    cylinder->scrange1 = range11;
-    cylinder->scrange2 = range12;
-    cylinder->scrad = rad;
-    cylinder->_id = id;
-    cylinder->_col1 = col1;
-    cylinder->_col2 = col2;
-    cylinder->_kcol1 = kcol1;
-    cylinder->_kmidcol = kmidcol;
-    cylinder->WithShadow = withshadows;
+    detail::SetCylinderFields(*cylinder, pos1, pos2, range11, range12, rad, id, col1, col2, kcol1, kmidcol,
+                              withshadows);
     const double length = SubstrVects(pos2, pos1).VectRad() - range11 - range12;
     cylinder->surfmap = TsurfMap::SharedOnCylinder(cap, rad, length, cap.fSizeKoef);
-    return Append(std::move(cylinder));
+    return detail::AppendFigure(std::move(cylinder));
 }
 
 TSimpleLine* AddSimpleLineToFigures(const TVect& pos1, const TVect& pos2) {
@@ -84,7 +68,7 @@ TSimpleLine* AddSimpleLineToFigures(const TVect& pos1, const TVect& pos2) {
     line->scpos1 = pos1;
     line->scpos2 = pos2;
     line->_id = 0;
-    return Append(std::move(line));
+    return detail::AppendFigure(std::move(line));
 }
 
 TComplexLine* AddComplexLineToFigures(const TVect& pos1, const TVect& pos2, T2dLineType linetype,
@@ -96,7 +80,7 @@ TComplexLine* AddComplexLineToFigures(const TVect& pos1, const TVect& pos2, T2dL
     line->FPen1 = pen1;
     line->FPen2 = pen2;
     line->FOrientPos = AtomBondHooks.GetOrientPos != nullptr ? AtomBondHooks.GetOrientPos(bondnum) : NilVect();
-    return Append(std::move(line));
+    return detail::AppendFigure(std::move(line));
 }
 
 namespace {
@@ -111,7 +95,7 @@ TTriangle* AppendTriangle(const TVect& pos1, const TVect& pos2, const TVect& pos
     triangle->_col = surf;
     triangle->_id = id;
     triangle->fbothsided = bothsided;
-    return Append(std::move(triangle));
+    return detail::AppendFigure(std::move(triangle));
 }
 
 }  // namespace
@@ -149,7 +133,7 @@ T3dCaption* AddCaptionToFigures(const std::string& text, const TVect& pos, doubl
     caption->_id = id;
     caption->FFillBefore = fillbefore;
     caption->SmallDigChars = smalldigits;
-    return Append(std::move(caption));
+    return detail::AppendFigure(std::move(caption));
 }
 
 T3dCaption* AddCaptionToFigures(const std::string& text, const TVect& pos, double backrad, const TFont& font,
@@ -177,7 +161,7 @@ TArCyrcle* AddArCycleToFigures(const TVect& centpos, const TVect& planenormalvec
     circle->FPlaneNormalOrient = planenormalvect;
     circle->FCyrcleRad = cyclerad;
     circle->FPen = pen;
-    return Append(std::move(circle));
+    return detail::AppendFigure(std::move(circle));
 }
 
 void GeneratePutingCaption(T3dfigure* figure, TCaptionData& caption) {

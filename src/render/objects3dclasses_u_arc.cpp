@@ -1,4 +1,5 @@
 // The angle arc overlay.
+#include "render/objects3dclasses_u_internal.h"
 #include "render/objects3dclasses_u_arc.h"
 
 #include <algorithm>
@@ -12,11 +13,11 @@
 
 namespace qm {
 
-namespace {
+using detail::PenWidth;
+using detail::PointLimit;
+using detail::RoundCoord;
 
-constexpr int PointLimit = 1 << 30;
-int RoundCoord(double v) { return raster::RoundIn(v, -PointLimit, PointLimit); }
-int PenWidth(const TPen& pen) { return static_cast<int>(std::clamp<std::int64_t>(pen.Width, 0, 1000)); }
+namespace {
 
 TVPos ProjectOwnDepth(TVect c) {
     MoveRotate(c);

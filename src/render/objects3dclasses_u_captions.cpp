@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/objects3dclasses_u_internal.h"
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
@@ -11,16 +12,15 @@
 
 namespace qm {
 
+using detail::RoundCoord;
+
 namespace {
 
 // Drawing goes to a metafile that has no canvas open: nothing can be drawn.
 bool NoMetafileCanvas() { return IsDrawingToMetafile && SceneMetCanvas == nullptr; }
 
-constexpr int PointLimit = 1 << 30;
 // Caption heights beyond any picture are treated as this (the font caps them lower).
 constexpr double HeightLimit = 100000.0;
-
-int RoundCoord(double v) { return raster::RoundIn(v, -PointLimit, PointLimit); }
 
 }  // namespace
 

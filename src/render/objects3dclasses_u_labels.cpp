@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/objects3dclasses_u_internal.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/objects3dclasses_u_arc.h"
@@ -12,14 +13,10 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int PointLimit = 1 << 30;
-int RoundCoord(double v) { return raster::RoundIn(v, -PointLimit, PointLimit); }
-std::int32_t Clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -PointLimit, PointLimit)); }
-TPoint Shifted(TPoint p, std::int64_t dx, std::int64_t dy) { return {Clamp32(p.x + dx), Clamp32(p.y + dy)}; }
-
-}  // namespace
+using detail::Clamp32;
+using detail::PenWidth;
+using detail::RoundCoord;
+using detail::Shifted;
 
 // ---------------------------------------------------------------------------------
 // TPutingLabel
@@ -167,11 +164,11 @@ void TFigureLabel::Put() {
         PutAnyLine({downlinex1, downliney}, {downlinex2, downliney}, &fpen, 0);
         PutAnyLine({downlinexnear, downliney}, flineto, &fpen, 0);
     }
-    if (selected) PutAnyQuad(flineto.x, flineto.y, static_cast<int>(std::clamp<std::int64_t>(fpen.Width, 0, 1000)) + 2, nullptr);
+    if (selected) PutAnyQuad(flineto.x, flineto.y, PenWidth(fpen) + 2, nullptr);
 }
 
 bool TFigureLabel::TryToSelect(int x, int y) {
-    const std::int64_t w = std::clamp<std::int64_t>(fpen.Width, 0, 1000) + 2;
+    const std::int64_t w = PenWidth(fpen) + 2;
     if (std::llabs(static_cast<std::int64_t>(x) - flineto.x) <= w &&
         std::llabs(static_cast<std::int64_t>(y) - flineto.y) <= w) {
         FEdgeSelected = true;

@@ -9,6 +9,8 @@
 
 namespace qm {
 
+using detail::RoundPoint;
+
 using detail::TruncCoord;
 
 namespace {
@@ -28,12 +30,6 @@ TVPos Project(const TVect& c) { return {xsred + c.x * kamzx / c.z, ysred + c.y *
 TRect SegmentRect(double x1, double y1, double x2, double y2) {
     return {TruncCoord(std::min(x1, x2)) + 1, TruncCoord(std::max(y1, y2)), TruncCoord(std::max(x1, x2)),
             TruncCoord(std::min(y1, y2)) + 1};
-}
-
-constexpr int PointLimit = 1 << 30;
-
-TPoint RoundPoint(double x, double y) {
-    return {raster::RoundIn(x, -PointLimit, PointLimit), raster::RoundIn(y, -PointLimit, PointLimit)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "render/objects3dclasses_u_internal.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
@@ -12,15 +13,10 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int PointLimit = 1 << 30;
-int RoundCoord(double v) { return raster::RoundIn(v, -PointLimit, PointLimit); }
-std::int32_t Clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -PointLimit, PointLimit)); }
-TPoint Shifted(TPoint p, std::int64_t dx, std::int64_t dy) { return {Clamp32(p.x + dx), Clamp32(p.y + dy)}; }
-int PenWidth(const TPen& pen) { return static_cast<int>(std::clamp<std::int64_t>(pen.Width, 0, 1000)); }
-
-}  // namespace
+using detail::Clamp32;
+using detail::PenWidth;
+using detail::RoundCoord;
+using detail::Shifted;
 
 bool TryToSelectLine(int x, int y, TPoint pos1, TPoint pos2, int width, bool& edgeselected, bool& edge1) {
     const std::int64_t w = width;

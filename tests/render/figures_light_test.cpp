@@ -11,22 +11,11 @@
 namespace qm::test {
 namespace {
 
-struct TStroke {
-    TPoint a, b;
-    TPen pen;
-};
-std::vector<TStroke> Strokes;
-
 class FiguresLight : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
         Strokes.clear();
-    }
-    static void RecordStrokes() {
-        PlaneDrawHooks.PutStandardLine = [](TPoint a, TPoint b, const TPen& pen, Ident) {
-            Strokes.push_back({a, b, pen});
-        };
     }
 };
 

@@ -13,23 +13,12 @@
 namespace qm::test {
 namespace {
 
-struct TStroke {
-    TPoint a, b;
-    TPen pen;
-};
-std::vector<TStroke> Strokes;
-
 class OverlayObjects : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
         Strokes.clear();
         font_.Height = -14;
-    }
-    static void RecordStrokes() {
-        PlaneDrawHooks.PutStandardLine = [](TPoint a, TPoint b, const TPen& pen, Ident) {
-            Strokes.push_back({a, b, pen});
-        };
     }
     TFont font_;
 };
