@@ -11,7 +11,8 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev zlib1g-dev libgif-dev
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
              openbabel python3-numpy python3-scipy
-             giflib-tools python3-pil python3-stl admesh librsvg2-bin)
+             giflib-tools python3-pil python3-stl admesh librsvg2-bin
+             python3-openbabel fonts-dejavu-core)
 
 qm_install_packages() {
     local missing=()

@@ -63,6 +63,61 @@ bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype) {
     return false;
 }
 
+TVect AtomCoord(std::int32_t atomnum) { return atoms[static_cast<std::size_t>(atomnum)]->pos; }
+
+double AtomsRange(std::int32_t atom1, std::int32_t atom2) {
+    return SubstrVects(AtomCoord(atom2), AtomCoord(atom1)).VectRad();
+}
+
+double AtomsAngle(std::int32_t atom1, std::int32_t centatom, std::int32_t atom2) {
+    return CoordsAngle(AtomCoord(atom1), AtomCoord(centatom), AtomCoord(atom2));
+}
+
+double AtomsAngle2(std::int32_t atom1, std::int32_t atom2, std::int32_t atom3, std::int32_t atom4) {
+    return CoordsAngle2(AtomCoord(atom1), AtomCoord(atom2), AtomCoord(atom3), AtomCoord(atom4));
+}
+
+namespace {
+
+bool HasMultipleBond(std::int32_t atomnum) {
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if ((b.Atom1 == atomnum || b.Atom2 == atomnum) &&
+            (b.Typ == btAromatic || b.Typ == btDouble || b.Typ == btTriple))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TVect GetOrientPos(std::int32_t midbondnum) {
+    if (midbondnum < 0 || midbondnum >= BondsCount) return NilVect();
+    const TBond& mid = *bonds[static_cast<std::size_t>(midbondnum)];
+    const std::int32_t a1 = mid.Atom1;
+    const std::int32_t a2 = mid.Atom2;
+    TVect sum = NilVect();
+    std::int32_t count = 0;
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        if (j == midbondnum) continue;
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        std::int32_t far = -1;
+        if (b.Atom1 == a1 || b.Atom1 == a2) far = b.Atom2;
+        else if (b.Atom2 == a1 || b.Atom2 == a2) far = b.Atom1;
+        if (far < 0 || far == a1 || far == a2 || far >= AtomsCount) continue;
+        if (!HasMultipleBond(far)) continue;
+        sum = SumVects(sum, AtomCoord(far));
+        ++count;
+    }
+    if (count == 0) return NilVect();
+    const TVect res = MultVect(sum, 1.0 / count);
+    if (a1 >= 0 && a1 < AtomsCount && a2 >= 0 && a2 < AtomsCount) {
+        const TVect d = SubstrVects(res, MidOfVects(AtomCoord(a1), AtomCoord(a2)));
+        if (d.x * d.x + d.y * d.y + d.z * d.z <= 1e-10) return NilVect();
+    }
+    return res;
+}
+
 void UpdateAtomsSelectionProps(bool setstylechanged) {
     std::vector<bool> now(static_cast<std::size_t>(AtomsCount), false);
     for (std::int32_t k = 1; k <= selected.selnum; ++k) {

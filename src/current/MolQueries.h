@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/arrays.h"
+#include "foundation/geometry.h"
 #include "molecule/MolData_u.h"
 
 namespace qm {
@@ -22,6 +23,18 @@ bool BondExist(std::int32_t atom1, std::int32_t atom2);
 // A bond that is not a hydrogen bond (hidden bonds count) joins atomnum to an atom of
 // that type.
 bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype);
+// The atom's position; the distance of two atoms (angstrom); the bond angle at centatom
+// and the dihedral angle atom1-atom2-atom3-atom4 (radians). Atom numbers are below
+// AtomsCount (the caller's duty).
+TVect AtomCoord(std::int32_t atomnum);
+double AtomsRange(std::int32_t atom1, std::int32_t atom2);
+double AtomsAngle(std::int32_t atom1, std::int32_t centatom, std::int32_t atom2);
+double AtomsAngle2(std::int32_t atom1, std::int32_t atom2, std::int32_t atom3, std::int32_t atom4);
+// The point on whose side the extra strokes of a bond's 2D drawing go: the mean position
+// of the atoms bonded to either end (other than the ends) that carry an aromatic, double
+// or triple bond; the zero vector when there is none, when it falls on the bond's
+// midpoint, or for a bond number out of range.
+TVect GetOrientPos(std::int32_t midbondnum);
 // Copies the selection into the atoms' Selected flags; with setstylechanged an atom
 // whose flag changed frees its own sphere pictures.
 void UpdateAtomsSelectionProps(bool setstylechanged);

@@ -14,8 +14,8 @@
 // window call it.
 //
 // What this unit asks of later units goes through CurrentHooks (below): automatic
-// labels, the current geometric parameter, the shown parameters, vectors, overlay
-// objects and meshes. While a hook is empty that part simply does not exist yet.
+// labels, the current geometric parameter, vectors and meshes. The shown parameters
+// (current/ShownVaries.h) and the overlay objects (current/MolObjects.h) are its own. While a hook is empty that part simply does not exist yet.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,10 +62,6 @@ struct TCurrentMoleculeHooks {
     void (*UpdateLabelsOnAtoms_Visibility)() = nullptr;
     // Recomputes the current geometric parameter after a change of the selection.
     void (*WatchCurVari)() = nullptr;
-    // Clears the shown and the instant geometric parameters.
-    void (*ClearShownVaries)() = nullptr;
-    // Removes the overlay objects kept with the molecule.
-    void (*ClearObjects)() = nullptr;
     // Clears the vectors, planes and labels of the current geometry.
     void (*ClearShownVectors)() = nullptr;
     // Replaces the vectors and planes of the current geometry by copies of a result

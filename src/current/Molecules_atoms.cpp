@@ -2,9 +2,11 @@
 // remove atoms and bonds.
 #include <algorithm>
 
+#include "current/MolObjects.h"
 #include "current/MolQueries.h"
 #include "current/MolTextReaders.h"
 #include "current/Molecules.h"
+#include "current/ShownVaries.h"
 #include "render/SchemeProps_u.h"
 #include "render/drawmol.h"
 #include "render/withspheremaps.h"
@@ -69,6 +71,9 @@ void InitCurrentMolecule() {
     BondListHooks.BondsCount = &CurBondsCount;
     BondListHooks.BondAt = &CurBondAt;
     SceneHooks.MolSize = &CurMolSize;
+    SceneHooks.MoleculeObjects = &Objects;
+    SceneHooks.RemoveMoleculeObject = [](TPutingFigure* object) { RemoveObject(FindObject(object)); };
+    AtomBondHooks.GetOrientPos = &GetOrientPos;
     SchemeHooks.AtomsCount = &CurAtomsCount;
     InstallSphereMapsHooks();
     InstallCoordTextHooks();
@@ -202,8 +207,8 @@ void ClearMoleculeExceptShownVectors() {
     for (std::int32_t i = 0; i < AtomsCount; ++i) all[i] = i;
     RemoveAtomsNoCheckSel(all);
     selected.selnum = 0;
-    if (CurrentHooks.ClearShownVaries != nullptr) CurrentHooks.ClearShownVaries();
-    if (CurrentHooks.ClearObjects != nullptr) CurrentHooks.ClearObjects();
+    ClearShownVaries();
+    ClearObjects();
 }
 
 void ClearMolecule() {

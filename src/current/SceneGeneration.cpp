@@ -7,9 +7,9 @@
 
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
+#include "current/ShownVaries.h"
 #include "molecule/MolData_bonds.h"
 #include "render/SchemeProps_u.h"
-#include "render/captionfigurehooks.h"
 #include "render/drawmol.h"
 #include "render/withidbuffer.h"
 
@@ -152,24 +152,23 @@ void GenerateScene() {
     SetSticksSides();
     for (std::int32_t j = 0; j < BondsCount; ++j) bonds[static_cast<std::size_t>(j)]->GenerateToScene();
     // 8.
-    Call(SceneAnnotationHooks.GenerateShownVaries);
-    Call(SceneAnnotationHooks.GenerateInstantVaries);
+    ShownVaries.Generate();
+    InstantVaries.Generate();
     Call(SceneAnnotationHooks.GenerateShownVectors);
     Call(SceneAnnotationHooks.GenerateConstantShownVectors);
     Call(SceneAnnotationHooks.GenerateMeshes);
     // 9.
-    if (!rings.empty() && CaptionFigureHooks.AddArCycleToFigures != nullptr) {
+    if (!rings.empty()) {
         const TPen& pen = info->bondsinfo[btAromatic].F2dStick1Pen;
-        for (const TArCycleData& r : rings)
-            CaptionFigureHooks.AddArCycleToFigures(r.CentPos, r.PlaneNormalOrient, r.CycleRad, pen);
+        for (const TArCycleData& r : rings) AddArCycleToFigures(r.CentPos, r.PlaneNormalOrient, r.CycleRad, pen);
     }
     // 10.
-    if (info->SelectAtomsWithBorder && CaptionFigureHooks.AddFigureBorder != nullptr) {
+    if (info->SelectAtomsWithBorder) {
         for (std::int32_t k = 1; k <= selected.selnum; ++k) {
             const tseltype& e = selected.selatoms[static_cast<std::size_t>(k)];
             if (e.atomnum < 0 || e.atomnum >= AtomsCount) continue;
             TSphere* sphere = atoms[static_cast<std::size_t>(e.atomnum)]->fsphere;
-            if (sphere != nullptr) CaptionFigureHooks.AddFigureBorder(sphere, e.whiteselect);
+            if (sphere != nullptr) AddFigureBorder(sphere, e.whiteselect);
         }
     }
     // 11.

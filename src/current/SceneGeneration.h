@@ -6,12 +6,12 @@
 // (render/atombondclasses_u.h) and everything shown with the molecule; it does not
 // paint. Calling it twice in a row yields the same scene.
 //
-// Annotations that later units own are generated through SceneAnnotationHooks, called
-// in this fixed order after the atoms and bonds: shown parameters, instant parameters,
-// shown vectors, constant vectors, isosurface meshes. Aromatic rings of 2D styles come
-// from the molecule (TMolData::GetArCyclesData), ring circles and selection frames
-// through CaptionFigureHooks (render/captionfigurehooks.h). While a hook is empty that
-// annotation is not added.
+// After the atoms and bonds come, in this fixed order: the shown parameters and the
+// instant parameters (current/ShownVaries.h), then the annotations that later units own
+// through SceneAnnotationHooks: shown vectors, constant vectors, isosurface meshes (while
+// a hook is empty that annotation is not added); then the circles of the aromatic rings
+// in 2D styles (rings from the molecule, TMolData::GetArCyclesData) and the selection
+// frames.
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +23,8 @@ namespace qm {
 class TAtom;
 
 struct TSceneAnnotationHooks {
-    // ShownVaries.Generate: the user's shown geometric parameters (it also re-adds the
-    // dihedral planes of the shown vectors, so it runs before GenerateShownVectors).
-    void (*GenerateShownVaries)() = nullptr;
-    // InstantVaries.Generate.
-    void (*GenerateInstantVaries)() = nullptr;
-    // ShownVectors.Generate and ConstantShownVectors.Generate.
+    // ShownVectors.Generate and ConstantShownVectors.Generate (after the shown
+    // parameters, which re-add the dihedral planes of the shown vectors).
     void (*GenerateShownVectors)() = nullptr;
     void (*GenerateConstantShownVectors)() = nullptr;
     // IsoData.Generate, then every other mesh.

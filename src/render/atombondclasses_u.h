@@ -15,8 +15,8 @@
 //
 // What atoms and bonds read of the current molecule (its atom objects, its scene
 // switches) comes through AtomBondHooks, which the current molecule installs at
-// start-up (InitCurrentMolecule); captions, labels and 2D bond lines through
-// CaptionFigureHooks (render/captionfigurehooks.h).
+// start-up (InitCurrentMolecule); captions, labels and 2D bond lines are added with the
+// scene store's figure creation (render/drawmol.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +64,9 @@ struct TAtomBondHooks {
     // Recomputes the automatic atom labels after a change of scheme; while empty:
     // nothing (no automatic labels).
     void (*UpdateLabelsOnAtoms_Visibility)() = nullptr;
+    // The orientation point of a bond's 2D strokes (the mean of the neighbouring atoms
+    // with multiple or aromatic bonds); while empty: the zero vector.
+    TVect (*GetOrientPos)(std::int32_t bondnum) = nullptr;
 };
 extern TAtomBondHooks AtomBondHooks;
 

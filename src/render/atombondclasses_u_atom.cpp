@@ -3,7 +3,7 @@
 
 #include "render/atombondclasses_u.h"
 #include "render/bitmapfuncs32b3d.h"
-#include "render/captionfigurehooks.h"
+#include "render/picsandcaptions.h"
 #include "render/drawmol.h"
 #include "render/withidbuffer.h"
 #include "render/withspheremaps.h"
@@ -12,7 +12,6 @@ namespace qm {
 
 TAtomBondHooks AtomBondHooks;
 TBondListHooks BondListHooks;
-TCaptionFigureHooks CaptionFigureHooks;
 
 TAtom::TAtom() : caption(info->captionstyle), FCurStyle(std::make_unique<TAtomTypeInfo>()) {}
 
@@ -111,9 +110,7 @@ std::unique_ptr<TSphereMap> DrawOwnMap(TAtom& atom, bool shadow) {
     if (atom.Selected && !info->SelectAtomsWithBorder) surf = atom.GraySelection ? GraySurface() : WhiteGraySurface();
     auto map = std::make_unique<TSphereMap>();
     if (atom.SurfLabeled()) {
-        std::shared_ptr<TsurfMap> labelmap;
-        if (CaptionFigureHooks.CreateSphereCaptionMap != nullptr)
-            labelmap = CaptionFigureHooks.CreateSphereCaptionMap(atom.caption);
+        const std::shared_ptr<TsurfMap> labelmap = TsurfMap::CreateOnSphereFromCaption(atom.caption);
         GetSphereMapWithScheme(surf, labelmap.get(), shadow, false, *map);
     } else {
         GetSphereMapWithScheme(surf, nullptr, shadow, atom.FCurStyle->FWithEllipse, *map);
@@ -154,16 +151,15 @@ void TAtom::GenerateToScene() {
                                  caption.fOnAtom && labelshown;
     const PSpheremap pshmap = infodata.GetDrawShadows() ? GetShMap() : nullptr;
     const PSpheremap pmap = GetMap();
-    if (captiononsphere && CaptionFigureHooks.AddLabeledSphereToFigures != nullptr) {
-        fsphere = CaptionFigureHooks.AddLabeledSphereToFigures(
+    if (captiononsphere) {
+        fsphere = AddLabeledSphereToFigures(
             pos, style.Radius, NewId(), style.Surf, caption, style.FHideFrame,
             IgnoreSmallDigsForCaption || !caption.FSmallDigits, style.FHideFrame, pmap, pshmap);
     } else {
         fsphere = AddSphereToFigures(pos.x, pos.y, pos.z, style.Radius, NewId(), style.Surf, style.FHideFrame, pmap,
                                      pshmap, true, info->GridOnAtoms || style.FWithEllipse);
     }
-    if (!caption.IsNil() && !caption.fOnAtom && labelshown && CaptionFigureHooks.GeneratePutingCaption != nullptr)
-        CaptionFigureHooks.GeneratePutingCaption(fsphere, caption);
+    if (!caption.IsNil() && !caption.fOnAtom && labelshown) GeneratePutingCaption(fsphere, caption);
     if (ShowVanSphere) {
         AddSphereToFigures(pos.x, pos.y, pos.z, GetVanRad(), NewId(), TranspYellowSurface(), false, VanMapPointer(),
                            nullptr, true, false);

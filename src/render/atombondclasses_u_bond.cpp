@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "render/atombondclasses_u.h"
-#include "render/captionfigurehooks.h"
 #include "render/drawmol.h"
+#include "render/objects3dclasses_u_light.h"
 #include "render/withidbuffer.h"
 
 namespace qm {
@@ -192,10 +192,9 @@ void TBond::GenerateToScene() {
     const TMoleculeDrawState state = DrawStateNow();
     const bool captiononbond = !caption.IsNil() && caption.fOnAtom &&
                                !(state.ShowLabelsOnSelectedAtomsOnly && (!a1->Selected || !a2->Selected));
-    const TCaptionFigureHooks& hooks = CaptionFigureHooks;
     const auto addmidcaption = [&] {
-        if (hooks.AddCaptionToFigures != nullptr)
-            hooks.AddCaptionToFigures(MidOfVects(p1, p2), 0.1, caption, caption.fSizeKoef * 0.3);
+        AddCaptionToFigures(caption.ftext, MidOfVects(p1, p2), 0.1, caption.ffont, caption.fpropsize,
+                            caption.fSizeKoef * 0.3, false, false);
     };
 
     // 1. A hidden bond shows only its caption with a thin line.
@@ -203,9 +202,7 @@ void TBond::GenerateToScene() {
         if (captiononbond) {
             addmidcaption();
             TVect q1, q2;
-            if (hooks.AddLineToFigures != nullptr &&
-                CountLineCoordsToAvoidSphereIntersection(p1, p2, r1, r2, 0.1, q1, q2))
-                hooks.AddLineToFigures(q1, q2);
+            if (CountLineCoordsToAvoidSphereIntersection(p1, p2, r1, r2, 0.1, q1, q2)) AddSimpleLineToFigures(q1, q2);
         }
         return;
     }
@@ -215,14 +212,10 @@ void TBond::GenerateToScene() {
 
     // 3. 2D style: the two-line stick, an invisible cylinder for picking and labels.
     if (style.F2dStyle) {
-        if (hooks.AddComplexLineToFigures != nullptr) {
-            const T2dLineType linetype = state.HasAromaticCycles ? T2dLineType{1} : style.F2dLineType;
-            const std::int32_t bondnum =
-                AtomBondHooks.FindBond != nullptr ? AtomBondHooks.FindBond(Atom1, Atom2) : -1;
-            T3dfigure* line = hooks.AddComplexLineToFigures(p1, p2, linetype, style.F2dStick1Pen,
-                                                            style.F2dStick2Pen, bondnum);
-            if (line != nullptr) ffigures.push_back(line);
-        }
+        const T2dLineType linetype = state.HasAromaticCycles ? T2dLineType{1} : style.F2dLineType;
+        const std::int32_t bondnum = AtomBondHooks.FindBond != nullptr ? AtomBondHooks.FindBond(Atom1, Atom2) : -1;
+        ffigures.push_back(
+            AddComplexLineToFigures(p1, p2, linetype, style.F2dStick1Pen, style.F2dStick2Pen, bondnum));
         fcyl = AddCylinderToFigures(p1, p2, 0.0, 0.0, style.Radius, 0, BlackSurface(), BlackSurface(), 2.0, 0.0,
                                     true, false, false);
         if (captiononbond) addmidcaption();
@@ -277,7 +270,7 @@ void TBond::GenerateToScene() {
             if (n > 1) RollSticksToSide(offsets, turn, dir, FSticksSide);
             const bool transparent =
                 a1->FCurStyle->Surf.transparent || a2->FCurStyle->Surf.transparent || style.surf.transparent;
-            const bool labelled = SurfLabeled() && n == 1 && hooks.AddLabeledCylinderToFigures != nullptr;
+            const bool labelled = SurfLabeled() && n == 1;
             for (const TVect& o : offsets) {
                 const TVect off = RotateVect(o, turn);
                 const TVect q1 = SumVects(end1, off);
@@ -285,7 +278,7 @@ void TBond::GenerateToScene() {
                 const Ident id = NewId();
                 T3dfigure* figure = nullptr;
                 if (labelled)
-                    figure = hooks.AddLabeledCylinderToFigures(caption, q1, q2, range1, range2, k, id, col1, col2,
+                    figure = AddLabeledCylinderToFigures(caption, q1, q2, range1, range2, k, id, col1, col2,
                                                                kcol1, blend, true);
                 else
                     figure = AddCylinderToFigures(q1, q2, range1, range2, k, id, col1, col2, kcol1, blend, false,
@@ -307,7 +300,7 @@ void TBond::GenerateToScene() {
         }
         if (caption.IsNil()) return;
         if (!caption.fOnAtom) {
-            if (fcyl != nullptr && hooks.GeneratePutingCaption != nullptr) hooks.GeneratePutingCaption(fcyl, caption);
+            if (fcyl != nullptr) GeneratePutingCaption(fcyl, caption);
             return;
         }
         withcaption = true;
@@ -333,8 +326,8 @@ void TBond::GenerateToScene() {
         withcaption = true;
     }
     // 6.
-    if (withcaption && !caption.fstyle3d && hooks.AddCaptionOverFigures != nullptr)
-        hooks.AddCaptionOverFigures(caption, caption.fSizeKoef * 0.3, ffigures);
+    if (withcaption && !caption.fstyle3d)
+        AddCaptionToFigures(caption.ftext, caption.ffont, caption.fpropsize, caption.fSizeKoef * 0.3, ffigures);
 }
 
 }  // namespace qm

@@ -145,7 +145,7 @@ void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2,
     const double rdiff = smallr - bigr;
     const double minzz =
         smallr > 0.0 ? SafeSqrt(1.0 - ((smallr - 1.0) / smallr) * ((smallr - 1.0) / smallr)) : 0.0;
-    const bool withmap = surfmap != nullptr && SurfMapQuery != nullptr;
+    const bool withmap = surfmap != nullptr;
     const bool mirrormap = smallx <= bigx;
     const bool shadows = ShadowBuffering;
     tSurface blend = bigsurf;

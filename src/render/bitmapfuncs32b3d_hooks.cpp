@@ -1,9 +1,15 @@
-// The hooks through which the rasterisers reach caption maps and ring lines.
+// The rasterisers' links to the caption maps and the ring lines.
 #include "render/bitmapfuncs32b3d_hooks.h"
+
+#include "render/drawmol.h"
+#include "render/picsandcaptions.h"
 
 namespace qm {
 
-TSurfMapQuery SurfMapQuery = nullptr;
+bool SurfMapSurface(const TsurfMap& map, double x, double y, tSurface& res) { return map.surface(x, y, res); }
+bool RingLinesDrawn() { return drawellipses; }
+
+TSurfMapQuery SurfMapQuery = &SurfMapSurface;
 TRingLinesHooks RingLinesHooks;
 
 }  // namespace qm

@@ -57,9 +57,8 @@ void PutCountedLabeled3dSphere(double vx, double vy, double z, double vr, double
     if (begy > lasty) return;
 
     const TRingLinesHooks& hooks = RingLinesHooks;
-    const bool rings = hooks.RingLinesActive && hooks.RingLinesPrepareRow &&
-                       hooks.RingLinesOnPoint && hooks.RingLinesActive();
-    const bool withmap = surfmap != nullptr && SurfMapQuery != nullptr;
+    const bool rings = hooks.RingLinesActive();
+    const bool withmap = surfmap != nullptr;
     const bool shadows = ShadowBuffering;
     const bool transparent = col.transparent;
     const auto ident = static_cast<std::uint16_t>(id);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "foundation/MyStreams_u.h"  // TColor
@@ -30,6 +31,14 @@
 #include "render/objects3dclasses_u.h"
 
 namespace qm {
+
+class TCaptionData;
+class TSimpleLine;
+class TComplexLine;
+class TTriangle;
+class T3dCaption;
+class TArCyrcle;
+class TFigureBorder;
 
 // =================================================================================
 // What the frame reads of the display scheme and of the current molecule
@@ -75,6 +84,9 @@ struct TSceneHooks {
     double (*MolSize)() = nullptr;
     // The current molecule's own overlay objects, in list order; while empty: none.
     std::span<TPutingFigure* const> (*MoleculeObjects)() = nullptr;
+    // Removes and frees one of the molecule's overlay objects (a legend's value label);
+    // while empty: nothing.
+    void (*RemoveMoleculeObject)(TPutingFigure* object) = nullptr;
 };
 extern TSceneHooks SceneHooks;
 
@@ -186,6 +198,56 @@ TCylinder* AddCylinderToFigures(const TVect& pos1, const TVect& pos2, double ran
                                 double range12, double rad, Ident id, const tSurface& col1,
                                 const tSurface& col2, double kcol1, double kmidcol,
                                 bool hideframe, bool transp, bool withshadows);
+// A sphere with its caption: with a 3D-style caption a TLabeledSphere carrying the
+// caption wrapped on it (size factor |fSizeKoef|, letters in fsurf; addz brings it one
+// unit nearer), else a plain sphere and a 3D caption at its centre (text radius rad x
+// |fSizeKoef|, depth margin 3 in 2D styles and 0.5 otherwise, small digits unless
+// ignoresmalldigits). Ring lines follow the scheme's grid. Returns the sphere.
+TSphere* AddLabeledSphereToFigures(const TVect& pos, double rad, Ident id, const tSurface& col,
+                                   const TCaptionData& caption, bool hideframe, bool ignoresmalldigits,
+                                   bool addz, PSpheremap pmap, PSpheremap pshmap);
+// An opaque cylinder with the caption wrapped on its visible length (the distance less
+// both ranges), size factor fSizeKoef, letters in fsurf.
+TCylinder* AddLabeledCylinderToFigures(const TCaptionData& cap, const TVect& pos1, const TVect& pos2,
+                                       double range11, double range12, double rad, Ident id,
+                                       const tSurface& col1, const tSurface& col2, double kcol1,
+                                       double kmidcol, bool withshadows);
+// A thin grey line with identity 0.
+TSimpleLine* AddSimpleLineToFigures(const TVect& pos1, const TVect& pos2);
+// The 2D strokes of bond bondnum (its orientation point from AtomBondHooks.GetOrientPos).
+TComplexLine* AddComplexLineToFigures(const TVect& pos1, const TVect& pos2, T2dLineType linetype,
+                                      const TPen& pen1, const TPen& pen2, std::int32_t bondnum);
+// A one-sided triangle with the given normal, or with the unit normal pointing away from
+// posfrom.
+TTriangle* AddTriangleToFigures(const TVect& pos1, const TVect& pos2, const TVect& pos3, const TVect& norm,
+                                Ident id, const tSurface& surf);
+TTriangle* AddTriangleToFigures(const TVect& pos1, const TVect& pos2, const TVect& pos3, Ident id,
+                                const tSurface& surf, const TVect& posfrom);
+// A two-sided triangle with the given normal, or with (pos2 - pos1) x (pos3 - pos1)
+// normalised.
+TTriangle* AddBothSidedTriangleToFigures(const TVect& pos1, const TVect& pos2, const TVect& pos3,
+                                         const TVect& norm, Ident id, const tSurface& surf);
+TTriangle* AddBothSidedTriangleToFigures(const TVect& pos1, const TVect& pos2, const TVect& pos3, Ident id,
+                                         const tSurface& surf);
+// A 3D caption at pos (font copied), with the identity id or 0.
+T3dCaption* AddCaptionToFigures(const std::string& text, const TVect& pos, double backrad, const TFont& font,
+                                bool propsize, double textrad, Ident id, bool fillbefore, bool smalldigits);
+T3dCaption* AddCaptionToFigures(const std::string& text, const TVect& pos, double backrad, const TFont& font,
+                                bool propsize, double textrad, bool fillbefore, bool smalldigits);
+// One caption over a group of figures (a bond in several pieces): at the mean of their
+// middles, the depth margin their largest distance from it plus 0.1, the first
+// figure's identity; nothing (null) for an empty group.
+T3dCaption* AddCaptionToFigures(const std::string& text, const TFont& font, bool propsize, double textrad,
+                                std::span<T3dfigure* const> backfigures);
+// The circle inside an aromatic ring (depth margin 0.5, pen copied).
+TArCyrcle* AddArCycleToFigures(const TVect& centpos, const TVect& planenormalvect, double cyclerad,
+                               const TPen& pen);
+// A caption placed beside its figure and joined to it (TFigureLabel), appended to the
+// scene's own overlay objects; the label edits the caption record, which must outlive
+// the scene. Nothing for a null figure.
+void GeneratePutingCaption(T3dfigure* figure, TCaptionData& caption);
+// A selection frame around an atom's sphere, appended to the scene's own overlay objects.
+TFigureBorder* AddFigureBorder(TSphere* sphere, bool whiteselect);
 
 // =================================================================================
 // Drawing frame

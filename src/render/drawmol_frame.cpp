@@ -372,16 +372,14 @@ void DrawImageSceneWithZoom(bool recount2d, int centx, int centy) {
     Scenelasty = std::min(Scenelasty, cy + half);
     if (Scenebegx <= Scenelastx && Scenebegy <= Scenelasty) {
         const int height = SceneBitmap.Height();
-        const bool clipped = PlaneDrawHooks.ClipCanvas != nullptr;
-        if (clipped)
-            PlaneDrawHooks.ClipCanvas(Scenebegx - realbitmapbegx, height - (Scenelasty - realbitmapbegy) - 1,
-                                      Scenelastx - realbitmapbegx, height - (Scenebegy - realbitmapbegy) - 1);
+        PlaneDrawHooks.ClipCanvas(Scenebegx - realbitmapbegx, height - (Scenelasty - realbitmapbegy) - 1,
+                                  Scenelastx - realbitmapbegx, height - (Scenebegy - realbitmapbegy) - 1);
         ClearRect(Scenebegx, Scenelastx, Scenebegy, Scenelasty);
         if (zBuffering && DepthBufferCoversScene())
             ClearDepthBufferRect(Scenebegx, Scenelastx, Scenebegy, Scenelasty);
         if (IDBuffering && IdBufferCoversScene()) ClearIdBufferRect(Scenebegx, Scenelastx, Scenebegy, Scenelasty);
         PutShown();
-        if (clipped && PlaneDrawHooks.UnclipCanvas != nullptr) PlaneDrawHooks.UnclipCanvas();
+        PlaneDrawHooks.UnclipCanvas();
     }
 
     kamzx = savedkamzx;

@@ -6,8 +6,11 @@
 #include "molecule/Fragments_u.h"
 #include "molecule/MolData_u.h"
 #include "render/drawmol.h"
+#include "render/drawmol_store_internal.h"
 
 namespace qm {
+
+using detail::AppendFigure;
 
 TSceneScheme SceneScheme;
 TSceneHooks SceneHooks;
@@ -44,14 +47,6 @@ template <class List>
 void GrowList(List& list, std::int32_t& count, std::size_t step) {
     ++count;
     while (list.size() < static_cast<std::size_t>(count)) list.resize(4 * list.size() + step);
-}
-
-template <class Figure>
-Figure* AppendFigure(std::unique_ptr<Figure> figure) {
-    Figure* res = figure.get();
-    GrowScene();
-    scene[static_cast<std::size_t>(numberoffigures - 1)] = std::move(figure);
-    return res;
 }
 
 }  // namespace
@@ -269,23 +264,30 @@ TSphere* AddSimpleSphereToFigures(double x, double y, double z, double rad, Iden
     return AppendFigure(std::move(sphere));
 }
 
+void detail::SetCylinderFields(TCylinder& cylinder, const TVect& pos1, const TVect& pos2, double range11,
+                               double range12, double rad, Ident id, const tSurface& col1, const tSurface& col2,
+                               double kcol1, double kmidcol, bool withshadows) {
+    cylinder.scpos1 = pos1;
+    cylinder.scpos2 = pos2;
+    cylinder.scrange1 = range11;
+    cylinder.scrange2 = range12;
+    cylinder.scrad = rad;
+    cylinder._id = id;
+    cylinder._col1 = col1;
+    cylinder._col2 = col2;
+    cylinder._kcol1 = kcol1;
+    cylinder._kmidcol = kmidcol;
+    cylinder.WithShadow = withshadows;
+}
+
 TCylinder* AddCylinderToFigures(const TVect& pos1, const TVect& pos2, double range11,
                                 double range12, double rad, Ident id, const tSurface& col1,
                                 const tSurface& col2, double kcol1, double kmidcol,
                                 bool hideframe, bool transp, bool withshadows) {
     auto cylinder = std::make_unique<TCylinder>();
-    cylinder->scpos1 = pos1;
-    cylinder->scpos2 = pos2;
-    cylinder->scrange1 = range11;
-    cylinder->scrange2 = range12;
-    cylinder->scrad = rad;
-    cylinder->_id = id;
-    cylinder->_col1 = col1;
-    cylinder->_col2 = col2;
-    cylinder->_kcol1 = kcol1;
-    cylinder->_kmidcol = kmidcol;
+    detail::SetCylinderFields(*cylinder, pos1, pos2, range11, range12, rad, id, col1, col2, kcol1, kmidcol,
+                              withshadows);
     cylinder->Transp = transp;
-    cylinder->WithShadow = withshadows;
     cylinder->FHideFrame = hideframe;
     return AppendFigure(std::move(cylinder));
 }

@@ -9,6 +9,7 @@
 #include "foundation/DisplayText.h"
 #include "render/drawmol_export.h"
 #include "render/objects3dclasses_u.h"
+#include "render/scenefonts.h"
 
 namespace qm {
 
@@ -58,11 +59,7 @@ void FinishMetafile() {
     SceneMetaFile.Picture().setBoundingRect(QRect(0, 0, MetafileWidth, MetafileHeight));
 }
 
-QFont MetafileFont(const TFont& font) {
-    QFont res = ToQFont(font);
-    res.setPixelSize(std::clamp(std::abs(font.Height), 1, 10000));
-    return res;
-}
+QFont MetafileFont(const TFont& font) { return SceneQFont(font); }
 
 void PutMetString(const std::string& str, const TFont& font, TPoint pos, bool fillbefore) {
     if (SceneMetCanvas == nullptr) return;

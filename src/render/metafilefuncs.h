@@ -36,8 +36,8 @@ void PrepareMetafile(int metwidth, int metheight);
 // Closes SceneMetCanvas into SceneMetaFile.
 void FinishMetafile();
 
-// The font of a text drawn on a recording: family and styles of the font record, the
-// size in pixels (|Height|, the character height of a negative height).
+// The font of a text drawn on a recording: the scene's font of the record
+// (render/scenefonts.h), as on the screen picture.
 QFont MetafileFont(const TFont& font);
 // A text with its top-left corner at pos (scene coordinates) in the font's colour; with
 // fillbefore over a white box exactly the size of the text measured on the recording.

@@ -23,8 +23,7 @@
 // Drawing switches (DrawToMetafile, IsDrawingToMetafile, DrawingExport, ...) are plain
 // globals read during one frame; every figure and overlay object sees the same values.
 // The 2D routines (PutAnyLine, PutComplexString, ...) reach the canvas of the scene
-// bitmap and the metafile canvas through PlaneDrawHooks, which the units that own those
-// canvases install at start-up; while a hook is empty nothing is drawn through it.
+// bitmap and the metafile canvas through PlaneDrawHooks (below).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -35,6 +34,7 @@
 #include "foundation/geometry.h"
 #include "foundation/simplefuncs.h"   // TPoint
 #include "render/bitmapfuncs32b3d.h"  // TRect
+#include "render/bitmapfuncs32b3d_text.h"
 #include "render/declarationsforbitmap.h"
 #include "render/withidbuffer.h"      // Ident
 
@@ -209,7 +209,7 @@ public:
     TLabeledSphere();
 
     // The caption picture wrapped on the sphere, owned; made by the caption unit.
-    std::shared_ptr<TsurfMap> surfmap;
+    std::shared_ptr<const TsurfMap> surfmap;
     // Reserved for the caption's text, font and proportional size; not drawn.
     std::string ftext;
     TFont ffont;
@@ -273,7 +273,7 @@ public:
     TLabeledCylinder();
 
     // The caption picture wrapped on the cylinder, owned; made by the caption unit.
-    std::shared_ptr<TsurfMap> surfmap;
+    std::shared_ptr<const TsurfMap> surfmap;
 
     void Draw() override;
 };
@@ -326,36 +326,34 @@ void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, d
 // 2D drawing on the scene bitmap or the metafile canvas
 // =================================================================================
 
-// Text sizes are (cx, cy) in pixels.
-struct TTextSize {
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-};
-
-// The canvas operations the 2D routines use. The text-and-strokes unit installs the
-// scene-bitmap forms, the metafile unit the metafile forms, the caption unit the text
-// measure. Positions are scene coordinates (y upward).
+// The canvas operations the 2D routines use. The scene-bitmap forms and the text
+// measure are those of the text-and-strokes unit (render/bitmapfuncs32b3d_text.h),
+// in place from the start; tests may put recorders in their place (and must put them
+// back). The metafile unit installs the metafile forms (InstallMetafileHooks); while
+// they are empty nothing is drawn on a metafile. Positions are scene coordinates
+// (y upward).
 struct TPlaneDrawHooks {
     // A pen stroke on the scene bitmap whose pixels are recorded under id.
-    void (*PutStandardLine)(TPoint pos1, TPoint pos2, const TPen& pen, Ident id) = nullptr;
+    void (*PutStandardLine)(TPoint pos1, TPoint pos2, const TPen& pen, Ident id) =
+        static_cast<void (*)(TPoint, TPoint, const TPen&, std::uint16_t)>(&qm::PutStandardLine);
     // An ellipse outline in the box (x1, y1)-(x2, y2) on the scene bitmap.
-    void (*PutStandardEllipse)(int x1, int y1, int x2, int y2, const TPen& pen) = nullptr;
+    void (*PutStandardEllipse)(int x1, int y1, int x2, int y2, const TPen& pen) = &qm::PutStandardEllipse;
     // Text with its top-left corner at pos on the scene bitmap, recorded under id.
     void (*PutString)(const std::string& str, const TFont& font, TPoint pos, Ident id,
-                      bool fillbefore) = nullptr;
+                      bool fillbefore) = &qm::PutString;
     // The same three on the metafile canvas.
     void (*PutMetLine)(TPoint pos1, TPoint pos2, const TPen& pen) = nullptr;
     void (*PutMetEllipse)(int x1, int y1, int x2, int y2, const TPen& pen) = nullptr;
     void (*PutMetString)(const std::string& str, const TFont& font, TPoint pos,
                          bool fillbefore) = nullptr;
-    // The extent of a text in a font on the scene bitmap's canvas.
-    TTextSize (*TextSizeOnAnyCanvas)(const std::string& str, const TFont& font) = nullptr;
+    // The extent of a text in a font (TextSize).
+    TTextSize (*TextSizeOnAnyCanvas)(const std::string& str, const TFont& font) = &qm::TextSize;
     // Opens a metafile recording of width x height.
     void (*PrepareMetafile)(int width, int height) = nullptr;
     // Limits canvas drawing on the scene bitmap to a rectangle of canvas coordinates
     // (rows from the top, bounds inclusive), and lifts the limit.
-    void (*ClipCanvas)(int left, int top, int right, int bottom) = nullptr;
-    void (*UnclipCanvas)() = nullptr;
+    void (*ClipCanvas)(int left, int top, int right, int bottom) = &ClipSceneCanvas;
+    void (*UnclipCanvas)() = &UnclipSceneCanvas;
 };
 extern TPlaneDrawHooks PlaneDrawHooks;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/objects3dclasses_u.h"
+#include "render/picsandcaptions.h"
 
 namespace qm {
 
@@ -12,48 +13,10 @@ namespace {
 
 const TPen& PenOrStandard(const TPen* pen) { return pen != nullptr ? *pen : StandardPen; }
 
-// Character classes of formula text: 1 digits, 2 the signs - and +, 0 anything else.
-int CharClass(char ch) {
-    if (ch >= '0' && ch <= '9') return 1;
-    if (ch == '-' || ch == '+') return 2;
-    return 0;
-}
-
-// A text qualifies for small digits when it has a character of class 0, one of class 1
-// or 2, and no class-0 character after a digit (CH3, NH4+; not H2O, not +-).
-bool QualifiesForSmallDigits(const std::string& str) {
-    bool hasother = false;
-    bool hasdigorsign = false;
-    bool digitseen = false;
-    for (const char ch : str) {
-        const int cls = CharClass(ch);
-        if (cls == 0) {
-            if (digitseen) return false;
-            hasother = true;
-        } else {
-            hasdigorsign = true;
-            if (cls == 1) digitseen = true;
-        }
-    }
-    return hasother && hasdigorsign;
-}
-
-// The maximal runs of characters of one class, in order.
-std::vector<std::string> ClassRuns(const std::string& str) {
-    std::vector<std::string> runs;
-    for (const char ch : str) {
-        if (runs.empty() || CharClass(runs.back().front()) != CharClass(ch))
-            runs.emplace_back(1, ch);
-        else
-            runs.back().push_back(ch);
-    }
-    return runs;
-}
-
 void PutText(const std::string& str, const TFont& font, TPoint pos, Ident id, bool fillbefore) {
     if (IsDrawingToMetafile) {
         if (PlaneDrawHooks.PutMetString != nullptr) PlaneDrawHooks.PutMetString(str, font, pos, fillbefore);
-    } else if (PlaneDrawHooks.PutString != nullptr) {
+    } else {
         PlaneDrawHooks.PutString(str, font, pos, id, fillbefore);
     }
 }
@@ -66,7 +29,7 @@ void PutAnyLine(TPoint pos1, TPoint pos2, const TPen* pen, Ident id) {
     const TPen& p = PenOrStandard(pen);
     if (IsDrawingToMetafile) {
         if (PlaneDrawHooks.PutMetLine != nullptr) PlaneDrawHooks.PutMetLine(pos1, pos2, p);
-    } else if (PlaneDrawHooks.PutStandardLine != nullptr) {
+    } else {
         PlaneDrawHooks.PutStandardLine(pos1, pos2, p, id);
     }
 }
@@ -93,14 +56,14 @@ void PutAnyEllipse(int x1, int y1, int x2, int y2, const TPen* pen) {
     const TPen& p = PenOrStandard(pen);
     if (IsDrawingToMetafile) {
         if (PlaneDrawHooks.PutMetEllipse != nullptr) PlaneDrawHooks.PutMetEllipse(x1, y1, x2, y2, p);
-    } else if (PlaneDrawHooks.PutStandardEllipse != nullptr) {
+    } else {
         PlaneDrawHooks.PutStandardEllipse(x1, y1, x2, y2, p);
     }
 }
 
 void PutComplexString(const std::string& str, TPoint pos, const TFont& font, bool fillbefore,
                       bool smalldigits, bool withid, Ident id) {
-    if (smalldigits && !QualifiesForSmallDigits(str)) smalldigits = false;
+    if (smalldigits && !StringHasSomeDigChars(str)) smalldigits = false;
     TFont workfont = font;
     const Ident drawnid = withid ? id : Ident{65535};
     if (!smalldigits) {
@@ -112,8 +75,8 @@ void PutComplexString(const std::string& str, TPoint pos, const TFont& font, boo
     const std::int32_t smallheight =
         static_cast<std::int32_t>(std::nearbyint(static_cast<double>(font.Height) * 0.65));
     TPoint cur = pos;
-    for (const std::string& run : ClassRuns(str)) {
-        switch (CharClass(run.front())) {
+    for (const std::string& run : GetSepStrings(str)) {
+        switch (DetermineSepChar(run.front())) {
             case 1:
                 workfont.Height = smallheight;
                 cur.y = pos.y + font.Height - smallheight;
@@ -129,9 +92,7 @@ void PutComplexString(const std::string& str, TPoint pos, const TFont& font, boo
                 cur.y = pos.y;
                 break;
         }
-        const TTextSize size = PlaneDrawHooks.TextSizeOnAnyCanvas != nullptr
-                                   ? PlaneDrawHooks.TextSizeOnAnyCanvas(run, workfont)
-                                   : TTextSize{};
+        const TTextSize size = PlaneDrawHooks.TextSizeOnAnyCanvas(run, workfont);
         PutText(run, workfont, cur, drawnid, fillbefore);
         cur.x += size.cx;
     }

@@ -1,7 +1,12 @@
 #pragma once
-// Helpers shared by the figure sources (not for other units).
+// Helpers shared by the figure and overlay sources (not for other units).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "foundation/MyStreams_u.h"   // TPen
+#include "foundation/simplefuncs.h"   // TPoint
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 
 namespace qm::detail {
 
@@ -13,5 +18,18 @@ inline std::int32_t TruncCoord(double v) {
     if (v >= lim) return static_cast<std::int32_t>(lim);
     return static_cast<std::int32_t>(std::trunc(v));
 }
+
+// Screen points of overlay objects stay within +-2^30 pixels.
+inline constexpr int PointLimit = 1 << 30;
+// Round (halves to even) into that range; NaN gives -2^30.
+inline int RoundCoord(double v) { return raster::RoundIn(v, -PointLimit, PointLimit); }
+inline TPoint RoundPoint(double x, double y) { return {RoundCoord(x), RoundCoord(y)}; }
+inline std::int32_t Clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -PointLimit, PointLimit));
+}
+// p moved by (dx, dy), within the range.
+inline TPoint Shifted(TPoint p, std::int64_t dx, std::int64_t dy) { return {Clamp32(p.x + dx), Clamp32(p.y + dy)}; }
+// A pen's width in pixels, 0 .. 1000.
+inline int PenWidth(const TPen& pen) { return static_cast<int>(std::clamp<std::int64_t>(pen.Width, 0, 1000)); }
 
 }  // namespace qm::detail

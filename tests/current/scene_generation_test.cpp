@@ -9,8 +9,8 @@
 #include "current_fixture.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "readers/gaussian_gamess/register_gaussian.h"
-#include "render/captionfigurehooks.h"
 #include "render/objects3dclasses_u.h"
+#include "render/objects3dclasses_u_puting.h"
 #include "render/withspheremaps.h"
 #include "molecule/chemdata_isotopes.h"
 #include "results/resultdata_load.h"
@@ -109,12 +109,9 @@ TEST_F(SceneGeneration, SelectedAtomsUseTheSelectionPicturesUnlessFramed) {
     EXPECT_EQ(Atom(0).fsphere->mappointer, SelWhiteMapPointer());
 
     info->SelectAtomsWithBorder = true;
-    const TCaptionFigureHooks saved = CaptionFigureHooks;
-    CaptionFigureHooks.AddFigureBorder = [](TSphere*, bool) {};
     GenerateScene();
     EXPECT_EQ(Atom(0).fsphere->mappointer, MapPointer(8));
     EXPECT_EQ(Atom(0).FCurStyle->Surf, info->atomsinfo[8].Surf);
-    CaptionFigureHooks = saved;
     info->SelectAtomsWithBorder = false;
 }
 
@@ -123,17 +120,16 @@ TEST_F(SceneGeneration, SelectionFramesOnlyForDrawnAtoms) {
     AddSelected(1, true, false);
     AddSelected(2, false, false);
     Atom(1).FHide = true;
-    static std::vector<std::pair<TSphere*, bool>> framed;
-    framed.clear();
-    const TCaptionFigureHooks saved = CaptionFigureHooks;
-    CaptionFigureHooks.AddFigureBorder = [](TSphere* s, bool white) { framed.emplace_back(s, white); };
     info->SelectAtomsWithBorder = true;
     GenerateScene();
     info->SelectAtomsWithBorder = false;
-    CaptionFigureHooks = saved;
+    std::vector<const TFigureBorder*> framed;
+    for (std::int32_t i = 0; i < numberofownputing; ++i)
+        if (const auto* b = dynamic_cast<const TFigureBorder*>(OwnPuting[static_cast<std::size_t>(i)].get()))
+            framed.push_back(b);
     ASSERT_EQ(framed.size(), 1u);
-    EXPECT_EQ(framed[0].first, Atom(2).fsphere);
-    EXPECT_FALSE(framed[0].second);
+    EXPECT_EQ(framed[0]->ffigure, Atom(2).fsphere);
+    EXPECT_FALSE(framed[0]->fwhiteselect);
     EXPECT_EQ(Atom(1).fsphere, nullptr);
 }
 

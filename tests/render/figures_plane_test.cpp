@@ -163,15 +163,20 @@ TEST_F(FiguresPlane, FormulaIdentityAndFill) {
     }
 }
 
-TEST_F(FiguresPlane, WithoutCanvasNothingIsDrawn) {
+TEST_F(FiguresPlane, WithoutMetafileCanvasNothingIsDrawnOnIt) {
+    // The scene-bitmap forms are in place from the start; the metafile forms only once
+    // the metafile unit installs them.
     PlaneDrawHooks = TPlaneDrawHooks{};
-    PutAnyLine({0, 0}, {1, 1}, nullptr);
-    PutAnyEllipse(0, 0, 1, 1, nullptr);
-    PutComplexString("CH3", {0, 0}, font_, false, true, false, 0);
     IsDrawingToMetafile = true;
-    PutAnyRect(0, 0, 1, 1, nullptr);
+    PutAnyLine({0, 0}, {10, 10}, nullptr);
+    PutAnyEllipse(0, 0, 10, 10, nullptr);
+    PutComplexString("CH3", {0, 20}, font_, false, true, false, 0);
+    PutAnyRect(0, 0, 10, 10, nullptr);
     EXPECT_TRUE(Calls.empty());
     EXPECT_EQ(CountNot(Back), 0);
+    IsDrawingToMetafile = false;
+    PutAnyLine({0, 0}, {10, 10}, nullptr);
+    EXPECT_GT(CountNot(Back), 5);
 }
 
 }  // namespace

@@ -202,6 +202,18 @@ private:
     double depth_;
 };
 
+// The strokes handed to PlaneDrawHooks.PutStandardLine after RecordStrokes, recorded
+// instead of drawn (the fixture puts the hooks back).
+struct TStroke {
+    TPoint a, b;
+    TPen pen;
+};
+inline std::vector<TStroke> Strokes;
+inline void RecordStrokes() {
+    Strokes.clear();
+    PlaneDrawHooks.PutStandardLine = [](TPoint a, TPoint b, const TPen& pen, Ident) { Strokes.push_back({a, b, pen}); };
+}
+
 // Appends a probe figure to the scene and returns it.
 inline TProbeFigure* AddProbe(int tag, double depth, TFigureKind kind = TFigureKind::Other) {
     auto figure = std::make_unique<TProbeFigure>(tag, depth, kind);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "scene_fixture.h"
-#include "support/test_env.h"
+#include "support/golden_picture.h"
 
 namespace qm::test {
 namespace {
@@ -39,31 +39,7 @@ protected:
         SetSceneOverlapping();
         WatchObjectsInScene();
         DrawImageScene(false);
-        const QImage picture = SceneBitmap.ToImage();
-        const std::filesystem::path file = TestData("render/" + name);
-        if (const char* write = std::getenv("QM_WRITE_GOLDEN"); write != nullptr && std::string(write) == "1") {
-            std::filesystem::create_directories(file.parent_path());
-            ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
-            GTEST_SKIP() << "written " << file;
-        }
-        QImage golden(QString::fromStdString(file.string()));
-        ASSERT_FALSE(golden.isNull()) << "missing " << file;
-        golden = golden.convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(golden.size(), picture.size());
-        int outliers = 0;
-        int worst = 0;
-        for (int y = 0; y < Height; ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(golden.constScanLine(y));
-            for (int x = 0; x < Width; ++x) {
-                const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                        std::abs(qBlue(a[x]) - qBlue(b[x]))});
-                worst = std::max(worst, d);
-                if (d > ChannelTolerance) ++outliers;
-            }
-        }
-        EXPECT_LE(outliers, static_cast<int>(OutlierShare * Width * Height))
-            << name << ": " << outliers << " pixels differ, by up to " << worst;
+        ExpectMatchesGolden(SceneBitmap.ToImage(), name, ChannelTolerance, OutlierShare);
     }
 
     std::unique_ptr<TWaterScene> water_;

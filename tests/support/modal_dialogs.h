@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/screenshot.h"
+
 namespace qm::test {
 
 inline void WhenShown(QDialog& dialog, std::function<void()> interact) {
@@ -40,14 +42,6 @@ inline void WhenShown(QDialog& dialog, std::function<void()> interact) {
             });
     });
     timer->start();
-}
-
-// Saves a picture of the widget as NAME when QM_SCREENSHOT_DIR is set (for looking at
-// the windows under a real X server).
-inline void Screenshot(QWidget& widget, const char* name) {
-    const char* dir = std::getenv("QM_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == '\0') return;
-    widget.grab().save(QString::fromStdString((std::filesystem::path(dir) / name).string()), "PNG");
 }
 
 // A click on the box of a check box or radio button (a click beyond its text does not

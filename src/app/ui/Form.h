@@ -21,7 +21,8 @@
 // Mouse: the picture's mouse-down handler is WatchMousePressed; each press installs the
 // move and release handlers of its gesture (right drag: turn, Shift pan, Ctrl turn the
 // camera, Shift+Ctrl move the camera; left click: select an atom or hand it to a pick
-// mode) and the gesture's end puts back the idle set. A click is a press released
+// mode; a press on an overlay object holds it: it moves with the mouse until the
+// release) and the gesture's end puts back the idle set. A click is a press released
 // within maxclickinterval; a double click on a figure two clicks within
 // maxdoubleclickinterval.
 //
@@ -257,6 +258,11 @@ public:
     void FinishMouseMove(const TPictureMouseEvent& e);
     void DefaultMouseUp(const TPictureMouseEvent& e);
     void AdditionalMouseUp(const TPictureMouseEvent& e);
+    // A held overlay object follows the mouse (AddToPos) and the picture is redrawn
+    // without moving the objects bound to the camera; the release puts back the idle
+    // handlers.
+    void ObjectMoving(const TPictureMouseEvent& e);
+    void ObjectMoved(const TPictureMouseEvent& e);
     void CountClickForSeqNumbers(std::uint32_t now);
     // The wheel turned over the picture: in perspective the camera moves along its
     // axis (twenty times as far with Ctrl), in the isometric view nothing moves; then

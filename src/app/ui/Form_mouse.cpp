@@ -10,6 +10,7 @@
 #include "app/ui/Form_links.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
+#include "current/ShownVaries.h"
 #include "platform/tick_source.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/drawmol.h"
@@ -41,8 +42,12 @@ void TMainForm::WatchMousePressed(const TPictureMouseEvent& e) {
     const TPutingFigure* wasselected = SelectedObject;
     if (SelectAnObject(e.x, sy)) {
         // An overlay object under the mouse (or one selected before): its handles are
-        // shown or hidden. Moving it belongs to the dragging of objects.
+        // shown or hidden, and a hit object is held and moves with the mouse.
         if (SelectedObject != wasselected || SelectedObject != nullptr) OrderDrawing(false);
+        if (SelectedObject != nullptr) {
+            FImage1->OnMouseMove = [this](const TPictureMouseEvent& ev) { ObjectMoving(ev); };
+            FImage1->OnMouseUp = [this](const TPictureMouseEvent& ev) { ObjectMoved(ev); };
+        }
     } else {
         // The figure under the press (-1: none), whatever the button.
         std::int32_t num = -1;
@@ -113,9 +118,12 @@ void TMainForm::FinishMouseMove(const TPictureMouseEvent& e) {
             FClickedFigureNum = -1;
             FLastClickedFigureNum = found ? num : -1;
             FLastBondClicked = found && isbond;
-            if ((FVariesAreTmp || selected.selnum > 0) && std::abs(e.x - FFirstClickedX) < 3 &&
-                std::abs(e.y - FFirstClickedY) < 3) {
-                FVariesAreTmp = false;
+            if (((InstantVaries.Count() > 0 && FVariesAreTmp) || selected.selnum > 0) &&
+                std::abs(e.x - FFirstClickedX) < 3 && std::abs(e.y - FFirstClickedY) < 3) {
+                if (FVariesAreTmp) {
+                    InstantVaries.Clear();
+                    FVariesAreTmp = false;
+                }
                 selected.DeselectAll();
                 GenerateScene();
                 OrderDrawing(true);
@@ -182,6 +190,20 @@ void TMainForm::DefaultMouseUp(const TPictureMouseEvent& e) {
     }
     FImage1->OnMouseUp = [this](const TPictureMouseEvent& ev) { AdditionalMouseUp(ev); };
     FLastMouseUpTime = now;
+}
+
+void TMainForm::ObjectMoving(const TPictureMouseEvent& e) {
+    if (SelectedObject == nullptr) return;
+    SelectedObject->AddToPos(e.x, ImageHeight - e.y - 1, e.x - flastx, flasty - e.y);
+    flastx = e.x;
+    flasty = e.y;
+    DrawOnImage(false);
+}
+
+void TMainForm::ObjectMoved(const TPictureMouseEvent& /*e*/) {
+    SetIdleMouseHandlers();
+    FLastMouseUpTime = GetTickCount();
+    DrawOnImage(false);
 }
 
 void TMainForm::AdditionalMouseUp(const TPictureMouseEvent& /*e*/) {

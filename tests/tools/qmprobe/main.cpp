@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command.h"
+#include "probe_scene.h"
 #include "platform/ui_services.h"
 
 namespace qmprobe {
@@ -41,9 +42,11 @@ int main(int argc, char** argv) {
     try {
         const qmprobe::Args args(argv + 2, argv + argc);
         qmprobe::PrintJson(it->second.run(args));
+        qmprobe::CloseGuiApplication();
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "qmprobe " << name << ": " << e.what() << '\n';
+        qmprobe::CloseGuiApplication();
         return 1;
     }
 }

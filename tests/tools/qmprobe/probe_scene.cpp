@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <memory>
 
 #include "command.h"
 #include "current/CameraFitting.h"
@@ -28,6 +29,10 @@ int SizeArg(const std::string& text, const char* what) {
     return v;
 }
 
+namespace {
+std::unique_ptr<QGuiApplication> GuiApplication;
+}  // namespace
+
 void EnsureGuiApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     // Fonts, pictures and vector pictures need Qt's GUI, here without a display.
@@ -35,10 +40,13 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "qmprobe";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    GuiApplication = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight) {
+void CloseGuiApplication() { GuiApplication.reset(); }
+
+OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight,
+                         const std::function<void()>& beforescene) {
     EnsureGuiApplication();
     TMolData mol = ReadXyz(filename).ToMolecule<TMolData>();
     // Start-up data: the bond table and the isotope masses (principal axes of the best view).
@@ -61,9 +69,11 @@ OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int scree
     AtomsChanged(true, "Open file");
 
     UpdateShownKoordinates();
+    if (beforescene) beforescene();
     GenerateScene();
-    // The screen picture, as the program has drawn it before any output.
-    DrawImageScene(false);
+    // The screen picture, as the program has drawn it before any output (the overlay
+    // objects placed as the window places them).
+    DrawImageScene(true);
     return {AtomsCount, BondsCount};
 }
 

@@ -4,6 +4,7 @@
 // file does, the display schemes read, the camera fitted, the scene generated and the
 // screen picture of the given size drawn. Qt's GUI is started (offscreen without a
 // display) when it is not running.
+#include <functional>
 #include <string>
 
 namespace qmprobe {
@@ -14,7 +15,12 @@ struct OpenedScene {
 };
 
 void EnsureGuiApplication();
-OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight);
+// Ends Qt's GUI before the program's own ending (its fonts must go before Qt's caches).
+void CloseGuiApplication();
+// beforescene runs on the opened molecule, after the camera is fitted and before the
+// scene is generated (captions, shown parameters).
+OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight,
+                         const std::function<void()>& beforescene = {});
 
 // A picture side from the command line, 16..8192 (Failure otherwise).
 int SizeArg(const std::string& text, const char* what);

@@ -1,0 +1,8 @@
+// The vectors, planes and labels of the current geometry.
+#include "current/CurShownVectors.h"
+
+namespace qm {
+
+TShownVectors ShownVectors;
+
+}  // namespace qm
