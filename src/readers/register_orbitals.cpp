@@ -2,6 +2,7 @@
 
 #include "orbitals/readers/orbital_handoffs.h"
 #include "readers/gaussian_gamess/gamess_handoffs.h"
+#include "readers/gaussian_gamess/gaussian_fch.h"
 #include "readers/gaussian_gamess/gaussian_populations.h"
 #include "readers/gaussian_gamess/resultdata_gaussroute.h"
 
@@ -21,6 +22,12 @@ void RegisterOrbitalReaders() {
     gamess.ReadQDPTOrbitals = &ReadGamessQDPTOrbitals;
     gamess.AssignOrbitalsBasis = &AssignGamessOrbitalsBasis;
     SetGamessHandOffs(std::move(gamess));
+
+    TFCHHandOffs fch;
+    fch.ReadBasis = &ReadFCHBasis;
+    fch.ReadOrbitals = &ReadFCHOrbitals;
+    fch.FinishOrbitals = &FinishFCHOrbitals;
+    SetFCHHandOffs(std::move(fch));
 }
 
 }  // namespace qm

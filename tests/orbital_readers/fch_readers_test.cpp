@@ -92,8 +92,15 @@ TEST(FCHSections, DamagedTexts) {
         EXPECT_FALSE(reader.FCorrect);
     }
     {
-        const TParserList list = test::Lines({"T", "SP RHF STO-3G", Header("Bad count", 'I', "N=        two")});
-        EXPECT_THROW(TFCHReader reader(list), EConvertError);
+        // A count that is not a number ends the index there; the sections before it stay.
+        const TParserList list = test::Lines({"T", "SP RHF STO-3G", Header("Charge", 'I', "           0"),
+                                              Header("Bad count", 'I', "N=        two"), "  1",
+                                              Header("After", 'I', "           1")});
+        TFCHReader reader(list);
+        EXPECT_TRUE(reader.FCountError);
+        EXPECT_FALSE(reader.FCorrect);
+        ASSERT_EQ(reader.FSectionsCount, 1);
+        EXPECT_EQ(reader.Section(0).name, "Charge");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "readers/gaussian_gamess/register_gaussian.h"
 
+#include "readers/gaussian_gamess/gaussian_fch.h"
 #include "readers/gaussian_gamess/gaussian_freqtext.h"
 #include "readers/gaussian_gamess/gaussian_gjf.h"
 #include "readers/gaussian_gamess/gaussian_job.h"
@@ -14,6 +15,9 @@ void RegisterGaussianReaders() {
     SetJobReader(jftxtbGauss, reader);
     SetJobReader(jftGaussFreqChk, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
         ReadGaussFreqChk(job, list);
+    });
+    SetJobReader(jftFCH, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+        ReadGaussFCH(job, list);
     });
     SetJobReader(jftGaussGJF, [](TJobData& job, const TParserList& list, std::int32_t begline,
                                  std::int32_t lastline) { ReadFromGaussGJFList(job, list, begline, lastline); });
