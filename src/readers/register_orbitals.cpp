@@ -5,6 +5,7 @@
 #include "readers/gaussian_gamess/gaussian_fch.h"
 #include "readers/gaussian_gamess/gaussian_populations.h"
 #include "readers/gaussian_gamess/resultdata_gaussroute.h"
+#include "results/resultdata_nbofiles.h"
 
 namespace qm {
 
@@ -28,6 +29,10 @@ void RegisterOrbitalReaders() {
     fch.ReadOrbitals = &ReadFCHOrbitals;
     fch.FinishOrbitals = &FinishFCHOrbitals;
     SetFCHHandOffs(std::move(fch));
+
+    TNBOFileHandOffs nbo = NBOFileHandOffs();
+    nbo.FinishOrbitals = &FinishNBOOrbitals;
+    SetNBOFileHandOffs(std::move(nbo));
 }
 
 }  // namespace qm

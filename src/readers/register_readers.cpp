@@ -13,6 +13,7 @@
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
 #include "readers/turbomole/register_turbomole.h"
+#include "results/resultdata_cubes.h"
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
 
@@ -20,6 +21,7 @@ namespace qm {
 
 void RegisterAllReaders() {
     RegisterResultDataReaders();
+    RegisterGridFileReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();

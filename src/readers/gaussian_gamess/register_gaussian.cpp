@@ -4,7 +4,9 @@
 #include "readers/gaussian_gamess/gaussian_freqtext.h"
 #include "readers/gaussian_gamess/gaussian_gjf.h"
 #include "readers/gaussian_gamess/gaussian_job.h"
+#include "readers/gaussian_gamess/gaussian_nbo.h"
 #include "results/resultdata_load.h"
+#include "results/resultdata_nbofiles.h"
 
 namespace qm {
 
@@ -19,6 +21,14 @@ void RegisterGaussianReaders() {
     SetJobReader(jftFCH, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
         ReadGaussFCH(job, list);
     });
+    // NBO outputs opened on top of a job.
+    TNBOFileHandOffs nbo = NBOFileHandOffs();
+    nbo.ReadNBOOutput = [](TStepGeometry& step, const TParserList& list) {
+        std::int32_t begline = 0;
+        std::int32_t lastline = list.Count() - 1;
+        return FindReadNBO(step, list, begline, lastline);
+    };
+    SetNBOFileHandOffs(std::move(nbo));
     SetJobReader(jftGaussGJF, [](TJobData& job, const TParserList& list, std::int32_t begline,
                                  std::int32_t lastline) { ReadFromGaussGJFList(job, list, begline, lastline); });
 }
