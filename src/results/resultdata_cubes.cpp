@@ -131,7 +131,6 @@ void ReadAtomsAndOrbitals(const TParserList& list, TCubeHeader& h, std::int32_t 
             h.orbitals.push_back(num);
         }
     }
-    if (h.orbitals.empty()) h.orbitals.push_back(-1);
 }
 
 // The number of values the data block can hold: every value carries a ".".
@@ -318,6 +317,7 @@ void TResultData::AddCubesFromList(const TParserList& list, std::int32_t begline
     std::int32_t natoms = 0;
     if (!ReadBox(list, h, natoms)) return;
     ReadAtomsAndOrbitals(list, h, natoms);
+    if (h.orbitals.empty()) h.orbitals.push_back(-1);
 
     // The grid must be in the text before it is allocated.
     const auto orbcount = static_cast<std::int64_t>(h.orbitals.size());

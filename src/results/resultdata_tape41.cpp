@@ -227,7 +227,10 @@ private:
                 std::string name = std::string(TrimmedView(FList.AnsiLine(line))) + " " + std::to_string(orbnum + 1);
                 if (m == mSCF && orbnum < static_cast<std::int32_t>(FOccupations.size()))
                     name += " (occ.=" + FloatToStr(FOccupations[static_cast<std::size_t>(orbnum)]) + ")";
-                ReadNewCube(line + 1, name, line, 3);
+                if (TSurfGeometry* grid = ReadNewCube(line + 1, name, line, 3)) {
+                    grid->FHasMONum = true;
+                    grid->FMONum = orbnum;
+                }
                 break;
             }
             case mDensity:
@@ -284,14 +287,15 @@ private:
         return false;
     }
 
-    // One cube job from the values under `nameheader` (its count line follows it).
-    void ReadNewCube(std::int32_t nameheader, const std::string& name, std::int32_t markerline,
+    // One cube job from the values under `nameheader` (its count line follows it); none
+    // when the grid cannot be placed or its values are not in the text.
+    TSurfGeometry* ReadNewCube(std::int32_t nameheader, const std::string& name, std::int32_t markerline,
                      std::int32_t sourcecount) {
         if (!FHasOrigin || !FHasCount[0] || !FHasCount[1] || !FHasCount[2] || !FHasStep[0] || !FHasStep[1] ||
             !FHasStep[2]) {
             // A grid before its description cannot be placed.
             FNotProperly = true;
-            return;
+            return nullptr;
         }
         const std::int64_t nx = FCounts[0];
         const std::int64_t ny = FCounts[1];
@@ -299,7 +303,7 @@ private:
         const std::int64_t total = nx * ny * nz;
         if (nx < 0 || ny < 0 || nz < 0 || total > 0x7FFFFFFF || CheckedCount(nameheader, 3) < total) {
             FNotProperly = true;
-            return;
+            return nullptr;
         }
         TJobData& job = FStore.AddNewJob();
         auto owned = std::make_unique<TSurfGeometry>(&job);
@@ -316,6 +320,7 @@ private:
         for (std::int32_t z = 0; z < FCounts[2]; ++z)
             for (std::int32_t y = 0; y < FCounts[1]; ++y)
                 for (std::int32_t x = 0; x < FCounts[0]; ++x) grid.Value(x, y, z) = GetFloatVal(nameheader, index++);
+        return &grid;
     }
 
     // ---- Finishing.

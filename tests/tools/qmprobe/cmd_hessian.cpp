@@ -4,6 +4,8 @@
 // are listed with the others, sorted, an imaginary one as a negative number.
 //
 // An xtb `hessian` file holds no atoms; the XYZ file (xtb's xtbopt.xyz, say) gives them.
+// A formatted checkpoint (.fchk, .fch) is opened as the program opens it, and its job's
+// force constants and atoms are taken.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -18,21 +20,42 @@
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
+#include "results/filetypes_u.h"
+#include "results/resultdata_store.h"
 
 namespace qmprobe {
 namespace {
 
-nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& xyzfile) {
-    const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
-    qm::ReadNistIsotopesData();
+// The force constants of the first job of a formatted checkpoint.
+qm::THessian CheckpointHessian(const std::string& fchkfile) {
+    qm::TResultData store;
+    LoadAsProgram(fchkfile, store);
+    if (store.JobsCount() == 0 || !store.Job(0).FHessian)
+        throw Failure(fchkfile + " holds no force constants");
+    qm::THessian hessian;
+    hessian.Assign(*store.Job(0).FHessian);
+    return hessian;
+}
+
+qm::THessian XtbHessian(const std::string& hessfile, const std::string& xyzfile) {
     if (xyzfile.empty()) throw Failure("an xtb hessian file holds no atoms: give the XYZ file of its geometry");
     const XyzFile xyz = ReadXyz(xyzfile, false, 1, 10000);
     qm::TIntArray atoms;
     for (const int t : xyz.types) atoms.Add(t);
-
     qm::THessian hessian(atoms);
     if (!hessian.LoadFromxtbHessFile(hessfile))
         throw Failure(hessfile + " is not an xtb hessian file of " + std::to_string(atoms.Count()) + " atoms");
+    return hessian;
+}
+
+nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& xyzfile) {
+    const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+    qm::ReadNistIsotopesData();
+    RequireInputFile(hessfile);
+    const bool checkpoint = qm::WatchFileType(hessfile) == qm::jftFCH;
+    if (checkpoint && !xyzfile.empty()) throw Failure("a formatted checkpoint holds its atoms: give no XYZ file");
+    const qm::THessian hessian = checkpoint ? CheckpointHessian(hessfile) : XtbHessian(hessfile, xyzfile);
+    const qm::TIntArray& atoms = hessian.FAtoms;
     qm::TSqMatrix matrix = hessian.GetSqMat(true);
     std::unique_ptr<qm::TSqMatrix> vectors;
     if (!matrix.JacDiagonalize(vectors)) throw Failure("the diagonalisation was stopped");
@@ -52,8 +75,8 @@ nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& x
 
 const Registrar reg("hessian", {"hessian HESSIAN-FILE [XYZ-FILE]",
                                 "the vibrational frequencies (cm^-1, sorted, the near-zero ones of translation and "
-                                "rotation included) of an xtb hessian file after mass weighting; the XYZ file gives "
-                                "its atoms",
+                                "rotation included) of an xtb hessian file (the XYZ file gives its atoms) or of a "
+                                "formatted checkpoint after mass weighting",
                                 [](const Args& args) {
                                     if (args.empty() || args.size() > 2)
                                         throw Failure("hessian takes a Hessian file and an XYZ file");

@@ -38,14 +38,11 @@ void EnsureGuiApplication() {
     static QGuiApplication app(argc, argv);
 }
 
-OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight) {
+void PrepareScene(int screenwidth, int screenheight) {
     EnsureGuiApplication();
-    TMolData mol = ReadXyz(filename).ToMolecule<TMolData>();
     // Start-up data: the bond table and the isotope masses (principal axes of the best view).
     LoadAndPrepareBondsData();
     ReadNistIsotopesData();
-    mol.CountBonds(true, true, false);
-
     InitCurrentMolecule();
     InstallMetafileHooks();
     InstallStlHooks();
@@ -54,16 +51,25 @@ OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int scree
     ImageHeight = screenheight;
     PrepareFormalBitmap(screenwidth, screenheight);
     InitShowPutingArrays();
+}
+
+void DrawScreenScene() {
+    UpdateShownKoordinates();
+    GenerateScene();
+    // The screen picture, as the program has drawn it before any output.
+    DrawImageScene(false);
+}
+
+OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight) {
+    PrepareScene(screenwidth, screenheight);
+    TMolData mol = ReadXyz(filename).ToMolecule<TMolData>();
+    mol.CountBonds(true, true, false);
 
     ClearMolecule();
     for (const TAtomInfo& a : mol.Atoms()) AddAtom(a.Pos, a.AtomType);
     for (const TBondInfo& b : mol.Bonds()) AddBond(b.atom1, b.atom2, b.bondtype, false);
     AtomsChanged(true, "Open file");
-
-    UpdateShownKoordinates();
-    GenerateScene();
-    // The screen picture, as the program has drawn it before any output.
-    DrawImageScene(false);
+    DrawScreenScene();
     return {AtomsCount, BondsCount};
 }
 

@@ -14,6 +14,11 @@ struct OpenedScene {
 };
 
 void EnsureGuiApplication();
+// The program's start-up for pictures: Qt's GUI, the bond and isotope tables, the current
+// molecule, the display schemes and a screen of the given size.
+void PrepareScene(int screenwidth, int screenheight);
+// The scene of the current molecule generated and drawn on the screen picture.
+void DrawScreenScene();
 OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight);
 
 // A picture side from the command line, 16..8192 (Failure otherwise).
