@@ -99,7 +99,8 @@ void Finish(TJobData& job) {
     job.SourceAtoms(0).orientname = "Symmetry unique atoms (ANGS)";
     job.FHasOrients = true;
     SupplyBonds(job);
-    job.fname = job.JobTypeHasOpt() ? "Optimization (PUNCH)" : "Single point (PUNCH)";
+    // Named by the steps read: grid geometries alone make no optimisation.
+    job.fname = job.ftype == jtopt ? "Optimization (PUNCH)" : "Single point (PUNCH)";
 }
 
 }  // namespace
