@@ -21,11 +21,12 @@ nlohmann::ordered_json CubePictures(const Args& args) {
     const int width = args.size() == 5 ? SizeArg(args[3], "width") : 400;
     const int height = args.size() == 5 ? SizeArg(args[4], "height") : 300;
 
+    // The start-up first: the bond table is in place when the file is read.
+    PrepareScene(640, 480);
     qm::TResultData store;
     LoadAsProgram(args[0], store);
     const std::vector<const qm::TJobData*> cubes = store.CubeJobs();
     if (cubes.empty()) throw Failure(args[0] + " holds no grid");
-    PrepareScene(640, 480);
     for (std::int32_t i = 0; i < store.JobsCount(); ++i)
         if (store.JobPtr(i) == cubes.front()) qm::ApplyMainGeometry(store.Job(i), 0);
     DrawScreenScene();
