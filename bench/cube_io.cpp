@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "heap_counter.h"
+#include "peak_rss.h"
 #include "molecule/chemdata_isotopes.h"
 #include "orbitals/resultdata_surfgeometry.h"
 #include "readers/register_readers.h"
@@ -38,19 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ResetPeakRss() {
-    std::ofstream refs("/proc/self/clear_refs");
-    refs << "5";
-    return static_cast<bool>(refs);
-}
-
-double PeakRssMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
-}
+using bench_rss::PeakRssMB;
+using bench_rss::ResetPeakRss;
 
 std::int32_t PointsPerAxis() {
     const char* env = std::getenv("QM_BENCH_CUBE_POINTS");

@@ -18,6 +18,7 @@
 #include "molecule/obabel_support.h"
 #include "readers/gaussian_gamess/gaussian_fch.h"
 #include "readers/gaussian_gamess/register_gaussian.h"
+#include "support/fchk_text.h"
 #include "support/reader_cuts.h"
 #include "support/reader_fixtures.h"
 
@@ -29,16 +30,7 @@ using test::ReadAs;
 
 class FchReader : public test::ReaderTest<&RegisterGaussianReaders> {};
 
-// A section header in the checkpoint layout: the name in columns 1-43, the type letter
-// in 44, the rest from column 48.
-std::string Header(std::string_view name, char type, std::string_view rest) {
-    std::string line(name);
-    line.resize(43, ' ');
-    line += type;
-    line += "   ";
-    line += rest;
-    return line;
-}
+using test::FchkHeader;
 
 // The checkpoints at hand: the fixtures, and the shared collection's when present.
 std::vector<std::filesystem::path> Checkpoints() {
@@ -191,12 +183,12 @@ TParserList SmallCheckpoint(std::string_view route, const std::vector<std::strin
                                                       "0.00000000E+00  0.00000000E+00  0.00000000E+00") {
     std::vector<std::string> lines{"Two atoms",
                                    std::string(route),
-                                   Header("Number of atoms", 'I', "            2"),
-                                   Header("Charge", 'I', "            0"),
-                                   Header("Multiplicity", 'I', "            1"),
-                                   Header("Atomic numbers", 'I', "N=           2"),
+                                   FchkHeader("Number of atoms", 'I', "            2"),
+                                   FchkHeader("Charge", 'I', "            0"),
+                                   FchkHeader("Multiplicity", 'I', "            1"),
+                                   FchkHeader("Atomic numbers", 'I', "N=           2"),
                                    "           1           9",
-                                   Header("Current cartesian coordinates", 'R', "N=           6"),
+                                   FchkHeader("Current cartesian coordinates", 'R', "N=           6"),
                                    std::string(coords.substr(0, std::min<std::size_t>(coords.size(), 80))),
                                    coords.size() > 80 ? std::string(coords.substr(80)) : std::string()};
     if (lines.back().empty()) lines.pop_back();
@@ -241,7 +233,7 @@ TEST_F(FchReader, DipoleLineShownEvenWhenAFieldDoesNotConvert) {
     const std::string bad = "  1.00000000E+00 -2.00000000E+00  ************";
     for (const std::string& line : {good, bad}) {
         const TResultData store =
-            ReadAs(SmallCheckpoint("SP RHF STO-3G", {Header("Dipole Moment", 'R', "N=           3"), line}),
+            ReadAs(SmallCheckpoint("SP RHF STO-3G", {FchkHeader("Dipole Moment", 'R', "N=           3"), line}),
                    jftFCH);
         ASSERT_EQ(store.JobsCount(), 1);
         const TJobData& job = store.Job(0);
@@ -262,7 +254,7 @@ TEST_F(FchReader, DamagedCheckpoints) {
     {
         TResultData store;
         store.AddNewJob();
-        const TParserList list = LinesOf({"Title", "SP RHF STO-3G", Header("Number of atoms", 'I', "            2")});
+        const TParserList list = LinesOf({"Title", "SP RHF STO-3G", FchkHeader("Number of atoms", 'I', "            2")});
         AddFromList(store, list, jftFCH, 0, list.Count() - 1);
         EXPECT_EQ(store.JobsCount(), 1);
     }
@@ -281,8 +273,8 @@ TEST_F(FchReader, DamagedCheckpoints) {
     // A header whose count does not convert ends the reading; what came before stays.
     {
         const TResultData store = ReadAs(
-            SmallCheckpoint("SP RHF STO-3G", {Header("Total Energy", 'R', "-1.00000000000000E+02"),
-                                              Header("Broken", 'I', "N=       ten"), "  1"}),
+            SmallCheckpoint("SP RHF STO-3G", {FchkHeader("Total Energy", 'R', "-1.00000000000000E+02"),
+                                              FchkHeader("Broken", 'I', "N=       ten"), "  1"}),
             jftFCH);
         ASSERT_EQ(store.JobsCount(), 1);
         const TJobData& job = store.Job(0);

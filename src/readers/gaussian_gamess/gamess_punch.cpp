@@ -40,16 +40,9 @@ void AddAbstract(TStepGeometry& geom, const TParserList& list, std::int32_t from
 // Every grid table of the window, read by the installed grid reader, as a geometry shown
 // after the final geometry.
 void ReadGrids(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
-    const auto& reader = GamessHandOffs().ReadGrid;
-    if (!reader) return;
+    if (!GamessHandOffs().ReadGrid) return;
     const TIntArray lines = list.FindAllCopiesFromTo("TOTAL NUMBER OF GRID POINTS", 2, begline, lastline);
-    for (const std::int32_t line : lines) {
-        auto grid = std::make_unique<TSurfGeometry>(&job);
-        reader(*grid, list, line, job.fatoms, job.MainGeometry(), 0);
-        grid->FShowWithoutScanBordersAfterMainGeom = true;
-        grid->WatchExisting();
-        job.AddGeometry(std::move(grid));
-    }
+    for (const std::int32_t line : lines) AddGamessGrid(job, list, line, job.fatoms, job.MainGeometry(), 0);
 }
 
 void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
