@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ bool FourNumbers(std::string_view line, std::int32_t& count, double (&v)[3]) {
         if (!TryStrToFloat(words[0], c) || std::fabs(c) > 2e9 || c != std::trunc(c)) return false;
         count = static_cast<std::int32_t>(c);
     }
+    // Counts are taken by their magnitude: the most negative integer has none.
+    if (count == std::numeric_limits<std::int32_t>::min()) return false;
     for (int i = 0; i < 3; ++i)
         if (!TryStrToFloat(words[static_cast<std::size_t>(i) + 1], v[i]) || !std::isfinite(v[i])) return false;
     return true;
@@ -321,9 +324,11 @@ void TResultData::AddCubesFromList(const TParserList& list, std::int32_t begline
 
     // The grid must be in the text before it is allocated.
     const auto orbcount = static_cast<std::int64_t>(h.orbitals.size());
-    const std::int64_t needed = std::int64_t{h.counts[0]} * h.counts[1] * h.counts[2] * orbcount;
-    const std::int64_t pergrid = std::int64_t{h.counts[0]} * h.counts[1] * h.counts[2];
-    const bool valuesfit = pergrid <= 0x7FFFFFFF && needed <= ValuesPresent(list, h.datastart);
+    // In doubles: three counts of up to 2^31 each overflow any integer product.
+    const double pergrid = static_cast<double>(h.counts[0]) * h.counts[1] * h.counts[2];
+    const double needed = pergrid * static_cast<double>(orbcount);
+    const bool valuesfit =
+        pergrid <= 2147483647.0 && needed <= static_cast<double>(ValuesPresent(list, h.datastart));
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(orbcount); ++k)
         AddCubeJob(*this, list, begline, h, k, valuesfit);
 }

@@ -190,7 +190,8 @@ bool TResultData::AddNBOCubeFromList(const TParserList& list, std::int32_t basic
     std::int32_t alphastart = betastart >= 0 ? 4 : 3;
     while (alphastart < list.Count() - 1 && list.AnsiLine(alphastart).find('.') == std::string_view::npos)
         ++alphastart;
-    if (list.AnsiLine(2).substr(1, 5) != "-----") alphastart = 0;
+    const std::string_view dashes = list.AnsiLine(2);
+    if (dashes.size() < 6 || dashes.substr(1, 5) != "-----") alphastart = 0;
 
     const std::int32_t n = job.FBasisData.GetAOsCount();
     const bool occupancies = NBOKindHasOccupancies(nbofiletype);

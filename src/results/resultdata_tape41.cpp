@@ -297,11 +297,10 @@ private:
             FNotProperly = true;
             return nullptr;
         }
-        const std::int64_t nx = FCounts[0];
-        const std::int64_t ny = FCounts[1];
-        const std::int64_t nz = FCounts[2];
-        const std::int64_t total = nx * ny * nz;
-        if (nx < 0 || ny < 0 || nz < 0 || total > 0x7FFFFFFF || CheckedCount(nameheader, 3) < total) {
+        // In doubles: three counts of up to 2^31 each overflow any integer product.
+        const double total = static_cast<double>(FCounts[0]) * FCounts[1] * FCounts[2];
+        if (FCounts[0] < 0 || FCounts[1] < 0 || FCounts[2] < 0 || total > 2147483647.0 ||
+            CheckedCount(nameheader, 3) < total) {
             FNotProperly = true;
             return nullptr;
         }

@@ -149,6 +149,10 @@ TEST_F(NBOFiles, OrbitalFileRules) {
         const TParserList list = ClosedShellFile(7, {}, false);
         EXPECT_TRUE(store.AddNBOCubeFromList(list, 0, 9));
         EXPECT_EQ(last().MainGeometry().Orbitals().GetMatrix(0).FXCount, 7);
+        // An empty third line is no header either.
+        const TParserList empty = test::LinesOf({"title", "", "", "x", "y"});
+        EXPECT_TRUE(store.AddNBOCubeFromList(empty, 0, 9));
+        EXPECT_EQ(last().MainGeometry().Orbitals().GetMatrix(0).FXCount, 0);
     }
     // Refusals: a text of four lines, a job number outside the store.
     const std::int32_t jobs = store.JobsCount();

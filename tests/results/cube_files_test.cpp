@@ -236,6 +236,13 @@ TEST_F(CubeFiles, DamagedCubesKeepWhatWasRead) {
         store.AddCubesFromList(list);
         EXPECT_EQ(store.JobsCount(), 1);
     }
+    // Counts whose product overflows any integer, or the most negative integer.
+    for (const char* count : {"2000000000", "-2147483648"}) {
+        std::vector<std::string> lines = SmallCube("Overflow", "    2");
+        for (int axis = 0; axis < 3; ++axis) lines[3 + axis].replace(0, 5, std::string(count) + " ");
+        const TResultData store = test::ReadAs(Lines(lines), jftCube);
+        for (std::int32_t j = 0; j < store.JobsCount(); ++j) EXPECT_TRUE(Grid(store.Job(j)).fValues.empty());
+    }
     // A grid larger than the values present is not allocated.
     {
         const TResultData store = test::ReadAs(Lines(SmallCube("Huge", " 2000")), jftCube);

@@ -144,6 +144,14 @@ TEST(Tape41Dump, DamagedDumpsAreMarked) {
         EXPECT_EQ(store.JobsCount(), 3);
         EXPECT_TRUE(store.Job(0).fname.ends_with(" (can't read properly)"));
     }
+    // Point counts whose product overflows any integer: no grid is made.
+    {
+        std::vector<std::string> lines = fixture;
+        for (const char* axis : {"nr of points x", "nr of points y", "nr of points z"})
+            lines[LineOf(lines, axis) + 2] = "2000000000";
+        const TResultData store = Read(lines);
+        EXPECT_EQ(store.JobsCount(), 0);
+    }
     // Values that run past the end of the text: the grid is not made.
     {
         std::vector<std::string> lines = fixture;
