@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "heap_counter.h"
+#include "peak_rss.h"
 #include "molecule/chemdata_isotopes.h"
 #include "readers/register_readers.h"
 #include "readers/step_reading.h"
@@ -43,21 +44,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Resets the peak resident memory of the process (Linux); false when it cannot.
-bool ResetPeakRss() {
-    std::ofstream refs("/proc/self/clear_refs");
-    refs << "5";
-    return static_cast<bool>(refs);
-}
-
-// The peak resident memory of the process in MiB (VmHWM), 0 when unknown.
-double PeakRssMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
-}
+using bench_rss::PeakRssMB;
+using bench_rss::ResetPeakRss;
 
 std::int64_t TargetBytes() {
     const char* mb = std::getenv("QM_BENCH_READERS_MB");

@@ -2,9 +2,11 @@
 
 #include "orbitals/readers/orbital_handoffs.h"
 #include "readers/gaussian_gamess/gamess_handoffs.h"
+#include "readers/gaussian_gamess/gaussian_fch.h"
 #include "readers/gaussian_gamess/gaussian_populations.h"
 #include "readers/gaussian_gamess/resultdata_gaussroute.h"
 #include "readers/orca/orca_handoffs.h"
+#include "results/resultdata_nbofiles.h"
 
 namespace qm {
 
@@ -33,6 +35,16 @@ void RegisterOrbitalReaders() {
     };
     orca.AlterCoefsForFGHFuncs = [](TOrbitalsMatrixList& orbitals) { orbitals.AlterCoefsForOrcaFGHFuncs(); };
     SetOrcaHandOffs(std::move(orca));
+
+    TFCHHandOffs fch;
+    fch.ReadBasis = &ReadFCHBasis;
+    fch.ReadOrbitals = &ReadFCHOrbitals;
+    fch.FinishOrbitals = &FinishFCHOrbitals;
+    SetFCHHandOffs(std::move(fch));
+
+    TNBOFileHandOffs nbo = NBOFileHandOffs();
+    nbo.FinishOrbitals = &FinishNBOOrbitals;
+    SetNBOFileHandOffs(std::move(nbo));
 }
 
 }  // namespace qm

@@ -48,7 +48,11 @@ TFCHReader::TFCHReader(const TParserList& list) : FSourceList(&list) {
         const bool real = type == 'R';
         const bool isarray = Field(header, 48, 2) == "N=";
         std::int32_t n = 1;
-        if (isarray) n = StrToInt(Field(header, 50, 12));
+        if (isarray && !TryStrToInt(Field(header, 50, 12), n)) {
+            FCountError = true;
+            FCorrect = false;
+            break;
+        }
         const TArrayLayout layout = LayoutOf(type);
         std::int32_t datalines = 0;
         bool fits = true;

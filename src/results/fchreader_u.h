@@ -12,6 +12,10 @@
 //
 // Looking a section up records its lines as source lines, so the source view can show
 // where the values came from.
+//
+// Building the index never raises: a header whose array count is not an integer ends
+// the index there (FCountError), keeping the sections before it, so that a damaged file
+// still gives what was read up to the damage.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,7 +40,8 @@ struct TFCHSection {
 class TFCHReader {
 public:
     // Cuts the list into its sections (the list stays the caller's and must outlive the
-    // reader). An array count that is not an integer raises EConvertError.
+    // reader). An array count that is not an integer ends the index at that header with
+    // FCountError and FCorrect false.
     explicit TFCHReader(const TParserList& list);
     TFCHReader(const TFCHReader&) = delete;
     TFCHReader& operator=(const TFCHReader&) = delete;
@@ -58,6 +63,7 @@ public:
     std::int32_t FSectionsCount = 0;
     std::vector<TFCHSection> FSections;
     bool FCorrect = true;  // every value converted and no array ran past the text
+    bool FCountError = false;  // the index ended at a header whose count did not convert
     const TParserList* FSourceList = nullptr;  // not owned
     TSourceLinesArray FSourceLines;            // the lines of the sections looked up, in order
 };

@@ -183,6 +183,39 @@ public:
     // unfinished (not correct).
     void AddQHDFile(const TParserList& list);
 
+    // ---- Grid files (resultdata_cubes.cpp, resultdata_tape41.cpp, resultdata_nbofiles.cpp;
+    // the layouts and hand-offs are described in resultdata_cubes.h).
+
+    // The cube file loaded (FSourceFileSize as size hint), then AddCubesFromList.
+    void AddCubesFromFile(const std::filesystem::path& filename);
+    // A cube text of more than 7 lines: AddCubesFromList over the whole text.
+    void AddCubesFromList(const TParserList& list);
+    // One cube job per grid of the cube text in begline..lastline (the whole file, or a
+    // "$CUBE" block of a punch file; lastline -1: to the end of the text). Never raises.
+    void AddCubesFromList(const TParserList& list, std::int32_t begline, std::int32_t lastline);
+    // Clear, then AddCubesFromList.
+    void ReadCubesFromList(const TParserList& list);
+    // Writes every cube job whose grid is that of the first cube job into one multi-grid
+    // cube file (through a temporary file); the others are left out with one warning.
+    // Returns the number of grids written. Raises when the file cannot be written.
+    std::int32_t SaveAllCubesToFile(const std::filesystem::path& filename) const;
+    // The cube jobs, in store order.
+    std::vector<const TJobData*> CubeJobs() const;
+    // The jobs of a text dump of an ADF TAPE41 file (one cube job per grid) or TAPE21 file
+    // (one single point). Never raises.
+    void AddTape41CubesFromList(const TParserList& list);
+    // Clear, then AddTape41CubesFromList.
+    void ReadTape41CubesFromList(const TParserList& list);
+    // An NBO orbital file (or NBO output, kind -1) read on top of job `basicjobnum`:
+    // `nbofiletype` is set from the file's extension, the file loaded and
+    // AddNBOCubeFromList called. Raises EFOpenError when the file cannot be read.
+    bool AddNBOCubeFromFile(const std::filesystem::path& filename, std::int32_t basicjobnum,
+                            std::int32_t& nbofiletype);
+    // Appends one hidden job built on job `basicjobnum` holding the orbitals of the file
+    // (or, for kind -1, the NBO analysis); true when they were read. False, adding
+    // nothing, for a text of 4 lines or fewer or a job number outside the store.
+    bool AddNBOCubeFromList(const TParserList& list, std::int32_t basicjobnum, std::int32_t nbofiletype);
+
     // ---- Simple structure jobs and multi-structure XYZ texts (resultdata_simplejobs.cpp,
     // resultdata_multxyz.cpp).
 

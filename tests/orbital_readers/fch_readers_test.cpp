@@ -12,6 +12,7 @@
 #include "orbitals/readers/orbital_readers.h"
 #include "readers/register_readers.h"
 #include "results/fchreader_u.h"
+#include "support/fchk_text.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
@@ -21,29 +22,22 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // The section index.
 
-std::string Header(std::string_view name, char type, std::string_view rest) {
-    std::string line(name);
-    line.resize(43, ' ');
-    line += type;
-    line += "   ";
-    line += rest;
-    return line;
-}
+using test::FchkHeader;
 
 TEST(FCHSections, ScalarsArraysAndLineCounts) {
     const TParserList list = test::Lines({
         "Title", "SP        RB3LYP     STO-3G",
-        Header("Number of atoms", 'I', "            3"),
-        Header("Total Energy", 'R', "  -7.602345678901234E+01"),
-        Header("Real array", 'R', "N=          11"),
+        FchkHeader("Number of atoms", 'I', "            3"),
+        FchkHeader("Total Energy", 'R', "  -7.602345678901234E+01"),
+        FchkHeader("Real array", 'R', "N=          11"),
         "  1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00  5.00000000E+00",
         "  6.00000000E+00  7.00000000E+00  8.00000000E+00  9.00000000E+00  1.00000000E+01", "  1.10000000E+01",
-        Header("Int array", 'I', "N=          12"), "           1           2           3           4           5           6",
+        FchkHeader("Int array", 'I', "N=          12"), "           1           2           3           4           5           6",
         "           7           8           9          10          11          12",
-        Header("Route", 'C', "N=           6"), "#P B3LYP/STO-3G   SP pop=full  gfinput   ", "Int=UltraFine",
-        Header("Flags", 'L', "N=           3"), "TFT",
-        Header("Empty", 'R', "N=           0"), "",
-        Header("Last", 'I', "           7"),
+        FchkHeader("Route", 'C', "N=           6"), "#P B3LYP/STO-3G   SP pop=full  gfinput   ", "Int=UltraFine",
+        FchkHeader("Flags", 'L', "N=           3"), "TFT",
+        FchkHeader("Empty", 'R', "N=           0"), "",
+        FchkHeader("Last", 'I', "           7"),
     });
     TFCHReader reader(list);
     EXPECT_TRUE(reader.FCorrect);
@@ -80,20 +74,27 @@ TEST(FCHSections, DamagedTexts) {
     }
     {
         // An array that runs past the text keeps no values (however large its count).
-        const TParserList list = test::Lines({"T", "SP RHF STO-3G", Header("Big", 'R', "N=  2000000000"), "  1.0"});
+        const TParserList list = test::Lines({"T", "SP RHF STO-3G", FchkHeader("Big", 'R', "N=  2000000000"), "  1.0"});
         TFCHReader reader(list);
         EXPECT_FALSE(reader.FCorrect);
         ASSERT_EQ(reader.FSectionsCount, 1);
         EXPECT_TRUE(reader.Section(0).RValues.empty());
     }
     {
-        const TParserList list = test::Lines({"T", "SP RHF STO-3G", Header("Bad", 'I', "N=          2"), "  1  x"});
+        const TParserList list = test::Lines({"T", "SP RHF STO-3G", FchkHeader("Bad", 'I', "N=          2"), "  1  x"});
         TFCHReader reader(list);
         EXPECT_FALSE(reader.FCorrect);
     }
     {
-        const TParserList list = test::Lines({"T", "SP RHF STO-3G", Header("Bad count", 'I', "N=        two")});
-        EXPECT_THROW(TFCHReader reader(list), EConvertError);
+        // A count that is not a number ends the index there; the sections before it stay.
+        const TParserList list = test::Lines({"T", "SP RHF STO-3G", FchkHeader("Charge", 'I', "           0"),
+                                              FchkHeader("Bad count", 'I', "N=        two"), "  1",
+                                              FchkHeader("After", 'I', "           1")});
+        TFCHReader reader(list);
+        EXPECT_TRUE(reader.FCountError);
+        EXPECT_FALSE(reader.FCorrect);
+        ASSERT_EQ(reader.FSectionsCount, 1);
+        EXPECT_EQ(reader.Section(0).name, "Charge");
     }
 }
 
@@ -193,7 +194,7 @@ std::vector<std::string> ShellSections(const std::vector<std::int32_t>& types, c
     for (const std::int32_t p : prims) total += p;
     std::vector<std::string> lines{"Written from the formatted-checkpoint layout", "SP RHF STO-3G"};
     const auto ints = [&](std::string_view name, const std::vector<std::int32_t>& v) {
-        lines.push_back(Header(name, 'I', test::Printf("N=%12d", static_cast<int>(v.size()))));
+        lines.push_back(FchkHeader(name, 'I', test::Printf("N=%12d", static_cast<int>(v.size()))));
         std::string line;
         for (std::size_t i = 0; i < v.size(); ++i) {
             line += test::Printf("%12d", v[i]);
@@ -204,7 +205,7 @@ std::vector<std::string> ShellSections(const std::vector<std::int32_t>& types, c
         }
     };
     const auto reals = [&](std::string_view name, std::int32_t n, double first, double step) {
-        lines.push_back(Header(name, 'R', test::Printf("N=%12d", static_cast<int>(n))));
+        lines.push_back(FchkHeader(name, 'R', test::Printf("N=%12d", static_cast<int>(n))));
         std::string line;
         for (std::int32_t i = 0; i < n; ++i) {
             line += test::Printf("%16.8E", first + step * i);
@@ -214,8 +215,8 @@ std::vector<std::string> ShellSections(const std::vector<std::int32_t>& types, c
             }
         }
     };
-    lines.push_back(Header("Number of contracted shells", 'I', test::Printf("%12d", static_cast<int>(types.size()))));
-    lines.push_back(Header("Number of primitive shells", 'I', test::Printf("%12d", static_cast<int>(declaredprims))));
+    lines.push_back(FchkHeader("Number of contracted shells", 'I', test::Printf("%12d", static_cast<int>(types.size()))));
+    lines.push_back(FchkHeader("Number of primitive shells", 'I', test::Printf("%12d", static_cast<int>(declaredprims))));
     ints("Shell types", types);
     ints("Number of primitives per shell", prims);
     ints("Shell to atom map", std::vector<std::int32_t>(types.size(), 1));
@@ -268,12 +269,12 @@ TEST(FCHBasis, ShellTypesAndCounts) {
 
 TEST(FCHOrbitals, AlphaElectronsFlagTheOccupiedMOs) {
     std::vector<std::string> lines{"Written from the formatted-checkpoint layout", "SP RHF STO-3G",
-                                   Header("Number of alpha electrons", 'I', "           5"),
-                                   Header("Number of basis functions", 'I', "           7"),
-                                   Header("Alpha Orbital Energies", 'R', "N=           7"),
+                                   FchkHeader("Number of alpha electrons", 'I', "           5"),
+                                   FchkHeader("Number of basis functions", 'I', "           7"),
+                                   FchkHeader("Alpha Orbital Energies", 'R', "N=           7"),
                                    " -2.00000000E+01 -1.20000000E+00 -6.00000000E-01 -4.00000000E-01 -3.00000000E-01",
                                    "  5.00000000E-01  7.00000000E-01",
-                                   Header("Alpha MO coefficients", 'R', "N=          49")};
+                                   FchkHeader("Alpha MO coefficients", 'R', "N=          49")};
     for (std::int32_t i = 0; i < 49; i += 5) {
         std::string line;
         for (std::int32_t k = i; k < std::min(i + 5, 49); ++k) line += test::Printf("%16.8E", k / 100.0);

@@ -124,6 +124,10 @@ void AssignGamessOrbitalsBasis(TStepGeometry& step) {
 
 // ---- Formatted checkpoint
 
+void ReadFCHBasis(TBasisData& basis, TFCHReader& reader) {
+    GuardedBasis(basis, [&] { ReadFCH(basis, reader); });
+}
+
 void ReadFCHOrbitals(TStepGeometry& geometry, TFCHReader& reader) {
     Guarded(geometry, [&](TOrbitalsMatrixList& orbitals) { ReadFCH(orbitals, reader); });
 }

@@ -57,6 +57,8 @@ void AssignGamessOrbitalsBasis(TStepGeometry& step);
 
 // ---- Formatted checkpoint.
 
+// The shell sections into the job's basis (ReadFCH; a damaged section gives none).
+void ReadFCHBasis(TBasisData& basis, TFCHReader& reader);
 // The orbitals of the geometry that stands for the job (the job's basis read first with
 // ReadFCH(basis, reader)).
 void ReadFCHOrbitals(TStepGeometry& geometry, TFCHReader& reader);

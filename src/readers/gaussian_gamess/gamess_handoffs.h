@@ -11,6 +11,7 @@
 #include "orbitals/resultdata_basis.h"
 #include "orbitals/resultdata_surfgeometry.h"
 #include "results/parserlist_u.h"
+#include "results/resultdata_job.h"
 #include "results/resultdata_step.h"
 
 namespace qm {
@@ -44,6 +45,12 @@ struct TGamessHandOffs {
 // before.
 TGamessHandOffs SetGamessHandOffs(TGamessHandOffs handoffs);
 const TGamessHandOffs& GamessHandOffs() noexcept;
+
+// One grid geometry read by the installed ReadGrid from the table at `line` (`format` as
+// there), for `atoms` at `coords`, appended to the job's steps and shown by itself after
+// the final geometry. Nothing without an installed reader.
+void AddGamessGrid(TJobData& job, const TParserList& list, std::int32_t line, const TIntArray& atoms,
+                   const TVectsArray& coords, std::int32_t format);
 
 // The bond-order options of the program: take the step's bonds from the GAMESS
 // bond-order table, and hide those whose order is below the threshold (-1111111: no

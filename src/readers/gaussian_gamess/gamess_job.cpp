@@ -102,17 +102,12 @@ void MarkQMMM(TJobData& job) {
 
 // One grid geometry per electrostatic-potential point table of the window.
 void ReadGrids(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
-    const auto& reader = GamessHandOffs().ReadGrid;
-    if (!reader) return;
+    if (!GamessHandOffs().ReadGrid) return;
     const TIntArray lines = list.FindAllCopiesFromTo("NUMBER OF POINTS SELECTED FOR FITTING", 2, begline, lastline);
     for (const std::int32_t line : lines) {
-        auto grid = std::make_unique<TSurfGeometry>(&job);
         TStepGeometry& main = job.GetMainGeometry();
         main.ApplyOrient(0);
-        reader(*grid, list, line, job.SourceAtoms(0).atoms, main, 1);
-        grid->FShowWithoutScanBordersAfterMainGeom = true;
-        grid->WatchExisting();
-        job.AddGeometry(std::move(grid));
+        AddGamessGrid(job, list, line, job.SourceAtoms(0).atoms, main, 1);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "readers/gaussian_gamess/register_gaussian.h"
 
+#include "readers/gaussian_gamess/gaussian_fch.h"
 #include "readers/gaussian_gamess/gaussian_freqtext.h"
 #include "readers/gaussian_gamess/gaussian_gjf.h"
 #include "readers/gaussian_gamess/gaussian_job.h"
+#include "readers/gaussian_gamess/gaussian_nbo.h"
 #include "results/resultdata_load.h"
+#include "results/resultdata_nbofiles.h"
 
 namespace qm {
 
@@ -15,6 +18,17 @@ void RegisterGaussianReaders() {
     SetJobReader(jftGaussFreqChk, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
         ReadGaussFreqChk(job, list);
     });
+    SetJobReader(jftFCH, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+        ReadGaussFCH(job, list);
+    });
+    // NBO outputs opened on top of a job.
+    TNBOFileHandOffs nbo = NBOFileHandOffs();
+    nbo.ReadNBOOutput = [](TStepGeometry& step, const TParserList& list) {
+        std::int32_t begline = 0;
+        std::int32_t lastline = list.Count() - 1;
+        return FindReadNBO(step, list, begline, lastline);
+    };
+    SetNBOFileHandOffs(std::move(nbo));
     SetJobReader(jftGaussGJF, [](TJobData& job, const TParserList& list, std::int32_t begline,
                                  std::int32_t lastline) { ReadFromGaussGJFList(job, list, begline, lastline); });
 }

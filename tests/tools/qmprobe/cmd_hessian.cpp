@@ -4,8 +4,9 @@
 // imaginary one as a negative number.
 //
 // An xtb `hessian` file holds no atoms; the XYZ file (xtb's xtbopt.xyz, say) gives them,
-// and every element weighs its main isotope. An ORCA Hessian file (.hess) is read as the
-// program opens it: its atoms and their masses come from the file.
+// and every element weighs its main isotope. An ORCA Hessian file (.hess) and a formatted
+// checkpoint (.fchk, .fch) are opened as the program opens them: their atoms (and the
+// masses of a .hess file) come from the file.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -20,9 +21,7 @@
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
-#include "readers/register_readers.h"
 #include "results/filetypes_u.h"
-#include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
 namespace qmprobe {
@@ -50,42 +49,44 @@ nlohmann::ordered_json Json(const std::string& hessfile, std::int32_t atoms, con
     return j;
 }
 
-// An ORCA Hessian file through the program's reader.
-nlohmann::ordered_json OrcaHessian(const std::string& hessfile) {
-    qm::SetDoNotShowSpecHints(true);
-    qm::RegisterAllReaders();
+// The force constants of the first job of a file the program opens (an ORCA Hessian
+// file, a formatted checkpoint).
+nlohmann::ordered_json OpenedHessian(const std::string& hessfile) {
     qm::TResultData store;
-    std::string error;
-    if (!qm::LoadFileIntoStore(store, hessfile, qm::jftOrcaHess, error)) throw Failure(error);
-    if (store.JobsCount() != 1 || !store.Job(0).FHessian)
+    LoadAsProgram(hessfile, store);
+    if (store.JobsCount() == 0 || !store.Job(0).FHessian)
         throw Failure(hessfile + " holds no Hessian the program can read");
     const qm::TJobData& job = store.Job(0);
     return Json(hessfile, job.fatoms.Count(), *job.FHessian);
 }
 
-nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& xyzfile) {
-    const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
-    qm::ReadNistIsotopesData();
-    RequireInputFile(hessfile);
-    if (qm::WatchFileType(hessfile) == qm::jftOrcaHess) {
-        if (!xyzfile.empty()) throw Failure("an ORCA Hessian file holds its atoms: give no XYZ file");
-        return OrcaHessian(hessfile);
-    }
+nlohmann::ordered_json XtbHessian(const std::string& hessfile, const std::string& xyzfile) {
     if (xyzfile.empty()) throw Failure("an xtb hessian file holds no atoms: give the XYZ file of its geometry");
     const XyzFile xyz = ReadXyz(xyzfile, false, 1, 10000);
     qm::TIntArray atoms;
     for (const int t : xyz.types) atoms.Add(t);
-
     qm::THessian hessian(atoms);
     if (!hessian.LoadFromxtbHessFile(hessfile))
         throw Failure(hessfile + " is not an xtb hessian file of " + std::to_string(atoms.Count()) + " atoms");
     return Json(hessfile, atoms.Count(), hessian);
 }
 
+nlohmann::ordered_json Hessian(const std::string& hessfile, const std::string& xyzfile) {
+    const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+    qm::ReadNistIsotopesData();
+    RequireInputFile(hessfile);
+    const qm::TJobFileType kind = qm::WatchFileType(hessfile);
+    if (kind == qm::jftOrcaHess || kind == qm::jftFCH) {
+        if (!xyzfile.empty()) throw Failure(hessfile + " holds its atoms: give no XYZ file");
+        return OpenedHessian(hessfile);
+    }
+    return XtbHessian(hessfile, xyzfile);
+}
+
 const Registrar reg("hessian", {"hessian HESSIAN-FILE [XYZ-FILE]",
                                 "the vibrational frequencies (cm^-1, sorted, the near-zero ones of translation and "
-                                "rotation included) of an xtb hessian file (the XYZ file gives its atoms) or of an "
-                                "ORCA .hess file after mass weighting",
+                                "rotation included) of an xtb hessian file (the XYZ file gives its atoms), an ORCA "
+                                ".hess file or a formatted checkpoint after mass weighting",
                                 [](const Args& args) {
                                     if (args.empty() || args.size() > 2)
                                         throw Failure("hessian takes a Hessian file and, for an xtb hessian, an XYZ file");

@@ -1,4 +1,5 @@
 // qmprobe load FILE: loads a file as the program's opening road does and prints its jobs.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "command.h"
 #include "probe_input.h"
 #include "molecule/chemdata_u.h"
+#include "orbitals/resultdata_surfgeometry.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -56,6 +58,27 @@ nlohmann::ordered_json ExcitedStatesJson(const qm::TJobData& job) {
     return states;
 }
 
+// The grid of a cube job: box (angstrom), counts, the orbital number the file gives and
+// the value range; null for any other job.
+nlohmann::ordered_json GridJson(const qm::TJobData& job) {
+    const auto* g = dynamic_cast<const qm::TSurfGeometry*>(&job.MainGeometry());
+    if (job.ftype != qm::jtcube || g == nullptr) return nullptr;
+    nlohmann::ordered_json j;
+    j["origin"] = {g->fxbeg, g->fybeg, g->fzbeg};
+    j["step"] = {g->fxstep, g->fystep, g->fzstep};
+    j["counts"] = {g->fcountx, g->fcounty, g->fcountz};
+    j["orbital"] = g->FHasMONum ? nlohmann::ordered_json(g->FMONum + 1) : nlohmann::ordered_json(nullptr);
+    if (g->fValues.empty()) {
+        j["min"] = nullptr;
+        j["max"] = nullptr;
+    } else {
+        const auto [mn, mx] = std::minmax_element(g->fValues.begin(), g->fValues.end());
+        j["min"] = *mn;
+        j["max"] = *mx;
+    }
+    return j;
+}
+
 nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     nlohmann::ordered_json j;
     j["name"] = job.fname;
@@ -93,6 +116,7 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
         j["thermo"] = nullptr;
     j["point_group"] = job.FHasPointGroup ? nlohmann::ordered_json(job.FPointGroupName) : nlohmann::ordered_json(nullptr);
     j["excited_states"] = ExcitedStatesJson(job);
+    j["grid"] = GridJson(job);
     return j;
 }
 

@@ -94,17 +94,34 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int
     return file;
 }
 
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
+namespace {
+
+// The program's start-up for reading: every reader installed, no hints, the isotope
+// masses read (the readers count a job's translations and rotations with them).
+void PrepareReading() {
     qm::SetDoNotShowSpecHints(true);
     {
-        // The isotope masses, read at start-up (the readers count a job's translations
-        // and rotations with them).
         const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
         qm::ReadNistIsotopesData();
     }
     qm::RegisterAllReaders();
+}
+
+}  // namespace
+
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
+    PrepareReading();
     std::string error;
     if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
+}
+
+void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
+    PrepareReading();
+    RequireInputFile(filename);
+    const qm::TJobFileType kind = qm::WatchFileType(filename);
+    const qm::TLoadOutcome outcome = qm::AddFromFile(store, filename, kind);
+    if (outcome != qm::TLoadOutcome::Read)
+        throw Failure(qm::LoadOutcomeMessage(outcome, kind, filename.string()));
 }
 
 }  // namespace qmprobe

@@ -51,6 +51,10 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, 
 // Loads a file as the program opens it (kind detected, every reader installed, no
 // special hints) into `store`; a file that cannot be read is a Failure.
 void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
+// Adds the jobs of a file to `store` as the program adds a further file (kind detected,
+// every reader installed); a file that cannot be read, or from which nothing is read, is
+// a Failure.
+void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
 
 // Keeps the program's notices (a fallback data table, say) off the command's output.
 class QuietUi : public qm::UiServices {

@@ -45,15 +45,11 @@ void EnsureGuiApplication() {
 
 void CloseGuiApplication() { GuiApplication.reset(); }
 
-OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight,
-                         const std::function<void()>& beforescene) {
+void PrepareScene(int screenwidth, int screenheight) {
     EnsureGuiApplication();
-    TMolData mol = ReadXyz(filename).ToMolecule<TMolData>();
     // Start-up data: the bond table and the isotope masses (principal axes of the best view).
     LoadAndPrepareBondsData();
     ReadNistIsotopesData();
-    mol.CountBonds(true, true, false);
-
     InitCurrentMolecule();
     InstallMetafileHooks();
     InstallStlHooks();
@@ -62,18 +58,28 @@ OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int scree
     ImageHeight = screenheight;
     PrepareFormalBitmap(screenwidth, screenheight);
     InitShowPutingArrays();
+}
 
-    ClearMolecule();
-    for (const TAtomInfo& a : mol.Atoms()) AddAtom(a.Pos, a.AtomType);
-    for (const TBondInfo& b : mol.Bonds()) AddBond(b.atom1, b.atom2, b.bondtype, false);
-    AtomsChanged(true, "Open file");
-
+void DrawScreenScene(const std::function<void()>& beforescene) {
     UpdateShownKoordinates();
     if (beforescene) beforescene();
     GenerateScene();
     // The screen picture, as the program has drawn it before any output (the overlay
     // objects placed as the window places them).
     DrawImageScene(true);
+}
+
+OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight,
+                         const std::function<void()>& beforescene) {
+    PrepareScene(screenwidth, screenheight);
+    TMolData mol = ReadXyz(filename).ToMolecule<TMolData>();
+    mol.CountBonds(true, true, false);
+
+    ClearMolecule();
+    for (const TAtomInfo& a : mol.Atoms()) AddAtom(a.Pos, a.AtomType);
+    for (const TBondInfo& b : mol.Bonds()) AddBond(b.atom1, b.atom2, b.bondtype, false);
+    AtomsChanged(true, "Open file");
+    DrawScreenScene(beforescene);
     return {AtomsCount, BondsCount};
 }
 

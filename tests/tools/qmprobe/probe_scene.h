@@ -17,6 +17,12 @@ struct OpenedScene {
 void EnsureGuiApplication();
 // Ends Qt's GUI before the program's own ending (its fonts must go before Qt's caches).
 void CloseGuiApplication();
+// The program's start-up for pictures: Qt's GUI, the bond and isotope tables, the current
+// molecule, the display schemes and a screen of the given size.
+void PrepareScene(int screenwidth, int screenheight);
+// The scene of the current molecule generated and drawn on the screen picture;
+// beforescene runs first (captions, shown parameters).
+void DrawScreenScene(const std::function<void()>& beforescene = {});
 // beforescene runs on the opened molecule, after the camera is fitted and before the
 // scene is generated (captions, shown parameters).
 OpenedScene OpenXyzScene(const std::string& filename, int screenwidth, int screenheight,
