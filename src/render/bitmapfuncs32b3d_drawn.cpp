@@ -11,6 +11,7 @@
 #include "render/bitmapfuncs32b3d_internal.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
+#include "render/framebands.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -86,7 +87,7 @@ struct TTrianglePart {
     double kb = 0.0;
 
     void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto) {
-        rows = IntSpan(fromy, toy, false, Scenebegy, Scenelasty, firstrow, lastrow);
+        rows = IntSpan(fromy, toy, false, BandRowLo(), BandRowHi(), firstrow, lastrow);
         if (!rows) return;
         double dy = toy - fromy;
         if (dy < 1e-10) dy = 1e-10;
@@ -155,7 +156,7 @@ struct TEllipseRows {
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);
-        rows = IntSpan(cy - ra, cy + ra, true, Scenebegy, Scenelasty, firstrow, lastrow);
+        rows = IntSpan(cy - ra, cy + ra, true, BandRowLo(), BandRowHi(), firstrow, lastrow);
         if (!rows) return;
         x = cx;
         y = cy;
@@ -268,8 +269,8 @@ TSpanRecorder::TSpanRecorder(std::uint16_t id)
       remember_(RememberDrawing),
       depth_(zBuffering && rememberzlines && depthbuffersize != 0),
       sectors_(usingsectors),
-      ylo_(std::max(Scenebegy, Rows.BegY())),
-      yhi_(Rows.Width() > 0 ? std::min(Scenelasty, Rows.LastY()) : ylo_ - 1),
+      ylo_(std::max(BandRowLo(), Rows.BegY())),
+      yhi_(Rows.Width() > 0 ? std::min(BandRowHi(), Rows.LastY()) : ylo_ - 1),
       xlo_(Rows.BegX()),
       xhi_(Rows.LastX()),
       dylo_(Depth.BegY()),
@@ -277,10 +278,60 @@ TSpanRecorder::TSpanRecorder(std::uint16_t id)
       dxlo_(Depth.BegX()),
       dxhi_(Depth.LastX()),
       rows_(Rows.View()),
-      depths_(Depth.View()) {}
+      depths_(Depth.View()),
+      drawn_(&drawnhorlines),
+      drawncount_(&numberofdrawnhorlines),
+      zlines_(&drawnzlines),
+      zlinescount_(&drawnzlinescount),
+      sectorlist_(&sectors),
+      band_(CurBand) {
+    if (band_ != nullptr) {
+        TBandRecords& r = band_->records;
+        drawn_ = &r.drawn;
+        drawncount_ = &r.drawncount;
+        zlines_ = &r.zlines;
+        zlinescount_ = &r.zlinescount;
+        sectorlist_ = &r.sectors;
+    }
+}
 
 void TSpanRecorder::GrowDrawn() {
-    drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
+    drawn_->resize(static_cast<std::size_t>(*drawncount_) + kDrawnStep);
+}
+
+void TSpanRecorder::GrowZ() { zlines_->resize(static_cast<std::size_t>(*zlinescount_) + ZLinesGrowStep); }
+
+void TSpanRecorder::AddIdent(int y, int begx, int lastx) {
+    if (band_ == nullptr) {
+        AddIdLine(id_, begx, lastx, y);
+        return;
+    }
+    TBandRecords& r = band_->records;
+    if (!band_->identseq) {
+        AddIdLineTo(id_, begx, lastx, y, r.idlines, r.idlinescount);
+        return;
+    }
+    // The identity goes with the drawing position of its figure; a late record (see
+    // framebands.h) takes only the pixels of figures drawn before it.
+    if (IdBufferSize == 0 || y < idbegy || y > idlasty) return;
+    const int b = std::max(begx, idbegx);
+    const int l = std::min(lastx, idlastx);
+    if (l < b) return;
+    const std::uint32_t seq = band_->seqbase + static_cast<std::uint32_t>(band_->figure);
+    IdentInfo* ids = IdBuffer.Ptr(b, y);
+    std::uint32_t* seqs = IdSeq.Ptr(b, y);
+    const int n = l - b + 1;
+    if (band_->replay) {
+        for (int i = 0; i < n; ++i)
+            if (seqs[i] < seq) {
+                ids[i].id = id_;
+                seqs[i] = seq;
+            }
+    } else {
+        std::fill(ids, ids + n, IdentInfo{id_});
+        std::fill(seqs, seqs + n, seq);
+    }
+    if (rememberidlines) RecordIdLine(ids, ids + (n - 1), r.idlines, r.idlinescount);
 }
 
 namespace {
@@ -299,9 +350,10 @@ void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
     const int secty = y / SectorSize;
     if (secty != secty_) {
         secty_ = secty;
-        const bool inside = secty >= 0 && secty < static_cast<int>(sectors.size());
-        sectrow_ = inside ? sectors[static_cast<std::size_t>(secty)].data() : nullptr;
-        sectcount_ = inside ? static_cast<int>(sectors[static_cast<std::size_t>(secty)].size()) : 0;
+        auto& list = *sectorlist_;
+        const bool inside = secty >= 0 && secty < static_cast<int>(list.size());
+        sectrow_ = inside ? list[static_cast<std::size_t>(secty)].data() : nullptr;
+        sectcount_ = inside ? static_cast<int>(list[static_cast<std::size_t>(secty)].size()) : 0;
     }
     if (sectrow_ == nullptr) return;
     // Within one sector of the row: that sector is remembered for the next spans.
@@ -337,8 +389,8 @@ void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
     begx = std::max(begx, Scenebegx);
     lastx = std::min(lastx, Scenelastx);
-    begy = std::max(begy, Scenebegy);
-    lasty = std::min(lasty, Scenelasty);
+    begy = std::max(begy, BandRowLo());
+    lasty = std::min(lasty, BandRowHi());
     if (lastx < begx) return;
     for (int y = begy; y <= lasty; ++y) HorLineDrawn(y, begx, lastx, id);
 }
@@ -402,7 +454,7 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
         const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
                                       x2 - reach(r2)});
-        static std::vector<std::uint64_t> rowmasks;
+        static thread_local std::vector<std::uint64_t> rowmasks;
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
             const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
             if (rowmasks.size() < rows) rowmasks.resize(rows);
@@ -433,7 +485,7 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // their first pixel; shape by shape, so that each shape's loop keeps its few values
     // in registers. The slots are kept between calls: nothing is allocated once they
     // have grown to the tallest cylinder.
-    static std::vector<TRowSlots> rowslots;
+    static thread_local std::vector<TRowSlots> rowslots;
     if (rowslots.size() < rows) rowslots.resize(rows);
     for (std::size_t i = 0; i < rows; ++i) rowslots[i].n = 0;
     for (const TEllipseRows* e : ellipses) SlotSpans(*e, ylo, rowslots.data());

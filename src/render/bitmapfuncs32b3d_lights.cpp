@@ -37,7 +37,7 @@ const TVect& NormalizedLight(const TVect& l, int which) {
         TVect normalized;
         bool valid = false;
     };
-    static TCache cache[2];
+    static thread_local TCache cache[2];
     TCache& c = cache[which];
     if (!c.valid || !(c.source == l)) {
         c.source = l;

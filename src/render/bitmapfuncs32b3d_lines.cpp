@@ -6,6 +6,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -21,6 +22,11 @@ struct TLineWalk {
     int last = -1;
     int minorlo = 0;  // the window's range of the minor coordinate
     int minorhi = -1;
+    // The major steps that may draw: all of them, or those of the rows of this thread's
+    // band for a y-major line (the steps before them are still taken, for the values
+    // that move along the line).
+    int drawfirst = 0;
+    int drawlast = -1;
     double minorfirst = 0.0;  // exact minor coordinate at the first step
     double slope = 0.0;       // minor change per major step
     std::int64_t acc = 0;     // minor coordinate, 16.16 fixed point
@@ -53,11 +59,14 @@ bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double
     w.dstep = (zb - za) / span;
     const int majorlo = w.xmajor ? Scenebegx : Scenebegy;
     const int majorhi = w.xmajor ? Scenelastx : Scenelasty;
-    w.minorlo = w.xmajor ? Scenebegy : Scenebegx;
-    w.minorhi = w.xmajor ? Scenelasty : Scenelastx;
+    w.minorlo = w.xmajor ? BandRowLo() : Scenebegx;
+    w.minorhi = w.xmajor ? BandRowHi() : Scenelastx;
     w.first = FirstAbove(ma, majorlo, majorhi);
     w.last = LastNotAbove(mb, majorlo, majorhi);
     if (w.first > w.last) return false;
+    w.drawfirst = w.xmajor ? w.first : std::max(w.first, BandRowLo());
+    w.drawlast = w.xmajor ? w.last : std::min(w.last, BandRowHi());
+    if (w.drawfirst > w.drawlast) return false;
     const double along = w.first - ma;
     w.minorfirst = na + along * w.slope;
     w.acc = Round64(w.minorfirst * 65536.0) + FixedStartOffset;
@@ -80,10 +89,11 @@ void WalkSteps(TLineWalk& w, Step&& step) {
     const std::int64_t hi = w.minorhi;
     std::int64_t acc = w.acc;
     double depth = w.depth;
-    for (int m = w.first; m <= w.last; ++m, acc += w.step, depth += w.dstep) {
+    const int drawfirst = w.drawfirst;
+    for (int m = w.first; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
         IntColor* px = nullptr;
         const std::int64_t minor = FixedInt(acc);
-        if (minor >= lo && minor <= hi) {
+        if (minor >= lo && minor <= hi && (XMajor || m >= drawfirst)) {
             const int n = static_cast<int>(minor);
             px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
             if (ZBuf) {
@@ -164,8 +174,9 @@ inline void PointAt(double vx, double vy, double z, IntColor col, IntColor shcol
     if (!AllFinite({vx, vy, z})) return;
     const double rx = RoundHalfEven(vx);
     const double ry = RoundHalfEven(vy);
-    // The callers keep their points inside the window; this only guards the buffers.
-    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= Scenebegy && ry <= Scenelasty)) return;
+    // The callers keep their points inside the window; this only guards the buffers (and
+    // keeps to the rows of this thread's band).
+    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= BandRowLo() && ry <= BandRowHi())) return;
     const int x = static_cast<int>(rx);
     const int y = static_cast<int>(ry);
     if (zBuffering) {

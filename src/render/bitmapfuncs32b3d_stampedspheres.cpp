@@ -12,6 +12,7 @@
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -270,8 +271,10 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     const double mapk = MapHalf / vr;
     const std::int64_t mapstep = Round64(mapk * 65536.0);
 
-    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    // The rows of the window (of this thread's band, while the frame is drawn in bands):
+    // each row is worked out on its own.
+    const int begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
     // Every row's half widths lie within 0..vrall (square roots of at most vrall2), so
     // that with a pixel to spare on either side every bound of every row lies strictly
     // inside the window: FirstAbove and LastNotAbove then give the plain floors.
@@ -403,8 +406,8 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
     // by the test just below as much as by the drawing.
     if (vr >= 1.0) {
         const double vrall = vr + 0.5;
-        const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-        const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+        const int begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+        const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
         const int x0 = FirstAbove(vx - vrall, Scenebegx, Scenelastx);
         const int x1 = LastNotAbove(vx + vrall, Scenebegx, Scenelastx);
         if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);

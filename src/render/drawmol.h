@@ -80,7 +80,7 @@ extern TSceneHooks SceneHooks;
 
 // The switch of the ring lines on spheres, read by the ring-line unit while a sphere
 // is shaded.
-extern bool drawellipses;
+extern thread_local constinit bool drawellipses;
 
 // =================================================================================
 // Scene store

@@ -12,6 +12,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
+#include "render/framebands.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
@@ -218,16 +219,10 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
-    // The figures lie scattered in memory and were last read when they were projected,
-    // long enough ago to have left the cache: each object is asked for a few figures
-    // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
-    // and the depth buffer when they start.)
-    constexpr std::int32_t ObjectAhead = 4;
-    for (std::int32_t i = 0; i < numberofshown; ++i) {
+    const bool savedz = zBuffering;
+    const bool savedshadows = ShadowBuffering;
+    const auto draw = [&](std::int32_t i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
-        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
-        const bool savedz = zBuffering;
-        const bool savedshadows = ShadowBuffering;
         zBuffering = depthready && ((figure->Overlapping && savedz) || fullzbuffering ||
                                     numberofshown > MaxSortedFigures);
         // Transparent figures receive no shadow.
@@ -235,6 +230,17 @@ void PutShown() {
         figure->Draw();
         zBuffering = savedz;
         ShadowBuffering = savedshadows;
+    };
+    // In bands on the worker threads when the frame allows (the same bits as here).
+    if (DrawShownInBands(draw)) return;
+    // The figures lie scattered in memory and were last read when they were projected,
+    // long enough ago to have left the cache: each object is asked for a few figures
+    // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
+    // and the depth buffer when they start.)
+    constexpr std::int32_t ObjectAhead = 4;
+    for (std::int32_t i = 0; i < numberofshown; ++i) {
+        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
+        draw(i);
     }
 }
 

@@ -11,7 +11,7 @@ namespace qm {
 
 TSceneScheme SceneScheme;
 TSceneHooks SceneHooks;
-bool drawellipses = false;
+thread_local constinit bool drawellipses = false;
 
 std::vector<std::unique_ptr<T3dfigure>> scene;
 std::int32_t numberoffigures = 0;

@@ -1,11 +1,13 @@
 // The figure base, the shared drawing switches and the depth and shadow ranges.
 #include "render/objects3dclasses_u.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
+#include "render/objects3dclasses_u_internal.h"
 
 namespace qm {
 
@@ -32,6 +34,23 @@ TStlHooks StlHooks;
 bool T3dfigure::PointInSelf(double /*vx*/, double /*vy*/, double& /*z*/) const { return false; }
 
 void T3dfigure::DrawAddToSTL(TStlSurface& /*surf*/) const {}
+
+bool T3dfigure::BandRows(int& /*lo*/, int& /*hi*/) const { return false; }
+
+namespace detail {
+
+void RowsAround(double ylo, double yhi, int& lo, int& hi) {
+    constexpr double lim = 1e9;
+    if (ylo > -lim && yhi < lim && ylo <= yhi) {
+        lo = static_cast<int>(std::floor(ylo));
+        hi = static_cast<int>(std::ceil(yhi));
+    } else {
+        lo = INT_MIN;
+        hi = INT_MAX;
+    }
+}
+
+}  // namespace detail
 
 TRect T3dfigure::BorderRect() const { return CutRect(OrigBorderRect); }
 

@@ -14,4 +14,8 @@ inline std::int32_t TruncCoord(double v) {
     return static_cast<std::int32_t>(std::trunc(v));
 }
 
+// The rows lo..hi covering ylo..yhi; any row (INT_MIN..INT_MAX) when they are not
+// numbers within a billion.
+void RowsAround(double ylo, double yhi, int& lo, int& hi);
+
 }  // namespace qm::detail

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-bool zBuffering = true;
+thread_local constinit bool zBuffering = true;
 std::vector<float> SceneDepthBuffer;
 TRowTable<float> Depth;
 int depthbuffersize = 0;
@@ -17,7 +17,6 @@ int drawnzlinescount = 0;
 namespace {
 
 constexpr std::size_t kZLinesInitial = 40000;
-constexpr std::size_t kZLinesStep = 20001;
 // How many spans ahead erasing asks for the memory of the next ones.
 constexpr int kEraseAhead = 8;
 
@@ -84,7 +83,7 @@ void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty) {
     }
 }
 
-void GrowZLines() { drawnzlines.resize(static_cast<std::size_t>(drawnzlinescount) + kZLinesStep); }
+void GrowZLines() { drawnzlines.resize(static_cast<std::size_t>(drawnzlinescount) + ZLinesGrowStep); }
 
 void PrepareZLines() {
     if (drawnzlines.size() < kZLinesInitial) drawnzlines.resize(kZLinesInitial);

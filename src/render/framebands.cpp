@@ -1,0 +1,333 @@
+// The worker pool and the frame drawn in bands.
+#include "render/framebands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/buffers.h"
+#include "render/drawmol.h"
+#include "render/objects3dclasses_u.h"
+
+namespace qm {
+
+int FrameBands = 0;
+int LastShownBands = 1;
+thread_local constinit TBandContext* CurBand = nullptr;
+std::vector<std::uint32_t> SceneIdSeq;
+TRowTable<std::uint32_t> IdSeq;
+
+namespace {
+
+// More threads than this never pay for one picture.
+constexpr int MaxThreads = 64;
+
+int MachineThreads() {
+    static const int n = [] {
+        const unsigned h = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(h), 1, MaxThreads);
+    }();
+    return n;
+}
+
+// A fixed set of worker threads, started on first use, that run the jobs of one call of
+// Run at a time together with the calling thread.
+class TPool {
+public:
+    ~TPool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    void Run(int count, void (*job)(int, const void*), const void* context) {
+        if (count <= 0) return;
+        if (count == 1 || MachineThreads() == 1) {
+            for (int i = 0; i < count; ++i) job(i, context);
+            return;
+        }
+        Start();
+        {
+            std::lock_guard lock(mutex_);
+            job_ = job;
+            context_ = context;
+            count_ = count;
+            next_.store(0, std::memory_order_relaxed);
+            done_.store(0, std::memory_order_relaxed);
+            ++generation_;
+        }
+        wake_.notify_all();
+        Work(job, context, count);
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return done_.load(std::memory_order_acquire) == count_ && active_ == 0; });
+    }
+
+private:
+    void Start() {
+        if (!threads_.empty()) return;
+        const int workers = MachineThreads() - 1;
+        threads_.reserve(static_cast<std::size_t>(workers));
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Worker(); });
+    }
+
+    void Worker() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            void (*job)(int, const void*) = nullptr;
+            const void* context = nullptr;
+            int count = 0;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                job = job_;
+                context = context_;
+                count = count_;
+                ++active_;
+            }
+            Work(job, context, count);
+            {
+                std::lock_guard lock(mutex_);
+                --active_;
+            }
+            finished_.notify_all();
+        }
+    }
+
+    void Work(void (*job)(int, const void*), const void* context, int count) {
+        for (;;) {
+            const int i = next_.fetch_add(1, std::memory_order_relaxed);
+            if (i >= count) return;
+            job(i, context);
+            if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+                std::lock_guard lock(mutex_);
+                finished_.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::vector<std::thread> threads_;
+    std::uint64_t generation_ = 0;
+    void (*job_)(int, const void*) = nullptr;
+    const void* context_ = nullptr;
+    int count_ = 0;
+    int active_ = 0;
+    bool stop_ = false;
+    std::atomic<int> next_{0};
+    std::atomic<int> done_{0};
+};
+
+TPool& Pool() {
+    static TPool pool;
+    return pool;
+}
+
+// The bands of the last frames, kept with their records' storage.
+std::vector<TBandContext> Bands;
+// Per shown figure: the rows it can touch, and whether some band drew it.
+std::vector<std::pair<int, int>> FigureRowRanges;
+std::vector<std::uint8_t> FigureDrawnFlags;
+// The identity order of the next frame's first figure.
+std::uint32_t NextIdSeq = 1;
+
+// The records of a band emptied, its sectors shaped as the frame's.
+void ResetRecords(TBandRecords& r) {
+    r.drawncount = 0;
+    r.zlinescount = 0;
+    r.idlinescount = 0;
+    bool same = r.sectors.size() == sectors.size();
+    for (std::size_t i = 0; same && i < sectors.size(); ++i) same = r.sectors[i].size() == sectors[i].size();
+    if (!same) {
+        r.sectors.resize(sectors.size());
+        for (std::size_t i = 0; i < sectors.size(); ++i) r.sectors[i].resize(sectors[i].size());
+    }
+    for (auto& row : r.sectors)
+        for (TSceneSector& s : row) s.curborder = FirstRect();
+}
+
+// The identity order buffer shaped as the identity buffer; false when there is none.
+bool PrepareIdSeq(std::uint32_t figures) {
+    if (IdBufferSize <= 0) return false;
+    const int width = idlastx - idbegx + 1;
+    const int height = idlasty - idbegy + 1;
+    const bool same = SceneIdSeq.size() == static_cast<std::size_t>(IdBufferSize) && IdSeq.BegX() == idbegx &&
+                      IdSeq.BegY() == idbegy && IdSeq.Width() == width && IdSeq.Height() == height;
+    // A frame's orders must all be above every order left in the buffer.
+    if (!same || NextIdSeq > 0xFFFFFFFFu - figures - 1) {
+        SceneIdSeq.assign(static_cast<std::size_t>(IdBufferSize), 0);
+        IdSeq.Reset(idbegx, idbegy, width, height);
+        for (int y = idbegy; y <= idlasty; ++y)
+            IdSeq.SetRow(y, SceneIdSeq.data() + static_cast<std::size_t>(y - idbegy) * static_cast<std::size_t>(width));
+        NextIdSeq = 1;
+    }
+    return true;
+}
+
+template <class Line>
+void Append(std::vector<Line>& to, int& tocount, const std::vector<Line>& from, int fromcount) {
+    if (fromcount <= 0) return;
+    const std::size_t need = static_cast<std::size_t>(tocount) + static_cast<std::size_t>(fromcount);
+    if (to.size() < need) to.resize(need);
+    std::copy(from.begin(), from.begin() + fromcount, to.begin() + tocount);
+    tocount += fromcount;
+}
+
+// What a figure hidden in this band recorded elsewhere: recorded here too.
+void RecordDeferred(TBandContext& band) {
+    for (const TDeferredRecord& d : band.deferred) {
+        if (FigureDrawnFlags[static_cast<std::size_t>(d.figure)] == 0) continue;
+        band.figure = d.figure;
+        if (d.kind == TDeferredRecord::TKind::CylinderOutline)
+            CylinderDrawn(d.v[0], d.v[1], d.v[2], d.v[3], d.v[4], d.v[5], d.v[6], true, d.id);
+        else
+            RecordShadedSphereRows(d.v[0], d.v[1], d.v[2], d.id);
+    }
+}
+
+}  // namespace
+
+int FrameBandCount() { return FrameBands > 0 ? FrameBands : MachineThreads(); }
+
+int FrameThreadCount() { return MachineThreads(); }
+
+void BandFigureDrawn() {
+    TBandContext* band = CurBand;
+    if (band == nullptr || band->replay) return;
+    std::atomic_ref<std::uint8_t>(FigureDrawnFlags[static_cast<std::size_t>(band->figure)])
+        .store(1, std::memory_order_relaxed);
+}
+
+void BandFigureHidden(const TDeferredRecord& record) {
+    TBandContext* band = CurBand;
+    if (band == nullptr || band->replay) return;
+    band->deferred.push_back(record);
+    band->deferred.back().figure = band->figure;
+}
+
+bool FrameCanUseBands() {
+    return FrameBandCount() > 1 && !IsDrawingToMetafile && numberofshown > 0 && Scenelasty > Scenebegy &&
+           Scenelastx >= Scenebegx;
+}
+
+namespace detail {
+
+void RunJobs(int count, void (*job)(int, const void*), const void* context) { Pool().Run(count, job, context); }
+
+bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const void* context) {
+    LastShownBands = 1;
+    if (!FrameCanUseBands() || CurBand != nullptr) return false;
+    const int rows = Scenelasty - Scenebegy + 1;
+    const int bandcount = std::min(FrameBandCount(), rows);
+    if (bandcount <= 1) return false;
+
+    // The rows of every figure; any figure that must be drawn on one thread keeps the
+    // whole frame on one.
+    const auto count = static_cast<std::size_t>(numberofshown);
+    FigureRowRanges.resize(count);
+    std::atomic<bool> banded{true};
+    ParallelPieces(numberofshown, 4096, [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            std::pair<int, int>& r = FigureRowRanges[static_cast<std::size_t>(i)];
+            if (!shown[static_cast<std::size_t>(i)]->BandRows(r.first, r.second)) {
+                banded.store(false, std::memory_order_relaxed);
+                return;
+            }
+        }
+    });
+    if (!banded.load()) return false;
+
+    PrepareRadBuffer();
+    FigureDrawnFlags.assign(count, 0);
+    const bool identseq = IDBuffering && PrepareIdSeq(static_cast<std::uint32_t>(count));
+    const std::uint32_t seqbase = NextIdSeq;
+    if (identseq) NextIdSeq += static_cast<std::uint32_t>(count) + 1;
+
+    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
+    for (int b = 0; b < bandcount; ++b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        band.begy = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
+        band.lasty = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * (b + 1) / bandcount) - 1;
+        ResetRecords(band.records);
+        band.deferred.clear();
+        band.figure = 0;
+        band.seqbase = seqbase;
+        band.identseq = identseq;
+        band.replay = false;
+    }
+
+    // The switches the figures change while they are drawn are the calling thread's.
+    const bool zbuffering = zBuffering;
+    const bool shadowbuffering = ShadowBuffering;
+    const bool ellipses = drawellipses;
+    const auto enter = [&](TBandContext& band) {
+        CurBand = &band;
+        zBuffering = zbuffering;
+        ShadowBuffering = shadowbuffering;
+        drawellipses = ellipses;
+    };
+    const auto leave = [&] {
+        CurBand = nullptr;
+        zBuffering = zbuffering;
+        ShadowBuffering = shadowbuffering;
+        drawellipses = ellipses;
+    };
+
+    RunBandJobs(bandcount, [&](int b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        enter(band);
+        for (std::int32_t i = 0; i < numberofshown; ++i) {
+            const std::pair<int, int>& r = FigureRowRanges[static_cast<std::size_t>(i)];
+            if (r.second < band.begy || r.first > band.lasty) continue;
+            band.figure = i;
+            drawfigure(i, context);
+        }
+        leave();
+    });
+
+    // Figures hidden in one band and drawn in another record their area in the first.
+    bool deferred = false;
+    for (int b = 0; b < bandcount; ++b) deferred |= !Bands[static_cast<std::size_t>(b)].deferred.empty();
+    if (deferred) {
+        RunBandJobs(bandcount, [&](int b) {
+            TBandContext& band = Bands[static_cast<std::size_t>(b)];
+            enter(band);
+            // Only a figure drawn with the depth buffer defers its records.
+            zBuffering = true;
+            band.replay = true;
+            RecordDeferred(band);
+            band.replay = false;
+            leave();
+        });
+    }
+
+    // The bands' records joined into the frame's, band after band.
+    for (int b = 0; b < bandcount; ++b) {
+        const TBandRecords& r = Bands[static_cast<std::size_t>(b)].records;
+        Append(drawnhorlines, numberofdrawnhorlines, r.drawn, r.drawncount);
+        Append(drawnzlines, drawnzlinescount, r.zlines, r.zlinescount);
+        Append(drawnidlines, drawnidlinescount, r.idlines, r.idlinescount);
+        for (std::size_t y = 0; y < r.sectors.size() && y < sectors.size(); ++y)
+            for (std::size_t x = 0; x < r.sectors[y].size() && x < sectors[y].size(); ++x) {
+                const TRect& from = r.sectors[y][x].curborder;
+                if (from.IsEmptyRect()) continue;
+                TRect& to = sectors[y][x].curborder;
+                to = UniteRects(to, from);
+            }
+    }
+    LastShownBands = bandcount;
+    return true;
+}
+
+}  // namespace detail
+
+}  // namespace qm
