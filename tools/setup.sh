@@ -9,7 +9,8 @@ QM_BUILD="${QM_BUILD:-$QM_ROOT/build}"
 QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              qt6-base-dev qt6-svg-dev libgl-dev libjpeg-dev zlib1g-dev libgif-dev
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-             openbabel python3-numpy python3-scipy)
+             openbabel python3-numpy python3-scipy
+             giflib-tools python3-pil python3-stl admesh librsvg2-bin)
 # What run.sh adds when there is no display: a virtual X server for the window.
 QM_RUN_PACKAGES=(xvfb xauth)
 

@@ -17,6 +17,7 @@
 #include "platform/ui/qt_ui_services.h"
 #include "results/resultdata_load.h"
 #include "resulttree/ui/withresultdata_u.h"
+#include "styles/ui/styleforms.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
     auto form = std::make_unique<qm::TMainForm>();
     qm::CreateResultDataForm(*form);
+    qm::CreateStyleForms(*form);
     if (const std::optional<int> status = form->FinishCreate(commandline)) return *status;
     form->show();
     return QApplication::exec();

@@ -3,6 +3,7 @@
 
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
+#include "render/objects3dclasses_u.h"
 
 namespace qm {
 
@@ -66,12 +67,16 @@ double TOptionsData::GetStlTrianglesSizeAngs() const { return FStlTrianglesSizem
 
 namespace {
 bool HideShadowsIfManyAtoms() { return Options.FHideShadowsIfNumberOfAtomsBigger200; }
+double StlTrianglesSizeAngs() { return Options.GetStlTrianglesSizeAngs(); }
+double StlAngsTommCoef() { return Options.FStlAngsTommCoef; }
 }  // namespace
 
 void ApplyOptionsToRenderer() {
     optionsvycoef = Options.VyKoef < 0 ? -1.0 : 1.0;
     OptionsDrawPlanesForDihedrals = Options.DrawPlanesForDihedrals;
     SchemeHooks.HideShadowsIfManyAtoms = &HideShadowsIfManyAtoms;
+    StlHooks.GetStlTrianglesSizeAngs = &StlTrianglesSizeAngs;
+    StlHooks.GetStlAngsTommCoef = &StlAngsTommCoef;
 }
 
 }  // namespace qm

@@ -21,9 +21,9 @@ void Call(void (*hook)()) {
 }  // namespace
 
 std::vector<TArCycleData> GetArCyclesDataArray() {
-    if (SceneAnnotationHooks.GetArCyclesData == nullptr) return {};
-    TMolData mol = GetCurMolData();
-    return SceneAnnotationHooks.GetArCyclesData(mol);
+    TMolData mol = GetCurMolData();  // the ring search reduces the copy's bonds
+    const TAnyStandardArray<TArCycleData> rings = mol.GetArCyclesData();
+    return {rings.begin(), rings.end()};
 }
 
 void GenerateAtomToScene(std::int32_t atomnum) {

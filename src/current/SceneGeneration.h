@@ -9,7 +9,7 @@
 // Annotations that later units own are generated through SceneAnnotationHooks, called
 // in this fixed order after the atoms and bonds: shown parameters, instant parameters,
 // shown vectors, constant vectors, isosurface meshes. Aromatic rings of 2D styles come
-// through SceneAnnotationHooks.GetArCyclesData, ring circles and selection frames
+// from the molecule (TMolData::GetArCyclesData), ring circles and selection frames
 // through CaptionFigureHooks (render/captionfigurehooks.h). While a hook is empty that
 // annotation is not added.
 #include <cstdint>
@@ -22,14 +22,6 @@ namespace qm {
 
 class TAtom;
 
-// One aromatic ring: centre, unit normal of its plane, radius of the circle drawn
-// inside it (angstrom).
-struct TArCycleData {
-    TVect CentPos;
-    TVect PlaneNormalOrient;
-    double CycleRad = 0.0;
-};
-
 struct TSceneAnnotationHooks {
     // ShownVaries.Generate: the user's shown geometric parameters (it also re-adds the
     // dihedral planes of the shown vectors, so it runs before GenerateShownVectors).
@@ -41,8 +33,6 @@ struct TSceneAnnotationHooks {
     void (*GenerateConstantShownVectors)() = nullptr;
     // IsoData.Generate, then every other mesh.
     void (*GenerateMeshes)() = nullptr;
-    // The aromatic rings of a molecule (which it may change: it gets a copy).
-    std::vector<TArCycleData> (*GetArCyclesData)(TMolData& mol) = nullptr;
 };
 extern TSceneAnnotationHooks SceneAnnotationHooks;
 
@@ -59,8 +49,7 @@ bool FindAFigure(int x, int y, std::int32_t& num, bool& isbond);
 bool AllAtomsWithinScreen();
 // Index of the atom object in atoms, -1 when not there.
 std::int32_t FindAtom(const TAtom* atom);
-// The aromatic rings of a copy of the current molecule (empty while
-// SceneAnnotationHooks.GetArCyclesData is empty).
+// The aromatic rings of a copy of the current molecule (TMolData::GetArCyclesData).
 std::vector<TArCycleData> GetArCyclesDataArray();
 
 }  // namespace qm

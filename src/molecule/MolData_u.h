@@ -105,6 +105,14 @@ public:
     std::vector<TAtomBondsList> fatoms;
 };
 
+// One aromatic ring as the scene draws it: the centre, the unit normal of the ring's
+// plane and the radius of the circle drawn inside the ring (angstrom, molecule frame).
+struct TArCycleData {
+    TVect CentPos;
+    TVect PlaneNormalOrient;
+    double CycleRad = 0.0;
+};
+
 // ---------------------------------------------------------------------------------------
 
 class TMolData : public TMolDataSource {
@@ -223,8 +231,10 @@ public:
     // ---- Editing atoms (MolData_editing*.cpp). Atom lists passed to these operations
     // name atoms of this molecule; entries outside it are skipped.
 
-    // DeleteAtomPr under the name the callers use.
-    void DeleteAtom(std::int32_t atomnum);
+    // DeleteAtomPr under the name the callers use. Virtual so that molecules with
+    // per-atom data of their own (a selection, captions) keep it in step when an
+    // operation of this class deletes an atom (attaching a group in place of a hydrogen).
+    virtual void DeleteAtom(std::int32_t atomnum);
     // Every dummy atom becomes a hydrogen atom in place.
     void ReplaceDummiesWithHidrogens() noexcept;
     // Atom count := the number of types; atom i gets atoms[i] and coords[i]. The bonds
@@ -471,6 +481,39 @@ public:
     // false. With `getunatoms`, one atom of every set of symmetry-equivalent atoms.
     bool IsPointGroup(std::string_view groupname, bool getunatoms, std::optional<TIntArray>& unatomsnums) const;
     bool IsPointGroup(std::string_view groupname) const;
+
+    // ---- Rings and bonded fragments (MolData_rings.cpp, MolData_fragments_groups.cpp).
+    // Bond lists are taken in bond order; hydrogen bonds join fragments and groups.
+
+    // Removes every bond that is not aromatic; the aromatic ones keep their order.
+    void KeepOnlyArBonds();
+    // Removes every bond that lies on no cycle and joins no two cycles (bonds to atoms
+    // left with one bond are removed until none is left); the rest keep order and types.
+    void KeepOnlyCycledBonds();
+    // The smallest aromatic rings: the bonds are reduced to aromatic bonds on cycles
+    // (KeepOnlyArBonds, KeepOnlyCycledBonds, so callers pass a copy), then a cycle is a
+    // ring when, at each of its atoms, no shorter cycle passes through the same two
+    // neighbours, and no ring found before passes there (the outer ten-membered cycle of
+    // naphthalene gives way to its two six-membered rings). Each ring lists its atoms in
+    // ring order from its lowest atom, towards that atom's neighbour of lower bond
+    // number; rings come in the order of their lowest atoms. `stop` is asked now and
+    // then; when it answers true the rings found until then are returned.
+    std::vector<TIntArray> GetArCycledGroups(const TNoArgOutProc& stop = {});
+    // One record per ring of GetArCycledGroups (which reduces the bonds the same way):
+    // the centre and normal of the ring's principal axes (ring atoms and the midpoints
+    // of its bonds, weighted by their element masses) and 0.7 times the smallest
+    // distance of those points from the normal through the centre.
+    TAnyStandardArray<TArCycleData> GetArCyclesData(const TNoArgOutProc& stop = {});
+    // The gross formula of every bonded fragment (hydrogen bonds join fragments), one
+    // line per fragment in the order of their lowest atoms; dummy atoms are left out.
+    std::vector<std::string> GetAllBondedFragments() const;
+    // The atoms that move with `atomnum` when it is dragged: the atom's neighbours each
+    // start a group of the atoms reached from them without passing the atom; groups
+    // that meet are merged into one joined set (as on a ring). The first largest group
+    // stays, its neighbour becomes `baseatom`; the result lists, in atom order, the
+    // atoms of the other groups and of the joined set. None (baseatom not set) when the
+    // atom has no neighbours or every group was joined.
+    std::optional<TIntArray> GetRadicalFragmentByAtom(std::int32_t atomnum, std::int32_t& baseatom) const;
 
     // ---- Superposition on another structure (MolData_compare.cpp; the fitting in
     // molecule/Comparer_u.h).

@@ -96,32 +96,70 @@ fs::path UserFile(std::string_view name) {
     return p;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + path.string();
-        return false;
-    };
+TAtomicFileWriter::TAtomicFileWriter(const fs::path& path) : path_(path) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("Cannot create file");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            return fail("Cannot write file");
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return fail("Cannot replace file");
+    tmp_ = path;
+    tmp_ += ".tmp" + std::to_string(::getpid());
+    file_ = std::fopen(tmp_.c_str(), "wb");
+    if (file_ == nullptr) error_ = "Cannot create file: " + path_.string();
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() { Abandon(); }
+
+void TAtomicFileWriter::Fail(const char* what) {
+    if (error_.empty()) error_ = std::string(what) + ": " + path_.string();
+    Abandon();
+}
+
+bool TAtomicFileWriter::Write(const void* data, std::size_t size) {
+    if (!Ok()) return false;
+    if (size > 0 && std::fwrite(data, 1, size, file_) != size) {
+        Fail("Cannot write file");
+        return false;
     }
     return true;
+}
+
+bool TAtomicFileWriter::Commit() {
+    if (!Ok()) {
+        Abandon();
+        return false;
+    }
+    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) {
+        Fail("Cannot write file");
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp_, path_, ec);
+    if (ec) {
+        Fail("Cannot replace file");
+        return false;
+    }
+    tmp_.clear();
+    return true;
+}
+
+void TAtomicFileWriter::Abandon() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tmp_.empty()) {
+        std::error_code ec;
+        fs::remove(tmp_, ec);
+        tmp_.clear();
+    }
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    TAtomicFileWriter writer(path);
+    if (writer.Write(bytes) && writer.Commit()) return true;
+    if (error) *error = writer.Error();
+    return false;
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes) {

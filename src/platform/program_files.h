@@ -3,6 +3,7 @@
 // executable (or share/quillomar when installed); everything the program writes lives
 // in the user folder ($QUILLOMAR_HOME, else $XDG_CONFIG_HOME/quillomar, else
 // ~/.config/quillomar); scratch and caches in $XDG_CACHE_HOME/quillomar.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,40 @@ fs::path UserFile(std::string_view name);
 // Writes a whole file through a temporary file in the same folder and a rename, so
 // that a crash never leaves half a file. Returns false and sets *error on failure.
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// A file written piece by piece: the pieces go to a temporary file in the same folder,
+// which Commit renames into place. A writer that ends without Commit (a failed write, a
+// stop) removes the temporary file, so the file named is either the old one or the
+// whole new one. Parent folders are created.
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(const fs::path& path);
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    // The temporary file could be created and no write failed so far.
+    bool Ok() const { return file_ != nullptr && error_.empty(); }
+    // Appends bytes; false (and nothing more is written) once a write failed.
+    bool Write(const void* data, std::size_t size);
+    bool Write(std::string_view text) { return Write(text.data(), text.size()); }
+    // Flushes, closes and renames the file into place; false when any step failed (the
+    // temporary file is then removed).
+    bool Commit();
+    // Gives up: the temporary file is removed, the file named stays as it was.
+    void Abandon();
+    // What failed: "Cannot create file: PATH", "Cannot write file: PATH" or "Cannot
+    // replace file: PATH"; empty while nothing failed.
+    const std::string& Error() const { return error_; }
+
+private:
+    void Fail(const char* what);
+
+    fs::path path_;
+    fs::path tmp_;
+    std::FILE* file_ = nullptr;
+    std::string error_;
+};
 
 // Reads a whole file as bytes. Returns false when the file cannot be read.
 bool ReadWholeFile(const fs::path& path, std::string& bytes);

@@ -39,6 +39,10 @@ std::unique_ptr<ProgressView> UiServices::CreateProgressView(ProgressKind) {
 void UiServices::SetClipboardText(const std::string& text) { HeadlessClipboard() = text; }
 std::string UiServices::ClipboardText() { return HeadlessClipboard(); }
 void UiServices::SetClipboardImage(const QImage&) {}
+void UiServices::SetClipboardData(const std::vector<TClipboardFormat>&) {}
+std::string UiServices::AskOpenFileName(const std::string&, const std::string&) { return {}; }
+std::string UiServices::AskSaveFileName(const std::string&, const std::string&) { return {}; }
+bool UiServices::OpenDocument(const std::string&) { return false; }
 
 UiServices& Ui() {
     auto& installed = Installed();

@@ -5,6 +5,7 @@
 // writes to standard error and answers every question with its default.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/progress_view.h"
 
@@ -16,6 +17,15 @@ namespace qm {
 inline constexpr const char* kProductName = "Quillomar";
 
 enum class Answer { Yes, No, Cancel };
+
+// One representation of what goes on the clipboard: a MIME type and its bytes
+// ("image/gif" and the GIF file, "text/uri-list" and the file's URL, ...).
+struct TClipboardFormat {
+    std::string mime;
+    std::string bytes;
+
+    bool operator==(const TClipboardFormat&) const = default;
+};
 
 class UiServices {
 public:
@@ -37,6 +47,16 @@ public:
     virtual void SetClipboardText(const std::string& text);
     virtual std::string ClipboardText();
     virtual void SetClipboardImage(const QImage& image);
+    // Replaces the clipboard by the given representations of one thing.
+    virtual void SetClipboardData(const std::vector<TClipboardFormat>& formats);
+
+    // The file chosen in an open-file or save-file dialog; empty when cancelled (always,
+    // headless). filter lists the choices as "Jpeg files (*.jpg);;All files (*)".
+    virtual std::string AskOpenFileName(const std::string& caption, const std::string& filter);
+    virtual std::string AskSaveFileName(const std::string& caption, const std::string& filter);
+    // Opens a document in the program the desktop associates with it; false when that
+    // could not be started (always, headless).
+    virtual bool OpenDocument(const std::string& path);
 
     // True when a person can see windows and answer questions.
     virtual bool IsInteractive() const { return false; }

@@ -2,6 +2,7 @@
 
 #include "readers/adf/register_adf.h"
 #include "readers/cfour/register_cfour.h"
+#include "readers/gaussian_gamess/register_gamess.h"
 #include "readers/gaussian_gamess/register_gaussian.h"
 #include "readers/molcas/register_molcas.h"
 #include "readers/nwchem/register_nwchem.h"
@@ -20,6 +21,7 @@ void RegisterAllReaders() {
     RegisterPrirodaReaders();
     RegisterNWChemReaders();
     RegisterADFReaders();
+    RegisterGamessReaders();
 }
 
 }  // namespace qm

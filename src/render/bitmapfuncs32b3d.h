@@ -116,12 +116,15 @@ void RotateSceneByz(double angle);
 // Scene bitmap
 // =================================================================================
 
-// A 32-bit picture held by the program: rows top to bottom, each pixel an IntColor
-// (layout of QImage::Format_RGB32). The storage changes only when the size does.
-class TBitmap32 {
+// The program's 32-bit bitmap (the toolkit bitmap of the scene and of the pictures
+// made from it): rows top to bottom, each pixel an IntColor (layout of
+// QImage::Format_RGB32). The storage changes only when the size does. The 32-bit
+// bitmap of the styles (styles/bitmap32_u.h, TBitmap32) with its drawing range and
+// primitives is a separate class.
+class TBitmap {
 public:
-    TBitmap32() = default;
-    TBitmap32(int width, int height) { SetSize(width, height); }
+    TBitmap() = default;
+    TBitmap(int width, int height) { SetSize(width, height); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -195,7 +198,7 @@ inline constexpr int SectorSize = 80;
 inline constexpr int MaxSceneSide = 65536;
 inline constexpr std::int64_t MaxScenePixels = std::int64_t{1} << 28;
 
-extern TBitmap32 SceneBitmap;
+extern TBitmap SceneBitmap;
 // Rows[y][x] is scene pixel (x, y) of the scene window.
 extern TRowTable<IntColor> Rows;
 // The scene window: the inclusive range of scene coordinates the bitmap holds now.
@@ -324,21 +327,21 @@ void SetGray();
 // Box-filter down-sampling of a scene rectangle by kminimizing into bitmap (rows
 // counting upward from its bottom). Raises qm::Exception "desty,copyheight,height"
 // when the destination does not fit (nothing copied) and for a factor below 1.
-void StretchCopySceneToBitmap(TBitmap32& bitmap, int sourcebegx, int sourcelastx,
+void StretchCopySceneToBitmap(TBitmap& bitmap, int sourcebegx, int sourcelastx,
                               int sourcebegy, int sourcelasty, int destx, int desty,
                               int kminimizing);
 // Crops the bitmap to what differs from SceneBackCol plus a margin of 10 pixels;
 // pos gets the kept area's top-left corner (scan-line numbering).
-void CutBitmapToFilled(TBitmap32& bitmap, TPoint& pos);
+void CutBitmapToFilled(TBitmap& bitmap, TPoint& pos);
 // Draws the bitmap onto the scene bitmap at its top-left corner; ffullfilling.
-void DrawBitmapOnScene(const TBitmap32& bitmap);
+void DrawBitmapOnScene(const TBitmap& bitmap);
 void DrawBitmapOnScene(const QImage& image);
 // Replays a recorded picture with its top-left corner at (left, top); ffullfilling.
 void DrawMetafileOnScene(const QPicture& metafile, int left, int top);
 // Puts the bitmap on the clipboard as an image.
-void CopyBitmapToClipboard(const TBitmap32& bitmap);
+void CopyBitmapToClipboard(const TBitmap& bitmap);
 // The canvas through which text and standard strokes reach the scene bitmap: a
-// QImage over SceneBitmap's pixels (see TBitmap32::AsImage). Scan-line row r is
+// QImage over SceneBitmap's pixels (see TBitmap::AsImage). Scan-line row r is
 // scene y = realbitmapbegy + height - 1 - r.
 QImage CurDrawCanvas();
 

@@ -77,7 +77,7 @@ void SetGray() {
 // ---------------------------------------------------------------------------------
 // Down-sampling
 
-void StretchCopySceneToBitmap(TBitmap32& bitmap, int sourcebegx, int sourcelastx, int sourcebegy,
+void StretchCopySceneToBitmap(TBitmap& bitmap, int sourcebegx, int sourcelastx, int sourcebegy,
                               int sourcelasty, int destx, int desty, int kminimizing) {
     const int k = kminimizing;
     if (k < 1) throw Exception("Wrong reduction factor " + std::to_string(k));
@@ -122,7 +122,7 @@ void StretchCopySceneToBitmap(TBitmap32& bitmap, int sourcebegx, int sourcelastx
 // ---------------------------------------------------------------------------------
 // Cropping
 
-void CutBitmapToFilled(TBitmap32& bitmap, TPoint& pos) {
+void CutBitmapToFilled(TBitmap& bitmap, TPoint& pos) {
     const int width = bitmap.Width();
     const int height = bitmap.Height();
     const IntColor back = SceneBackCol & 0x00FFFFFFu;
@@ -181,7 +181,7 @@ void CutBitmapToFilled(TBitmap32& bitmap, TPoint& pos) {
 // ---------------------------------------------------------------------------------
 // Pictures onto the scene
 
-void DrawBitmapOnScene(const TBitmap32& bitmap) {
+void DrawBitmapOnScene(const TBitmap& bitmap) {
     const int w = std::min(bitmap.Width(), SceneBitmap.Width());
     const int h = std::min(bitmap.Height(), SceneBitmap.Height());
     if (&bitmap != &SceneBitmap) {
@@ -212,7 +212,7 @@ void DrawMetafileOnScene(const QPicture& metafile, int left, int top) {
     ffullfilling = true;
 }
 
-void CopyBitmapToClipboard(const TBitmap32& bitmap) { Ui().SetClipboardImage(bitmap.ToImage()); }
+void CopyBitmapToClipboard(const TBitmap& bitmap) { Ui().SetClipboardImage(bitmap.ToImage()); }
 
 QImage CurDrawCanvas() { return SceneBitmap.AsImage(); }
 

@@ -14,7 +14,7 @@
 
 namespace qm {
 
-TBitmap32 SceneBitmap;
+TBitmap SceneBitmap;
 TRowTable<IntColor> Rows;
 int Scenebegx = 0;
 int Scenelastx = -1;
@@ -58,9 +58,9 @@ bool maponscene = false;
 }  // namespace
 
 // ---------------------------------------------------------------------------------
-// TBitmap32
+// TBitmap
 
-void TBitmap32::SetSize(int width, int height) {
+void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
@@ -85,21 +85,21 @@ void TBitmap32::SetSize(int width, int height) {
     ++generation_;
 }
 
-void TBitmap32::Fill(IntColor color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void TBitmap::Fill(IntColor color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
-QImage TBitmap32::AsImage() {
+QImage TBitmap::AsImage() {
     if (Empty()) return QImage();
     return QImage(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
                   static_cast<qsizetype>(width_) * 4, QImage::Format_RGB32);
 }
 
-QImage TBitmap32::AsConstImage() const {
+QImage TBitmap::AsConstImage() const {
     if (Empty()) return QImage();
     return QImage(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_,
                   static_cast<qsizetype>(width_) * 4, QImage::Format_RGB32);
 }
 
-QImage TBitmap32::ToImage() const {
+QImage TBitmap::ToImage() const {
     if (Empty()) return QImage();
     QImage image(width_, height_, QImage::Format_RGB32);
     for (int row = 0; row < height_; ++row) {
@@ -110,7 +110,7 @@ QImage TBitmap32::ToImage() const {
     return image;
 }
 
-void TBitmap32::AssignImage(const QImage& image) {
+void TBitmap::AssignImage(const QImage& image) {
     const QImage src = image.format() == QImage::Format_RGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);

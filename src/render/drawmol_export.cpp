@@ -1,6 +1,7 @@
 // Pictures of the scene at any size, anti-aliased by supersampling in strips, with the
 // overlay objects drawn over them, cropped on request, and as JPEG.
 #include "render/drawmol_export.h"
+#include "render/drawmol_export_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ bool DrawShownSupersampled(int bitmapwidth, int bitmapheight) {
     if (bitmapwidth <= 0 || bitmapheight <= 0)
         return PrepareFullBitmap(bitmapwidth, bitmapheight, back, false, false, false, false);
 
-    TBitmap32 result(bitmapwidth, bitmapheight);
+    TBitmap result(bitmapwidth, bitmapheight);
     const int w3 = 3 * bitmapwidth;
     const int h3 = 3 * bitmapheight;
     const int strip = SupersamplingStripRows(bitmapwidth);
@@ -118,25 +119,9 @@ void DrawOverlayObjects(int bitmapwidth, int bitmapheight) {
     if (ExportMetafileHooks.FinishMetafile != nullptr) ExportMetafileHooks.FinishMetafile();
     IsDrawingToMetafile = false;
 
-    if (ExportMetafileHooks.SceneMetaFile == nullptr) return;
-    int metwidth = 0;
-    int metheight = 0;
-    const QPicture* recorded = ExportMetafileHooks.SceneMetaFile(metwidth, metheight);
-    if (recorded != nullptr && metwidth > 0 && metheight > 0) {
-        const double k = std::min(static_cast<double>(bitmapheight) / metheight,
-                                  static_cast<double>(bitmapwidth) / metwidth);
-        const int width = static_cast<int>(std::nearbyint(metwidth * k));
-        const int height = static_cast<int>(std::nearbyint(metheight * k));
-        QPicture scaled;
-        {
-            QPainter painter(&scaled);
-            painter.scale(k, k);
-            painter.drawPicture(0, 0, *recorded);
-        }
-        // The frame is the scaled recording's, whatever was drawn in it.
-        scaled.setBoundingRect(QRect(0, 0, width, height));
-        DrawMetafileOnScene(scaled, (bitmapwidth - width) / 2, (bitmapheight - height) / 2);
-    }
+    QPicture scaled;
+    QPoint pos;
+    if (ScaledOverlayRecording(bitmapwidth, bitmapheight, scaled, pos)) DrawMetafileOnScene(scaled, pos.x(), pos.y());
     if (ExportMetafileHooks.ClearMetafile != nullptr) ExportMetafileHooks.ClearMetafile();
 }
 
@@ -160,6 +145,38 @@ void CutSceneToFilled() {
 
 }  // namespace
 
+bool ScaledOverlayRecording(int bitmapwidth, int bitmapheight, QPicture& scaled, QPoint& pos) {
+    if (ExportMetafileHooks.SceneMetaFile == nullptr) return false;
+    int metwidth = 0;
+    int metheight = 0;
+    const QPicture* recorded = ExportMetafileHooks.SceneMetaFile(metwidth, metheight);
+    if (recorded == nullptr || metwidth <= 0 || metheight <= 0) return false;
+    const double k = std::min(static_cast<double>(bitmapheight) / metheight, static_cast<double>(bitmapwidth) / metwidth);
+    const int width = static_cast<int>(std::nearbyint(metwidth * k));
+    const int height = static_cast<int>(std::nearbyint(metheight * k));
+    scaled = QPicture();
+    {
+        QPainter painter(&scaled);
+        painter.scale(k, k);
+        painter.drawPicture(0, 0, *recorded);
+    }
+    // The frame is the scaled recording's, whatever was drawn in it.
+    scaled.setBoundingRect(QRect(0, 0, width, height));
+    pos = QPoint((bitmapwidth - width) / 2, (bitmapheight - height) / 2);
+    return true;
+}
+
+void SetExportSwitches(bool softing, bool recount2d) {
+    SelectedObject = nullptr;
+    DrawingExport = true;
+    DrawToMetafile = true;
+    PutingAutomove = recount2d;
+    DrawFine = !softing || OptionsDrawPlanesForDihedrals;
+    ShadowBuffering = infodata.GetDrawShadows();
+    SetCurLight();
+    SetCurGrid();
+}
+
 int SupersamplingStripRows(int bitmapwidth) {
     const int w3 = 3 * std::max(bitmapwidth, 1);
     return std::max(SupersamplingStripPixels / w3 / 3, 1);
@@ -171,14 +188,7 @@ bool DrawShown(int bitmapwidth, int bitmapheight, bool softing) {
 
 bool DrawSceneOnBitmap(int bitmapwidth, int bitmapheight, bool softing, bool cutedges, bool recount2d) {
     IsDrawingToMetafile = false;
-    SelectedObject = nullptr;
-    DrawingExport = true;
-    DrawToMetafile = true;
-    PutingAutomove = recount2d;
-    DrawFine = !softing || OptionsDrawPlanesForDihedrals;
-    ShadowBuffering = infodata.GetDrawShadows();
-    SetCurLight();
-    SetCurGrid();
+    SetExportSwitches(softing, recount2d);
     FRecountObjectsSize = softing;
     FObjectsSizeCoef = 3.0 * SmallerRatio(bitmapwidth, bitmapheight);
 

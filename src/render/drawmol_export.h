@@ -15,17 +15,27 @@
 //
 // Overlay objects (labels, lines, arcs, legends, embedded pictures) are recorded as a
 // metafile at the screen's size and drawn scaled over the rendered figures. The
-// recording belongs to the metafile unit, which installs ExportMetafileHooks; while
-// they are empty the recording step still runs (the objects follow their figures when
-// recount2d is set) but nothing is drawn over the figures, which loses nothing as long
-// as the scene has no overlay objects.
+// recording belongs to the metafile unit (render/metafilefuncs.h), which installs
+// ExportMetafileHooks; while they are empty the recording step still runs (the objects
+// follow their figures when recount2d is set) but nothing is drawn over the figures,
+// which loses nothing as long as the scene has no overlay objects.
+//
+// Besides raster pictures the scene goes out as a GIF frame collection, as a vector
+// picture (the figures as one image, the overlay objects and the figures that draw on
+// metafiles as vectors) and as an STL model (render/stlsurfaces_u.h).
 #include <memory>
+#include <span>
+#include <string>
 
 class QPicture;
 
 namespace qm {
 
+class TBitmap;
+class TGifSaver;
 class TJPEGImage;
+class TMetafile;
+class TStlSurface;
 
 // The overlay recording of exports, installed by the metafile unit. NewMetToImage
 // (render/drawmol.h) opens the recording through PlaneDrawHooks.PrepareMetafile.
@@ -72,5 +82,33 @@ bool DrawSceneOnBitmap(int bitmapwidth, int bitmapheight, bool softing, bool cut
 // picture could not be rendered or compressed (an empty size, for example).
 std::unique_ptr<TJPEGImage> DrawSceneOnJPEG(int bitmapwidth, int bitmapheight, bool softing, bool cutedges,
                                             bool recount2d);
+
+// DrawSceneOnBitmap, then a new one-frame GIF collection holding the picture. Null when
+// the picture could not be rendered.
+std::unique_ptr<TGifSaver> DrawSceneOnGif(int bitmapwidth, int bitmapheight, bool softing, bool cutedges,
+                                          bool recount2d);
+
+// A new vector picture declaring metwidth x metheight: the figures rendered at
+// bitmapwidth x bitmapheight (grey when the scheme is monochrome) as one image, and over
+// it the overlay objects and the figures that draw on metafiles, recorded at the
+// screen's size as vectors, scaled to the picture and centred; both stretched into the
+// declared size. No cropping; the scene bitmap holds an empty screen-sized picture
+// afterwards. Null when the figures could not be rendered.
+std::unique_ptr<TMetafile> DrawSceneOnMetafile(int metwidth, int metheight, int bitmapwidth, int bitmapheight,
+                                               bool softing);
+
+// Collects the bitmaps, in order, as GIF frames and writes them as one animated GIF file
+// (frame delay frameintervalms div 10), or, with saveonlytoclipboard, puts the animation
+// on the clipboard as a GIF file (TGifClipboardMode::gcmFile). False when the file
+// could not be written (the reason was shown).
+bool SaveBitmapsToAniGifOld(std::span<const TBitmap> bitmaps, bool saveonlytoclipboard, const std::string& filename,
+                            int frameintervalms);
+
+// Adds the triangles of every visible figure of the scene (after PrepareShown) to the
+// surface, then scales all of them by the option millimetres per angstrom
+// (StlHooks.GetStlAngsTommCoef). With showprogress the progress dialog "Preparing the
+// .stl file" runs; its Cancel returns false at once, the surface keeping what was added,
+// unscaled.
+bool DrawSceneOnSTL(TStlSurface& stlsurf, bool showprogress);
 
 }  // namespace qm

@@ -404,6 +404,9 @@ struct TStlHooks {
                                 const TVect& pos3, const TVect& norm) = nullptr;
     // The option triangle size in angstrom.
     double (*GetStlTrianglesSizeAngs)() = nullptr;
+    // The option millimetres per angstrom, by which the export scales the model; while
+    // empty: 1.
+    double (*GetStlAngsTommCoef)() = nullptr;
 };
 extern TStlHooks StlHooks;
 

@@ -372,6 +372,12 @@ public:
     void AddConspectStrip(const TParserList& list, std::int32_t begline, std::int32_t lastline,
                           std::int32_t conspectfillstrings);
 
+    // ---- Thermochemistry (resultdata_thermo.cpp).
+
+    // FZeroFrequenciesCount := the number of leading modes that are translations and
+    // rotations: 0 below two atoms, 5 for two atoms or a linear main geometry, else 6.
+    void StandCheckZeroFreqsCount();
+
     // ---- Naming of steps, scan steps and modes (resultdata_naming.cpp).
 
     void UpdateOptGeometriesNames();

@@ -4,6 +4,7 @@
 #include "current_fixture.h"
 #include "render/captionfigurehooks.h"
 #include "render/withspheremaps.h"
+#include "molecule/chemdata_isotopes.h"
 
 namespace qm::test {
 namespace {
@@ -217,6 +218,22 @@ TEST_F(SceneGeneration, AnEmptyMoleculeHasNothingToPick) {
     EXPECT_FALSE(FindAFigure(320, 240, num, isbond));
     EXPECT_TRUE(AllAtomsWithinScreen());
     EXPECT_TRUE(GetArCyclesDataArray().empty());
+}
+
+TEST_F(SceneGeneration, AromaticRingsComeFromACopyOfTheCurrentMolecule) {
+    ReadNistIsotopesData();
+    std::vector<std::pair<int, TVect>> ring;
+    for (int k = 0; k < 6; ++k) ring.push_back({6, {3 + 1.4 * std::cos(k * M_PI / 3), 1.4 * std::sin(k * M_PI / 3), 2}});
+    ring.push_back({1, {5.5, 0, 2}});
+    Build(ring, {{0, 6}});
+    for (int k = 0; k < 6; ++k) AddBond(k, (k + 1) % 6, btAromatic);
+    const std::vector<TArCycleData> rings = GetArCyclesDataArray();
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_NEAR(rings[0].CentPos.x, 3, 1e-9);
+    EXPECT_NEAR(rings[0].CentPos.z, 2, 1e-9);
+    EXPECT_NEAR(std::abs(rings[0].PlaneNormalOrient.z), 1, 1e-9);
+    EXPECT_NEAR(rings[0].CycleRad, 0.7 * 1.4 * std::cos(M_PI / 6), 1e-9);
+    EXPECT_EQ(BondsCount, 7);  // the current molecule keeps its single bond
 }
 
 TEST_F(SceneGeneration, AtomsWithinScreenAndFindAtom) {

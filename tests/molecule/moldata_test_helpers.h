@@ -2,6 +2,7 @@
 // Small builders of molecules for the molecule tests.
 #include <cstdint>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,6 +52,14 @@ inline TMolData MakeChain(std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) mol.AddAtom(6, {1.3 * i, (i % 2) * 0.75, 0.0});
     for (std::int32_t i = 1; i < count; ++i) mol.AddBondCheck(btSingle, i - 1, i, false);
     return mol;
+}
+
+// The lines of a text (LF ends a line; a last line without LF counts).
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace qm::test

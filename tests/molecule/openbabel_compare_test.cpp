@@ -16,11 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "obabel_support.h"
 #include "perception_support.h"
 #include "support/test_env.h"
 
 namespace qm {
 namespace {
+
+using test::RunObabel;
 
 struct OrganicMolecule {
     const char* name;
@@ -73,33 +76,6 @@ const OrganicMolecule kMolecules[] = {
     {"ibuprofen", "CC(C)Cc1ccc(cc1)C(C)C(=O)O"},
     {"Gly-Ala-Ser", "NCC(=O)NC(C)C(=O)NC(CO)C(=O)O"},
 };
-
-// Runs obabel with an argument list; the standard output, or a test failure.
-bool RunObabel(const QString& program, const QStringList& args, std::string& out) {
-    QProcess proc;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Open Babel's parallel force field spins badly on a busy machine; one thread is
-    // fast for molecules of this size.
-    env.insert("OMP_NUM_THREADS", "1");
-    proc.setProcessEnvironment(env);
-    proc.start(program, args);
-    if (!proc.waitForStarted(30000)) {
-        ADD_FAILURE() << "obabel did not start";
-        return false;
-    }
-    if (!proc.waitForFinished(120000)) {
-        proc.kill();
-        proc.waitForFinished(5000);
-        ADD_FAILURE() << "obabel did not finish: " << args.join(' ').toStdString();
-        return false;
-    }
-    out = proc.readAllStandardOutput().toStdString();
-    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
-        ADD_FAILURE() << "obabel failed: " << proc.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
-}
 
 // The bonded atom pairs (0-based, lower first) of the first molecule of an MDL molfile
 // or SD text in the V2000 form.

@@ -14,7 +14,7 @@
 #include "platform/recording_ui_services.h"
 #include "render/SchemeProps_u.h"
 #include "render/drawmol_export.h"
-#include "scene_fixture.h"
+#include "scene_pictures_fixture.h"
 
 namespace qm::test {
 namespace {
@@ -48,87 +48,6 @@ TWindowProbe* AddWindowProbe() {
     scene[static_cast<std::size_t>(numberoffigures - 1)] = std::move(figure);
     return res;
 }
-
-// An overlay object that records how the export puts it.
-class TOverlayProbe : public TPutingFigure {
-public:
-    int puts = 0;
-    bool recount = false;
-    bool tometafile = false;
-    void Put() override {
-        ++puts;
-        tometafile = IsDrawingToMetafile;
-    }
-    void WatchPos(bool r) override { recount = r; }
-};
-
-class ScenePictures : public SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        savedinfo_ = info;
-        savedhooks_ = ExportMetafileHooks;
-        savedschemehooks_ = SchemeHooks;
-        savedplanes_ = OptionsDrawPlanesForDihedrals;
-        scheme_.Assign(DefaultScheme());
-        info = &scheme_;
-        SyncSceneScheme(scheme_);
-        SchemeHooks = TSchemeHooks{};
-        ExportMetafileHooks = TExportMetafileHooks{};
-        OptionsDrawPlanesForDihedrals = false;
-    }
-    void TearDown() override {
-        info = savedinfo_;
-        ExportMetafileHooks = savedhooks_;
-        SchemeHooks = savedschemehooks_;
-        OptionsDrawPlanesForDihedrals = savedplanes_;
-        FRecountObjectsSize = false;
-        water_.reset();
-        SceneTest::TearDown();
-    }
-
-    void MakeWater() {
-        water_ = std::make_unique<TWaterScene>();
-        UnitePuting();
-        SetSceneOverlapping();
-        WatchObjectsInScene();
-    }
-
-    // The scene bitmap's pixels without their top bytes, as scan lines.
-    static std::vector<IntColor> Pixels() {
-        std::vector<IntColor> p(SceneBitmap.PixelCount());
-        for (std::size_t i = 0; i < p.size(); ++i) p[i] = SceneBitmap.Bits()[i] & 0x00FFFFFFu;
-        return p;
-    }
-
-    // Each 3 x 3 block of a picture of (3 w) x (3 h) averaged per channel (integer
-    // division), as scan lines of w x h.
-    static std::vector<IntColor> Average3(const std::vector<IntColor>& big, int w, int h) {
-        std::vector<IntColor> res(static_cast<std::size_t>(w) * h);
-        for (int r = 0; r < h; ++r)
-            for (int x = 0; x < w; ++x) {
-                unsigned sr = 0, sg = 0, sb = 0;
-                for (int a = 0; a < 3; ++a)
-                    for (int b = 0; b < 3; ++b) {
-                        const IntColor c = big[static_cast<std::size_t>(3 * r + a) * (3 * w) + 3 * x + b];
-                        sr += (c >> 16) & 0xFF;
-                        sg += (c >> 8) & 0xFF;
-                        sb += c & 0xFF;
-                    }
-                res[static_cast<std::size_t>(r) * w + x] = ((sr / 9) << 16) | ((sg / 9) << 8) | (sb / 9);
-            }
-        return res;
-    }
-
-    TScheme scheme_;
-    std::unique_ptr<TWaterScene> water_;
-
-private:
-    TScheme* savedinfo_ = nullptr;
-    TExportMetafileHooks savedhooks_;
-    TSchemeHooks savedschemehooks_;
-    bool savedplanes_ = false;
-};
 
 // --- Supersampling ------------------------------------------------------------------------
 
@@ -440,7 +359,7 @@ TEST_F(ScenePictures, CroppedPictureIsTheDrawnPartAndTheWindowSaysWhere) {
     MakeWater();
     for (const bool softing : {false, true}) {
         ASSERT_TRUE(DrawSceneOnBitmap(400, 300, softing, false, false));
-        const TBitmap32 whole = SceneBitmap;
+        const TBitmap whole = SceneBitmap;
         ASSERT_TRUE(DrawSceneOnBitmap(400, 300, softing, true, false));
         const int w = SceneBitmap.Width();
         const int h = SceneBitmap.Height();

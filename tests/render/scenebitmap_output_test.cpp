@@ -46,7 +46,7 @@ TEST_F(SceneOutput, StretchCopyWithFactorOneCopiesThePixels) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) Rows[y][x] = 0x7F000000u | static_cast<IntColor>(y * 16 + x);
     }
-    TBitmap32 dest(6, 4);
+    TBitmap dest(6, 4);
     StretchCopySceneToBitmap(dest, 0, 5, 0, 3, 0, 0, 1);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) EXPECT_EQ(dest.Pixel(x, 3 - y), Rows[y][x]);
@@ -60,7 +60,7 @@ TEST_F(SceneOutput, StretchCopyAveragesBoxes) {
     Rows[0][1] = 0x02140000u;
     Rows[1][0] = 0x031E0000u;
     Rows[1][1] = 0x04290003u;
-    TBitmap32 dest(3, 3);
+    TBitmap dest(3, 3);
     dest.Fill(0xEEEEEEu);
     StretchCopySceneToBitmap(dest, 0, 3, 0, 3, 1, 1, 2);
     // Destination rows count upward: row 1 is scan line 1 of a 3-row bitmap.
@@ -72,7 +72,7 @@ TEST_F(SceneOutput, StretchCopyAveragesBoxes) {
 
 TEST_F(SceneOutput, StretchCopyRefusesADestinationThatDoesNotFit) {
     ASSERT_TRUE(PrepareFullBitmap(9, 9, 0x000000u, false, false, false, false));
-    TBitmap32 dest(3, 3);
+    TBitmap dest(3, 3);
     dest.Fill(0x123456u);
     try {
         StretchCopySceneToBitmap(dest, 0, 8, 0, 8, 0, 1, 3);  // rows 1..3 of 3
@@ -89,7 +89,7 @@ TEST_F(SceneOutput, StretchCopyRefusesADestinationThatDoesNotFit) {
 
 TEST_F(SceneOutput, CutBitmapToFilledKeepsTheContentPlusAMargin) {
     SceneBackCol = 0xFFFFFFu;
-    TBitmap32 b(100, 80);
+    TBitmap b(100, 80);
     b.Fill(0xFFFFFFu);
     TPoint pos{-1, -1};
     ffullfilling = false;
@@ -99,7 +99,7 @@ TEST_F(SceneOutput, CutBitmapToFilledKeepsTheContentPlusAMargin) {
     EXPECT_EQ(b.Height(), 11);
     EXPECT_TRUE(ffullfilling);
 
-    TBitmap32 c(100, 80);
+    TBitmap c(100, 80);
     c.Fill(0xFFFFFFu);
     c.Pixel(30, 20) = 0x000001u;
     c.Pixel(45, 25) = 0x000002u;
@@ -112,7 +112,7 @@ TEST_F(SceneOutput, CutBitmapToFilledKeepsTheContentPlusAMargin) {
     EXPECT_EQ(c.Pixel(25, 15), 0x000002u);
 
     // Near the edges the margin is cut at the bitmap.
-    TBitmap32 d(20, 20);
+    TBitmap d(20, 20);
     d.Fill(0xFFFFFFu);
     d.Pixel(19, 1) = 0;
     CutBitmapToFilled(d, pos);
@@ -144,7 +144,7 @@ TEST_F(SceneOutput, CroppingTheSceneKeepsItsRowsValid) {
 TEST_F(SceneOutput, DrawingPicturesOntoTheScene) {
     ASSERT_TRUE(PrepareFullBitmap(10, 10, 0xFFFFFFu, false, false, true, false));
     ffullfilling = false;
-    TBitmap32 b(4, 3);
+    TBitmap b(4, 3);
     b.Fill(0x00FF00u);
     DrawBitmapOnScene(b);
     EXPECT_TRUE(ffullfilling);
@@ -180,7 +180,7 @@ TEST_F(SceneOutput, CopyBitmapToClipboardHandsOverAnOpaqueImage) {
     auto ui = std::make_unique<ClipboardImageUi>();
     ClipboardImageUi* raw = ui.get();
     ScopedUiServices scope(std::move(ui));
-    TBitmap32 b(3, 2);
+    TBitmap b(3, 2);
     b.Fill(0x00123456u);
     CopyBitmapToClipboard(b);
     ASSERT_EQ(raw->last.size(), QSize(3, 2));

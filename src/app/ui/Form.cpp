@@ -30,16 +30,20 @@
 #include "current/SceneGeneration.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "molecule/Comparer_u.h"
+#include "molecule/VanRadiiTables_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
+#include "readers/gaussian_gamess/gamess_handoffs.h"
 #include "readers/register_readers.h"
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/buffers.h"
 #include "render/drawmol.h"
+#include "render/metafilefuncs.h"
 #include "render/objects3dclasses_u.h"
+#include "render/stlsurfaces_u.h"
 #include "render/withspheremaps.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_store.h"
@@ -144,6 +148,11 @@ void TMainForm::BuildActions() {
     FOpenMultipleFilesAction = make("Open multiple files", [this] { Openmultiplefiles2Click(); });
     FClearAction = make("Clear", [this] { Clear1Click(); });
     FExitAction = make("Exit", [this] { Exit1Click(); });
+    FSaveImageAction = make("Save image", [this] { SaveImage1Click(); });
+    FSaveImageAction->setObjectName("SaveImageAction");
+    FImCapAction = make("Copy image of molecule into clipboard", [this] { imcapactionExecute(); });
+    FImCapAction->setObjectName("imcapaction");
+    FImCapAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     FScaleToFitAction = make("Center", [this] { scaletofitactionExecute(); });
     FMoveKameraToEdgeAction = make("Best view", [this] { movekameratoedgeactionExecute(); });
     FSetRotCenterAction = make("Update the center of mouse rotation", [this] { setrotcenteractionExecute(); });
@@ -179,8 +188,12 @@ void TMainForm::BuildControls() {
     FFileMenu->addAction(FOpenMultipleFilesAction);
     FFileMenu->addAction(FClearAction);
     FFileMenu->addSeparator();
+    FFileMenu->addAction(FSaveImageAction);
+    FFileMenu->addAction(FImCapAction);
+    FFileMenu->addSeparator();
     FFileMenu->addAction(FExitAction);
     connect(FFileMenu, &QMenu::aboutToShow, this, [this] {
+        WatchPictureActions();
         FPopupMenuActivated = 0;
         CancelDrawFine();
     });
@@ -323,7 +336,12 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     // The scene's lists and the molecule's and readers' hooks.
     InitShowPutingArrays();
     InitCurrentMolecule();
+    InstallMetafileHooks();
+    InstallStlHooks();
     RegisterAllReaders();
+    // The GAMESS readers take the bonds of a step from its bond-order table as the options say.
+    SetGamessBondSettingsSource(
+        [] { return TGamessBondSettings{Options.ShowGamessBonds, Options.BondOrderThreshold}; });
     FMovingAtoms.Clear();
     if (MainFormLinks.DockDataExplorer) MainFormLinks.DockDataExplorer(*this);
     DisableShortCuts();
@@ -331,6 +349,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     ReadSchemes();
     LoadAndPrepareBondsData();
     ReadNistIsotopesData();
+    VanRadiiTables.ReadTables();
     DoLoadOptions();
 
     const bool conversion = commandline.IsConversion();
@@ -356,6 +375,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     FLastOpenedFilesList.LoadLastOpenedFiles();
     FCurCoordFormat = Options.DefaultCoordFormat;
     FCoordView->SetCurCoordFormat(FCurCoordFormat);
+    WatchPictureActions();
     FFinishCreateDone = true;
 
     if (conversion) return RunConversion(commandline);
@@ -498,6 +518,19 @@ void TMainForm::Clear1Click() {
 }
 
 void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::SaveImage1Click() {
+    if (MainFormLinks.SavePicture) MainFormLinks.SavePicture(FImage1->width(), FImage1->height());
+}
+
+void TMainForm::imcapactionExecute() {
+    if (MainFormLinks.CaptureImage) MainFormLinks.CaptureImage(FImage1->width(), FImage1->height());
+}
+
+void TMainForm::WatchPictureActions() {
+    FSaveImageAction->setVisible(static_cast<bool>(MainFormLinks.SavePicture));
+    FImCapAction->setVisible(static_cast<bool>(MainFormLinks.CaptureImage));
+}
 
 void TMainForm::FormCloseQuery() {
     SetProgramStopped();

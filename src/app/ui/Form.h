@@ -323,6 +323,17 @@ public:
     QMenu* ReopenMenu() const { return FReopenMenu; }
     QAction* ReOpenAction() const { return FReOpenAction; }
 
+    // ---- Pictures (the picture windows install the links).
+    // "Save image": the save-picture dialog with the picture control's size.
+    void SaveImage1Click();
+    // "Copy image of molecule into clipboard" (Ctrl+I): the image-capture dialog with
+    // the picture control's size.
+    void imcapactionExecute();
+    // The two actions are there only once their windows exist.
+    void WatchPictureActions();
+    QAction* SaveImageAction() const { return FSaveImageAction; }
+    QAction* imcapaction() const { return FImCapAction; }
+
     // ---- Recent files.
     TRecentFiles& LastOpenedFiles() { return FLastOpenedFilesList; }
     // Rebuilds the "Reopen" submenu (the File menu opens).
@@ -485,6 +496,8 @@ private:
     QAction* FOpenMultipleFilesAction = nullptr;
     QAction* FClearAction = nullptr;
     QAction* FExitAction = nullptr;
+    QAction* FSaveImageAction = nullptr;
+    QAction* FImCapAction = nullptr;
     QAction* FScaleToFitAction = nullptr;
     QAction* FMoveKameraToEdgeAction = nullptr;
     QAction* FSetRotCenterAction = nullptr;

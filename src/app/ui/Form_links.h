@@ -42,6 +42,12 @@ struct TMainFormLinks {
     // The basic-interface help window shown at start-up when the options ask for it.
     std::function<void()> ShowBasicHelp;
 
+    // ---- The picture windows.
+    // The save-picture dialog and the image-capture dialog for a picture of the given
+    // size (the picture control's).
+    std::function<void(int width, int height)> SavePicture;
+    std::function<void(int width, int height)> CaptureImage;
+
     // ---- Exports of the conversion mode.
     // Writes every job of ResultData (a job made from the current molecule when there
     // is none) in MOBCAL form, with the 0-based property column (-1: none). False with a

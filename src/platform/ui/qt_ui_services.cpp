@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QStringDecoder>
 
 namespace qm {
@@ -57,5 +61,25 @@ void QtUiServices::SetClipboardText(const std::string& text) {
 }
 std::string QtUiServices::ClipboardText() { return QApplication::clipboard()->text().toStdString(); }
 void QtUiServices::SetClipboardImage(const QImage& image) { QApplication::clipboard()->setImage(image); }
+void QtUiServices::SetClipboardData(const std::vector<TClipboardFormat>& formats) {
+    auto data = std::make_unique<QMimeData>();
+    for (const TClipboardFormat& f : formats)
+        data->setData(QString::fromStdString(f.mime),
+                      QByteArray(f.bytes.data(), static_cast<qsizetype>(f.bytes.size())));
+    QApplication::clipboard()->setMimeData(data.release());
+}
+std::string QtUiServices::AskOpenFileName(const std::string& caption, const std::string& filter) {
+    return QFileDialog::getOpenFileName(Parent(), ToDisplayText(caption), QString(), ToDisplayText(filter))
+        .toStdString();
+}
+std::string QtUiServices::AskSaveFileName(const std::string& caption, const std::string& filter) {
+    // The caller adds the extension and asks about an existing file itself.
+    return QFileDialog::getSaveFileName(Parent(), ToDisplayText(caption), QString(), ToDisplayText(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite)
+        .toStdString();
+}
+bool QtUiServices::OpenDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
 
 }  // namespace qm

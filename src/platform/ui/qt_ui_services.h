@@ -26,6 +26,10 @@ public:
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     void SetClipboardImage(const QImage& image) override;
+    void SetClipboardData(const std::vector<TClipboardFormat>& formats) override;
+    std::string AskOpenFileName(const std::string& caption, const std::string& filter) override;
+    std::string AskSaveFileName(const std::string& caption, const std::string& filter) override;
+    bool OpenDocument(const std::string& path) override;
     bool IsInteractive() const override { return true; }
 
     void SetProgressFactory(ProgressFactory factory) { progressFactory_ = std::move(factory); }

@@ -11,7 +11,6 @@
 #include "results/resultdata_finish.h"
 #include "results/resultdata_maingeom.h"
 #include "results/resultdata_store.h"
-#include "results/resultdata_zerofreqs.h"
 
 namespace qm {
 
@@ -197,7 +196,7 @@ void Finish(TNWChemReader& reader) {
     job.MainGeometry().WatchExisting();
     job.FHasOrients = reader.m > 0;
     ApplyOrient(job, 0);
-    if (job.JobHasFreq()) StandCheckZeroFreqsCount(job);
+    if (job.JobHasFreq()) job.StandCheckZeroFreqsCount();
     SupplyBonds(job);
     WatchCorrect(job);
     AddReadErrorStringToName(job);

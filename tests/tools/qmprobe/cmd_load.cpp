@@ -90,6 +90,19 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
                        {"free_energy", Number(t.HasTotalG, t.TotalG)}};
     else
         j["thermo"] = nullptr;
+    j["point_group"] = job.FHasPointGroup ? nlohmann::ordered_json(job.FPointGroupName) : nlohmann::ordered_json(nullptr);
+    auto excited = nlohmann::ordered_json::array();
+    const qm::TSpectrumData& spectrum = job.GetMainGeometry().Spectrum();
+    if (spectrum.FSpectrumsCount > 0) {
+        const qm::TSpectrumRec& first = spectrum.FSpectrums[0];
+        for (std::int32_t b = 0; b < spectrum.FBandsCount; ++b) {
+            const auto i = static_cast<std::size_t>(b);
+            excited.push_back({{"energy_cm", spectrum.Energies[i].cmm1},
+                               {"osc_strength", Number(first.HasFVals && i < first.Bands.size(),
+                                                       i < first.Bands.size() ? first.Bands[i].val : 0.0)}});
+        }
+    }
+    j["excited_states"] = excited;
     return j;
 }
 

@@ -7,14 +7,7 @@
 #include <string>
 
 #include "command.h"
-#include "current/CameraFitting.h"
-#include "current/Molecules.h"
-#include "current/SceneGeneration.h"
-#include "molecule/MolData_u.h"
-#include "molecule/chemdata_isotopes.h"
-#include "molecule/chemdata_possiblebonds.h"
-#include "probe_input.h"
-#include "render/SchemeProps_u.h"
+#include "probe_scene.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/drawmol.h"
 
@@ -23,38 +16,12 @@ namespace {
 
 using namespace qm;
 
-int SizeArg(const std::string& text, const char* what) {
-    std::int32_t v = 0;
-    if (!ParseInt(text, v) || v < 16 || v > 8192) throw Failure(std::string("bad ") + what + ": " + text);
-    return v;
-}
-
 nlohmann::ordered_json Render(const Args& args) {
     if (args.size() != 2 && args.size() != 4) throw Failure("render takes FILE.xyz OUT.png [WIDTH HEIGHT]");
     const int width = args.size() == 4 ? SizeArg(args[2], "width") : 640;
     const int height = args.size() == 4 ? SizeArg(args[3], "height") : 480;
 
-    TMolData mol = ReadXyz(args[0]).ToMolecule<TMolData>();
-    // Start-up data: the bond table and the isotope masses (principal axes of the best view).
-    LoadAndPrepareBondsData();
-    ReadNistIsotopesData();
-    mol.CountBonds(true, true, false);
-
-    InitCurrentMolecule();
-    ReadSchemes();
-    ImageWidth = width;
-    ImageHeight = height;
-    PrepareFormalBitmap(width, height);
-    InitShowPutingArrays();
-
-    ClearMolecule();
-    for (const TAtomInfo& a : mol.Atoms()) AddAtom(a.Pos, a.AtomType);
-    for (const TBondInfo& b : mol.Bonds()) AddBond(b.atom1, b.atom2, b.bondtype, false);
-    AtomsChanged(true, "Open file");
-
-    UpdateShownKoordinates();
-    GenerateScene();
-    DrawImageScene(true);
+    const OpenedScene opened = OpenXyzScene(args[0], width, height);
 
     const QImage image = SceneBitmap.ToImage();
     if (!image.save(QString::fromStdString(args[1]), "PNG")) throw Failure("cannot write " + args[1]);
@@ -62,8 +29,8 @@ nlohmann::ordered_json Render(const Args& args) {
     j["file"] = args[1];
     j["width"] = image.width();
     j["height"] = image.height();
-    j["atoms"] = AtomsCount;
-    j["bonds"] = BondsCount;
+    j["atoms"] = opened.atoms;
+    j["bonds"] = opened.bonds;
     j["figures"] = numberoffigures;
     return j;
 }

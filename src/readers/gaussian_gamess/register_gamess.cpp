@@ -1,0 +1,17 @@
+#include "readers/gaussian_gamess/register_gamess.h"
+
+#include "readers/gaussian_gamess/gamess_job.h"
+#include "readers/gaussian_gamess/gamessuk_job.h"
+#include "results/resultdata_load.h"
+
+namespace qm {
+
+void RegisterGamessReaders() {
+    SetJobReader(jftGamess, [](TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
+        ReadFromGamessList(job, list, begline, lastline);
+    });
+    SetJobReader(jftGamessUK, [](TJobData& job, const TParserList& list, std::int32_t begline,
+                                 std::int32_t lastline) { ReadFromGamessUKList(job, list, begline, lastline); });
+}
+
+}  // namespace qm
