@@ -516,13 +516,16 @@ void EraseDrawn() {
     // Spans recorded in storage that has gone since are void.
     if (SceneBitmap.Generation() == detail::drawnspansgeneration) {
         const IntColor col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            // The spans lie rows apart; ask for a later one while filling this one.
-            if (i + kEraseAhead < numberofdrawnhorlines)
-                raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
-            const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
-            raster::FillSpan(span.first, span.last, col);
-        }
+        // Pieces of the record on the worker threads (all spans take the same colour).
+        ParallelPieces(numberofdrawnhorlines, EraseSpansPerPiece, [col](int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                // The spans lie rows apart; ask for a later one while filling this one.
+                if (i + kEraseAhead <= last)
+                    raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
+                const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
+                raster::FillSpan(span.first, span.last, col);
+            }
+        });
     }
     numberofdrawnhorlines = 0;
 }

@@ -50,9 +50,46 @@ bool IdBufferCoversScene() {
            IdBuffer.Contains(Scenebegx, Scenebegy) && IdBuffer.Contains(Scenelastx, Scenelasty);
 }
 
+// Figures per piece of work when a pass over all figures is shared out among threads.
+constexpr int FiguresPerPiece = 8192;
+
+// Per piece of a pass over the figures shared out among threads: its ranges and the
+// visible figures it found.
+struct TFigurePiece {
+    TShownBorders shown;
+    TShadowBorders shadow;
+    std::vector<T3dfigure*> visible;
+};
+std::vector<TFigurePiece> FigurePieces;
+
+// Runs fn(first, last, piece) over the figures in pieces, on the worker threads when
+// they pay; returns the number of pieces used (FigurePieces[0 .. n - 1]).
+template <class Fn>
+int FigurePasses(const Fn& fn) {
+    const int pieces = FrameBands == 1 ? 1
+                                       : std::clamp(numberoffigures / FiguresPerPiece, 1, FrameThreadCount());
+    if (FigurePieces.size() < static_cast<std::size_t>(pieces)) FigurePieces.resize(static_cast<std::size_t>(pieces));
+    RunBandJobs(pieces, [&](int p) {
+        const int first = static_cast<int>(static_cast<std::int64_t>(numberoffigures) * p / pieces);
+        const int last = static_cast<int>(static_cast<std::int64_t>(numberoffigures) * (p + 1) / pieces) - 1;
+        fn(first, last, FigurePieces[static_cast<std::size_t>(p)]);
+    });
+    return pieces;
+}
+
 void RecountAllShadows() {
     FShadowBorders = TShadowBorders{};
-    for (std::int32_t i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+    const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
+        piece.shadow = TShadowBorders{};
+        ShadowBordersTarget = &piece.shadow;
+        for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+        ShadowBordersTarget = nullptr;
+    });
+    // Joined in the figures' order: the same bounds as one pass.
+    for (int p = 0; p < pieces; ++p) {
+        const TShadowBorders& b = FigurePieces[static_cast<std::size_t>(p)].shadow;
+        UpdateShadowBorders(b.begx, b.lastx, b.begy, b.lasty, b.begz, b.lastz);
+    }
 }
 
 // An edge width in pixels: Trunc(v) + 1, limited to what any picture can use.
@@ -127,13 +164,26 @@ void GetSphereMapWithScheme(const tSurface& surf, const TsurfMap* labelmap, bool
 void PrepareShown() {
     numberofshown = 0;
     ShownBorders = TShownBorders{};
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
-        T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
-        figure->RecountCoords();
-        if (figure->Visible) {
-            GrowShown();
-            shown[static_cast<std::size_t>(numberofshown - 1)] = figure;
+    const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
+        piece.shown = TShownBorders{};
+        piece.visible.clear();
+        ShownBordersTarget = &piece.shown;
+        for (int i = first; i <= last; ++i) {
+            T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
+            figure->RecountCoords();
+            if (figure->Visible) piece.visible.push_back(figure);
         }
+        ShownBordersTarget = nullptr;
+    });
+    // Joined in the figures' order: the same list and range as one pass.
+    for (int p = 0; p < pieces; ++p) {
+        const TFigurePiece& piece = FigurePieces[static_cast<std::size_t>(p)];
+        UpdateZBorders(piece.shown.begz, piece.shown.lastz);
+        const auto n = static_cast<std::int32_t>(piece.visible.size());
+        if (n == 0) continue;
+        const std::int32_t at = numberofshown;
+        GrowShownBy(n);
+        std::copy(piece.visible.begin(), piece.visible.end(), shown.begin() + at);
     }
     if (numberofshown <= MaxSortedFigures) SortShown();
 }

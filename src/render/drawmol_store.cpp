@@ -71,6 +71,10 @@ void InitShowPutingArrays() {
 
 void GrowScene() { GrowList(scene, numberoffigures, FigureGrowStep); }
 void GrowShown() { GrowList(shown, numberofshown, FigureGrowStep); }
+void GrowShownBy(std::int32_t n) {
+    numberofshown += n - 1;
+    GrowShown();
+}
 void GrowOwnPuting() { GrowList(OwnPuting, numberofownputing, PutingGrowStep); }
 void GrowAllPuting() { GrowList(AllPuting, numberofallputing, PutingGrowStep); }
 void GrowPutingPointers() { GrowList(PutingPointers, numberofputingpointers, PutingGrowStep); }

@@ -54,7 +54,10 @@ public:
         }
         Start();
         {
-            std::lock_guard lock(mutex_);
+            // A worker that woke late for the last call may still be about its (empty)
+            // share of it: the new jobs wait until it is done.
+            std::unique_lock lock(mutex_);
+            finished_.wait(lock, [&] { return active_ == 0; });
             job_ = job;
             context_ = context;
             count_ = count;

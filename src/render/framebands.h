@@ -112,6 +112,9 @@ bool FigureRows(const class T3dfigure& figure, int& lo, int& hi);
 // Whether the figures of the current frame can be drawn in bands now.
 bool FrameCanUseBands();
 
+// Spans per piece when erasing is shared out among threads.
+inline constexpr int EraseSpansPerPiece = 16384;
+
 // Runs fn(first, last) over 0 .. count - 1 cut into pieces of at least minpiece, on the
 // pool when that pays; in order on the calling thread otherwise.
 template <class Fn>

@@ -77,14 +77,18 @@ bool TPutingFigure::TryToSelect(int /*x*/, int /*y*/) { return false; }
 // ---------------------------------------------------------------------------------
 // Ranges
 
+thread_local constinit TShownBorders* ShownBordersTarget = nullptr;
+thread_local constinit TShadowBorders* ShadowBordersTarget = nullptr;
+
 void UpdateZBorders(double begz, double lastz) {
-    if (begz < ShownBorders.begz) ShownBorders.begz = begz;
-    if (lastz > ShownBorders.lastz) ShownBorders.lastz = lastz;
+    TShownBorders& b = ShownBordersTarget != nullptr ? *ShownBordersTarget : ShownBorders;
+    if (begz < b.begz) b.begz = begz;
+    if (lastz > b.lastz) b.lastz = lastz;
 }
 
 void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz,
                          double lastz) {
-    TShadowBorders& b = FShadowBorders;
+    TShadowBorders& b = ShadowBordersTarget != nullptr ? *ShadowBordersTarget : FShadowBorders;
     if (begx < b.begx) b.begx = begx;
     if (lastx > b.lastx) b.lastx = lastx;
     if (begy < b.begy) b.begy = begy;

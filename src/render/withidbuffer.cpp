@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "render/withidbuffer.h"
+#include "render/framebands.h"
 
 namespace qm {
 
@@ -125,10 +126,12 @@ void AddIdLineTo(Ident id, int begx, int lastx, int y, std::vector<TDrawnIdLine>
 void AddIdLine(Ident id, int begx, int lastx, int y) { AddIdLineTo(id, begx, lastx, y, drawnidlines, drawnidlinescount); }
 
 void EraseIdLines() {
-    for (int i = 0; i < drawnidlinescount; ++i) {
-        const TDrawnIdLine& span = drawnidlines[static_cast<std::size_t>(i)];
-        std::fill(span.first, span.last + 1, IdentInfo{0});
-    }
+    ParallelPieces(drawnidlinescount, EraseSpansPerPiece, [](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const TDrawnIdLine& span = drawnidlines[static_cast<std::size_t>(i)];
+            std::fill(span.first, span.last + 1, IdentInfo{0});
+        }
+    });
     drawnidlinescount = 0;
 }
 

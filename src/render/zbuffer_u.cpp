@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -96,13 +97,17 @@ void FreeZLines() {
 }
 
 void EraseZLines() {
-    for (int i = 0; i < drawnzlinescount; ++i) {
-        // The spans lie rows apart; ask for a later one while filling this one.
-        if (i + kEraseAhead < drawnzlinescount)
-            raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
-        const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
-        raster::FillSpan(span.first, span.last, EmptyDepth);
-    }
+    // Pieces of the record on the worker threads (the spans may overlap, but all are
+    // filled with the same value).
+    ParallelPieces(drawnzlinescount, EraseSpansPerPiece, [](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            // The spans lie rows apart; ask for a later one while filling this one.
+            if (i + kEraseAhead <= last)
+                raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
+            const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
+            raster::FillSpan(span.first, span.last, EmptyDepth);
+        }
+    });
     drawnzlinescount = 0;
 }
 
