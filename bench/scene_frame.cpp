@@ -60,6 +60,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -67,6 +68,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
+#include "render/framebands.h"
 #include "render/withshadows.h"
 #include "support/block_scene.h"
 
@@ -98,10 +100,13 @@ void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
     SceneScheme.drawshadows = state.range(1) != 0;
+    // One core: every band on the calling thread; all cores: one band per core.
+    FrameBands = state.range(2) == 1 ? 1 : 0;
+    if (const char* b = std::getenv("QM_BENCH_BANDS"); b != nullptr && state.range(2) != 1) FrameBands = std::atoi(b);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);
-    if (state.range(2) != 0) HideAllFigures();
+    if (state.range(3) != 0) HideAllFigures();
     DrawImageScene(false);  // first frame: buffers allocated
     for (auto _ : state) {
         DrawImageScene(false);
@@ -109,24 +114,22 @@ void BM_SceneFrame(benchmark::State& state) {
     }
     state.counters["figures"] = numberoffigures;
     state.counters["shown"] = numberofshown;
+    state.counters["bands"] = LastShownBands;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ClearScene();
     ShadowBuffering = false;
     AllocShadows();
+    FrameBands = 0;
 }
 
+// cores: 1 one core, 0 all cores of the machine.
 BENCHMARK(BM_SceneFrame)
-    ->ArgNames({"atoms", "shadows", "hidden"})
-    ->Args({1000, 0, 0})
-    ->Args({10000, 0, 0})
-    ->Args({100000, 0, 0})
-    ->Args({1000, 1, 0})
-    ->Args({10000, 1, 0})
-    ->Args({100000, 1, 0})
-    ->Args({10000, 0, 1})
-    ->Args({100000, 0, 1})
-    ->Args({10000, 1, 1})
-    ->Args({100000, 1, 1})
+    ->ArgNames({"atoms", "shadows", "cores", "hidden"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {1, 0}, {0}})
+    ->Args({10000, 0, 1, 1})
+    ->Args({100000, 0, 1, 1})
+    ->Args({10000, 0, 0, 1})
+    ->Args({100000, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -136,7 +136,8 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const double ex = vx2 - vx1;
     const double ey = vy2 - vy1;
     const double len2 = ex * ex + ey * ey;
-    const double fogfactor = GetFogging((z1 + z2) * 0.5);
+    // The factor is read only with fog (its exponential is the costliest part of it).
+    const double fogfactor = Fogging ? GetFogging((z1 + z2) * 0.5) : 1.0;
 
     // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger).
     const bool firstrbigger = vr1 > vr2;

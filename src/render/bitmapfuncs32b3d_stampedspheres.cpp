@@ -253,7 +253,7 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     s.map = &map;
     s.shmap = &shmap;
     s.transp = transp;
-    s.fogfactor = GetFogging(z);
+    s.fogfactor = Fogging ? GetFogging(z) : 1.0;
     // Mixing by 1 leaves every byte as it is.
     s.fog = Fogging && s.fogfactor != 1.0;
     TFogTable fogtable;

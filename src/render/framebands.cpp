@@ -176,13 +176,13 @@ bool PrepareIdSeq(std::uint32_t figures) {
     return true;
 }
 
+// Room for count more lines after tocount, which then counts them.
 template <class Line>
-void Append(std::vector<Line>& to, int& tocount, const std::vector<Line>& from, int fromcount) {
-    if (fromcount <= 0) return;
-    const std::size_t need = static_cast<std::size_t>(tocount) + static_cast<std::size_t>(fromcount);
+void Reserve(std::vector<Line>& to, int& tocount, int count) {
+    if (count <= 0) return;
+    const std::size_t need = static_cast<std::size_t>(tocount) + static_cast<std::size_t>(count);
     if (to.size() < need) to.resize(need);
-    std::copy(from.begin(), from.begin() + fromcount, to.begin() + tocount);
-    tocount += fromcount;
+    tocount += count;
 }
 
 // What a figure hidden in this band recorded elsewhere: recorded here too.
@@ -199,7 +199,9 @@ void RecordDeferred(TBandContext& band) {
 
 }  // namespace
 
-int FrameBandCount() { return FrameBands > 0 ? FrameBands : MachineThreads(); }
+// Two bands per thread: the threads take the bands as they come free, so a thread held up
+// (by other work on the machine, or by a band full of figures) holds up less.
+int FrameBandCount() { return FrameBands > 0 ? FrameBands : (MachineThreads() > 1 ? 2 * MachineThreads() : 1); }
 
 int FrameThreadCount() { return MachineThreads(); }
 
@@ -313,12 +315,19 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
         });
     }
 
-    // The bands' records joined into the frame's, band after band.
+    // The bands' records joined into the frame's, band after band: each band copies its
+    // own into place.
+    struct TOffsets {
+        int drawn, zlines, idlines;
+    };
+    static std::vector<TOffsets> offsets;
+    offsets.resize(static_cast<std::size_t>(bandcount));
     for (int b = 0; b < bandcount; ++b) {
         const TBandRecords& r = Bands[static_cast<std::size_t>(b)].records;
-        Append(drawnhorlines, numberofdrawnhorlines, r.drawn, r.drawncount);
-        Append(drawnzlines, drawnzlinescount, r.zlines, r.zlinescount);
-        Append(drawnidlines, drawnidlinescount, r.idlines, r.idlinescount);
+        offsets[static_cast<std::size_t>(b)] = {numberofdrawnhorlines, drawnzlinescount, drawnidlinescount};
+        Reserve(drawnhorlines, numberofdrawnhorlines, r.drawncount);
+        Reserve(drawnzlines, drawnzlinescount, r.zlinescount);
+        Reserve(drawnidlines, drawnidlinescount, r.idlinescount);
         for (std::size_t y = 0; y < r.sectors.size() && y < sectors.size(); ++y)
             for (std::size_t x = 0; x < r.sectors[y].size() && x < sectors[y].size(); ++x) {
                 const TRect& from = r.sectors[y][x].curborder;
@@ -327,6 +336,13 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
                 to = UniteRects(to, from);
             }
     }
+    RunBandJobs(bandcount, [&](int b) {
+        const TBandRecords& r = Bands[static_cast<std::size_t>(b)].records;
+        const TOffsets& at = offsets[static_cast<std::size_t>(b)];
+        std::copy_n(r.drawn.begin(), r.drawncount, drawnhorlines.begin() + at.drawn);
+        std::copy_n(r.zlines.begin(), r.zlinescount, drawnzlines.begin() + at.zlines);
+        std::copy_n(r.idlines.begin(), r.idlinescount, drawnidlines.begin() + at.idlines);
+    });
     LastShownBands = bandcount;
     return true;
 }

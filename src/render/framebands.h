@@ -31,10 +31,10 @@
 
 namespace qm {
 
-// How many bands the figures of a frame are drawn in: 0 (the default) one per core of
-// the machine, 1 all on the calling thread as a single band, N > 1 that many bands
-// (the worker pool has one thread per core, less the calling one, and the bands are
-// shared out among them).
+// How many bands the figures of a frame are drawn in: 0 (the default) two per core of
+// the machine (one on a single core), 1 all on the calling thread as a single band,
+// N > 1 that many bands (the worker pool has one thread per core, less the calling
+// one, and its threads take the bands as they come free).
 extern int FrameBands;
 // How many bands the last PutShown drew its figures in (1: on the calling thread).
 extern int LastShownBands;
