@@ -2,12 +2,14 @@
 // order, the shadow pass, the figures, the overlay objects, the edges and the
 // magnified inset.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "foundation/arrays.h"
 #include "foundation/simplefuncs.h"
+#include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
@@ -228,6 +230,86 @@ void ShadSortShown() {
         shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
 }
 
+namespace {
+
+// The shadow-map rows a sphere's or a cylinder's DrawShadow can write, generously; false
+// for a figure of another kind (whose shadow is drawn in one pass with the others).
+bool ShadowRows(const T3dfigure& figure, int& lo, int& hi) {
+    double ylo = 0.0;
+    double yhi = 0.0;
+    if (figure.Kind() == TFigureKind::Sphere) {
+        const auto& s = static_cast<const TSphere&>(figure);
+        const double r = std::fabs(s._shr) + 4.0;
+        ylo = s._shy - r;
+        yhi = s._shy + r;
+    } else if (figure.Kind() == TFigureKind::Cylinder) {
+        const auto& c = static_cast<const TCylinder&>(figure);
+        const double r = std::fabs(c._shr) + 4.0;
+        ylo = std::min(c._shy1, c._shy2) - r;
+        yhi = std::max(c._shy1, c._shy2) + r;
+    } else {
+        return false;
+    }
+    detail::RowsAround(ylo, yhi, lo, hi);
+    return true;
+}
+
+std::vector<TShadowBand> ShadowBands;
+std::vector<std::pair<int, int>> ShadowRowRanges;
+
+// The shadows of shownshadsorted drawn in bands of map rows on the worker threads: each
+// band writes its rows in the same order as one pass, so the map is the same. False
+// when one pass is drawn instead.
+bool DrawShadowsInBands() {
+    const int bandcount = std::min(FrameBandCount(), ShadowMapSize);
+    if (bandcount <= 1 || numberoffigures < 2) return false;
+    ShadowRowRanges.resize(static_cast<std::size_t>(numberoffigures));
+    std::atomic<bool> banded{true};
+    ParallelPieces(numberoffigures, FiguresPerPiece, [&banded](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
+            if (!ShadowRows(*shownshadsorted[static_cast<std::size_t>(i)], r.first, r.second)) {
+                banded.store(false, std::memory_order_relaxed);
+                return;
+            }
+        }
+    });
+    if (!banded.load()) return false;
+    if (ShadowBands.size() < static_cast<std::size_t>(bandcount)) ShadowBands.resize(static_cast<std::size_t>(bandcount));
+    for (int b = 0; b < bandcount; ++b) {
+        TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
+        band.begy = ShadowMapSize * b / bandcount;
+        band.lasty = ShadowMapSize * (b + 1) / bandcount - 1;
+        band.count = 0;
+        band.beep = false;
+    }
+    RunBandJobs(bandcount, [](int b) {
+        TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
+        CurShadowBand = &band;
+        for (std::int32_t i = 0; i < numberoffigures; ++i) {
+            const std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
+            if (r.second < band.begy || r.first > band.lasty) continue;
+            T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
+            if (!figure->Transparent()) figure->DrawShadow();
+        }
+        CurShadowBand = nullptr;
+    });
+    bool beep = false;
+    for (int b = 0; b < bandcount; ++b) {
+        const TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
+        beep |= band.beep;
+        if (band.count <= 0) continue;
+        const std::size_t need = static_cast<std::size_t>(DrawnShadowLinesCount) + static_cast<std::size_t>(band.count);
+        if (DrawnShadowLines.size() < need) DrawnShadowLines.resize(need);
+        std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + DrawnShadowLinesCount);
+        DrawnShadowLinesCount += band.count;
+    }
+    if (beep) Ui().Beep();
+    return true;
+}
+
+}  // namespace
+
 void PrepareShadows() {
     AllocShadows();
     if (!ShadowBuffering || numberoffigures <= 0) return;
@@ -258,6 +340,7 @@ void PrepareShadows() {
     }
 
     ShadSortShown();
+    if (DrawShadowsInBands()) return;
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
         if (!figure->Transparent()) figure->DrawShadow();
