@@ -213,6 +213,47 @@ void SortShown() {
 // ---------------------------------------------------------------------------------
 // Shadows
 
+namespace {
+
+bool ShadowKeyBefore(const std::pair<double, std::int32_t>& a, const std::pair<double, std::int32_t>& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+}
+
+std::vector<std::pair<double, std::int32_t>> ShadowKeysMerged;
+
+void SortShadowKeys() {
+    const int count = static_cast<int>(ShadowKeys.size());
+    constexpr int KeysPerPiece = 2048;
+    int pieces = FrameBands == 1 ? 1 : std::min(FrameThreadCount(), count / KeysPerPiece);
+    // A power of two, for the pairwise merges.
+    while ((pieces & (pieces - 1)) != 0) --pieces;
+    if (pieces <= 1) {
+        std::sort(ShadowKeys.begin(), ShadowKeys.end(), ShadowKeyBefore);
+        return;
+    }
+    const auto bound = [count, pieces](int p) {
+        return static_cast<std::ptrdiff_t>(static_cast<std::int64_t>(count) * p / pieces);
+    };
+    RunBandJobs(pieces, [&](int p) {
+        std::sort(ShadowKeys.begin() + bound(p), ShadowKeys.begin() + bound(p + 1), ShadowKeyBefore);
+    });
+    ShadowKeysMerged.resize(ShadowKeys.size());
+    auto* from = &ShadowKeys;
+    auto* to = &ShadowKeysMerged;
+    for (int width = 1; width < pieces; width *= 2) {
+        const int merges = pieces / (2 * width);
+        RunBandJobs(merges, [&](int m) {
+            const int p = m * 2 * width;
+            std::merge(from->begin() + bound(p), from->begin() + bound(p + width), from->begin() + bound(p + width),
+                       from->begin() + bound(p + 2 * width), to->begin() + bound(p), ShadowKeyBefore);
+        });
+        std::swap(from, to);
+    }
+    if (from != &ShadowKeys) ShadowKeys.swap(ShadowKeysMerged);
+}
+
+}  // namespace
+
 void ShadSortShown() {
     const auto count = static_cast<std::size_t>(numberoffigures);
     shownshadsorted.resize(count);
@@ -222,10 +263,9 @@ void ShadSortShown() {
         ShadowKeys[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key,
                          static_cast<std::int32_t>(i)};
     }
-    // Farthest from the light first; equal keys keep the scene order.
-    std::sort(ShadowKeys.begin(), ShadowKeys.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
+    // Farthest from the light first; equal keys keep the scene order. The order is total,
+    // so sorting pieces on the worker threads and merging them gives the same list.
+    SortShadowKeys();
     for (std::size_t i = 0; i < count; ++i)
         shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
 }

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
 #include "render/drawmol.h"
@@ -33,14 +37,24 @@ int MachineThreads() {
     return n;
 }
 
+// Waits a moment on a spinning thread.
+inline void Pause() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
 // A fixed set of worker threads, started on first use, that run the jobs of one call of
-// Run at a time together with the calling thread.
+// Run at a time together with the calling thread. A frame runs several such calls one
+// after the other: between them the workers spin a moment before they sleep, so that the
+// next call finds them awake.
 class TPool {
 public:
     ~TPool() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
+            published_.store(~std::uint64_t{0}, std::memory_order_release);
         }
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
@@ -53,25 +67,36 @@ public:
             return;
         }
         Start();
+        bool sleepers = false;
         {
             // A worker that woke late for the last call may still be about its (empty)
             // share of it: the new jobs wait until it is done.
             std::unique_lock lock(mutex_);
-            finished_.wait(lock, [&] { return active_ == 0; });
+            finished_.wait(lock, [&] { return active_.load(std::memory_order_acquire) == 0; });
             job_ = job;
             context_ = context;
             count_ = count;
             next_.store(0, std::memory_order_relaxed);
             done_.store(0, std::memory_order_relaxed);
             ++generation_;
+            published_.store(generation_, std::memory_order_release);
+            sleepers = sleepers_ > 0;
         }
-        wake_.notify_all();
+        if (sleepers) wake_.notify_all();
         Work(job, context, count);
+        const auto finished = [&] {
+            return done_.load(std::memory_order_acquire) == count && active_.load(std::memory_order_acquire) == 0;
+        };
+        for (int spin = 0; spin < SpinRounds && !finished(); ++spin) Pause();
+        if (finished()) return;
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return done_.load(std::memory_order_acquire) == count_ && active_ == 0; });
+        finished_.wait(lock, finished);
     }
 
 private:
+    // About a tenth of a millisecond of spinning.
+    static constexpr int SpinRounds = 4000;
+
     void Start() {
         if (!threads_.empty()) return;
         const int workers = MachineThreads() - 1;
@@ -82,25 +107,30 @@ private:
     void Worker() {
         std::uint64_t seen = 0;
         for (;;) {
+            for (int spin = 0; spin < SpinRounds && published_.load(std::memory_order_acquire) == seen; ++spin)
+                Pause();
             void (*job)(int, const void*) = nullptr;
             const void* context = nullptr;
             int count = 0;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (generation_ == seen && !stop_) {
+                    ++sleepers_;
+                    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                    --sleepers_;
+                }
                 if (stop_) return;
                 seen = generation_;
                 job = job_;
                 context = context_;
                 count = count_;
-                ++active_;
+                active_.fetch_add(1, std::memory_order_acq_rel);
             }
             Work(job, context, count);
-            {
+            if (active_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                 std::lock_guard lock(mutex_);
-                --active_;
+                finished_.notify_all();
             }
-            finished_.notify_all();
         }
     }
 
@@ -124,8 +154,11 @@ private:
     void (*job_)(int, const void*) = nullptr;
     const void* context_ = nullptr;
     int count_ = 0;
-    int active_ = 0;
+    int sleepers_ = 0;
     bool stop_ = false;
+    // generation_ as the spinning workers read it.
+    std::atomic<std::uint64_t> published_{0};
+    std::atomic<int> active_{0};
     std::atomic<int> next_{0};
     std::atomic<int> done_{0};
 };
@@ -208,8 +241,10 @@ int FrameThreadCount() { return MachineThreads(); }
 void BandFigureDrawn() {
     TBandContext* band = CurBand;
     if (band == nullptr || band->replay) return;
-    std::atomic_ref<std::uint8_t>(FigureDrawnFlags[static_cast<std::size_t>(band->figure)])
-        .store(1, std::memory_order_relaxed);
+    // Read first: neighbouring bands mark the same figures, and a store would take the
+    // cache line from them each time.
+    std::atomic_ref<std::uint8_t> flag(FigureDrawnFlags[static_cast<std::size_t>(band->figure)]);
+    if (flag.load(std::memory_order_relaxed) == 0) flag.store(1, std::memory_order_relaxed);
 }
 
 void BandFigureHidden(const TDeferredRecord& record) {

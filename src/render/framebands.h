@@ -69,8 +69,9 @@ struct TBandRecords {
     std::vector<std::vector<TSceneSector>> sectors;  // only curborder is used
 };
 
-// One band while it is drawn.
-struct TBandContext {
+// One band while it is drawn. Bands are written by different threads: each starts a
+// cache line of its own.
+struct alignas(64) TBandContext {
     int begy = 0;  // its rows (scene coordinates)
     int lasty = -1;
     TBandRecords records;

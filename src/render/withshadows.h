@@ -52,8 +52,9 @@ void ClearShadowLines();
 void ShadowLineDrawn(int begx, int lastx, int y);
 
 // One band of rows of the shadow map while the map is drawn in bands on the worker
-// threads: the writers below keep to its rows and record into its own list.
-struct TShadowBand {
+// threads: the writers below keep to its rows and record into its own list. Bands are
+// written by different threads: each starts a cache line of its own.
+struct alignas(64) TShadowBand {
     int begy = 0;
     int lasty = -1;
     std::vector<TDrawnShadowLine> lines;
