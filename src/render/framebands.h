@@ -93,6 +93,20 @@ extern TRowTable<std::uint32_t> IdSeq;
 // The rows the calling thread draws: the scene window's, cut to its band.
 inline int BandRowLo() { return CurBand != nullptr && CurBand->begy > Scenebegy ? CurBand->begy : Scenebegy; }
 inline int BandRowHi() { return CurBand != nullptr && CurBand->lasty < Scenelasty ? CurBand->lasty : Scenelasty; }
+// Both at once.
+struct TBandRows {
+    int lo;
+    int hi;
+};
+inline TBandRows CurrentBandRows() {
+    const TBandContext* band = CurBand;
+    TBandRows r{Scenebegy, Scenelasty};
+    if (band != nullptr) {
+        if (band->begy > r.lo) r.lo = band->begy;
+        if (band->lasty < r.hi) r.hi = band->lasty;
+    }
+    return r;
+}
 inline bool RowInBand(int y) { return CurBand == nullptr || (y >= CurBand->begy && y <= CurBand->lasty); }
 
 // A figure's depth test before it records its area: passed (it draws in this band) or

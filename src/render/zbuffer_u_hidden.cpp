@@ -19,7 +19,8 @@
 
 namespace qm {
 
-TDepthsBelow::TDepthsBelow(double zmin) : below_(0.0f), never_(!(zmin == zmin)) {
+TDepthsBelow::TDepthsBelow(double zmin)
+    : below_(0.0f), never_(!(zmin == zmin)), rowlo_(CurrentBandRows().lo), rowhi_(CurrentBandRows().hi) {
     if (never_) return;
     // For a float d: d < zmin exactly when d < the smallest float not below zmin. The
     // conversion rounds to nearest; when that went down, the next float up is taken
@@ -38,7 +39,7 @@ TDepthsBelow::TDepthsBelow(double zmin) : below_(0.0f), never_(!(zmin == zmin)) 
 bool TDepthsBelow::Row(int y, int begx, int lastx) const {
     if (never_) return false;
     // Rows outside the window (or outside the band this thread draws) are none of its.
-    if (y < BandRowLo() || y > BandRowHi()) return true;
+    if (y < rowlo_ || y > rowhi_) return true;
     begx = std::max(begx, Scenebegx);
     lastx = std::min(lastx, Scenelastx);
     if (lastx < begx) return true;

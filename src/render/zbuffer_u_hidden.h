@@ -28,6 +28,8 @@ public:
 private:
     float below_;  // the smallest float not below zmin: for a float d, d < zmin is d < below_
     bool never_;   // zmin is no number: nothing counts as hidden
+    int rowlo_;    // the rows this thread draws (the window's, or its band's)
+    int rowhi_;
 };
 
 // A depth not above any depth z + zr x f with |f| <= 1 comes to after rounding: the
