@@ -86,8 +86,8 @@ struct TTrianglePart {
     double ka = 0.0;
     double kb = 0.0;
 
-    void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto) {
-        rows = IntSpan(fromy, toy, false, BandRowLo(), BandRowHi(), firstrow, lastrow);
+    void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto, TBandRows band) {
+        rows = IntSpan(fromy, toy, false, band.lo, band.hi, firstrow, lastrow);
         if (!rows) return;
         double dy = toy - fromy;
         if (dy < 1e-10) dy = 1e-10;
@@ -109,7 +109,8 @@ struct TTrianglePart {
 struct TTriangleRows {
     TTrianglePart parts[2];
 
-    TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3) {
+    // band: the rows the calling thread records (CurrentBandRows).
+    TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3, TBandRows band) {
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
             !std::isfinite(x3) || !std::isfinite(y3)) {
             return;
@@ -131,8 +132,8 @@ struct TTriangleRows {
         double dy = y3 - y1;
         if (dy < 1e-10) dy = 1e-10;
         const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
-        parts[0].Set(y1, y2, x1, xmid, x1, x2);
-        parts[1].Set(y2, y3, xmid, x3, x2, x3);
+        parts[0].Set(y1, y2, x1, xmid, x1, x2, band);
+        parts[1].Set(y2, y3, xmid, x3, x2, x3, band);
     }
 };
 
@@ -147,7 +148,7 @@ struct TEllipseRows {
     double kcentre = 0.0;
     double khalf = 0.0;
 
-    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c) {
+    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
         if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
         if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
             !std::isfinite(s) || !std::isfinite(c)) {
@@ -156,7 +157,7 @@ struct TEllipseRows {
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);
-        rows = IntSpan(cy - ra, cy + ra, true, BandRowLo(), BandRowHi(), firstrow, lastrow);
+        rows = IntSpan(cy - ra, cy + ra, true, band.lo, band.hi, firstrow, lastrow);
         if (!rows) return;
         x = cx;
         y = cy;
@@ -232,14 +233,14 @@ void ShapeSpans(const Shape& shape, const Sink& sink) {
 
 template <class Sink>
 void TriangleSpans(double x1, double y1, double x2, double y2, double x3, double y3, const Sink& sink) {
-    const TTriangleRows triangle(x1, y1, x2, y2, x3, y3);
+    const TTriangleRows triangle(x1, y1, x2, y2, x3, y3, CurrentBandRows());
     ShapeSpans(triangle.parts[0], sink);
     ShapeSpans(triangle.parts[1], sink);
 }
 
 template <class Sink>
 void EllipseSpans(double x, double y, double rx, double ry, double s, double c, const Sink& sink) {
-    ShapeSpans(TEllipseRows(x, y, rx, ry, s, c), sink);
+    ShapeSpans(TEllipseRows(x, y, rx, ry, s, c, CurrentBandRows()), sink);
 }
 
 }  // namespace
@@ -423,12 +424,15 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // that each pixel is recorded (and later erased) once rather than up to four times;
     // all carry the same identity, so the recorded pixels are the same either way.
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
-    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx);
-    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx);
+    const TBandRows band = CurrentBandRows();
+    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx, band);
+    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx, band);
     const double px = -dy;
     const double py = dx;
-    const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py);
-    const TTriangleRows side2(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py);
+    const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py,
+                              band);
+    const TTriangleRows side2(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py,
+                              band);
     const TEllipseRows* ellipses[] = {&end1, &end2};
     const TTrianglePart* parts[] = {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]};
     int ylo = INT_MAX;

@@ -62,6 +62,8 @@ struct TStamp {
     const TSphereMap* map = nullptr;
     const TSphereMap* shmap = nullptr;
     bool transp = false;
+    bool shadows = false;  // ShadowBuffering and zBuffering, read once per sphere
+    bool depth = false;
     bool fog = false;  // Fogging, with a factor below 1
     double fogfactor = 1.0;
     const TFogTable* fogtable = nullptr;  // when built
@@ -99,9 +101,9 @@ TRimRow RimRow(const TStamp& s, int y, std::size_t maprow) {
     r.dy2 = dy * dy;
     r.maprows[1] = maprow;
     r.maprows[0] = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
-    if (ShadowBuffering) r.shady = (y - ysred) * s.z / kamzy;
+    if (s.shadows) r.shady = (y - ysred) * s.z / kamzy;
     r.pixels = Rows[y];
-    if (zBuffering) r.depths = Depth[y];
+    if (s.depth) r.depths = Depth[y];
     return r;
 }
 
@@ -122,7 +124,7 @@ bool EdgePoint(const TStamp& s, const TRimRow& row, int x) {
     const int col = RoundIn(dx / r * MapHalf + MapHalf, 0, MapLast);
     const std::size_t maprow = row.maprows[inside];
     const TSphereMap* m = s.map;
-    if (ShadowBuffering && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
+    if (s.shadows && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
     IntColor& target = row.pixels[x];
     const IntColor c = Finish(s, (*m)[maprow][static_cast<std::size_t>(col)], target);
     target = MixBytes(c, target, Fraction01(0.5 - range));
@@ -168,11 +170,11 @@ void EdgeRun(const TStamp& s, const TRimRow& row, int begx, int lastx, TRowRecor
         if (EdgePoint(s, row, x)) {
             if (runbeg < 0) runbeg = x;
         } else if (runbeg >= 0) {
-            if (zBuffering) rec.Add(runbeg, x - 1);
+            if (s.depth) rec.Add(runbeg, x - 1);
             runbeg = -1;
         }
     }
-    if (runbeg >= 0 && zBuffering) rec.Add(runbeg, lastx);
+    if (runbeg >= 0 && s.depth) rec.Add(runbeg, lastx);
 }
 
 inline IntColor MapPixel(const TSphereMapRow& row, std::int64_t acc) {
@@ -253,6 +255,8 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     s.map = &map;
     s.shmap = &shmap;
     s.transp = transp;
+    s.shadows = ShadowBuffering;
+    s.depth = zBuffering;
     s.fogfactor = Fogging ? GetFogging(z) : 1.0;
     // Mixing by 1 leaves every byte as it is.
     s.fog = Fogging && s.fogfactor != 1.0;

@@ -94,8 +94,8 @@ public:
     }
 
 private:
-    // About a tenth of a millisecond of spinning.
-    static constexpr int SpinRounds = 4000;
+    // Some tens of microseconds of spinning.
+    static constexpr int SpinRounds = 1500;
 
     void Start() {
         if (!threads_.empty()) return;
