@@ -237,6 +237,56 @@ template <bool Bounded>
         OpaqueRun<false>(mrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, rec);
 }
 
+// The loop of ShadowedMiddle: OpaqueRun with each drawn pixel taken from the picture in
+// shadow where the shadow map covers it. The shadow point moves by the same sums as in
+// the general loop, so it takes the same values.
+template <bool Bounded>
+[[gnu::always_inline]] inline void ShadowedRun(const TSphereMapRow& mrow, const TSphereMapRow& shrow, float* dp,
+                                               IntColor* px, int begx, int lastx, std::int64_t acc,
+                                               std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z,
+                                               double kdepth, TVect sp, const TVect& shadstep, const TVect& shadbyz,
+                                               TRowRecorder& rec) {
+    int runbeg = -1;
+    for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep, sp = SumVects(sp, shadstep)) {
+        const float p = Bounded ? radbuffer[static_cast<std::size_t>(FixedInt(pacc))] : Profile(pacc);
+        const double zadd = -p * kdepth;
+        const double depth = z + zadd;
+        if (depth > *dp) {
+            if (runbeg >= 0) {
+                rec.Add(runbeg, x - 1);
+                runbeg = -1;
+            }
+            continue;
+        }
+        *dp = ToDepth(depth);
+        const bool insh =
+            PointInShadow(Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd, sp.z + shadbyz.z * zadd));
+        const TSphereMapRow& m = insh ? shrow : mrow;
+        *px = Bounded ? m[static_cast<std::size_t>(FixedInt(acc))] : MapPixel(m, acc);
+        if (runbeg < 0) runbeg = x;
+    }
+    if (runbeg >= 0) rec.Add(runbeg, lastx);
+}
+
+// The filled span of a row with the depth buffer and shadows (no fog or transparency):
+// as OpaqueMiddle, each pixel from the lit or the in-shadow picture.
+[[gnu::noinline]] void ShadowedMiddle(const TSphereMapRow& mrow, const TSphereMapRow& shrow, float* dp, IntColor* px,
+                                      int begx, int lastx, std::int64_t acc, std::int64_t mapstep, std::int64_t pacc,
+                                      std::int64_t pstep, double z, double kdepth, const TVect& sp,
+                                      const TVect& shadstep, const TVect& shadbyz, TRowRecorder& rec) {
+    if (lastx < begx) return;
+    const std::int64_t steps = lastx - begx;
+    const bool bounded = mapstep >= 0 && pstep >= 0 && FixedInt(acc) >= 0 &&
+                         FixedInt(acc + steps * mapstep) <= MapLast && FixedInt(pacc) >= 0 &&
+                         FixedInt(pacc + steps * pstep) <= RadBufferSize - 1;
+    if (bounded)
+        ShadowedRun<true>(mrow, shrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, sp, shadstep,
+                          shadbyz, rec);
+    else
+        ShadowedRun<false>(mrow, shrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, sp, shadstep,
+                           shadbyz, rec);
+}
+
 void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                  const TSphereMap& shmap, bool transp) {
     if (vr < 1.0) {
@@ -352,6 +402,9 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
                 // The usual case: depth-tested opaque pixels copied straight from the map.
                 OpaqueMiddle(mrow, rim.depths.Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc, pstep, z,
                              kdepth, rec);
+            } else if (zBuffering && !s.fog && !transp) {
+                ShadowedMiddle(mrow, shrow, rim.depths.Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc,
+                               pstep, z, kdepth, sp, shadstep, shadbyz, rec);
             } else if (zBuffering || !shadows) {
                 const TRowRef<float> drow = rim.depths;
                 int runbeg = -1;
