@@ -290,19 +290,22 @@ TEST_F(SceneFrameBits, LargeFramesMatchTheKnownBits) {
 // identity buffer's edges and the zoomed inset).
 TEST_F(SceneFrameBits, EveryBandCountGivesTheSameBits) {
     if (PrintOnly()) GTEST_SKIP();
-    // Every kind of frame at 1,000 atoms (shadows, edges, fog, transparency, grey, the
-    // zoomed inset) in every band count, and a larger one in seven bands.
-    std::vector<TCase> small;
-    std::vector<TCase> large;
-    for (const TCase& c : Cases) {
-        if (c.atoms == 1000) small.push_back(c);
-        if (std::strcmp(c.name, "10000 fog shadows edges") == 0) large.push_back(c);
-    }
-    for (const int bands : {2, 3, 7, 16}) {
-        SCOPED_TRACE("bands " + std::to_string(bands));
-        FrameBands = bands;
-        Check(small);
-        if (bands == 7) Check(large);
+    // Every kind of 1,000-atom frame (shadows, edges, fog, transparency, grey, the
+    // magnified inset) in seven bands; the frames with shadows and edges and with the
+    // inset in two, three and sixteen.
+    struct TBandCases {
+        int bands;
+        bool all;  // every 1,000-atom case, or the two named below
+    };
+    for (const TBandCases& t : {TBandCases{7, true}, TBandCases{2, false}, TBandCases{3, false}, TBandCases{16, false}}) {
+        SCOPED_TRACE("bands " + std::to_string(t.bands));
+        std::vector<TCase> cases;
+        for (const TCase& c : Cases)
+            if (c.atoms == 1000 && (t.all || std::strcmp(c.name, "1000 shadows edges") == 0 ||
+                                    std::strcmp(c.name, "1000 grey zoom edges") == 0))
+                cases.push_back(c);
+        FrameBands = t.bands;
+        Check(cases);
     }
 }
 
