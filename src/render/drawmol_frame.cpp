@@ -83,9 +83,8 @@ void RecountAllShadows() {
     FShadowBorders = TShadowBorders{};
     const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
-        ShadowBordersTarget = &piece.shadow;
+        const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
         for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
-        ShadowBordersTarget = nullptr;
     });
     // Joined in the figures' order: the same bounds as one pass.
     for (int p = 0; p < pieces; ++p) {
@@ -169,13 +168,12 @@ void PrepareShown() {
     const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
         piece.visible.clear();
-        ShownBordersTarget = &piece.shown;
+        const TScopedSetting<TShownBorders*> target(ShownBordersTarget, &piece.shown);
         for (int i = first; i <= last; ++i) {
             T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
             figure->RecountCoords();
             if (figure->Visible) piece.visible.push_back(figure);
         }
-        ShownBordersTarget = nullptr;
     });
     // Joined in the figures' order: the same list and range as one pass.
     for (int p = 0; p < pieces; ++p) {
@@ -325,14 +323,13 @@ bool DrawShadowsInBands() {
     }
     RunBandJobs(bandcount, [](int b) {
         TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
-        CurShadowBand = &band;
+        const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
         for (std::int32_t i = 0; i < numberoffigures; ++i) {
             const std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
             if (r.second < band.begy || r.first > band.lasty) continue;
             T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
             if (!figure->Transparent()) figure->DrawShadow();
         }
-        CurShadowBand = nullptr;
     });
     bool beep = false;
     for (int b = 0; b < bandcount; ++b) {

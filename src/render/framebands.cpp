@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -88,9 +90,14 @@ public:
             return done_.load(std::memory_order_acquire) == count && active_.load(std::memory_order_acquire) == 0;
         };
         for (int spin = 0; spin < SpinRounds && !finished(); ++spin) Pause();
-        if (finished()) return;
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, finished);
+        std::exception_ptr failure;
+        {
+            std::unique_lock lock(mutex_);
+            finished_.wait(lock, finished);
+            failure = std::exchange(failure_, nullptr);
+        }
+        // A job that threw (out of memory) fails the call on the calling thread.
+        if (failure) std::rethrow_exception(failure);
     }
 
 private:
@@ -138,7 +145,12 @@ private:
         for (;;) {
             const int i = next_.fetch_add(1, std::memory_order_relaxed);
             if (i >= count) return;
-            job(i, context);
+            try {
+                job(i, context);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                if (!failure_) failure_ = std::current_exception();
+            }
             if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
                 std::lock_guard lock(mutex_);
                 finished_.notify_all();
@@ -156,6 +168,7 @@ private:
     int count_ = 0;
     int sleepers_ = 0;
     bool stop_ = false;
+    std::exception_ptr failure_;  // the first exception a job of this call threw
     // generation_ as the spinning workers read it.
     std::atomic<std::uint64_t> published_{0};
     std::atomic<int> active_{0};
@@ -305,33 +318,27 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
         band.replay = false;
     }
 
-    // The switches the figures change while they are drawn are the calling thread's.
+    // The switches the figures change while they are drawn are the calling thread's; a
+    // band's thread takes them on, and leaves the band (also on an exception) with them.
     const bool zbuffering = zBuffering;
     const bool shadowbuffering = ShadowBuffering;
     const bool ellipses = drawellipses;
-    const auto enter = [&](TBandContext& band) {
-        CurBand = &band;
-        zBuffering = zbuffering;
-        ShadowBuffering = shadowbuffering;
-        drawellipses = ellipses;
-    };
-    const auto leave = [&] {
-        CurBand = nullptr;
-        zBuffering = zbuffering;
-        ShadowBuffering = shadowbuffering;
-        drawellipses = ellipses;
+    struct TBandEntry {
+        TScopedSetting<TBandContext*> band;
+        TScopedSetting<bool> z, shadows, rings;
+        TBandEntry(TBandContext& b, bool zb, bool sb, bool el)
+            : band(CurBand, &b), z(zBuffering, zb), shadows(ShadowBuffering, sb), rings(drawellipses, el) {}
     };
 
     RunBandJobs(bandcount, [&](int b) {
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
-        enter(band);
+        const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
         for (std::int32_t i = 0; i < numberofshown; ++i) {
             const std::pair<int, int>& r = FigureRowRanges[static_cast<std::size_t>(i)];
             if (r.second < band.begy || r.first > band.lasty) continue;
             band.figure = i;
             drawfigure(i, context);
         }
-        leave();
     });
 
     // Figures hidden in one band and drawn in another record their area in the first.
@@ -340,13 +347,10 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     if (deferred) {
         RunBandJobs(bandcount, [&](int b) {
             TBandContext& band = Bands[static_cast<std::size_t>(b)];
-            enter(band);
             // Only a figure drawn with the depth buffer defers its records.
-            zBuffering = true;
-            band.replay = true;
+            const TBandEntry entry(band, true, shadowbuffering, ellipses);
+            const TScopedSetting<bool> replay(band.replay, true);
             RecordDeferred(band);
-            band.replay = false;
-            leave();
         });
     }
 

@@ -44,8 +44,8 @@ int FrameBandCount();
 int FrameThreadCount();
 
 // Runs job(0) .. job(count - 1) on the pool's threads and the calling thread; returns
-// when every job is done. The jobs must not throw. Not re-entrant: a job never runs
-// jobs itself.
+// when every job is done, rethrowing on the calling thread the first exception a job
+// threw. Not re-entrant: a job never runs jobs itself.
 template <class Job>
 void RunBandJobs(int count, const Job& job);
 
@@ -126,6 +126,21 @@ bool FigureRows(const class T3dfigure& figure, int& lo, int& hi);
 
 // Whether the figures of the current frame can be drawn in bands now.
 bool FrameCanUseBands();
+
+// Sets a (per-thread) variable for a scope and puts its old value back when the scope is
+// left, also by an exception.
+template <class T>
+class TScopedSetting {
+public:
+    TScopedSetting(T& variable, T value) : variable_(variable), saved_(variable) { variable_ = value; }
+    ~TScopedSetting() { variable_ = saved_; }
+    TScopedSetting(const TScopedSetting&) = delete;
+    TScopedSetting& operator=(const TScopedSetting&) = delete;
+
+private:
+    T& variable_;
+    T saved_;
+};
 
 // Spans per piece when erasing is shared out among threads.
 inline constexpr int EraseSpansPerPiece = 16384;
