@@ -144,6 +144,7 @@ void SetCurLight() {
     FoggingOrig = 0.9 * std::exp(std::log(0.02) * std::fabs(static_cast<double>(s.FogKoef) - 1.0) / 15.0);
     FoggingKoef = -std::log(FoggingOrig) / Safe(MolSizeNow());
     SceneIsMonochrome = s.Monochrome;
+    RememberNormalizedLights();
 }
 
 void SetCurGrid() { drawellipses = SceneScheme.GridOnAtoms; }
