@@ -285,9 +285,11 @@ TSpanRecorder::TSpanRecorder(std::uint16_t id)
       zlines_(&drawnzlines),
       zlinescount_(&drawnzlinescount),
       sectorlist_(&sectors),
-      band_(CurBand) {
+      band_(CurBand),
+      bandrecords_(nullptr) {
     if (band_ != nullptr) {
-        TBandRecords& r = band_->records;
+        TBandRecords& r = band_->replay ? band_->late : band_->records;
+        bandrecords_ = &r;
         drawn_ = &r.drawn;
         drawncount_ = &r.drawncount;
         zlines_ = &r.zlines;
@@ -307,7 +309,7 @@ void TSpanRecorder::AddIdent(int y, int begx, int lastx) {
         AddIdLine(id_, begx, lastx, y);
         return;
     }
-    TBandRecords& r = band_->records;
+    TBandRecords& r = *bandrecords_;
     if (!band_->identseq) {
         AddIdLineTo(id_, begx, lastx, y, r.idlines, r.idlinescount);
         return;

@@ -53,6 +53,7 @@ private:
     int* zlinescount_;
     std::vector<std::vector<TSceneSector>>* sectorlist_;
     TBandContext* band_;
+    TBandRecords* bandrecords_;  // the band's records this recorder adds to
     // The sector row last widened.
     int secty_ = -1;
     TSceneSector* sectrow_ = nullptr;

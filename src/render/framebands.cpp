@@ -231,6 +231,26 @@ void Reserve(std::vector<Line>& to, int& tocount, int count) {
     tocount += count;
 }
 
+// lines[tocount ..] := from[0 .. fromcount - 1].
+template <class Line>
+void Append(std::vector<Line>& to, int& tocount, const std::vector<Line>& from, int fromcount) {
+    if (fromcount <= 0) return;
+    const int at = tocount;
+    Reserve(to, tocount, fromcount);
+    std::copy_n(from.begin(), fromcount, to.begin() + at);
+}
+
+// A band's sector boxes united into the frame's.
+void UniteSectors(const TBandRecords& r) {
+    for (std::size_t y = 0; y < r.sectors.size() && y < sectors.size(); ++y)
+        for (std::size_t x = 0; x < r.sectors[y].size() && x < sectors[y].size(); ++x) {
+            const TRect& from = r.sectors[y][x].curborder;
+            if (from.IsEmptyRect()) continue;
+            TRect& to = sectors[y][x].curborder;
+            to = UniteRects(to, from);
+        }
+}
+
 // What a figure hidden in this band recorded elsewhere: recorded here too.
 void RecordDeferred(TBandContext& band) {
     for (const TDeferredRecord& d : band.deferred) {
@@ -311,6 +331,7 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
         band.begy = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
         band.lasty = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * (b + 1) / bandcount) - 1;
         ResetRecords(band.records);
+        ResetRecords(band.late);
         band.deferred.clear();
         band.figure = 0;
         band.seqbase = seqbase;
@@ -341,21 +362,10 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
         }
     });
 
-    // Figures hidden in one band and drawn in another record their area in the first.
-    bool deferred = false;
-    for (int b = 0; b < bandcount; ++b) deferred |= !Bands[static_cast<std::size_t>(b)].deferred.empty();
-    if (deferred) {
-        RunBandJobs(bandcount, [&](int b) {
-            TBandContext& band = Bands[static_cast<std::size_t>(b)];
-            // Only a figure drawn with the depth buffer defers its records.
-            const TBandEntry entry(band, true, shadowbuffering, ellipses);
-            const TScopedSetting<bool> replay(band.replay, true);
-            RecordDeferred(band);
-        });
-    }
-
-    // The bands' records joined into the frame's, band after band: each band copies its
-    // own into place.
+    // The bands' records joined into the frame's, band after band, each band copying its
+    // own into place; in the same round the figures hidden in one band and drawn in
+    // another record their area in the first, into the band's late records, which are
+    // joined after all the others.
     struct TOffsets {
         int drawn, zlines, idlines;
     };
@@ -367,21 +377,29 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
         Reserve(drawnhorlines, numberofdrawnhorlines, r.drawncount);
         Reserve(drawnzlines, drawnzlinescount, r.zlinescount);
         Reserve(drawnidlines, drawnidlinescount, r.idlinescount);
-        for (std::size_t y = 0; y < r.sectors.size() && y < sectors.size(); ++y)
-            for (std::size_t x = 0; x < r.sectors[y].size() && x < sectors[y].size(); ++x) {
-                const TRect& from = r.sectors[y][x].curborder;
-                if (from.IsEmptyRect()) continue;
-                TRect& to = sectors[y][x].curborder;
-                to = UniteRects(to, from);
-            }
+        UniteSectors(r);
     }
     RunBandJobs(bandcount, [&](int b) {
-        const TBandRecords& r = Bands[static_cast<std::size_t>(b)].records;
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        if (!band.deferred.empty()) {
+            // Only a figure drawn with the depth buffer defers its records.
+            const TBandEntry entry(band, true, shadowbuffering, ellipses);
+            const TScopedSetting<bool> replay(band.replay, true);
+            RecordDeferred(band);
+        }
+        const TBandRecords& r = band.records;
         const TOffsets& at = offsets[static_cast<std::size_t>(b)];
         std::copy_n(r.drawn.begin(), r.drawncount, drawnhorlines.begin() + at.drawn);
         std::copy_n(r.zlines.begin(), r.zlinescount, drawnzlines.begin() + at.zlines);
         std::copy_n(r.idlines.begin(), r.idlinescount, drawnidlines.begin() + at.idlines);
     });
+    for (int b = 0; b < bandcount; ++b) {
+        const TBandRecords& r = Bands[static_cast<std::size_t>(b)].late;
+        Append(drawnhorlines, numberofdrawnhorlines, r.drawn, r.drawncount);
+        Append(drawnzlines, drawnzlinescount, r.zlines, r.zlinescount);
+        Append(drawnidlines, drawnidlinescount, r.idlines, r.idlinescount);
+        UniteSectors(r);
+    }
     LastShownBands = bandcount;
     return true;
 }

@@ -75,6 +75,7 @@ struct alignas(64) TBandContext {
     int begy = 0;  // its rows (scene coordinates)
     int lasty = -1;
     TBandRecords records;
+    TBandRecords late;  // what the deferred records add (RecordDeferred)
     std::vector<TDeferredRecord> deferred;
     std::int32_t figure = 0;     // the drawing position of the figure being drawn
     std::uint32_t seqbase = 0;   // IdSeq of the frame's first figure
