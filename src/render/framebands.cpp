@@ -183,8 +183,11 @@ TPool& Pool() {
 
 // The bands of the last frames, kept with their records' storage.
 std::vector<TBandContext> Bands;
-// Per shown figure: the rows it can touch, and whether some band drew it.
-std::vector<std::pair<int, int>> FigureRowRanges;
+// Per piece of the shown list and per band: the figures of the piece that reach the
+// band, in order.
+std::vector<std::vector<std::vector<std::int32_t>>> PieceBandLists;
+constexpr int FiguresPerListPiece = 4096;
+// Per shown figure: whether some band drew it.
 std::vector<std::uint8_t> FigureDrawnFlags;
 // The identity order of the next frame's first figure.
 std::uint32_t NextIdSeq = 1;
@@ -303,18 +306,47 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     const int bandcount = std::min(FrameBandCount(), rows);
     if (bandcount <= 1) return false;
 
-    // The rows of every figure; any figure that must be drawn on one thread keeps the
-    // whole frame on one.
     const auto count = static_cast<std::size_t>(numberofshown);
-    FigureRowRanges.resize(count);
+    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
+    for (int b = 0; b < bandcount; ++b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        band.begy = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
+        band.lasty = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * (b + 1) / bandcount) - 1;
+    }
+    // The band of a row of the window.
+    const auto bandof = [&](int y) {
+        const std::int64_t o = static_cast<std::int64_t>(y) - Scenebegy;
+        int b = static_cast<int>(((o + 1) * bandcount - 1) / rows);
+        b = std::clamp(b, 0, bandcount - 1);
+        while (b > 0 && Bands[static_cast<std::size_t>(b)].begy > y) --b;
+        while (b + 1 < bandcount && Bands[static_cast<std::size_t>(b + 1)].begy <= y) ++b;
+        return b;
+    };
+
+    // Which bands every figure reaches, listed per band in the drawing order (per piece
+    // of the shown list, the pieces in order); any figure that must be drawn on one
+    // thread keeps the whole frame on one.
+    const int pieces = std::clamp(numberofshown / FiguresPerListPiece, 1, FrameThreadCount());
+    if (PieceBandLists.size() < static_cast<std::size_t>(pieces)) PieceBandLists.resize(static_cast<std::size_t>(pieces));
     std::atomic<bool> banded{true};
-    ParallelPieces(numberofshown, 4096, [&](int first, int last) {
+    RunBandJobs(pieces, [&](int p) {
+        auto& lists = PieceBandLists[static_cast<std::size_t>(p)];
+        if (lists.size() < static_cast<std::size_t>(bandcount)) lists.resize(static_cast<std::size_t>(bandcount));
+        for (int b = 0; b < bandcount; ++b) lists[static_cast<std::size_t>(b)].clear();
+        const int first = static_cast<int>(static_cast<std::int64_t>(numberofshown) * p / pieces);
+        const int last = static_cast<int>(static_cast<std::int64_t>(numberofshown) * (p + 1) / pieces) - 1;
         for (int i = first; i <= last; ++i) {
-            std::pair<int, int>& r = FigureRowRanges[static_cast<std::size_t>(i)];
-            if (!shown[static_cast<std::size_t>(i)]->BandRows(r.first, r.second)) {
+            int lo = 0, hi = 0;
+            if (!shown[static_cast<std::size_t>(i)]->BandRows(lo, hi)) {
                 banded.store(false, std::memory_order_relaxed);
                 return;
             }
+            // A figure with no row in the window draws and records nothing.
+            lo = std::max(lo, Scenebegy);
+            hi = std::min(hi, Scenelasty);
+            if (lo > hi) continue;
+            const int blast = bandof(hi);
+            for (int b = bandof(lo); b <= blast; ++b) lists[static_cast<std::size_t>(b)].push_back(i);
         }
     });
     if (!banded.load()) return false;
@@ -325,11 +357,8 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     const std::uint32_t seqbase = NextIdSeq;
     if (identseq) NextIdSeq += static_cast<std::uint32_t>(count) + 1;
 
-    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
     for (int b = 0; b < bandcount; ++b) {
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
-        band.begy = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
-        band.lasty = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * (b + 1) / bandcount) - 1;
         ResetRecords(band.records);
         ResetRecords(band.late);
         band.deferred.clear();
@@ -354,12 +383,11 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     RunBandJobs(bandcount, [&](int b) {
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
         const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
-        for (std::int32_t i = 0; i < numberofshown; ++i) {
-            const std::pair<int, int>& r = FigureRowRanges[static_cast<std::size_t>(i)];
-            if (r.second < band.begy || r.first > band.lasty) continue;
-            band.figure = i;
-            drawfigure(i, context);
-        }
+        for (int p = 0; p < pieces; ++p)
+            for (const std::int32_t i : PieceBandLists[static_cast<std::size_t>(p)][static_cast<std::size_t>(b)]) {
+                band.figure = i;
+                drawfigure(i, context);
+            }
     });
 
     // The bands' records joined into the frame's, band after band, each band copying its
