@@ -58,25 +58,31 @@
 // Every frame is the same to the bit as on one core (tests/render/scene_frame_bits_test.cpp
 // draws 1, 2, 3, 7 and 16 bands). Measured on this shared 16-core machine beside Jmol's
 // median (../shared/tools/jmolbench/run.sh, same scene) in the same run; medians of five
-// repetitions, ms per frame, with the load average of the machine at the time:
-//   load about 9:   10,000 atoms 6.5 (all cores) / 51.7 (one core), Jmol 25.0;
-//                   100,000 atoms 45.1 all cores; with shadows 48.4 and 110 ms
-//   load about 13:  10,000 atoms 5.8, 100,000 atoms 18.9 to 25.6 (39 to 53 frames a
-//                   second); with shadows 14.1 and 73 ms (before the shadow map was drawn
-//                   in bands: 43 and 177 ms)
-//   load 25 to 30 (twice as many runnable threads as cores): 22 to 58 ms, Jmol 30 to 32.
+// repetitions, ms per frame, the machine's load average in brackets (it moved from 4 to
+// 41 during these measurements, and Jmol's own median from 15 to 32 ms with it):
+//   10,000 atoms, all cores:  6.5 against Jmol 25.1 (9);  6.4 against 15.0 (17);
+//                             5.8 (13);  15.4 against 25.0 (19)
+//   10,000 atoms, one core:   26.8 against 25.1 (9);  31.3 against 15.0 (17);
+//                             43.5 against 25.0 (19)
+//   100,000 atoms, all cores: 19 to 26 (13), 50 to 54 (9 to 17): 20 to 50 frames a second
+//   with shadows, 10,000 atoms: one core 45.8 to 78 (1.2 to 2.2 times the frame
+//                             without), all cores 11.6 to 18.6 (about 2 times)
 // What the bands bought, step by step (all cores, 10,000 atoms, load 13 to 19): the
-// figures in bands 34 -> 8 ms; two bands per core instead of one (a thread held up holds
-// up less) 7.3 -> 5.5 ms; each band's records on a cache line of its own and the drawn
-// flags read before they are written (false sharing between the bands' counters) 16 ->
-// 5.8 ms at load 18; projection, shadow placement, erasing and joining the records on
-// the pool 20 -> 5 ms for hidden frames at 100,000 atoms; the shadow map in bands of its
-// rows and its order sorted in pieces 43 -> 14 ms with shadows.
-// One core is where it was (instruction counts by callgrind, 10,000 atoms without
-// shadows: 282 million a frame before, 293.5 million now: the band limits read by every
-// line and depth test cost 11 million, the fog's exponential no longer worked out without
-// fog saved 3 million); timed side by side with the code before, 46.6 / 44.8 / 47.1 ms
-// against 46.1 / 44.8 / 60.4 ms at load 25 to 30.
+// figures in bands 34 -> 8 ms; projection, erasing and joining the records on the pool,
+// hidden frames at 100,000 atoms 20 -> 5 ms; two bands per core instead of one (a thread
+// held up holds up less) 7.3 -> 5.5 ms; each band's records on a cache line of its own
+// and the drawn flags read before they are written (false sharing between the bands'
+// counters) 16 -> 5.8 ms at load 18; the shadow map in bands of its rows and its order
+// sorted in pieces 43 -> 14 ms with shadows. Later steps (the deferred records and the
+// joining in one round of the pool, the figures listed per band once per frame) were
+// within the noise of the loaded machine when measured.
+// One core, counted by callgrind (10,000 atoms): 282 million instructions a frame before,
+// 290.5 million now without shadows (the band limits read by lines and depth tests cost
+// 11 million at first, reading them once per line and per figure won most of it back, the
+// fog's exponential no longer worked out without fog saved 3 million); with shadows 500.6
+// -> 474.6 million (the usual filled span of a stamped sphere in shadow in a loop of its
+// own). Timed alternately with the code before at load 25 to 30: 46.6 / 44.8 / 47.1 ms
+// before, 46.1 / 44.8 / 60.4 ms after.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
