@@ -108,7 +108,6 @@ inline TBandRows CurrentBandRows() {
     }
     return r;
 }
-inline bool RowInBand(int y) { return CurBand == nullptr || (y >= CurBand->begy && y <= CurBand->lasty); }
 
 // A figure's depth test before it records its area: passed (it draws in this band) or
 // hidden (what it would have recorded is kept for the join). Nothing outside the bands.
