@@ -53,6 +53,37 @@
 // same busy machine: fastest 28.9 ms, a tenth below 30.7, a quarter below 32.6, median
 // 36.1 ms.
 //
+// All cores (the figures drawn in horizontal bands on the worker pool, two bands per core;
+// cores:0 rows; QM_BENCH_BANDS=N in the environment sets another band count for them).
+// Every frame is the same to the bit as on one core (tests/render/scene_frame_bits_test.cpp
+// draws 1, 2, 3, 7 and 16 bands). Measured on this shared 16-core machine beside Jmol's
+// median (../shared/tools/jmolbench/run.sh, same scene) in the same run; medians of five
+// repetitions, ms per frame, the machine's load average in brackets (it moved from 4 to
+// 41 during these measurements, and Jmol's own median from 15 to 32 ms with it):
+//   10,000 atoms, all cores:  6.5 against Jmol 25.1 (9);  6.4 against 15.0 (17);
+//                             5.8 (13);  15.4 against 25.0 (19)
+//   10,000 atoms, one core:   26.8 against 25.1 (9);  31.3 against 15.0 (17);
+//                             43.5 against 25.0 (19)
+//   100,000 atoms, all cores: 19 to 26 (13), 50 to 54 (9 to 17): 20 to 50 frames a second
+//   with shadows, 10,000 atoms: one core 45.8 to 78 (1.2 to 2.2 times the frame
+//                             without), all cores 11.6 to 18.6 (about 2 times)
+// What the bands bought, step by step (all cores, 10,000 atoms, load 13 to 19): the
+// figures in bands 34 -> 8 ms; projection, erasing and joining the records on the pool,
+// hidden frames at 100,000 atoms 20 -> 5 ms; two bands per core instead of one (a thread
+// held up holds up less) 7.3 -> 5.5 ms; each band's records on a cache line of its own
+// and the drawn flags read before they are written (false sharing between the bands'
+// counters) 16 -> 5.8 ms at load 18; the shadow map in bands of its rows and its order
+// sorted in pieces 43 -> 14 ms with shadows. Later steps (the deferred records and the
+// joining in one round of the pool, the figures listed per band once per frame) were
+// within the noise of the loaded machine when measured.
+// One core, counted by callgrind (10,000 atoms): 282 million instructions a frame before,
+// 290.5 million now without shadows (the band limits read by lines and depth tests cost
+// 11 million at first, reading them once per line and per figure won most of it back, the
+// fog's exponential no longer worked out without fog saved 3 million); with shadows 500.6
+// -> 474.6 million (the usual filled span of a stamped sphere in shadow in a loop of its
+// own). Timed alternately with the code before at load 25 to 30: 46.6 / 44.8 / 47.1 ms
+// before, 46.1 / 44.8 / 60.4 ms after.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
@@ -60,6 +91,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -67,6 +99,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
+#include "render/framebands.h"
 #include "render/withshadows.h"
 #include "support/block_scene.h"
 
@@ -98,10 +131,13 @@ void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
     SceneScheme.drawshadows = state.range(1) != 0;
+    // One core: every band on the calling thread; all cores: one band per core.
+    FrameBands = state.range(2) == 1 ? 1 : 0;
+    if (const char* b = std::getenv("QM_BENCH_BANDS"); b != nullptr && state.range(2) != 1) FrameBands = std::atoi(b);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);
-    if (state.range(2) != 0) HideAllFigures();
+    if (state.range(3) != 0) HideAllFigures();
     DrawImageScene(false);  // first frame: buffers allocated
     for (auto _ : state) {
         DrawImageScene(false);
@@ -109,24 +145,22 @@ void BM_SceneFrame(benchmark::State& state) {
     }
     state.counters["figures"] = numberoffigures;
     state.counters["shown"] = numberofshown;
+    state.counters["bands"] = LastShownBands;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ClearScene();
     ShadowBuffering = false;
     AllocShadows();
+    FrameBands = 0;
 }
 
+// cores: 1 one core, 0 all cores of the machine.
 BENCHMARK(BM_SceneFrame)
-    ->ArgNames({"atoms", "shadows", "hidden"})
-    ->Args({1000, 0, 0})
-    ->Args({10000, 0, 0})
-    ->Args({100000, 0, 0})
-    ->Args({1000, 1, 0})
-    ->Args({10000, 1, 0})
-    ->Args({100000, 1, 0})
-    ->Args({10000, 0, 1})
-    ->Args({100000, 0, 1})
-    ->Args({10000, 1, 1})
-    ->Args({100000, 1, 1})
+    ->ArgNames({"atoms", "shadows", "cores", "hidden"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {1, 0}, {0}})
+    ->Args({10000, 0, 1, 1})
+    ->Args({100000, 0, 1, 1})
+    ->Args({10000, 0, 0, 1})
+    ->Args({100000, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -229,7 +229,7 @@ extern int sectorsbyy;
 // The identity buffer is in use for the current drawing.
 extern bool IDBuffering;
 // Shadows are drawn for the current drawing (read by the shading unit).
-extern bool ShadowBuffering;
+extern thread_local constinit bool ShadowBuffering;
 // Switches held here for the figure, frame and export code.
 extern bool DrawFine;
 extern bool OptionsDrawPlanesForDihedrals;

@@ -11,6 +11,7 @@
 #include "render/bitmapfuncs32b3d_internal.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
+#include "render/framebands.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -85,8 +86,8 @@ struct TTrianglePart {
     double ka = 0.0;
     double kb = 0.0;
 
-    void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto) {
-        rows = IntSpan(fromy, toy, false, Scenebegy, Scenelasty, firstrow, lastrow);
+    void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto, TBandRows band) {
+        rows = IntSpan(fromy, toy, false, band.lo, band.hi, firstrow, lastrow);
         if (!rows) return;
         double dy = toy - fromy;
         if (dy < 1e-10) dy = 1e-10;
@@ -108,7 +109,8 @@ struct TTrianglePart {
 struct TTriangleRows {
     TTrianglePart parts[2];
 
-    TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3) {
+    // band: the rows the calling thread records (CurrentBandRows).
+    TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3, TBandRows band) {
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
             !std::isfinite(x3) || !std::isfinite(y3)) {
             return;
@@ -130,8 +132,8 @@ struct TTriangleRows {
         double dy = y3 - y1;
         if (dy < 1e-10) dy = 1e-10;
         const double xmid = x1 + (x3 - x1) * (y2 - y1) / dy;
-        parts[0].Set(y1, y2, x1, xmid, x1, x2);
-        parts[1].Set(y2, y3, xmid, x3, x2, x3);
+        parts[0].Set(y1, y2, x1, xmid, x1, x2, band);
+        parts[1].Set(y2, y3, xmid, x3, x2, x3, band);
     }
 };
 
@@ -146,7 +148,7 @@ struct TEllipseRows {
     double kcentre = 0.0;
     double khalf = 0.0;
 
-    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c) {
+    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
         if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
         if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
             !std::isfinite(s) || !std::isfinite(c)) {
@@ -155,7 +157,7 @@ struct TEllipseRows {
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);
-        rows = IntSpan(cy - ra, cy + ra, true, Scenebegy, Scenelasty, firstrow, lastrow);
+        rows = IntSpan(cy - ra, cy + ra, true, band.lo, band.hi, firstrow, lastrow);
         if (!rows) return;
         x = cx;
         y = cy;
@@ -231,14 +233,14 @@ void ShapeSpans(const Shape& shape, const Sink& sink) {
 
 template <class Sink>
 void TriangleSpans(double x1, double y1, double x2, double y2, double x3, double y3, const Sink& sink) {
-    const TTriangleRows triangle(x1, y1, x2, y2, x3, y3);
+    const TTriangleRows triangle(x1, y1, x2, y2, x3, y3, CurrentBandRows());
     ShapeSpans(triangle.parts[0], sink);
     ShapeSpans(triangle.parts[1], sink);
 }
 
 template <class Sink>
 void EllipseSpans(double x, double y, double rx, double ry, double s, double c, const Sink& sink) {
-    ShapeSpans(TEllipseRows(x, y, rx, ry, s, c), sink);
+    ShapeSpans(TEllipseRows(x, y, rx, ry, s, c, CurrentBandRows()), sink);
 }
 
 }  // namespace
@@ -268,8 +270,8 @@ TSpanRecorder::TSpanRecorder(std::uint16_t id)
       remember_(RememberDrawing),
       depth_(zBuffering && rememberzlines && depthbuffersize != 0),
       sectors_(usingsectors),
-      ylo_(std::max(Scenebegy, Rows.BegY())),
-      yhi_(Rows.Width() > 0 ? std::min(Scenelasty, Rows.LastY()) : ylo_ - 1),
+      ylo_(std::max(BandRowLo(), Rows.BegY())),
+      yhi_(Rows.Width() > 0 ? std::min(BandRowHi(), Rows.LastY()) : ylo_ - 1),
       xlo_(Rows.BegX()),
       xhi_(Rows.LastX()),
       dylo_(Depth.BegY()),
@@ -277,10 +279,62 @@ TSpanRecorder::TSpanRecorder(std::uint16_t id)
       dxlo_(Depth.BegX()),
       dxhi_(Depth.LastX()),
       rows_(Rows.View()),
-      depths_(Depth.View()) {}
+      depths_(Depth.View()),
+      drawn_(&drawnhorlines),
+      drawncount_(&numberofdrawnhorlines),
+      zlines_(&drawnzlines),
+      zlinescount_(&drawnzlinescount),
+      sectorlist_(&sectors),
+      band_(CurBand),
+      bandrecords_(nullptr) {
+    if (band_ != nullptr) {
+        TBandRecords& r = band_->replay ? band_->late : band_->records;
+        bandrecords_ = &r;
+        drawn_ = &r.drawn;
+        drawncount_ = &r.drawncount;
+        zlines_ = &r.zlines;
+        zlinescount_ = &r.zlinescount;
+        sectorlist_ = &r.sectors;
+    }
+}
 
 void TSpanRecorder::GrowDrawn() {
-    drawnhorlines.resize(static_cast<std::size_t>(numberofdrawnhorlines) + kDrawnStep);
+    drawn_->resize(static_cast<std::size_t>(*drawncount_) + kDrawnStep);
+}
+
+void TSpanRecorder::GrowZ() { zlines_->resize(static_cast<std::size_t>(*zlinescount_) + ZLinesGrowStep); }
+
+void TSpanRecorder::AddIdent(int y, int begx, int lastx) {
+    if (band_ == nullptr) {
+        AddIdLine(id_, begx, lastx, y);
+        return;
+    }
+    TBandRecords& r = *bandrecords_;
+    if (!band_->identseq) {
+        AddIdLineTo(id_, begx, lastx, y, r.idlines, r.idlinescount);
+        return;
+    }
+    // The identity goes with the drawing position of its figure; a late record (see
+    // framebands.h) takes only the pixels of figures drawn before it.
+    if (IdBufferSize == 0 || y < idbegy || y > idlasty) return;
+    const int b = std::max(begx, idbegx);
+    const int l = std::min(lastx, idlastx);
+    if (l < b) return;
+    const std::uint32_t seq = band_->seqbase + static_cast<std::uint32_t>(band_->figure);
+    IdentInfo* ids = IdBuffer.Ptr(b, y);
+    std::uint32_t* seqs = IdSeq.Ptr(b, y);
+    const int n = l - b + 1;
+    if (band_->replay) {
+        for (int i = 0; i < n; ++i)
+            if (seqs[i] < seq) {
+                ids[i].id = id_;
+                seqs[i] = seq;
+            }
+    } else {
+        std::fill(ids, ids + n, IdentInfo{id_});
+        std::fill(seqs, seqs + n, seq);
+    }
+    if (rememberidlines) RecordIdLine(ids, ids + (n - 1), r.idlines, r.idlinescount);
 }
 
 namespace {
@@ -299,9 +353,10 @@ void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
     const int secty = y / SectorSize;
     if (secty != secty_) {
         secty_ = secty;
-        const bool inside = secty >= 0 && secty < static_cast<int>(sectors.size());
-        sectrow_ = inside ? sectors[static_cast<std::size_t>(secty)].data() : nullptr;
-        sectcount_ = inside ? static_cast<int>(sectors[static_cast<std::size_t>(secty)].size()) : 0;
+        auto& list = *sectorlist_;
+        const bool inside = secty >= 0 && secty < static_cast<int>(list.size());
+        sectrow_ = inside ? list[static_cast<std::size_t>(secty)].data() : nullptr;
+        sectcount_ = inside ? static_cast<int>(list[static_cast<std::size_t>(secty)].size()) : 0;
     }
     if (sectrow_ == nullptr) return;
     // Within one sector of the row: that sector is remembered for the next spans.
@@ -337,8 +392,8 @@ void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
     begx = std::max(begx, Scenebegx);
     lastx = std::min(lastx, Scenelastx);
-    begy = std::max(begy, Scenebegy);
-    lasty = std::min(lasty, Scenelasty);
+    begy = std::max(begy, BandRowLo());
+    lasty = std::min(lasty, BandRowHi());
     if (lastx < begx) return;
     for (int y = begy; y <= lasty; ++y) HorLineDrawn(y, begx, lastx, id);
 }
@@ -371,12 +426,15 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // that each pixel is recorded (and later erased) once rather than up to four times;
     // all carry the same identity, so the recorded pixels are the same either way.
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
-    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx);
-    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx);
+    const TBandRows band = CurrentBandRows();
+    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx, band);
+    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx, band);
     const double px = -dy;
     const double py = dx;
-    const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py);
-    const TTriangleRows side2(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py);
+    const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py,
+                              band);
+    const TTriangleRows side2(x1 + r1 * px, y1 + r1 * py, x2 + r2 * px, y2 + r2 * py, x2 - r2 * px, y2 - r2 * py,
+                              band);
     const TEllipseRows* ellipses[] = {&end1, &end2};
     const TTrianglePart* parts[] = {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]};
     int ylo = INT_MAX;
@@ -402,7 +460,7 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
         const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
                                       x2 - reach(r2)});
-        static std::vector<std::uint64_t> rowmasks;
+        static thread_local std::vector<std::uint64_t> rowmasks;
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
             const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
             if (rowmasks.size() < rows) rowmasks.resize(rows);
@@ -433,7 +491,7 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
     // their first pixel; shape by shape, so that each shape's loop keeps its few values
     // in registers. The slots are kept between calls: nothing is allocated once they
     // have grown to the tallest cylinder.
-    static std::vector<TRowSlots> rowslots;
+    static thread_local std::vector<TRowSlots> rowslots;
     if (rowslots.size() < rows) rowslots.resize(rows);
     for (std::size_t i = 0; i < rows; ++i) rowslots[i].n = 0;
     for (const TEllipseRows* e : ellipses) SlotSpans(*e, ylo, rowslots.data());
@@ -464,13 +522,16 @@ void EraseDrawn() {
     // Spans recorded in storage that has gone since are void.
     if (SceneBitmap.Generation() == detail::drawnspansgeneration) {
         const IntColor col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            // The spans lie rows apart; ask for a later one while filling this one.
-            if (i + kEraseAhead < numberofdrawnhorlines)
-                raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
-            const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
-            raster::FillSpan(span.first, span.last, col);
-        }
+        // Pieces of the record on the worker threads (all spans take the same colour).
+        ParallelPieces(numberofdrawnhorlines, EraseSpansPerPiece, [col](int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                // The spans lie rows apart; ask for a later one while filling this one.
+                if (i + kEraseAhead <= last)
+                    raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
+                const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
+                raster::FillSpan(span.first, span.last, col);
+            }
+        });
     }
     numberofdrawnhorlines = 0;
 }

@@ -11,6 +11,7 @@
 #include "render/bitmapfuncs32b3d_hooks.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -64,7 +65,12 @@ void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2,
     // the nearer end's depth less zrad.
     if (zBuffering && vr1 >= 0.0 && vr2 >= 0.0 && kparrrad >= 0.0) {
         const double reach = std::max(vr1, vr2) * std::sqrt(1.0 + kparrrad * kparrrad) + 1.5;
-        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) return;
+        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) {
+            BandFigureHidden({TDeferredRecord::TKind::CylinderOutline, static_cast<std::uint16_t>(id), 0,
+                              {vx1, vy1, vx2, vy2, vr1, vr2, kparrrad}});
+            return;
+        }
+        BandFigureDrawn();
     }
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
     kmidc = Safe(kmidc);
@@ -150,7 +156,12 @@ void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2,
     const bool shadows = ShadowBuffering;
     tSurface blend = bigsurf;
 
-    for (int y = begy; y <= lasty; ++y, hi.NextRow(), lo.NextRow(), chordbig.NextRow(), chordsmall.NextRow()) {
+    // The bounds move row by row from the window's first row: the rows before this
+    // thread's band are stepped through, those after it left out.
+    const int bandlo = BandRowLo();
+    const int bandhi = std::min(lasty, BandRowHi());
+    for (int y = begy; y <= bandhi; ++y, hi.NextRow(), lo.NextRow(), chordbig.NextRow(), chordsmall.NextRow()) {
+        if (y < bandlo) continue;
         double left = std::min(chordbig.x, chordsmall.x);
         double right = std::max(chordbig.x, chordsmall.x);
         if (hileft)

@@ -7,6 +7,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -99,8 +100,8 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     // Every row of the border box before the first is touched (see PrefetchFigureRows).
     {
         const double rmax = std::max(std::fabs(vr1), std::fabs(vr2)) + 2.0;
-        const int begy = FirstAbove(std::min(vy1, vy2) - rmax, Scenebegy, Scenelasty);
-        const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, Scenebegy, Scenelasty);
+        const int begy = FirstAbove(std::min(vy1, vy2) - rmax, BandRowLo(), BandRowHi());
+        const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, BandRowLo(), BandRowHi());
         const int x0 = FirstAbove(std::min(vx1, vx2) - rmax, Scenebegx, Scenelastx);
         const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
         if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
@@ -114,7 +115,12 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     // the nearer end's depth less zrad.
     if (zBuffering) {
         const double reach = std::max(std::fabs(vr1), std::fabs(vr2)) * std::max(1.0, std::fabs(kparrrad)) + 1.5;
-        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) return;
+        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) {
+            BandFigureHidden({TDeferredRecord::TKind::CylinderOutline, static_cast<std::uint16_t>(id), 0,
+                              {vx1, vy1, vx2, vy2, vr1, vr2, kparrrad}});
+            return;
+        }
+        BandFigureDrawn();
     }
     // A cylinder that draws anything records its whole outline, once, before its lines.
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
@@ -130,7 +136,8 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const double ex = vx2 - vx1;
     const double ey = vy2 - vy1;
     const double len2 = ex * ex + ey * ey;
-    const double fogfactor = GetFogging((z1 + z2) * 0.5);
+    // The factor is read only with fog (its exponential is the costliest part of it).
+    const double fogfactor = Fogging ? GetFogging((z1 + z2) * 0.5) : 1.0;
 
     // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger).
     const bool firstrbigger = vr1 > vr2;

@@ -29,22 +29,20 @@ double FoggingBegZ = 1.0;
 
 namespace {
 
-// The light direction normalised, kept while the light stays the same (one entry per
-// light): the shading asks for it at every pixel.
-const TVect& NormalizedLight(const TVect& l, int which) {
-    struct TCache {
-        TVect source;
-        TVect normalized;
-        bool valid = false;
-    };
-    static TCache cache[2];
-    TCache& c = cache[which];
-    if (!c.valid || !(c.source == l)) {
-        c.source = l;
-        c.normalized = NormalizedVect(l);
-        c.valid = true;
-    }
-    return c.normalized;
+// The light directions normalised, worked out when the frame sets its lights (one entry
+// per light): the shading asks for them at every pixel, on every drawing thread, and
+// only reads them.
+struct TNormalizedLight {
+    TVect source;
+    TVect normalized;
+    bool valid = false;
+};
+TNormalizedLight NormalizedLights[2];
+
+TVect NormalizedLight(const TVect& l, int which) {
+    const TNormalizedLight& c = NormalizedLights[which];
+    if (c.valid && c.source == l) return c.normalized;
+    return NormalizedVect(l);
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ void Attitude(const TVect& normvect, const TVect& n, const TVect& l, int which, 
         return;
     }
     // The light reflected about the normal, against the direction towards the viewer.
-    const TVect& ln = NormalizedLight(l, which);
+    const TVect ln = NormalizedLight(l, which);
     const double nl2 = 2.0 * ScalMult(n, ln);
     const TVect r = NormalizedVect(Vector(nl2 * n.x - ln.x, nl2 * n.y - ln.y, nl2 * n.z - ln.z));
     const double a = -r.z;
@@ -150,6 +148,11 @@ TRotMatrix LightRotation(const TVect& w) {
     double s = w.y / len;
     s = s > 1.0 ? 1.0 : (s < -1.0 ? -1.0 : s);
     return RotateMatrixByx(RotateMatrixByy(BlankMatrix(), std::atan2(w.x, -w.z)), -std::asin(s));
+}
+
+void RememberNormalizedLights() {
+    const TVect* lights[2] = {&light.vect, &secondlight.vect};
+    for (int i = 0; i < 2; ++i) NormalizedLights[i] = {*lights[i], NormalizedVect(*lights[i]), true};
 }
 
 void SetLightVect(const TVect& newvect) {

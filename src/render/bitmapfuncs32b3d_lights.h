@@ -90,6 +90,9 @@ TRotMatrix LightRotation(const TVect& w);
 // light.vect := newvect; the light camera turns to it (its y taken with
 // optionsvycoef); then CountQuickMatrix.
 void SetLightVect(const TVect& newvect);
+// Works out the normalised directions of both lights once, for the shading of the
+// frame's figures (a light changed since is normalised where it is used).
+void RememberNormalizedLights();
 // LightKamera.pos := 0 and Shadk := 1.
 void SetFirstLightKamera();
 // Rebuilds QuickLightMatrix from LightKamera, Shadk and ShadZKoef.

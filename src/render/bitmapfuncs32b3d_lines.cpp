@@ -6,6 +6,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -21,6 +22,11 @@ struct TLineWalk {
     int last = -1;
     int minorlo = 0;  // the window's range of the minor coordinate
     int minorhi = -1;
+    // The major steps that may draw: all of them, or those of the rows of this thread's
+    // band for a y-major line (the steps before them are still taken, for the values
+    // that move along the line).
+    int drawfirst = 0;
+    int drawlast = -1;
     double minorfirst = 0.0;  // exact minor coordinate at the first step
     double slope = 0.0;       // minor change per major step
     std::int64_t acc = 0;     // minor coordinate, 16.16 fixed point
@@ -33,7 +39,12 @@ struct TLineWalk {
 
 // Lays the line out; false when it has no steps to draw: an x-major line at most one
 // pixel long, or one that is no number.
-bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double z2, TLineWalk& w) {
+bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double z2, TBandRows rows,
+               TLineWalk& w) {
+    // The window read once (stores into w could otherwise make the compiler read it
+    // again); rows: the rows this thread draws.
+    const int begx = Scenebegx, lastx = Scenelastx, begy = Scenebegy, lasty = Scenelasty;
+    const int rowlo = rows.lo, rowhi = rows.hi;
     const double dx = vx2 - vx1;
     const double dy = vy2 - vy1;
     w.xmajor = std::fabs(dy) <= std::fabs(dx);
@@ -51,13 +62,19 @@ bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double
     if (!(span > 0.0)) return false;
     w.slope = (nb - na) / span;
     w.dstep = (zb - za) / span;
-    const int majorlo = w.xmajor ? Scenebegx : Scenebegy;
-    const int majorhi = w.xmajor ? Scenelastx : Scenelasty;
-    w.minorlo = w.xmajor ? Scenebegy : Scenebegx;
-    w.minorhi = w.xmajor ? Scenelasty : Scenelastx;
-    w.first = FirstAbove(ma, majorlo, majorhi);
-    w.last = LastNotAbove(mb, majorlo, majorhi);
-    if (w.first > w.last) return false;
+    const bool xmajor = w.xmajor;
+    const int majorlo = xmajor ? begx : begy;
+    const int majorhi = xmajor ? lastx : lasty;
+    w.minorlo = xmajor ? rowlo : begx;
+    w.minorhi = xmajor ? rowhi : lastx;
+    const int first = FirstAbove(ma, majorlo, majorhi);
+    const int last = LastNotAbove(mb, majorlo, majorhi);
+    if (first > last) return false;
+    w.first = first;
+    w.last = last;
+    w.drawfirst = xmajor ? first : std::max(first, rowlo);
+    w.drawlast = xmajor ? last : std::min(last, rowhi);
+    if (w.drawfirst > w.drawlast) return false;
     const double along = w.first - ma;
     w.minorfirst = na + along * w.slope;
     w.acc = Round64(w.minorfirst * 65536.0) + FixedStartOffset;
@@ -80,7 +97,10 @@ void WalkSteps(TLineWalk& w, Step&& step) {
     const std::int64_t hi = w.minorhi;
     std::int64_t acc = w.acc;
     double depth = w.depth;
-    for (int m = w.first; m <= w.last; ++m, acc += w.step, depth += w.dstep) {
+    int m = w.first;
+    // Steps of rows before this thread's band (y-major lines in bands): only taken.
+    for (; m < w.drawfirst; ++m, acc += w.step, depth += w.dstep) step(static_cast<IntColor*>(nullptr), acc);
+    for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
         IntColor* px = nullptr;
         const std::int64_t minor = FixedInt(acc);
         if (minor >= lo && minor <= hi) {
@@ -160,12 +180,13 @@ TShadowWalk StartShadowWalk(const TLineWalk& w) {
 }
 
 // One point (PutCountedPoint), inlined into the lines.
-inline void PointAt(double vx, double vy, double z, IntColor col, IntColor shcol) {
+inline void PointAt(double vx, double vy, double z, IntColor col, IntColor shcol, TBandRows rows) {
     if (!AllFinite({vx, vy, z})) return;
     const double rx = RoundHalfEven(vx);
     const double ry = RoundHalfEven(vy);
-    // The callers keep their points inside the window; this only guards the buffers.
-    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= Scenebegy && ry <= Scenelasty)) return;
+    // The callers keep their points inside the window; this only guards the buffers (and
+    // keeps to the rows of this thread's band).
+    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= rows.lo && ry <= rows.hi)) return;
     const int x = static_cast<int>(rx);
     const int y = static_cast<int>(ry);
     if (zBuffering) {
@@ -182,17 +203,18 @@ inline void PointAt(double vx, double vy, double z, IntColor col, IntColor shcol
 }  // namespace
 
 void PutCountedPoint(double vx, double vy, double z, IntColor col, IntColor shcol) {
-    PointAt(vx, vy, z, col, shcol);
+    PointAt(vx, vy, z, col, shcol, CurrentBandRows());
 }
 
 void PutCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                     IntColor col) {
     if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
+    const TBandRows rows = CurrentBandRows();
     // A one-colour line knows no shadow: its ends keep their colour in shadow too.
-    PointAt(vx1, vy1, z1, col, col);
-    PointAt(vx2, vy2, z2, col, col);
+    PointAt(vx1, vy1, z1, col, col, rows);
+    PointAt(vx2, vy2, z2, col, col, rows);
     TLineWalk w;
-    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
+    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, rows, w)) return;
     Walk(w, [col](IntColor* px, std::int64_t) {
         if (px) *px = col;
     });
@@ -201,10 +223,11 @@ void PutCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, d
 void PutSoftedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                    IntColor col1, IntColor col2) {
     if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
-    PointAt(vx1, vy1, z1, col1, col1);
-    PointAt(vx2, vy2, z2, col2, col2);
+    const TBandRows rows = CurrentBandRows();
+    PointAt(vx1, vy1, z1, col1, col1, rows);
+    PointAt(vx2, vy2, z2, col2, col2, rows);
     TLineWalk w;
-    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
+    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, rows, w)) return;
     double k = 0.0;
     double kstep = 0.0;
     ColourFactor(w, k, kstep);
@@ -218,12 +241,13 @@ void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2
                        IntColor col1, IntColor col2, IntColor shcol1, IntColor shcol2,
                        bool /*transp*/, bool onedge, bool edgeinleft) {
     if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2})) return;
+    const TBandRows rows = CurrentBandRows();
     if (!onedge) {
-        PointAt(vx1, vy1, z1, col1, shcol1);
-        PointAt(vx2, vy2, z2, col2, shcol2);
+        PointAt(vx1, vy1, z1, col1, shcol1, rows);
+        PointAt(vx2, vy2, z2, col2, shcol2, rows);
     }
     TLineWalk w;
-    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, w)) return;
+    if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, rows, w)) return;
     // Which side of the line the blended fraction belongs to.
     bool edgeup;
     if (w.xmajor)

@@ -7,11 +7,15 @@
 // Use one recorder while one figure records, with nothing in between that prepares,
 // resizes or switches the bitmap, its buffers or its records; HorLineDrawn (a single
 // span) is a recorder used once.
+//
+// While the frame is drawn in bands, a recorder records only the rows of its thread's
+// band, into the band's own records (framebands.h).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/framebands.h"
 #include "render/scenerows.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
@@ -28,6 +32,8 @@ public:
 private:
     void WidenSectors(int y, int begx, int lastx);
     void GrowDrawn();
+    void GrowZ();
+    void AddIdent(int y, int begx, int lastx);
 
     std::uint16_t id_;
     bool ident_;       // the identity buffer takes the spans
@@ -40,6 +46,14 @@ private:
     int dxlo_, dxhi_;
     TRowsView<std::uint32_t> rows_;
     TRowsView<float> depths_;
+    // Where the records go: the frame's own, or the band's.
+    std::vector<TDrawnHorLine>* drawn_;
+    int* drawncount_;
+    std::vector<TDrawnZLine>* zlines_;
+    int* zlinescount_;
+    std::vector<std::vector<TSceneSector>>* sectorlist_;
+    TBandContext* band_;
+    TBandRecords* bandrecords_;  // the band's records this recorder adds to
     // The sector row last widened.
     int secty_ = -1;
     TSceneSector* sectrow_ = nullptr;
@@ -59,22 +73,22 @@ inline void TSpanRecorder::Add(int y, int begx, int lastx) {
     lastx = std::min(lastx, xhi_);
     if (lastx < begx) return;
 
-    if (ident_) AddIdLine(id_, begx, lastx, y);
+    if (ident_) AddIdent(y, begx, lastx);
     if (remember_) {
-        if (static_cast<std::size_t>(numberofdrawnhorlines) >= drawnhorlines.size()) GrowDrawn();
+        if (static_cast<std::size_t>(*drawncount_) >= drawn_->size()) GrowDrawn();
         IntColor* const first = rows_.Ptr(begx, y);
-        drawnhorlines[static_cast<std::size_t>(numberofdrawnhorlines)] = {first, first + (lastx - begx)};
-        ++numberofdrawnhorlines;
+        (*drawn_)[static_cast<std::size_t>(*drawncount_)] = {first, first + (lastx - begx)};
+        ++*drawncount_;
     }
     // As ZLineDrawn: the span cut to the depth buffer's window.
     if (depth_ && y >= dylo_ && y <= dyhi_) {
         const int zbeg = std::max(begx, dxlo_);
         const int zlast = std::min(lastx, dxhi_);
         if (zbeg <= zlast) {
-            if (static_cast<std::size_t>(drawnzlinescount) >= drawnzlines.size()) GrowZLines();
+            if (static_cast<std::size_t>(*zlinescount_) >= zlines_->size()) GrowZ();
             float* const first = depths_.Ptr(zbeg, y);
-            drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (zlast - zbeg)};
-            ++drawnzlinescount;
+            (*zlines_)[static_cast<std::size_t>(*zlinescount_)] = {first, first + (zlast - zbeg)};
+            ++*zlinescount_;
         }
     }
     if (sectors_) {

@@ -30,7 +30,7 @@ bool ffullfilling = false;
 bool RememberDrawing = false;
 bool usingsectors = false;
 bool IDBuffering = true;
-bool ShadowBuffering = false;
+thread_local constinit bool ShadowBuffering = false;
 bool DrawFine = true;
 bool OptionsDrawPlanesForDihedrals = false;
 

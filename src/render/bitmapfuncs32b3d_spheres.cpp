@@ -6,6 +6,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -17,7 +18,7 @@ void PutCountedPointS(double vx, double vy, double z, IntColor col, IntColor /*s
     if (!AllFinite({vx, vy, z})) return;
     const double rx = RoundHalfEven(vx);
     const double ry = RoundHalfEven(vy);
-    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= Scenebegy && ry <= Scenelasty)) return;
+    if (!(rx >= Scenebegx && rx <= Scenelastx && ry >= BandRowLo() && ry <= BandRowHi())) return;
     const int x = static_cast<int>(rx);
     const int y = static_cast<int>(ry);
     if (zBuffering) {
@@ -41,7 +42,13 @@ void PutCountedLabeled3dSphere(double vx, double vy, double z, double vr, double
     // Behind everything drawn where it would go, the sphere paints nothing and records
     // nothing: its rows would otherwise put its identity over the figures in front of it
     // and have the next frame erase what they drew there.
-    if (zBuffering && SphereHidden(vx, vy, z, vr, zr)) return;
+    if (zBuffering) {
+        if (SphereHidden(vx, vy, z, vr, zr)) {
+            BandFigureHidden({TDeferredRecord::TKind::SphereRows, static_cast<std::uint16_t>(id), 0, {vx, vy, vr}});
+            return;
+        }
+        BandFigureDrawn();
+    }
     const double vr2 = vr * vr;
     const double vrall = vr + 0.5;
     const double vrall2 = vrall * vrall;
@@ -52,8 +59,8 @@ void PutCountedLabeled3dSphere(double vx, double vy, double z, double vr, double
     // A depth radius of (about) zero still gives the sphere's normals.
     const bool flatdepth = std::fabs(zr) < 1e-10;
 
-    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    const int begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
     if (begy > lasty) return;
 
     const TRingLinesHooks& hooks = RingLinesHooks;
@@ -109,6 +116,24 @@ void PutCountedLabeled3dSphere(double vx, double vy, double z, double vr, double
             }
             target = pix;
         }
+    }
+}
+
+void RecordShadedSphereRows(double vx, double vy, double vr, int id) {
+    if (!AllFinite({vx, vy, vr}) || vr < 1.0) return;
+    const double vrall = vr + 0.5;
+    const double vrall2 = vrall * vrall;
+    if (!std::isfinite(vrall2)) return;
+    const int begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
+    const auto ident = static_cast<std::uint16_t>(id);
+    for (int y = begy; y <= lasty; ++y) {
+        const double dy = y - vy;
+        const double half = SafeSqrt(vrall2 - dy * dy);
+        const int begx = FirstAbove(vx - half, Scenebegx, Scenelastx);
+        const int lastx = LastNotAbove(vx + half, Scenebegx, Scenelastx);
+        if (begx > lastx) continue;
+        HorLineDrawn(y, begx, lastx, ident);
     }
 }
 

@@ -27,6 +27,9 @@ class TsurfMap;
 void PutCountedLabeled3dSphere(double vx, double vy, double z, double vr, double zr,
                                const TsurfMap* surfmap, int id, const tSurface& col,
                                bool softedges);
+// What the shaded sphere records of its rows before drawing them, alone (for a sphere
+// hidden in one band of a frame and drawn in another, framebands.h).
+void RecordShadedSphereRows(double vx, double vy, double vr, int id);
 // The shaded sphere without caption map.
 void PutCountedCool3dSphere(double vx, double vy, double z, double vr, double zr, int id,
                             const tSurface& col, bool softedges);

@@ -12,6 +12,7 @@
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -61,6 +62,8 @@ struct TStamp {
     const TSphereMap* map = nullptr;
     const TSphereMap* shmap = nullptr;
     bool transp = false;
+    bool shadows = false;  // ShadowBuffering and zBuffering, read once per sphere
+    bool depth = false;
     bool fog = false;  // Fogging, with a factor below 1
     double fogfactor = 1.0;
     const TFogTable* fogtable = nullptr;  // when built
@@ -98,9 +101,9 @@ TRimRow RimRow(const TStamp& s, int y, std::size_t maprow) {
     r.dy2 = dy * dy;
     r.maprows[1] = maprow;
     r.maprows[0] = static_cast<std::size_t>(RoundIn(dy / (s.vr + 0.5) * MapHalf + MapHalf, 0, MapLast));
-    if (ShadowBuffering) r.shady = (y - ysred) * s.z / kamzy;
+    if (s.shadows) r.shady = (y - ysred) * s.z / kamzy;
     r.pixels = Rows[y];
-    if (zBuffering) r.depths = Depth[y];
+    if (s.depth) r.depths = Depth[y];
     return r;
 }
 
@@ -121,7 +124,7 @@ bool EdgePoint(const TStamp& s, const TRimRow& row, int x) {
     const int col = RoundIn(dx / r * MapHalf + MapHalf, 0, MapLast);
     const std::size_t maprow = row.maprows[inside];
     const TSphereMap* m = s.map;
-    if (ShadowBuffering && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
+    if (s.shadows && PointInShadow(ShadPos((x - xsred) * s.z / kamzx, row.shady, s.z))) m = s.shmap;
     IntColor& target = row.pixels[x];
     const IntColor c = Finish(s, (*m)[maprow][static_cast<std::size_t>(col)], target);
     target = MixBytes(c, target, Fraction01(0.5 - range));
@@ -167,11 +170,11 @@ void EdgeRun(const TStamp& s, const TRimRow& row, int begx, int lastx, TRowRecor
         if (EdgePoint(s, row, x)) {
             if (runbeg < 0) runbeg = x;
         } else if (runbeg >= 0) {
-            if (zBuffering) rec.Add(runbeg, x - 1);
+            if (s.depth) rec.Add(runbeg, x - 1);
             runbeg = -1;
         }
     }
-    if (runbeg >= 0 && zBuffering) rec.Add(runbeg, lastx);
+    if (runbeg >= 0 && s.depth) rec.Add(runbeg, lastx);
 }
 
 inline IntColor MapPixel(const TSphereMapRow& row, std::int64_t acc) {
@@ -234,6 +237,56 @@ template <bool Bounded>
         OpaqueRun<false>(mrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, rec);
 }
 
+// The loop of ShadowedMiddle: OpaqueRun with each drawn pixel taken from the picture in
+// shadow where the shadow map covers it. The shadow point moves by the same sums as in
+// the general loop, so it takes the same values.
+template <bool Bounded>
+[[gnu::always_inline]] inline void ShadowedRun(const TSphereMapRow& mrow, const TSphereMapRow& shrow, float* dp,
+                                               IntColor* px, int begx, int lastx, std::int64_t acc,
+                                               std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z,
+                                               double kdepth, TVect sp, const TVect& shadstep, const TVect& shadbyz,
+                                               TRowRecorder& rec) {
+    int runbeg = -1;
+    for (int x = begx; x <= lastx; ++x, ++dp, ++px, acc += mapstep, pacc += pstep, sp = SumVects(sp, shadstep)) {
+        const float p = Bounded ? radbuffer[static_cast<std::size_t>(FixedInt(pacc))] : Profile(pacc);
+        const double zadd = -p * kdepth;
+        const double depth = z + zadd;
+        if (depth > *dp) {
+            if (runbeg >= 0) {
+                rec.Add(runbeg, x - 1);
+                runbeg = -1;
+            }
+            continue;
+        }
+        *dp = ToDepth(depth);
+        const bool insh =
+            PointInShadow(Vector(sp.x + shadbyz.x * zadd, sp.y + shadbyz.y * zadd, sp.z + shadbyz.z * zadd));
+        const TSphereMapRow& m = insh ? shrow : mrow;
+        *px = Bounded ? m[static_cast<std::size_t>(FixedInt(acc))] : MapPixel(m, acc);
+        if (runbeg < 0) runbeg = x;
+    }
+    if (runbeg >= 0) rec.Add(runbeg, lastx);
+}
+
+// The filled span of a row with the depth buffer and shadows (no fog or transparency):
+// as OpaqueMiddle, each pixel from the lit or the in-shadow picture.
+[[gnu::noinline]] void ShadowedMiddle(const TSphereMapRow& mrow, const TSphereMapRow& shrow, float* dp, IntColor* px,
+                                      int begx, int lastx, std::int64_t acc, std::int64_t mapstep, std::int64_t pacc,
+                                      std::int64_t pstep, double z, double kdepth, const TVect& sp,
+                                      const TVect& shadstep, const TVect& shadbyz, TRowRecorder& rec) {
+    if (lastx < begx) return;
+    const std::int64_t steps = lastx - begx;
+    const bool bounded = mapstep >= 0 && pstep >= 0 && FixedInt(acc) >= 0 &&
+                         FixedInt(acc + steps * mapstep) <= MapLast && FixedInt(pacc) >= 0 &&
+                         FixedInt(pacc + steps * pstep) <= RadBufferSize - 1;
+    if (bounded)
+        ShadowedRun<true>(mrow, shrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, sp, shadstep,
+                          shadbyz, rec);
+    else
+        ShadowedRun<false>(mrow, shrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, sp, shadstep,
+                           shadbyz, rec);
+}
+
 void StampSphere(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                  const TSphereMap& shmap, bool transp) {
     if (vr < 1.0) {
@@ -252,7 +305,9 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     s.map = &map;
     s.shmap = &shmap;
     s.transp = transp;
-    s.fogfactor = GetFogging(z);
+    s.shadows = ShadowBuffering;
+    s.depth = zBuffering;
+    s.fogfactor = Fogging ? GetFogging(z) : 1.0;
     // Mixing by 1 leaves every byte as it is.
     s.fog = Fogging && s.fogfactor != 1.0;
     TFogTable fogtable;
@@ -270,8 +325,10 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
     const double mapk = MapHalf / vr;
     const std::int64_t mapstep = Round64(mapk * 65536.0);
 
-    const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-    const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    // The rows of the window (of this thread's band, while the frame is drawn in bands):
+    // each row is worked out on its own.
+    const int begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
     // Every row's half widths lie within 0..vrall (square roots of at most vrall2), so
     // that with a pixel to spare on either side every bound of every row lies strictly
     // inside the window: FirstAbove and LastNotAbove then give the plain floors.
@@ -345,6 +402,9 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
                 // The usual case: depth-tested opaque pixels copied straight from the map.
                 OpaqueMiddle(mrow, rim.depths.Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc, pstep, z,
                              kdepth, rec);
+            } else if (zBuffering && !s.fog && !transp) {
+                ShadowedMiddle(mrow, shrow, rim.depths.Ptr(begx), row.Ptr(begx), begx, lastx, acc, mapstep, pacc,
+                               pstep, z, kdepth, sp, shadstep, shadbyz, rec);
             } else if (zBuffering || !shadows) {
                 const TRowRef<float> drow = rim.depths;
                 int runbeg = -1;
@@ -403,8 +463,8 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
     // by the test just below as much as by the drawing.
     if (vr >= 1.0) {
         const double vrall = vr + 0.5;
-        const int begy = FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-        const int lasty = LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+        const int begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+        const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
         const int x0 = FirstAbove(vx - vrall, Scenebegx, Scenelastx);
         const int x1 = LastNotAbove(vx + vrall, Scenebegx, Scenelastx);
         if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);

@@ -92,7 +92,7 @@ extern TSceneHooks SceneHooks;
 
 // The switch of the ring lines on spheres, read by the ring-line unit while a sphere
 // is shaded.
-extern bool drawellipses;
+extern thread_local constinit bool drawellipses;
 
 // =================================================================================
 // Scene store
@@ -136,6 +136,12 @@ struct TShadowBorders {
 };
 extern TShadowBorders FShadowBorders;
 
+// While the figures are projected (or placed in shadow space) on several threads, each
+// thread widens its own range, joined in the figures' order afterwards; null: the
+// frame's ShownBorders and FShadowBorders.
+extern thread_local constinit TShownBorders* ShownBordersTarget;
+extern thread_local constinit TShadowBorders* ShadowBordersTarget;
+
 // Some sphere meets another sphere (the frame then uses the depth buffer).
 extern bool sceneoverlapping;
 // AllPuting holds a figure label (the frame then uses the identity buffer).
@@ -158,6 +164,8 @@ void InitShowPutingArrays();
 // entry count - 1.
 void GrowScene();
 void GrowShown();
+// n GrowShown at once (n >= 1).
+void GrowShownBy(std::int32_t n);
 void GrowOwnPuting();
 void GrowAllPuting();
 void GrowPutingPointers();

@@ -2,16 +2,19 @@
 // order, the shadow pass, the figures, the overlay objects, the edges and the
 // magnified inset.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "foundation/arrays.h"
 #include "foundation/simplefuncs.h"
+#include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
+#include "render/framebands.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
@@ -49,9 +52,45 @@ bool IdBufferCoversScene() {
            IdBuffer.Contains(Scenebegx, Scenebegy) && IdBuffer.Contains(Scenelastx, Scenelasty);
 }
 
+// Figures per piece of work when a pass over all figures is shared out among threads.
+constexpr int FiguresPerPiece = 8192;
+
+// Per piece of a pass over the figures shared out among threads: its ranges and the
+// visible figures it found.
+struct TFigurePiece {
+    TShownBorders shown;
+    TShadowBorders shadow;
+    std::vector<T3dfigure*> visible;
+};
+std::vector<TFigurePiece> FigurePieces;
+
+// Runs fn(first, last, piece) over the figures in pieces, on the worker threads when
+// they pay; returns the number of pieces used (FigurePieces[0 .. n - 1]).
+template <class Fn>
+int FigurePasses(const Fn& fn) {
+    const int pieces = FrameBands == 1 ? 1
+                                       : std::clamp(numberoffigures / FiguresPerPiece, 1, FrameThreadCount());
+    if (FigurePieces.size() < static_cast<std::size_t>(pieces)) FigurePieces.resize(static_cast<std::size_t>(pieces));
+    RunBandJobs(pieces, [&](int p) {
+        const int first = static_cast<int>(static_cast<std::int64_t>(numberoffigures) * p / pieces);
+        const int last = static_cast<int>(static_cast<std::int64_t>(numberoffigures) * (p + 1) / pieces) - 1;
+        fn(first, last, FigurePieces[static_cast<std::size_t>(p)]);
+    });
+    return pieces;
+}
+
 void RecountAllShadows() {
     FShadowBorders = TShadowBorders{};
-    for (std::int32_t i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+    const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
+        piece.shadow = TShadowBorders{};
+        const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
+        for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+    });
+    // Joined in the figures' order: the same bounds as one pass.
+    for (int p = 0; p < pieces; ++p) {
+        const TShadowBorders& b = FigurePieces[static_cast<std::size_t>(p)].shadow;
+        UpdateShadowBorders(b.begx, b.lastx, b.begy, b.lasty, b.begz, b.lastz);
+    }
 }
 
 // An edge width in pixels: Trunc(v) + 1, limited to what any picture can use.
@@ -105,6 +144,7 @@ void SetCurLight() {
     FoggingOrig = 0.9 * std::exp(std::log(0.02) * std::fabs(static_cast<double>(s.FogKoef) - 1.0) / 15.0);
     FoggingKoef = -std::log(FoggingOrig) / Safe(MolSizeNow());
     SceneIsMonochrome = s.Monochrome;
+    RememberNormalizedLights();
 }
 
 void SetCurGrid() { drawellipses = SceneScheme.GridOnAtoms; }
@@ -126,13 +166,25 @@ void GetSphereMapWithScheme(const tSurface& surf, const TsurfMap* labelmap, bool
 void PrepareShown() {
     numberofshown = 0;
     ShownBorders = TShownBorders{};
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
-        T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
-        figure->RecountCoords();
-        if (figure->Visible) {
-            GrowShown();
-            shown[static_cast<std::size_t>(numberofshown - 1)] = figure;
+    const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
+        piece.shown = TShownBorders{};
+        piece.visible.clear();
+        const TScopedSetting<TShownBorders*> target(ShownBordersTarget, &piece.shown);
+        for (int i = first; i <= last; ++i) {
+            T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
+            figure->RecountCoords();
+            if (figure->Visible) piece.visible.push_back(figure);
         }
+    });
+    // Joined in the figures' order: the same list and range as one pass.
+    for (int p = 0; p < pieces; ++p) {
+        const TFigurePiece& piece = FigurePieces[static_cast<std::size_t>(p)];
+        UpdateZBorders(piece.shown.begz, piece.shown.lastz);
+        const auto n = static_cast<std::int32_t>(piece.visible.size());
+        if (n == 0) continue;
+        const std::int32_t at = numberofshown;
+        GrowShownBy(n);
+        std::copy(piece.visible.begin(), piece.visible.end(), shown.begin() + at);
     }
     if (numberofshown <= MaxSortedFigures) SortShown();
 }
@@ -160,6 +212,47 @@ void SortShown() {
 // ---------------------------------------------------------------------------------
 // Shadows
 
+namespace {
+
+bool ShadowKeyBefore(const std::pair<double, std::int32_t>& a, const std::pair<double, std::int32_t>& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+}
+
+std::vector<std::pair<double, std::int32_t>> ShadowKeysMerged;
+
+void SortShadowKeys() {
+    const int count = static_cast<int>(ShadowKeys.size());
+    constexpr int KeysPerPiece = 2048;
+    int pieces = FrameBands == 1 ? 1 : std::min(FrameThreadCount(), count / KeysPerPiece);
+    // A power of two, for the pairwise merges.
+    while ((pieces & (pieces - 1)) != 0) --pieces;
+    if (pieces <= 1) {
+        std::sort(ShadowKeys.begin(), ShadowKeys.end(), ShadowKeyBefore);
+        return;
+    }
+    const auto bound = [count, pieces](int p) {
+        return static_cast<std::ptrdiff_t>(static_cast<std::int64_t>(count) * p / pieces);
+    };
+    RunBandJobs(pieces, [&](int p) {
+        std::sort(ShadowKeys.begin() + bound(p), ShadowKeys.begin() + bound(p + 1), ShadowKeyBefore);
+    });
+    ShadowKeysMerged.resize(ShadowKeys.size());
+    auto* from = &ShadowKeys;
+    auto* to = &ShadowKeysMerged;
+    for (int width = 1; width < pieces; width *= 2) {
+        const int merges = pieces / (2 * width);
+        RunBandJobs(merges, [&](int m) {
+            const int p = m * 2 * width;
+            std::merge(from->begin() + bound(p), from->begin() + bound(p + width), from->begin() + bound(p + width),
+                       from->begin() + bound(p + 2 * width), to->begin() + bound(p), ShadowKeyBefore);
+        });
+        std::swap(from, to);
+    }
+    if (from != &ShadowKeys) ShadowKeys.swap(ShadowKeysMerged);
+}
+
+}  // namespace
+
 void ShadSortShown() {
     const auto count = static_cast<std::size_t>(numberoffigures);
     shownshadsorted.resize(count);
@@ -169,13 +262,91 @@ void ShadSortShown() {
         ShadowKeys[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key,
                          static_cast<std::int32_t>(i)};
     }
-    // Farthest from the light first; equal keys keep the scene order.
-    std::sort(ShadowKeys.begin(), ShadowKeys.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
+    // Farthest from the light first; equal keys keep the scene order. The order is total,
+    // so sorting pieces on the worker threads and merging them gives the same list.
+    SortShadowKeys();
     for (std::size_t i = 0; i < count; ++i)
         shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
 }
+
+namespace {
+
+// The shadow-map rows a sphere's or a cylinder's DrawShadow can write, generously; false
+// for a figure of another kind (whose shadow is drawn in one pass with the others).
+bool ShadowRows(const T3dfigure& figure, int& lo, int& hi) {
+    double ylo = 0.0;
+    double yhi = 0.0;
+    if (figure.Kind() == TFigureKind::Sphere) {
+        const auto& s = static_cast<const TSphere&>(figure);
+        const double r = std::fabs(s._shr) + 4.0;
+        ylo = s._shy - r;
+        yhi = s._shy + r;
+    } else if (figure.Kind() == TFigureKind::Cylinder) {
+        const auto& c = static_cast<const TCylinder&>(figure);
+        const double r = std::fabs(c._shr) + 4.0;
+        ylo = std::min(c._shy1, c._shy2) - r;
+        yhi = std::max(c._shy1, c._shy2) + r;
+    } else {
+        return false;
+    }
+    detail::RowsAround(ylo, yhi, lo, hi);
+    return true;
+}
+
+std::vector<TShadowBand> ShadowBands;
+std::vector<std::pair<int, int>> ShadowRowRanges;
+
+// The shadows of shownshadsorted drawn in bands of map rows on the worker threads: each
+// band writes its rows in the same order as one pass, so the map is the same. False
+// when one pass is drawn instead.
+bool DrawShadowsInBands() {
+    const int bandcount = std::min(FrameBandCount(), ShadowMapSize);
+    if (bandcount <= 1 || numberoffigures < 2) return false;
+    ShadowRowRanges.resize(static_cast<std::size_t>(numberoffigures));
+    std::atomic<bool> banded{true};
+    ParallelPieces(numberoffigures, FiguresPerPiece, [&banded](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
+            if (!ShadowRows(*shownshadsorted[static_cast<std::size_t>(i)], r.first, r.second)) {
+                banded.store(false, std::memory_order_relaxed);
+                return;
+            }
+        }
+    });
+    if (!banded.load()) return false;
+    if (ShadowBands.size() < static_cast<std::size_t>(bandcount)) ShadowBands.resize(static_cast<std::size_t>(bandcount));
+    for (int b = 0; b < bandcount; ++b) {
+        TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
+        band.begy = ShadowMapSize * b / bandcount;
+        band.lasty = ShadowMapSize * (b + 1) / bandcount - 1;
+        band.count = 0;
+        band.beep = false;
+    }
+    RunBandJobs(bandcount, [](int b) {
+        TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
+        const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
+        for (std::int32_t i = 0; i < numberoffigures; ++i) {
+            const std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
+            if (r.second < band.begy || r.first > band.lasty) continue;
+            T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
+            if (!figure->Transparent()) figure->DrawShadow();
+        }
+    });
+    bool beep = false;
+    for (int b = 0; b < bandcount; ++b) {
+        const TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
+        beep |= band.beep;
+        if (band.count <= 0) continue;
+        const std::size_t need = static_cast<std::size_t>(DrawnShadowLinesCount) + static_cast<std::size_t>(band.count);
+        if (DrawnShadowLines.size() < need) DrawnShadowLines.resize(need);
+        std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + DrawnShadowLinesCount);
+        DrawnShadowLinesCount += band.count;
+    }
+    if (beep) Ui().Beep();
+    return true;
+}
+
+}  // namespace
 
 void PrepareShadows() {
     AllocShadows();
@@ -207,6 +378,7 @@ void PrepareShadows() {
     }
 
     ShadSortShown();
+    if (DrawShadowsInBands()) return;
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
         if (!figure->Transparent()) figure->DrawShadow();
@@ -218,16 +390,10 @@ void PrepareShadows() {
 
 void PutShown() {
     const bool depthready = DepthBufferCoversScene();
-    // The figures lie scattered in memory and were last read when they were projected,
-    // long enough ago to have left the cache: each object is asked for a few figures
-    // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
-    // and the depth buffer when they start.)
-    constexpr std::int32_t ObjectAhead = 4;
-    for (std::int32_t i = 0; i < numberofshown; ++i) {
+    const bool savedz = zBuffering;
+    const bool savedshadows = ShadowBuffering;
+    const auto draw = [&](std::int32_t i) {
         T3dfigure* figure = shown[static_cast<std::size_t>(i)];
-        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
-        const bool savedz = zBuffering;
-        const bool savedshadows = ShadowBuffering;
         zBuffering = depthready && ((figure->Overlapping && savedz) || fullzbuffering ||
                                     numberofshown > MaxSortedFigures);
         // Transparent figures receive no shadow.
@@ -235,6 +401,17 @@ void PutShown() {
         figure->Draw();
         zBuffering = savedz;
         ShadowBuffering = savedshadows;
+    };
+    // In bands on the worker threads when the frame allows (the same bits as here).
+    if (DrawShownInBands(draw)) return;
+    // The figures lie scattered in memory and were last read when they were projected,
+    // long enough ago to have left the cache: each object is asked for a few figures
+    // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
+    // and the depth buffer when they start.)
+    constexpr std::int32_t ObjectAhead = 4;
+    for (std::int32_t i = 0; i < numberofshown; ++i) {
+        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
+        draw(i);
     }
 }
 

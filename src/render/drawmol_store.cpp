@@ -14,7 +14,7 @@ using detail::AppendFigure;
 
 TSceneScheme SceneScheme;
 TSceneHooks SceneHooks;
-bool drawellipses = false;
+thread_local constinit bool drawellipses = false;
 
 std::vector<std::unique_ptr<T3dfigure>> scene;
 std::int32_t numberoffigures = 0;
@@ -66,6 +66,10 @@ void InitShowPutingArrays() {
 
 void GrowScene() { GrowList(scene, numberoffigures, FigureGrowStep); }
 void GrowShown() { GrowList(shown, numberofshown, FigureGrowStep); }
+void GrowShownBy(std::int32_t n) {
+    numberofshown += n - 1;
+    GrowShown();
+}
 void GrowOwnPuting() { GrowList(OwnPuting, numberofownputing, PutingGrowStep); }
 void GrowAllPuting() { GrowList(AllPuting, numberofallputing, PutingGrowStep); }
 void GrowPutingPointers() { GrowList(PutingPointers, numberofputingpointers, PutingGrowStep); }

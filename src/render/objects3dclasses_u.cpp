@@ -1,11 +1,13 @@
 // The figure base, the shared drawing switches and the depth and shadow ranges.
 #include "render/objects3dclasses_u.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
+#include "render/objects3dclasses_u_internal.h"
 
 namespace qm {
 
@@ -33,6 +35,23 @@ bool T3dfigure::PointInSelf(double /*vx*/, double /*vy*/, double& /*z*/) const {
 
 void T3dfigure::DrawAddToSTL(TStlSurface& /*surf*/) const {}
 
+bool T3dfigure::BandRows(int& /*lo*/, int& /*hi*/) const { return false; }
+
+namespace detail {
+
+void RowsAround(double ylo, double yhi, int& lo, int& hi) {
+    constexpr double lim = 1e9;
+    if (ylo > -lim && yhi < lim && ylo <= yhi) {
+        lo = static_cast<int>(std::floor(ylo));
+        hi = static_cast<int>(std::ceil(yhi));
+    } else {
+        lo = INT_MIN;
+        hi = INT_MAX;
+    }
+}
+
+}  // namespace detail
+
 TRect T3dfigure::BorderRect() const { return CutRect(OrigBorderRect); }
 
 void T3dfigure::SetBorder(const TRect& origborder) {
@@ -58,14 +77,18 @@ bool TPutingFigure::TryToSelect(int /*x*/, int /*y*/) { return false; }
 // ---------------------------------------------------------------------------------
 // Ranges
 
+thread_local constinit TShownBorders* ShownBordersTarget = nullptr;
+thread_local constinit TShadowBorders* ShadowBordersTarget = nullptr;
+
 void UpdateZBorders(double begz, double lastz) {
-    if (begz < ShownBorders.begz) ShownBorders.begz = begz;
-    if (lastz > ShownBorders.lastz) ShownBorders.lastz = lastz;
+    TShownBorders& b = ShownBordersTarget != nullptr ? *ShownBordersTarget : ShownBorders;
+    if (begz < b.begz) b.begz = begz;
+    if (lastz > b.lastz) b.lastz = lastz;
 }
 
 void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz,
                          double lastz) {
-    TShadowBorders& b = FShadowBorders;
+    TShadowBorders& b = ShadowBordersTarget != nullptr ? *ShadowBordersTarget : FShadowBorders;
     if (begx < b.begx) b.begx = begx;
     if (lastx > b.lastx) b.lastx = lastx;
     if (begy < b.begy) b.begy = begy;

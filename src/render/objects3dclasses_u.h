@@ -136,6 +136,10 @@ public:
     virtual void Draw() = 0;
     // Appends the figure's triangles to an STL surface.
     virtual void DrawAddToSTL(TStlSurface& surf) const;
+    // For a frame drawn in bands (render/framebands.h): the scene rows lo..hi that Draw
+    // can touch, generously (any row when no bound is known); false when the figure
+    // must be drawn with the whole window on one thread.
+    virtual bool BandRows(int& lo, int& hi) const;
 
     // OrigBorderRect clipped to the scene window.
     TRect BorderRect() const;
@@ -197,6 +201,9 @@ public:
     void DrawShadow() override;
     void Draw() override;
     void DrawAddToSTL(TStlSurface& surf) const override;
+    // Within vr + 2 pixels of the centre; a sphere with ring lines is drawn on one
+    // thread (the ring lines keep their state row by row).
+    bool BandRows(int& lo, int& hi) const override;
 
 private:
     std::unique_ptr<TSphereMap> ownmap_;
@@ -220,6 +227,8 @@ public:
 
     void setfont(const TFont& value) { ffont = value; }
     void Draw() override;
+    // Drawn on one thread (the caption map may be looked up through a hook).
+    bool BandRows(int&, int&) const override { return false; }
 };
 
 // A bond: a cylinder (a truncated cone under perspective) between two atom centres,
@@ -265,6 +274,8 @@ public:
     void Draw() override;
     // An open tube of triangles (no end caps).
     void DrawAddToSTL(TStlSurface& surf) const override;
+    // Within the larger end radius (and the outline's margins) of the axis.
+    bool BandRows(int& lo, int& hi) const override;
 };
 
 // A cylinder with its caption painted on the surface.
@@ -276,6 +287,8 @@ public:
     std::shared_ptr<const TsurfMap> surfmap;
 
     void Draw() override;
+    // Drawn on one thread (the caption map may be looked up through a hook).
+    bool BandRows(int&, int&) const override { return false; }
 };
 
 // =================================================================================

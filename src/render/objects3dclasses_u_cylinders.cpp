@@ -96,6 +96,17 @@ void TCylinder::RecountShadKoords() {
                         std::min(_shz1, _shz2) - _shr, std::max(_shz1, _shz2) + _shr);
 }
 
+bool TCylinder::BandRows(int& lo, int& hi) const {
+    // The outline is widened by a pixel and by the change of radius per pixel of length
+    // (the ends are at least a pixel apart when anything is drawn), its end ellipses
+    // reach r x kparrrad along the axis; the lines lie within the end circles.
+    const double r1 = std::fabs(_vr1);
+    const double r2 = std::fabs(_vr2);
+    const double reach = std::max(r1, r2) * (1.0 + std::fabs(_kparrrad)) + std::fabs(r2 - r1) + 4.0;
+    detail::RowsAround(std::min(_vy1, _vy2) - reach, std::max(_vy1, _vy2) + reach, lo, hi);
+    return true;
+}
+
 bool TCylinder::PointInSelf(double vx, double vy, double& z) const {
     if (!Visible) return false;
     if (vx < std::min(_vx1 - _vr1, _vx2 - _vr2) || vx > std::max(_vx1 + _vr1, _vx2 + _vr2) ||

@@ -31,5 +31,8 @@ inline std::int32_t Clamp32(std::int64_t v) {
 inline TPoint Shifted(TPoint p, std::int64_t dx, std::int64_t dy) { return {Clamp32(p.x + dx), Clamp32(p.y + dy)}; }
 // A pen's width in pixels, 0 .. 1000.
 inline int PenWidth(const TPen& pen) { return static_cast<int>(std::clamp<std::int64_t>(pen.Width, 0, 1000)); }
+// The rows lo..hi covering ylo..yhi; any row (INT_MIN..INT_MAX) when they are not
+// numbers within a billion.
+void RowsAround(double ylo, double yhi, int& lo, int& hi);
 
 }  // namespace qm::detail

@@ -92,6 +92,13 @@ void TSphere::Draw() {
     }
 }
 
+bool TSphere::BandRows(int& lo, int& hi) const {
+    if (FWithEllipse) return false;
+    const double reach = std::fabs(_vr) + 2.0;
+    detail::RowsAround(_vy - reach, _vy + reach, lo, hi);
+    return true;
+}
+
 void TSphere::DrawAddToSTL(TStlSurface& surf) const {
     if (StlHooks.AddSphereBySmoothingIcosahedr == nullptr || StlHooks.GetStlTrianglesSizeAngs == nullptr) return;
     StlHooks.AddSphereBySmoothingIcosahedr(surf, {scx, scy, scz}, scrad, StlHooks.GetStlTrianglesSizeAngs());

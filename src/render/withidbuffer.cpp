@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "render/withidbuffer.h"
+#include "render/framebands.h"
 
 namespace qm {
 
@@ -105,7 +106,13 @@ void ClearIdBufferRect(int begx, int lastx, int begy, int lasty) {
     }
 }
 
-void AddIdLine(Ident id, int begx, int lastx, int y) {
+void RecordIdLine(IdentInfo* first, IdentInfo* last, std::vector<TDrawnIdLine>& lines, int& count) {
+    if (static_cast<std::size_t>(count) >= lines.size()) lines.resize(static_cast<std::size_t>(count) + kIdLinesStep);
+    lines[static_cast<std::size_t>(count)] = {first, last};
+    ++count;
+}
+
+void AddIdLineTo(Ident id, int begx, int lastx, int y, std::vector<TDrawnIdLine>& lines, int& count) {
     if (IdBufferSize == 0 || y < idbegy || y > idlasty) return;
     begx = std::max(begx, idbegx);
     lastx = std::min(lastx, idlastx);
@@ -113,20 +120,18 @@ void AddIdLine(Ident id, int begx, int lastx, int y) {
     IdentInfo* first = IdBuffer.Ptr(begx, y);
     IdentInfo* last = first + (lastx - begx);
     std::fill(first, last + 1, IdentInfo{id});
-    if (rememberidlines) {
-        if (static_cast<std::size_t>(drawnidlinescount) >= drawnidlines.size()) {
-            drawnidlines.resize(static_cast<std::size_t>(drawnidlinescount) + kIdLinesStep);
-        }
-        drawnidlines[static_cast<std::size_t>(drawnidlinescount)] = {first, last};
-        ++drawnidlinescount;
-    }
+    if (rememberidlines) RecordIdLine(first, last, lines, count);
 }
 
+void AddIdLine(Ident id, int begx, int lastx, int y) { AddIdLineTo(id, begx, lastx, y, drawnidlines, drawnidlinescount); }
+
 void EraseIdLines() {
-    for (int i = 0; i < drawnidlinescount; ++i) {
-        const TDrawnIdLine& span = drawnidlines[static_cast<std::size_t>(i)];
-        std::fill(span.first, span.last + 1, IdentInfo{0});
-    }
+    ParallelPieces(drawnidlinescount, EraseSpansPerPiece, [](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            const TDrawnIdLine& span = drawnidlines[static_cast<std::size_t>(i)];
+            std::fill(span.first, span.last + 1, IdentInfo{0});
+        }
+    });
     drawnidlinescount = 0;
 }
 

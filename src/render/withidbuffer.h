@@ -49,6 +49,10 @@ void ClearIdBuffer();
 void ClearIdBufferRect(int begx, int lastx, int begy, int lasty);
 // Writes id into IdBuffer[y][begx..lastx] and records the span when remembering.
 void AddIdLine(Ident id, int begx, int lastx, int y);
+// The same recorded into the given list (a band's records).
+void AddIdLineTo(Ident id, int begx, int lastx, int y, std::vector<TDrawnIdLine>& lines, int& count);
+// Appends a written span to a list, lengthening it as the frame's own list grows.
+void RecordIdLine(IdentInfo* first, IdentInfo* last, std::vector<TDrawnIdLine>& lines, int& count);
 void EraseIdLines();
 // The smallest corner of a free box of rectwidth x rectheight pixels near lineto and
 // lastmid.

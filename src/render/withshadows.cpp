@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui_services.h"
+#include "render/framebands.h"
 #include "render/withshadows.h"
 
 namespace qm {
@@ -12,6 +13,7 @@ double Shadk = 1.0;
 double ShadZKoef = 1.0;
 std::vector<TDrawnShadowLine> DrawnShadowLines;
 int DrawnShadowLinesCount = 0;
+thread_local constinit TShadowBand* CurShadowBand = nullptr;
 
 namespace {
 
@@ -109,10 +111,13 @@ void FillShadows() {
 
 void EraseShadowLines() {
     if (Shadows) {
-        for (int i = 0; i < DrawnShadowLinesCount; ++i) {
-            const TDrawnShadowLine& span = DrawnShadowLines[static_cast<std::size_t>(i)];
-            std::fill(span.beg, span.last + 1, EmptyShadow);
-        }
+        // Pieces of the record on the worker threads (all spans take the same value).
+        ParallelPieces(DrawnShadowLinesCount, EraseSpansPerPiece, [](int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                const TDrawnShadowLine& span = DrawnShadowLines[static_cast<std::size_t>(i)];
+                std::fill(span.beg, span.last + 1, EmptyShadow);
+            }
+        });
     }
     ClearShadowLines();
 }
@@ -124,17 +129,27 @@ void ShadowLineDrawn(int begx, int lastx, int y) {
     begx = std::max(begx, 0);
     lastx = std::min(lastx, kLastCell);
     if (lastx < begx) return;
-    if (static_cast<std::size_t>(DrawnShadowLinesCount) >= DrawnShadowLines.size()) {
-        DrawnShadowLines.resize(static_cast<std::size_t>(DrawnShadowLinesCount) + kShadowLinesStep);
-    }
+    TShadowBand* band = CurShadowBand;
+    std::vector<TDrawnShadowLine>& lines = band != nullptr ? band->lines : DrawnShadowLines;
+    int& count = band != nullptr ? band->count : DrawnShadowLinesCount;
+    if (static_cast<std::size_t>(count) >= lines.size()) lines.resize(static_cast<std::size_t>(count) + kShadowLinesStep);
     TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
-    DrawnShadowLines[static_cast<std::size_t>(DrawnShadowLinesCount)] = {
-        row.data() + begx, row.data() + lastx};
-    ++DrawnShadowLinesCount;
+    lines[static_cast<std::size_t>(count)] = {row.data() + begx, row.data() + lastx};
+    ++count;
 }
 
+namespace {
+
+// A row outside the band the calling thread draws.
+inline bool OutsideShadowBand(int y) {
+    const TShadowBand* band = CurShadowBand;
+    return band != nullptr && (y < band->begy || y > band->lasty);
+}
+
+}  // namespace
+
 void PutShadowLine(int begx, int lastx, int y, std::int16_t zvalue) {
-    if (!Shadows || lastx < begx || y < 0 || y > kLastCell) return;
+    if (!Shadows || lastx < begx || y < 0 || y > kLastCell || OutsideShadowBand(y)) return;
     begx = std::max(begx, 0);
     lastx = std::min(lastx, kLastCell);
     if (lastx < begx) return;
@@ -144,7 +159,7 @@ void PutShadowLine(int begx, int lastx, int y, std::int16_t zvalue) {
 }
 
 void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzvalue) {
-    if (!Shadows || lastx < begx || y < 0 || y > kLastCell) return;
+    if (!Shadows || lastx < begx || y < 0 || y > kLastCell || OutsideShadowBand(y)) return;
     if (!std::isfinite(begzvalue) || !std::isfinite(lastzvalue)) return;
     const double kz = (lastzvalue - begzvalue) / (static_cast<double>(lastx) - begx + 1.0);
     const double acc0 = begzvalue * 65535.0 * ShadZKoef + 10.0;
@@ -170,7 +185,10 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(z) || !std::isfinite(sr)) return;
     const double zscaled = std::nearbyint(z * ShadZKoef);
     if (!(zscaled >= -32768.0 && zscaled <= 32767.0)) {
-        Ui().Beep();
+        if (CurShadowBand != nullptr)
+            CurShadowBand->beep = true;
+        else
+            Ui().Beep();
         return;
     }
     const auto zvalue = static_cast<std::int16_t>(zscaled);

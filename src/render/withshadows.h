@@ -50,6 +50,19 @@ void EraseShadowLines();
 void ClearShadowLines();
 // Appends the span of row y (cut to the map; nothing outside it).
 void ShadowLineDrawn(int begx, int lastx, int y);
+
+// One band of rows of the shadow map while the map is drawn in bands on the worker
+// threads: the writers below keep to its rows and record into its own list. Bands are
+// written by different threads: each starts a cache line of its own.
+struct alignas(64) TShadowBand {
+    int begy = 0;
+    int lasty = -1;
+    std::vector<TDrawnShadowLine> lines;
+    int count = 0;
+    bool beep = false;  // a depth did not fit (the calling thread beeps once)
+};
+// The band the calling thread draws; null outside the bands.
+extern thread_local constinit TShadowBand* CurShadowBand;
 // Cells begx..lastx of row y := zvalue, then the span is recorded.
 void PutShadowLine(int begx, int lastx, int y, std::int16_t zvalue);
 // The same with a depth interpolated in 16.16 fixed point along the span.

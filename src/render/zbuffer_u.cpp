@@ -2,11 +2,12 @@
 #include <algorithm>
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
 
-bool zBuffering = true;
+thread_local constinit bool zBuffering = true;
 std::vector<float> SceneDepthBuffer;
 TRowTable<float> Depth;
 int depthbuffersize = 0;
@@ -17,7 +18,6 @@ int drawnzlinescount = 0;
 namespace {
 
 constexpr std::size_t kZLinesInitial = 40000;
-constexpr std::size_t kZLinesStep = 20001;
 // How many spans ahead erasing asks for the memory of the next ones.
 constexpr int kEraseAhead = 8;
 
@@ -84,7 +84,7 @@ void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty) {
     }
 }
 
-void GrowZLines() { drawnzlines.resize(static_cast<std::size_t>(drawnzlinescount) + kZLinesStep); }
+void GrowZLines() { drawnzlines.resize(static_cast<std::size_t>(drawnzlinescount) + ZLinesGrowStep); }
 
 void PrepareZLines() {
     if (drawnzlines.size() < kZLinesInitial) drawnzlines.resize(kZLinesInitial);
@@ -97,13 +97,17 @@ void FreeZLines() {
 }
 
 void EraseZLines() {
-    for (int i = 0; i < drawnzlinescount; ++i) {
-        // The spans lie rows apart; ask for a later one while filling this one.
-        if (i + kEraseAhead < drawnzlinescount)
-            raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
-        const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
-        raster::FillSpan(span.first, span.last, EmptyDepth);
-    }
+    // Pieces of the record on the worker threads (the spans may overlap, but all are
+    // filled with the same value).
+    ParallelPieces(drawnzlinescount, EraseSpansPerPiece, [](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            // The spans lie rows apart; ask for a later one while filling this one.
+            if (i + kEraseAhead <= last)
+                raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
+            const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
+            raster::FillSpan(span.first, span.last, EmptyDepth);
+        }
+    });
     drawnzlinescount = 0;
 }
 

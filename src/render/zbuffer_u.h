@@ -22,7 +22,7 @@ struct TDrawnZLine {
 };
 
 // The depth buffer is in use for the current drawing (set by the bitmap preparation).
-extern bool zBuffering;
+extern thread_local constinit bool zBuffering;
 // The depths of the window, row after row.
 extern std::vector<float> SceneDepthBuffer;
 // Depth[y][x] is the depth of scene pixel (x, y).
@@ -41,7 +41,9 @@ void FreeDepthBuffer();
 void ClearDepthBuffer();
 // The rectangle (inside the window) := 1e20.
 void ClearDepthBufferRect(int begx, int lastx, int begy, int lasty);
-// Lengthens the span record by 20,001 entries.
+// How many entries the span record grows by.
+inline constexpr std::size_t ZLinesGrowStep = 20001;
+// Lengthens the span record by ZLinesGrowStep entries.
 void GrowZLines();
 // Records a written span (called by HorLineDrawn for every recorded span, hence inline).
 inline void ZLineDrawn(int y, int begx, int lastx) {

@@ -14,11 +14,13 @@
 #include "foundation/simplefuncs.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
 
-TDepthsBelow::TDepthsBelow(double zmin) : below_(0.0f), never_(!(zmin == zmin)) {
+TDepthsBelow::TDepthsBelow(double zmin)
+    : below_(0.0f), never_(!(zmin == zmin)), rowlo_(CurrentBandRows().lo), rowhi_(CurrentBandRows().hi) {
     if (never_) return;
     // For a float d: d < zmin exactly when d < the smallest float not below zmin. The
     // conversion rounds to nearest; when that went down, the next float up is taken
@@ -36,7 +38,8 @@ TDepthsBelow::TDepthsBelow(double zmin) : below_(0.0f), never_(!(zmin == zmin)) 
 
 bool TDepthsBelow::Row(int y, int begx, int lastx) const {
     if (never_) return false;
-    if (y < Scenebegy || y > Scenelasty) return true;
+    // Rows outside the window (or outside the band this thread draws) are none of its.
+    if (y < rowlo_ || y > rowhi_) return true;
     begx = std::max(begx, Scenebegx);
     lastx = std::min(lastx, Scenelastx);
     if (lastx < begx) return true;
@@ -91,8 +94,8 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
     const double ylo = std::min(y1, y2) - reach;
     const double yhi = std::max(y1, y2) + reach;
     if (!(ylo > -lim && yhi < lim && std::fabs(x1) < lim && std::fabs(x2) < lim)) return false;
-    const int first = std::max(static_cast<int>(std::floor(ylo)), Scenebegy);
-    const int last = std::min(static_cast<int>(std::ceil(yhi)), Scenelasty);
+    const int first = std::max(static_cast<int>(std::floor(ylo)), BandRowLo());
+    const int last = std::min(static_cast<int>(std::ceil(yhi)), BandRowHi());
     const double dy = y2 - y1;
     const double dx = x2 - x1;
     const bool level = !(std::fabs(dy) > 1e-9);
@@ -131,8 +134,8 @@ bool SphereHidden(double vx, double vy, double z, double vr, double zr) {
     const double vrall2 = vrall * vrall;
     if (!std::isfinite(vrall2)) return false;
     const TDepthsBelow below(NearestDepth(z, zr));
-    const int begy = raster::FirstAbove(vy - vrall, Scenebegy, Scenelasty);
-    const int lasty = raster::LastNotAbove(vy + vrall, Scenebegy, Scenelasty);
+    const int begy = raster::FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = raster::LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
     return RowsHidden(begy, lasty, [&](int y) {
         const double dy = y - vy;
         const double ahalf = SafeSqrt(vrall2 - dy * dy);

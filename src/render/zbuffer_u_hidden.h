@@ -9,6 +9,9 @@
 // that its identity does not land on the figures in front of it and the next frame
 // does not erase an area it never drew. Reading the stored depths changes nothing.
 //
+// While the frame is drawn in bands, each test reads only the rows of its thread's
+// band (framebands.h).
+//
 // A figure mostly visible is found so within its first pixels read (its middle row is
 // read first); one hidden behind others costs one read of each of its pixels, far less
 // than drawing it.
@@ -25,6 +28,8 @@ public:
 private:
     float below_;  // the smallest float not below zmin: for a float d, d < zmin is d < below_
     bool never_;   // zmin is no number: nothing counts as hidden
+    int rowlo_;    // the rows this thread draws (the window's, or its band's)
+    int rowhi_;
 };
 
 // A depth not above any depth z + zr x f with |f| <= 1 comes to after rounding: the

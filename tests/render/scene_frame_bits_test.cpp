@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "render/framebands.h"
 #include "scene_fixture.h"
 #include "support/block_scene.h"
 
@@ -126,6 +127,11 @@ protected:
         SetImageSize(Width, Height);
     }
 
+    void TearDown() override {
+        FrameBands = 0;
+        SceneTest::TearDown();
+    }
+
     // The three frames of one case.
     std::vector<TFrameHashes> Frames(const TCase& c) {
         SceneScheme = TSceneScheme{};
@@ -150,6 +156,10 @@ protected:
                 DrawImageSceneWithZoom(false, Width / 3, Height / 2);
             else
                 DrawImageScene(false);
+            // The frame was drawn in as many bands as asked for.
+            if (FrameBands > 0) {
+                EXPECT_EQ(LastShownBands, FrameBands) << c.name;
+            }
             res.push_back(HashFrame());
         }
         ClearScene();
@@ -263,12 +273,50 @@ void SceneFrameBits::Check(std::span<const TCase> cases) {
     }
 }
 
-TEST_F(SceneFrameBits, FramesMatchTheKnownBits) { Check(Cases); }
+// One band: the figures drawn on the calling thread.
+TEST_F(SceneFrameBits, FramesMatchTheKnownBits) {
+    FrameBands = 1;
+    Check(Cases);
+}
 
 TEST_F(SceneFrameBits, LargeFramesMatchTheKnownBits) {
     const char* v = std::getenv("QM_FRAME_HASHES_LARGE");
     if (v == nullptr || std::strcmp(v, "1") != 0) GTEST_SKIP() << "QM_FRAME_HASHES_LARGE=1 draws them";
     Check(LargeCases);
+}
+
+// The frame drawn in bands on the worker threads gives the bits of one band, whatever
+// the band count (band borders cut through spheres, cylinders and their outlines, the
+// identity buffer's edges and the zoomed inset).
+TEST_F(SceneFrameBits, EveryBandCountGivesTheSameBits) {
+    if (PrintOnly()) GTEST_SKIP();
+    // Every kind of 1,000-atom frame (shadows, edges, fog, transparency, grey, the
+    // magnified inset) in seven bands; the frames with shadows and edges and with the
+    // inset in two, three and sixteen.
+    struct TBandCases {
+        int bands;
+        bool all;  // every 1,000-atom case, or the two named below
+    };
+    for (const TBandCases& t : {TBandCases{7, true}, TBandCases{2, false}, TBandCases{3, false}, TBandCases{16, false}}) {
+        SCOPED_TRACE("bands " + std::to_string(t.bands));
+        std::vector<TCase> cases;
+        for (const TCase& c : Cases)
+            if (c.atoms == 1000 && (t.all || std::strcmp(c.name, "1000 shadows edges") == 0 ||
+                                    std::strcmp(c.name, "1000 grey zoom edges") == 0))
+                cases.push_back(c);
+        FrameBands = t.bands;
+        Check(cases);
+    }
+}
+
+TEST_F(SceneFrameBits, EveryBandCountGivesTheSameLargeBits) {
+    const char* v = std::getenv("QM_FRAME_HASHES_LARGE");
+    if (v == nullptr || std::strcmp(v, "1") != 0 || PrintOnly()) GTEST_SKIP() << "QM_FRAME_HASHES_LARGE=1 draws them";
+    for (const int bands : {1, 2, 3, 7, 16}) {
+        SCOPED_TRACE("bands " + std::to_string(bands));
+        FrameBands = bands;
+        Check(LargeCases);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,437 @@
+// The worker pool and the frame drawn in bands.
+#include "render/framebands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/buffers.h"
+#include "render/drawmol.h"
+#include "render/objects3dclasses_u.h"
+
+namespace qm {
+
+int FrameBands = 0;
+int LastShownBands = 1;
+thread_local constinit TBandContext* CurBand = nullptr;
+std::vector<std::uint32_t> SceneIdSeq;
+TRowTable<std::uint32_t> IdSeq;
+
+namespace {
+
+// More threads than this never pay for one picture.
+constexpr int MaxThreads = 64;
+
+int MachineThreads() {
+    static const int n = [] {
+        const unsigned h = std::thread::hardware_concurrency();
+        return std::clamp(static_cast<int>(h), 1, MaxThreads);
+    }();
+    return n;
+}
+
+// Waits a moment on a spinning thread.
+inline void Pause() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
+// A fixed set of worker threads, started on first use, that run the jobs of one call of
+// Run at a time together with the calling thread. A frame runs several such calls one
+// after the other: between them the workers spin a moment before they sleep, so that the
+// next call finds them awake.
+class TPool {
+public:
+    ~TPool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            published_.store(~std::uint64_t{0}, std::memory_order_release);
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    void Run(int count, void (*job)(int, const void*), const void* context) {
+        if (count <= 0) return;
+        if (count == 1 || MachineThreads() == 1) {
+            for (int i = 0; i < count; ++i) job(i, context);
+            return;
+        }
+        Start();
+        bool sleepers = false;
+        {
+            // A worker that woke late for the last call may still be about its (empty)
+            // share of it: the new jobs wait until it is done.
+            std::unique_lock lock(mutex_);
+            finished_.wait(lock, [&] { return active_.load(std::memory_order_acquire) == 0; });
+            job_ = job;
+            context_ = context;
+            count_ = count;
+            next_.store(0, std::memory_order_relaxed);
+            done_.store(0, std::memory_order_relaxed);
+            ++generation_;
+            published_.store(generation_, std::memory_order_release);
+            sleepers = sleepers_ > 0;
+        }
+        if (sleepers) wake_.notify_all();
+        Work(job, context, count);
+        const auto finished = [&] {
+            return done_.load(std::memory_order_acquire) == count && active_.load(std::memory_order_acquire) == 0;
+        };
+        for (int spin = 0; spin < SpinRounds && !finished(); ++spin) Pause();
+        std::exception_ptr failure;
+        {
+            std::unique_lock lock(mutex_);
+            finished_.wait(lock, finished);
+            failure = std::exchange(failure_, nullptr);
+        }
+        // A job that threw (out of memory) fails the call on the calling thread.
+        if (failure) std::rethrow_exception(failure);
+    }
+
+private:
+    // Some tens of microseconds of spinning.
+    static constexpr int SpinRounds = 1500;
+
+    void Start() {
+        if (!threads_.empty()) return;
+        const int workers = MachineThreads() - 1;
+        threads_.reserve(static_cast<std::size_t>(workers));
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Worker(); });
+    }
+
+    void Worker() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            for (int spin = 0; spin < SpinRounds && published_.load(std::memory_order_acquire) == seen; ++spin)
+                Pause();
+            void (*job)(int, const void*) = nullptr;
+            const void* context = nullptr;
+            int count = 0;
+            {
+                std::unique_lock lock(mutex_);
+                if (generation_ == seen && !stop_) {
+                    ++sleepers_;
+                    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                    --sleepers_;
+                }
+                if (stop_) return;
+                seen = generation_;
+                job = job_;
+                context = context_;
+                count = count_;
+                active_.fetch_add(1, std::memory_order_acq_rel);
+            }
+            Work(job, context, count);
+            if (active_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                std::lock_guard lock(mutex_);
+                finished_.notify_all();
+            }
+        }
+    }
+
+    void Work(void (*job)(int, const void*), const void* context, int count) {
+        for (;;) {
+            const int i = next_.fetch_add(1, std::memory_order_relaxed);
+            if (i >= count) return;
+            try {
+                job(i, context);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                if (!failure_) failure_ = std::current_exception();
+            }
+            if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+                std::lock_guard lock(mutex_);
+                finished_.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::vector<std::thread> threads_;
+    std::uint64_t generation_ = 0;
+    void (*job_)(int, const void*) = nullptr;
+    const void* context_ = nullptr;
+    int count_ = 0;
+    int sleepers_ = 0;
+    bool stop_ = false;
+    std::exception_ptr failure_;  // the first exception a job of this call threw
+    // generation_ as the spinning workers read it.
+    std::atomic<std::uint64_t> published_{0};
+    std::atomic<int> active_{0};
+    std::atomic<int> next_{0};
+    std::atomic<int> done_{0};
+};
+
+TPool& Pool() {
+    static TPool pool;
+    return pool;
+}
+
+// The bands of the last frames, kept with their records' storage.
+std::vector<TBandContext> Bands;
+// Per piece of the shown list and per band: the figures of the piece that reach the
+// band, in order.
+std::vector<std::vector<std::vector<std::int32_t>>> PieceBandLists;
+constexpr int FiguresPerListPiece = 4096;
+// Per shown figure: whether some band drew it.
+std::vector<std::uint8_t> FigureDrawnFlags;
+// The identity order of the next frame's first figure.
+std::uint32_t NextIdSeq = 1;
+
+// The records of a band emptied, its sectors shaped as the frame's.
+void ResetRecords(TBandRecords& r) {
+    r.drawncount = 0;
+    r.zlinescount = 0;
+    r.idlinescount = 0;
+    bool same = r.sectors.size() == sectors.size();
+    for (std::size_t i = 0; same && i < sectors.size(); ++i) same = r.sectors[i].size() == sectors[i].size();
+    if (!same) {
+        r.sectors.resize(sectors.size());
+        for (std::size_t i = 0; i < sectors.size(); ++i) r.sectors[i].resize(sectors[i].size());
+    }
+    for (auto& row : r.sectors)
+        for (TSceneSector& s : row) s.curborder = FirstRect();
+}
+
+// The identity order buffer shaped as the identity buffer; false when there is none.
+bool PrepareIdSeq(std::uint32_t figures) {
+    if (IdBufferSize <= 0) return false;
+    const int width = idlastx - idbegx + 1;
+    const int height = idlasty - idbegy + 1;
+    const bool same = SceneIdSeq.size() == static_cast<std::size_t>(IdBufferSize) && IdSeq.BegX() == idbegx &&
+                      IdSeq.BegY() == idbegy && IdSeq.Width() == width && IdSeq.Height() == height;
+    // A frame's orders must all be above every order left in the buffer.
+    if (!same || NextIdSeq > 0xFFFFFFFFu - figures - 1) {
+        SceneIdSeq.assign(static_cast<std::size_t>(IdBufferSize), 0);
+        IdSeq.Reset(idbegx, idbegy, width, height);
+        for (int y = idbegy; y <= idlasty; ++y)
+            IdSeq.SetRow(y, SceneIdSeq.data() + static_cast<std::size_t>(y - idbegy) * static_cast<std::size_t>(width));
+        NextIdSeq = 1;
+    }
+    return true;
+}
+
+// Room for count more lines after tocount, which then counts them.
+template <class Line>
+void Reserve(std::vector<Line>& to, int& tocount, int count) {
+    if (count <= 0) return;
+    const std::size_t need = static_cast<std::size_t>(tocount) + static_cast<std::size_t>(count);
+    if (to.size() < need) to.resize(need);
+    tocount += count;
+}
+
+// lines[tocount ..] := from[0 .. fromcount - 1].
+template <class Line>
+void Append(std::vector<Line>& to, int& tocount, const std::vector<Line>& from, int fromcount) {
+    if (fromcount <= 0) return;
+    const int at = tocount;
+    Reserve(to, tocount, fromcount);
+    std::copy_n(from.begin(), fromcount, to.begin() + at);
+}
+
+// A band's sector boxes united into the frame's.
+void UniteSectors(const TBandRecords& r) {
+    for (std::size_t y = 0; y < r.sectors.size() && y < sectors.size(); ++y)
+        for (std::size_t x = 0; x < r.sectors[y].size() && x < sectors[y].size(); ++x) {
+            const TRect& from = r.sectors[y][x].curborder;
+            if (from.IsEmptyRect()) continue;
+            TRect& to = sectors[y][x].curborder;
+            to = UniteRects(to, from);
+        }
+}
+
+// What a figure hidden in this band recorded elsewhere: recorded here too.
+void RecordDeferred(TBandContext& band) {
+    for (const TDeferredRecord& d : band.deferred) {
+        if (FigureDrawnFlags[static_cast<std::size_t>(d.figure)] == 0) continue;
+        band.figure = d.figure;
+        if (d.kind == TDeferredRecord::TKind::CylinderOutline)
+            CylinderDrawn(d.v[0], d.v[1], d.v[2], d.v[3], d.v[4], d.v[5], d.v[6], true, d.id);
+        else
+            RecordShadedSphereRows(d.v[0], d.v[1], d.v[2], d.id);
+    }
+}
+
+}  // namespace
+
+// Two bands per thread: the threads take the bands as they come free, so a thread held up
+// (by other work on the machine, or by a band full of figures) holds up less.
+int FrameBandCount() { return FrameBands > 0 ? FrameBands : (MachineThreads() > 1 ? 2 * MachineThreads() : 1); }
+
+int FrameThreadCount() { return MachineThreads(); }
+
+void BandFigureDrawn() {
+    TBandContext* band = CurBand;
+    if (band == nullptr || band->replay) return;
+    // Read first: neighbouring bands mark the same figures, and a store would take the
+    // cache line from them each time.
+    std::atomic_ref<std::uint8_t> flag(FigureDrawnFlags[static_cast<std::size_t>(band->figure)]);
+    if (flag.load(std::memory_order_relaxed) == 0) flag.store(1, std::memory_order_relaxed);
+}
+
+void BandFigureHidden(const TDeferredRecord& record) {
+    TBandContext* band = CurBand;
+    if (band == nullptr || band->replay) return;
+    band->deferred.push_back(record);
+    band->deferred.back().figure = band->figure;
+}
+
+bool FrameCanUseBands() {
+    return FrameBandCount() > 1 && !IsDrawingToMetafile && numberofshown > 0 && Scenelasty > Scenebegy &&
+           Scenelastx >= Scenebegx;
+}
+
+namespace detail {
+
+void RunJobs(int count, void (*job)(int, const void*), const void* context) { Pool().Run(count, job, context); }
+
+bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const void* context) {
+    LastShownBands = 1;
+    if (!FrameCanUseBands() || CurBand != nullptr) return false;
+    const int rows = Scenelasty - Scenebegy + 1;
+    const int bandcount = std::min(FrameBandCount(), rows);
+    if (bandcount <= 1) return false;
+
+    const auto count = static_cast<std::size_t>(numberofshown);
+    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
+    for (int b = 0; b < bandcount; ++b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        band.begy = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
+        band.lasty = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * (b + 1) / bandcount) - 1;
+    }
+    // The band of a row of the window.
+    const auto bandof = [&](int y) {
+        const std::int64_t o = static_cast<std::int64_t>(y) - Scenebegy;
+        int b = static_cast<int>(((o + 1) * bandcount - 1) / rows);
+        b = std::clamp(b, 0, bandcount - 1);
+        while (b > 0 && Bands[static_cast<std::size_t>(b)].begy > y) --b;
+        while (b + 1 < bandcount && Bands[static_cast<std::size_t>(b + 1)].begy <= y) ++b;
+        return b;
+    };
+
+    // Which bands every figure reaches, listed per band in the drawing order (per piece
+    // of the shown list, the pieces in order); any figure that must be drawn on one
+    // thread keeps the whole frame on one.
+    const int pieces = std::clamp(numberofshown / FiguresPerListPiece, 1, FrameThreadCount());
+    if (PieceBandLists.size() < static_cast<std::size_t>(pieces)) PieceBandLists.resize(static_cast<std::size_t>(pieces));
+    std::atomic<bool> banded{true};
+    RunBandJobs(pieces, [&](int p) {
+        auto& lists = PieceBandLists[static_cast<std::size_t>(p)];
+        if (lists.size() < static_cast<std::size_t>(bandcount)) lists.resize(static_cast<std::size_t>(bandcount));
+        for (int b = 0; b < bandcount; ++b) lists[static_cast<std::size_t>(b)].clear();
+        const int first = static_cast<int>(static_cast<std::int64_t>(numberofshown) * p / pieces);
+        const int last = static_cast<int>(static_cast<std::int64_t>(numberofshown) * (p + 1) / pieces) - 1;
+        for (int i = first; i <= last; ++i) {
+            int lo = 0, hi = 0;
+            if (!shown[static_cast<std::size_t>(i)]->BandRows(lo, hi)) {
+                banded.store(false, std::memory_order_relaxed);
+                return;
+            }
+            // A figure with no row in the window draws and records nothing.
+            lo = std::max(lo, Scenebegy);
+            hi = std::min(hi, Scenelasty);
+            if (lo > hi) continue;
+            const int blast = bandof(hi);
+            for (int b = bandof(lo); b <= blast; ++b) lists[static_cast<std::size_t>(b)].push_back(i);
+        }
+    });
+    if (!banded.load()) return false;
+
+    PrepareRadBuffer();
+    FigureDrawnFlags.assign(count, 0);
+    const bool identseq = IDBuffering && PrepareIdSeq(static_cast<std::uint32_t>(count));
+    const std::uint32_t seqbase = NextIdSeq;
+    if (identseq) NextIdSeq += static_cast<std::uint32_t>(count) + 1;
+
+    for (int b = 0; b < bandcount; ++b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        ResetRecords(band.records);
+        ResetRecords(band.late);
+        band.deferred.clear();
+        band.figure = 0;
+        band.seqbase = seqbase;
+        band.identseq = identseq;
+        band.replay = false;
+    }
+
+    // The switches the figures change while they are drawn are the calling thread's; a
+    // band's thread takes them on, and leaves the band (also on an exception) with them.
+    const bool zbuffering = zBuffering;
+    const bool shadowbuffering = ShadowBuffering;
+    const bool ellipses = drawellipses;
+    struct TBandEntry {
+        TScopedSetting<TBandContext*> band;
+        TScopedSetting<bool> z, shadows, rings;
+        TBandEntry(TBandContext& b, bool zb, bool sb, bool el)
+            : band(CurBand, &b), z(zBuffering, zb), shadows(ShadowBuffering, sb), rings(drawellipses, el) {}
+    };
+
+    RunBandJobs(bandcount, [&](int b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
+        for (int p = 0; p < pieces; ++p)
+            for (const std::int32_t i : PieceBandLists[static_cast<std::size_t>(p)][static_cast<std::size_t>(b)]) {
+                band.figure = i;
+                drawfigure(i, context);
+            }
+    });
+
+    // The bands' records joined into the frame's, band after band, each band copying its
+    // own into place; in the same round the figures hidden in one band and drawn in
+    // another record their area in the first, into the band's late records, which are
+    // joined after all the others.
+    struct TOffsets {
+        int drawn, zlines, idlines;
+    };
+    static std::vector<TOffsets> offsets;
+    offsets.resize(static_cast<std::size_t>(bandcount));
+    for (int b = 0; b < bandcount; ++b) {
+        const TBandRecords& r = Bands[static_cast<std::size_t>(b)].records;
+        offsets[static_cast<std::size_t>(b)] = {numberofdrawnhorlines, drawnzlinescount, drawnidlinescount};
+        Reserve(drawnhorlines, numberofdrawnhorlines, r.drawncount);
+        Reserve(drawnzlines, drawnzlinescount, r.zlinescount);
+        Reserve(drawnidlines, drawnidlinescount, r.idlinescount);
+        UniteSectors(r);
+    }
+    RunBandJobs(bandcount, [&](int b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        if (!band.deferred.empty()) {
+            // Only a figure drawn with the depth buffer defers its records.
+            const TBandEntry entry(band, true, shadowbuffering, ellipses);
+            const TScopedSetting<bool> replay(band.replay, true);
+            RecordDeferred(band);
+        }
+        const TBandRecords& r = band.records;
+        const TOffsets& at = offsets[static_cast<std::size_t>(b)];
+        std::copy_n(r.drawn.begin(), r.drawncount, drawnhorlines.begin() + at.drawn);
+        std::copy_n(r.zlines.begin(), r.zlinescount, drawnzlines.begin() + at.zlines);
+        std::copy_n(r.idlines.begin(), r.idlinescount, drawnidlines.begin() + at.idlines);
+    });
+    for (int b = 0; b < bandcount; ++b) {
+        const TBandRecords& r = Bands[static_cast<std::size_t>(b)].late;
+        Append(drawnhorlines, numberofdrawnhorlines, r.drawn, r.drawncount);
+        Append(drawnzlines, drawnzlinescount, r.zlines, r.zlinescount);
+        Append(drawnidlines, drawnidlinescount, r.idlines, r.idlinescount);
+        UniteSectors(r);
+    }
+    LastShownBands = bandcount;
+    return true;
+}
+
+}  // namespace detail
+
+}  // namespace qm
