@@ -2,6 +2,7 @@
 // remove atoms and bonds.
 #include <algorithm>
 
+#include "current/CurMolAccessImpl.h"
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "render/SchemeProps_u.h"
@@ -70,6 +71,7 @@ void InitCurrentMolecule() {
     SceneHooks.MolSize = &CurMolSize;
     SchemeHooks.AtomsCount = &CurAtomsCount;
     InstallSphereMapsHooks();
+    InstallCurMolAccess();
 }
 
 // ---------------------------------------------------------------------------------
