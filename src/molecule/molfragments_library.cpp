@@ -232,26 +232,15 @@ void TFragments::SaveToFile(const std::filesystem::path& path) const {
 }
 
 bool TFragments::LoadFromFile() {
-    std::vector<std::filesystem::path> candidates;
-    std::error_code ec;
-    const std::filesystem::path user = UserFolder() / FragmentsFileName;
-    if (std::filesystem::is_regular_file(user, ec)) candidates.push_back(user);
-    candidates.push_back(ShippedDataFolder() / FragmentsFileName);
-
-    std::string problem;
-    for (const std::filesystem::path& file : candidates) {
-        try {
-            LoadFromFile(file);
-            if (!problem.empty()) Ui().ShowWarning(problem + "The shipped fragment library is used instead.");
-            return problem.empty();
-        } catch (const std::exception& e) {
-            if (problem.empty())
-                problem = "The fragment library \"" + file.string() + "\" could not be read (" + e.what() + "). ";
-        }
+    const TProgramFileLoad read = LoadProgramFileWithFallback(
+        FragmentsFileName, "fragment library", [this](const std::filesystem::path& file) { LoadFromFile(file); });
+    if (read.loaded) {
+        if (!read.problem.empty()) Ui().ShowWarning(read.problem + "The shipped fragment library is used instead.");
+        return read.problem.empty();
     }
     TFragmentNode::Clear();
     fname = FragmentsRootName;
-    Ui().ShowWarning(problem + "The fragment library is empty.");
+    Ui().ShowWarning(read.problem + "The fragment library is empty.");
     return false;
 }
 
