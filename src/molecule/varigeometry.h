@@ -15,6 +15,7 @@
 // malformed. Number conversion errors propagate as qm::EConvertError.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -203,6 +204,13 @@ public:
     // once more than 2000 ms (GetTickCount) have passed after a target. True when the
     // targets were met (VariesFactor at most 1e-8).
     bool SetVaries(const TValuedVari* varies, std::int32_t count, bool symmetric);
+    // The same over a list of targets.
+    double VariesFactor(std::span<const TValuedVari> varies) const {
+        return VariesFactor(varies.data(), static_cast<std::int32_t>(varies.size()));
+    }
+    bool SetVaries(std::span<const TValuedVari> varies, bool symmetric) {
+        return SetVaries(varies.data(), static_cast<std::int32_t>(varies.size()), symmetric);
+    }
 
     // ---- Moving points.
 

@@ -159,7 +159,7 @@ TEST_F(VariVectsTest, SeveralTargetsAreMetTogether) {
 
     // Nothing to do: nothing moves.
     const TVariVectsArray before = v;
-    EXPECT_TRUE(v.SetVaries(targets.data(), 4, true));
+    EXPECT_TRUE(v.SetVaries(targets, true));
     for (std::int32_t i = 0; i < v.Count(); ++i) ExpectNear(v[i], before[i], 1e-15);
     EXPECT_TRUE(v.SetVaries(nullptr, 0, false));
 }
