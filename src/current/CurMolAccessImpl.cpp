@@ -1,7 +1,5 @@
 // The current molecule as the molecule layer sees it (molecule/CurMolAccess.h): the
 // fragment placing and the force field read and change it through this.
-#include "current/CurMolAccessImpl.h"
-
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "molecule/CurMolAccess.h"

@@ -33,5 +33,9 @@ bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype);
 // Copies the selection into the atoms' Selected flags; with setstylechanged an atom
 // whose flag changed frees its own sphere pictures.
 void UpdateAtomsSelectionProps(bool setstylechanged);
+// Installs the current molecule as the molecule layer's view of it
+// (molecule/CurMolAccess.h: fragment placing, the force field); InitCurrentMolecule
+// calls it.
+void InstallCurMolAccess();
 
 }  // namespace qm

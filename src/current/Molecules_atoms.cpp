@@ -2,7 +2,6 @@
 // remove atoms and bonds.
 #include <algorithm>
 
-#include "current/CurMolAccessImpl.h"
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "render/SchemeProps_u.h"
@@ -61,6 +60,7 @@ void UpdateLabelsNow() {
 }  // namespace
 
 void InitCurrentMolecule() {
+    InstallCurMolAccess();
     AtomBondHooks.DrawState = &MoleculeDrawState;
     AtomBondHooks.AtomsCount = &CurAtomsCount;
     AtomBondHooks.AtomAt = &CurAtomAt;
@@ -71,7 +71,6 @@ void InitCurrentMolecule() {
     SceneHooks.MolSize = &CurMolSize;
     SchemeHooks.AtomsCount = &CurAtomsCount;
     InstallSphereMapsHooks();
-    InstallCurMolAccess();
 }
 
 // ---------------------------------------------------------------------------------
