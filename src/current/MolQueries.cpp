@@ -1,6 +1,9 @@
 // Copies of the current molecule and bond queries.
 #include "current/MolQueries.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "current/Molecules.h"
 
 namespace qm {
@@ -51,6 +54,42 @@ std::int32_t FindBond(std::int32_t atom1, std::int32_t atom2) {
 }
 
 bool BondExist(std::int32_t atom1, std::int32_t atom2) { return FindBond(atom1, atom2) != -1; }
+
+TIntArray FirstBondedAtoms(std::int32_t atomnum, bool withhbonds) {
+    TIntArray res = TIntArray::CreateAndSetCapacity(10);
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.FHide || (b.Typ == btHBond && !withhbonds)) continue;
+        if (b.Atom1 == atomnum)
+            res.Add(b.Atom2);
+        else if (b.Atom2 == atomnum)
+            res.Add(b.Atom1);
+    }
+    return res;
+}
+
+std::int32_t FirstBondedAtom(std::int32_t atomnum) {
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.Atom1 == atomnum) return b.Atom2;
+        if (b.Atom2 == atomnum) return b.Atom1;
+    }
+    return -1;
+}
+
+TIntArray BondsInGroup(const TIntArray& group, bool bothatomsonly) {
+    std::vector<bool> ingroup(static_cast<std::size_t>(std::max(AtomsCount, 0)), false);
+    for (const std::int32_t a : group)
+        if (a >= 0 && a < AtomsCount) ingroup[static_cast<std::size_t>(a)] = true;
+    TIntArray res;
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        const bool in1 = ingroup[static_cast<std::size_t>(b.Atom1)];
+        const bool in2 = ingroup[static_cast<std::size_t>(b.Atom2)];
+        if (bothatomsonly ? (in1 && in2) : (in1 || in2)) res.Add(j);
+    }
+    return res;
+}
 
 bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype) {
     for (std::int32_t j = 0; j < BondsCount; ++j) {

@@ -20,6 +20,14 @@ TMolData GetCurVisibleMolData();
 // Index of the bond joining the two atoms (either order), -1 when none.
 std::int32_t FindBond(std::int32_t atom1, std::int32_t atom2);
 bool BondExist(std::int32_t atom1, std::int32_t atom2);
+// The atoms joined to atomnum by visible bonds, in bond order; hydrogen bonds only with
+// withhbonds.
+TIntArray FirstBondedAtoms(std::int32_t atomnum, bool withhbonds);
+// The other atom of the first bond at atomnum (any type, hidden or not); -1 when none.
+std::int32_t FirstBondedAtom(std::int32_t atomnum);
+// The bonds, in bond order, with both atoms (bothatomsonly) or at least one atom in the
+// group; hidden bonds and hydrogen bonds included.
+TIntArray BondsInGroup(const TIntArray& group, bool bothatomsonly);
 // A bond that is not a hydrogen bond (hidden bonds count) joins atomnum to an atom of
 // that type.
 bool AtomIsBondedToAtomType(std::int32_t atomnum, int atomtype);
@@ -38,5 +46,9 @@ TVect GetOrientPos(std::int32_t midbondnum);
 // Copies the selection into the atoms' Selected flags; with setstylechanged an atom
 // whose flag changed frees its own sphere pictures.
 void UpdateAtomsSelectionProps(bool setstylechanged);
+// Installs the current molecule as the molecule layer's view of it
+// (molecule/CurMolAccess.h: fragment placing, the force field); InitCurrentMolecule
+// calls it.
+void InstallCurMolAccess();
 
 }  // namespace qm

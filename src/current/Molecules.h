@@ -10,8 +10,9 @@
 //
 // InitCurrentMolecule installs, once at start-up, the current molecule's answers to
 // what the renderer asks (the atom and bond objects, the scene switches, the molecule
-// size, the atom count) and the sphere-picture cache's scheme hook. Tests and the main
-// window call it.
+// size, the atom count), the sphere-picture cache's scheme hook and the molecule
+// layer's view of the current molecule (molecule/CurMolAccess.h: fragment placing, the
+// force field). Tests and the main window call it.
 //
 // What this unit asks of later units goes through CurrentHooks (below): automatic
 // labels, the current geometric parameter, vectors and meshes. The shown parameters

@@ -63,6 +63,7 @@ void UpdateLabelsNow() {
 }  // namespace
 
 void InitCurrentMolecule() {
+    InstallCurMolAccess();
     AtomBondHooks.DrawState = &MoleculeDrawState;
     AtomBondHooks.AtomsCount = &CurAtomsCount;
     AtomBondHooks.AtomAt = &CurAtomAt;

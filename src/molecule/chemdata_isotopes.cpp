@@ -190,22 +190,12 @@ void ReadNistIsotopesData(bool stfile, const std::filesystem::path& filename) {
 }
 
 bool ReadNistIsotopesData() {
-    std::vector<std::filesystem::path> candidates;
-    std::error_code ec;
-    const std::filesystem::path user = UserFolder() / IsotopesDataFileName;
-    if (std::filesystem::is_regular_file(user, ec)) candidates.push_back(user);
-    candidates.push_back(ShippedDataFolder() / IsotopesDataFileName);
-
-    std::string problem;
-    for (const std::filesystem::path& file : candidates) {
-        try {
-            ReadIsotopesFile(file, true);
-            if (!problem.empty()) Ui().ShowWarning(problem + "The program's standard isotope table is used instead.");
-            return problem.empty();
-        } catch (const std::exception& e) {
-            if (problem.empty())
-                problem = "The isotope table \"" + file.string() + "\" could not be read (" + e.what() + "). ";
-        }
+    const TProgramFileLoad read = LoadProgramFileWithFallback(
+        IsotopesDataFileName, "isotope table", [](const std::filesystem::path& file) { ReadIsotopesFile(file, true); });
+    const std::string& problem = read.problem;
+    if (read.loaded) {
+        if (!problem.empty()) Ui().ShowWarning(problem + "The program's standard isotope table is used instead.");
+        return problem.empty();
     }
     InstallIsotopesData(TextLines(BuiltInIsotopesDataText()), {}, true);
     Ui().ShowWarning(problem + "The isotope table built into the program is used instead.");

@@ -157,23 +157,12 @@ bool LoadAndPrepareBondsData() {
     SetVanRadii();
 
     // The user's copy first, then the shipped table.
-    std::vector<std::filesystem::path> candidates;
-    std::error_code ec;
-    const std::filesystem::path user = UserFolder() / BondsDataFileName;
-    if (std::filesystem::is_regular_file(user, ec)) candidates.push_back(user);
-    candidates.push_back(ShippedDataFolder() / BondsDataFileName);
-
-    std::string problem;
-    for (const std::filesystem::path& file : candidates) {
-        try {
-            LoadBondsData(file);
-            if (!problem.empty())
-                Ui().ShowWarning(problem + "The program's standard bond table is used instead.");
-            return problem.empty();
-        } catch (const std::exception& e) {
-            if (problem.empty())
-                problem = "The bond table \"" + file.string() + "\" could not be read (" + e.what() + "). ";
-        }
+    const TProgramFileLoad read = LoadProgramFileWithFallback(
+        BondsDataFileName, "bond table", [](const std::filesystem::path& file) { LoadBondsData(file); });
+    const std::string& problem = read.problem;
+    if (read.loaded) {
+        if (!problem.empty()) Ui().ShowWarning(problem + "The program's standard bond table is used instead.");
+        return problem.empty();
     }
 
     // No readable file: bond lengths from the covalent radii, bonds perceived.

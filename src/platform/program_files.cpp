@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace qm {
 
@@ -94,6 +95,29 @@ fs::path UserFile(std::string_view name) {
     const fs::path p = UserFolder() / rel;
     Ensure(p.parent_path());
     return p;
+}
+
+TProgramFileLoad LoadProgramFileWithFallback(std::string_view name, std::string_view what,
+                                             const std::function<void(const fs::path&)>& load) {
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    const fs::path user = UserFolder() / name;
+    if (fs::is_regular_file(user, ec)) candidates.push_back(user);
+    candidates.push_back(ShippedDataFolder() / name);
+
+    TProgramFileLoad result;
+    for (const fs::path& file : candidates) {
+        try {
+            load(file);
+            result.loaded = true;
+            return result;
+        } catch (const std::exception& e) {
+            if (result.problem.empty())
+                result.problem = "The " + std::string(what) + " \"" + file.string() + "\" could not be read (" +
+                                 e.what() + "). ";
+        }
+    }
+    return result;
 }
 
 TAtomicFileWriter::TAtomicFileWriter(const fs::path& path) : path_(path) {

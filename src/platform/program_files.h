@@ -5,6 +5,7 @@
 // ~/.config/quillomar); scratch and caches in $XDG_CACHE_HOME/quillomar.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,20 @@ fs::path ProgramRelativePath(std::string_view name);
 fs::path ProgramFile(std::string_view name);
 // Where the program writes the file NAME (in the user folder; parent folders created).
 fs::path UserFile(std::string_view name);
+
+// What loading a program file with a fallback gave.
+struct TProgramFileLoad {
+    bool loaded = false;  // one of the files loaded
+    // The first failure: "The <what> "<path>" could not be read (<reason>). "; empty when
+    // the first file tried loaded.
+    std::string problem;
+};
+// Loads the program file NAME: the user's copy first when there is one, then the shipped
+// file. `load` reads one file and raises on any failure (and then must leave its data as
+// it was). The caller warns with `problem` and falls back to its built-in data as it
+// sees fit.
+TProgramFileLoad LoadProgramFileWithFallback(std::string_view name, std::string_view what,
+                                             const std::function<void(const fs::path&)>& load);
 
 // Writes a whole file through a temporary file in the same folder and a rename, so
 // that a crash never leaves half a file. Returns false and sets *error on failure.

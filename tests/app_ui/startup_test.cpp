@@ -1,6 +1,7 @@
 // Start-up and the opening road: options and schemes loaded, search strings, opening
 // files (missing, XYZ, Gaussian output), clearing, and the caption.
 #include "app/searchstrings.h"
+#include "molecule/molfragments_u.h"
 #include "mainform_fixture.h"
 #include "platform/program_files.h"
 #include "render/SchemeProps_u.h"
@@ -54,6 +55,43 @@ TEST(MainWindowStartUp, WithoutFilesTheDefaultsHold) {
     EXPECT_FALSE(Isometry);
     EXPECT_EQ(form.FSearchStringsList.Strings().size(), 6u);
     EXPECT_EQ(AtomsCount, 0);
+}
+
+TEST(MainWindowStartUp, TheFragmentLibraryIsReadAtStartAndWrittenAtCloseWhenChanged) {
+    FProgramStopped = false;
+    auto recording = std::make_unique<RecordingUiServices>();
+    RecordingUiServices* ui = recording.get();
+    ScopedUiServices scope(std::move(recording));
+    const std::filesystem::path userfile = UserFolder() / FragmentsFileName;
+    std::filesystem::remove(userfile);
+    fragments.Clear();
+    fragments.HasChanges = false;
+    {
+        TMainForm form;
+        ASSERT_FALSE(form.FinishCreate(TCommandLine{}).has_value());
+        EXPECT_EQ(fragments.fname, "All fragments");
+        EXPECT_GT(fragments.SubItemsCount(), 0);
+        form.close();
+        EXPECT_FALSE(std::filesystem::exists(userfile));  // unchanged: nothing written
+    }
+    {
+        TMainForm form;
+        ASSERT_FALSE(form.FinishCreate(TCommandLine{}).has_value());
+        auto neon = std::make_shared<TFragmentData>();
+        neon->atoms.push_back({10, {}});
+        fragments.AddSubItem(neon, "Neon");
+        fragments.HasChanges = true;
+        form.close();
+    }
+    for (const auto& e : ui->entries) EXPECT_NE(e.kind, "warning") << e.text;
+    TFragments reread;
+    reread.LoadFromFile(userfile);
+    ASSERT_GT(reread.SubItemsCount(), 0);
+    EXPECT_EQ(reread.GetSubItem(reread.SubItemsCount() - 1).fname, "Neon");
+    std::filesystem::remove(userfile);
+    fragments.LoadFromFile();
+    fragments.HasChanges = false;
+    FProgramStopped = false;
 }
 
 TEST(MainWindowStartUp, CommandLineFileIsOpenedWithItsJob) {

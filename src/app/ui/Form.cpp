@@ -33,6 +33,7 @@
 #include "molecule/VanRadiiTables_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
+#include "molecule/molfragments_u.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
 #include "readers/gaussian_gamess/gamess_handoffs.h"
@@ -370,6 +371,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     LoadAndPrepareBondsData();
     ReadNistIsotopesData();
     VanRadiiTables.ReadTables();
+    fragments.LoadFromFile();
     DoLoadOptions();
 
     const bool conversion = commandline.IsConversion();
@@ -589,6 +591,22 @@ void TMainForm::FormCloseQuery() {
     FCloseQuery = true;
 }
 
+namespace {
+
+// The fragment library goes back to the user folder when it changed; a file that cannot
+// be written is reported, and closing goes on.
+void SaveChangedFragments() {
+    if (!fragments.HasChanges) return;
+    try {
+        fragments.SaveToFile();
+        fragments.HasChanges = false;
+    } catch (const std::exception& e) {
+        Ui().ShowWarning(std::string("The fragment library could not be saved (") + e.what() + ").");
+    }
+}
+
+}  // namespace
+
 void TMainForm::FormClose() {
     FIdleTimer->stop();
     FDrawFineTimer->stop();
@@ -596,6 +614,7 @@ void TMainForm::FormClose() {
     ClearMolecule();
     ClearAll();
     if (FLastOpenedFilesList.Changed()) FLastOpenedFilesList.SaveLastOpenedFiles();
+    SaveChangedFragments();
     ClearTempSourceList();
     FMovingAtoms.Clear();
     FPrevCentroidsSets.Clear();
