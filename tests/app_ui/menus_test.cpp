@@ -11,6 +11,8 @@
 #include "app/ui/Help_u.h"
 #include "current/Selection.h"
 #include "foundation/ui/Lightbutton_u.h"
+#include "molecule/molfragments_u.h"
+#include "platform/program_files.h"
 #include "mainform_fixture.h"
 #include "render/SchemeProps_u.h"
 #include "support/modal_dialogs.h"
@@ -183,27 +185,30 @@ TEST(HelpPages, EveryPageTheProgramOpensIsShippedAndItsLinksResolve) {
     }
 }
 
-TEST_F(MainWindowTest, DeveloperPanelHasFragmentButtonsOnlyWithTheLibrary) {
-    const auto buttons = [this] {
-        std::vector<std::string> texts;
-        for (const QPushButton* b : form->DeveloperPanel()->findChildren<QPushButton*>())
-            if (!b->isHidden()) texts.push_back(b->text().toStdString());
-        return texts;
-    };
+TEST_F(MainWindowTest, DeveloperPanelSavesAndReloadsTheFragmentLibrary) {
     QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(form->DeveloperPanel()->isVisible());
-    const std::vector<std::string> without = buttons();
-    EXPECT_EQ(std::count(without.begin(), without.end(), "Load fragments"), 0);
-    QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-
-    int loads = 0, saves = 0;
-    MainFormLinks.LoadFragments = [&loads] { ++loads; };
-    MainFormLinks.SaveFragments = [&saves] { ++saves; };
-    QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    for (QPushButton* b : form->DeveloperPanel()->findChildren<QPushButton*>())
-        if (b->text() == "Load fragments" || b->text() == "Save fragments") b->click();
-    EXPECT_EQ(loads, 1);
-    EXPECT_EQ(saves, 1);
+    const auto click = [this](const char* text) {
+        for (QPushButton* b : form->DeveloperPanel()->findChildren<QPushButton*>())
+            if (b->text() == text && !b->isHidden()) {
+                b->click();
+                return true;
+            }
+        return false;
+    };
+    const std::filesystem::path saved = UserFile("Fragments2.bin");
+    std::filesystem::remove(saved);
+    const std::int32_t count = fragments.SubItemsCount();
+    ASSERT_GT(count, 0);
+    fragments.HasChanges = true;
+    ASSERT_TRUE(click("Save fragments"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    EXPECT_FALSE(fragments.HasChanges);
+    // Loading reads the user's copy back.
+    fragments.Clear();
+    ASSERT_TRUE(click("Load fragments"));
+    EXPECT_EQ(fragments.SubItemsCount(), count);
+    std::filesystem::remove(saved);
 }
 
 // ---------------------------------------------------------------------------------

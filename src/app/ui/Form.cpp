@@ -56,6 +56,17 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
+// Writes the fragment library to its file in the user folder; a file that cannot be
+// written is reported.
+void SaveFragmentsNow() {
+    try {
+        fragments.SaveToFile();
+        fragments.HasChanges = false;
+    } catch (const std::exception& e) {
+        Ui().ShowWarning(std::string("The fragment library could not be saved (") + e.what() + ").");
+    }
+}
+
 // Sets the geometry of every child of a hidden window now, from the top down, so that
 // sizes are known before the window is first shown.
 void ActivateLayouts(QWidget& widget) {
@@ -372,6 +383,9 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     ReadNistIsotopesData();
     VanRadiiTables.ReadTables();
     fragments.LoadFromFile();
+    MainFormLinks.LoadFragments = [] { fragments.LoadFromFile(); };
+    MainFormLinks.SaveFragments = [] { SaveFragmentsNow(); };
+    WatchDeveloperButtons();
     DoLoadOptions();
 
     const bool conversion = commandline.IsConversion();
@@ -596,13 +610,7 @@ namespace {
 // The fragment library goes back to the user folder when it changed; a file that cannot
 // be written is reported, and closing goes on.
 void SaveChangedFragments() {
-    if (!fragments.HasChanges) return;
-    try {
-        fragments.SaveToFile();
-        fragments.HasChanges = false;
-    } catch (const std::exception& e) {
-        Ui().ShowWarning(std::string("The fragment library could not be saved (") + e.what() + ").");
-    }
+    if (fragments.HasChanges) SaveFragmentsNow();
 }
 
 }  // namespace
