@@ -10,8 +10,6 @@
 
 namespace qm {
 
-namespace {
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     std::size_t size = 0;
@@ -24,7 +22,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-}  // namespace
+void SaveLinesToFile(const std::vector<std::string>& lines, const std::filesystem::path& filename) {
+    std::string error;
+    if (!WriteFileAtomically(filename, JoinLines(lines), &error)) throw Exception(error);
+}
 
 void hfCopyToClipboard(const std::vector<std::string>& lines) { Ui().SetClipboardText(JoinLines(lines)); }
 
@@ -43,8 +44,7 @@ bool hfSaveToFileCheckExistsforceDirs(const std::vector<std::string>& lines, con
     if (std::filesystem::exists(filename, ec) &&
         !Ui().AskQuestion("File " + filename.string() + " exists.Overwrite?", true))
         return false;
-    std::string error;
-    if (!WriteFileAtomically(filename, JoinLines(lines), &error)) throw Exception(error);
+    SaveLinesToFile(lines, filename);
     return true;
 }
 

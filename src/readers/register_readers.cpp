@@ -1,5 +1,6 @@
 #include "readers/register_readers.h"
 
+#include "current/MolTextReaders.h"
 #include "readers/adf/register_adf.h"
 #include "readers/cfour/register_cfour.h"
 #include "readers/dalton/register_dalton.h"
@@ -20,6 +21,7 @@ namespace qm {
 
 void RegisterAllReaders() {
     RegisterResultDataReaders();
+    RegisterMoleculeTextReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();
