@@ -16,6 +16,7 @@
 #include "app/ui/OpenDialogs.h"
 #include "app/ui/OpenMultFiles_u.h"
 #include "app/ui/SourceView.h"
+#include "app/ui/TrajectoryPartRead_u.h"
 #include "current/CameraFitting.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "foundation/FirstSimpleFuncs_files.h"
@@ -45,6 +46,8 @@ namespace fs = std::filesystem;
 constexpr std::int64_t BigFileSize = 20000000;
 // Above this size the source view is not offered.
 constexpr std::int64_t NoSourceFileSize = 700000000;
+// Above this size a trajectory may be read by parts.
+constexpr std::int64_t ReadByPartsFileSize = 100000000;
 
 // The kinds whose text becomes the current molecule instead of jobs.
 bool IsMoleculeTextKind(TJobFileType kind) { return kind == jftmsi || kind == jftxyz || kind == jfthin; }
@@ -257,6 +260,8 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         TParserList text;
         if (!LoadText(filename, size, text)) return false;
         if (!ReadMoleculeText(filename, filetype, text, clearold)) return false;
+    } else if (IsBigTrajectoryKind(filetype)) {
+        if (!ReadBigTrajectoryFile(filename, filetype, clearold)) return false;
     } else if (!ReadDataFromFile(filename, filetype, clearold)) {
         return false;
     }
@@ -286,6 +291,55 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
     if (addlastopened) FLastOpenedFilesList.AddLastOpenedFile(filename, GetCurMolName());
     DoUpdateCaption();
     ShowRandomHint(!ModePossible(1));
+    return true;
+}
+
+bool TMainForm::ReadBigTrajectoryFile(const std::string& filename, TJobFileType filetype, bool clearold) {
+    const std::int64_t size = FileSize(filename);
+    TReadByParts parts;
+    if (size > ReadByPartsFileSize && !TrajectoryPartReadForm().GetReadByPartsParams(size, parts)) return false;
+
+    // Read into a store aside (or onto the open jobs, taken back when nothing came).
+    TResultData fresh;
+    TResultData& target = clearold ? fresh : ResultData;
+    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
+    const std::string oldname = ResultData.fName;
+    const TJobFileType oldtype = ResultData.fType;
+    const std::string oldfilename = ResultData.fFileName;
+    const bool oldnosource = ResultData.FDoNotShowSource;
+    const auto takeback = [&] {
+        if (clearold) return;
+        while (ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
+        ResultData.fName = oldname;
+        ResultData.fType = oldtype;
+        ResultData.fFileName = oldfilename;
+        ResultData.FDoNotShowSource = oldnosource;
+    };
+    bool showsource = false;
+    TLoadOutcome outcome = TLoadOutcome::Read;
+    try {
+        outcome = AddFromBigTrajectoryFile(target, filename, filetype, parts, showsource);
+    } catch (const std::exception& e) {
+        takeback();
+        Ui().ShowError(e.what());
+        return false;
+    }
+    if (outcome != TLoadOutcome::Read || target.JobsCount() <= firstnewjob) {
+        takeback();
+        Ui().ShowMessage(LoadOutcomeMessage(outcome, filetype, filename));
+        return false;
+    }
+    if (clearold) {
+        ClearAll();
+        ResultData.Swap(fresh);
+    }
+    ResultData.FSourceFileSize = size;
+    if (showsource) {
+        ReadTempFile(filename);
+    } else {
+        ClearTempSourceList();
+        FCurFile.clear();
+    }
     return true;
 }
 

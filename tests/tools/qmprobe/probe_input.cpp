@@ -94,7 +94,7 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int
     return file;
 }
 
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
+void PrepareLoading() {
     qm::SetDoNotShowSpecHints(true);
     {
         // The isotope masses, read at start-up (the readers count a job's translations
@@ -103,8 +103,12 @@ void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store
         qm::ReadNistIsotopesData();
     }
     qm::RegisterAllReaders();
+}
+
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& parts) {
+    PrepareLoading();
     std::string error;
-    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
+    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error, parts)) throw Failure(error);
 }
 
 }  // namespace qmprobe
