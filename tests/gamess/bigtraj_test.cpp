@@ -18,6 +18,7 @@
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+#include "support/gamess_trajectory_files.h"
 #include "support/test_env.h"
 
 namespace qm {
@@ -26,10 +27,7 @@ namespace {
 constexpr double cBohr = 0.529177249;
 
 std::vector<std::string> FixtureLines(const std::string& name) {
-    std::vector<std::string> lines;
-    std::ifstream in(test::TestData("gamess_traj/" + name));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return test::ReadTextLines(test::TestData("gamess_traj/" + name));
 }
 
 std::vector<std::int32_t> Atoms(const TJobData& job) {
@@ -42,13 +40,7 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The 0-based lines holding `marker`.
-std::vector<std::size_t> MarkerLines(const std::vector<std::string>& lines, const std::string& marker) {
-    std::vector<std::size_t> res;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(marker) != std::string::npos) res.push_back(i);
-    return res;
-}
+using test::MarkerLines;
 
 class BigTrajectory : public ::testing::Test {
 protected:
@@ -292,19 +284,7 @@ TEST_F(BigTrajectory, EveryTrajectoryCutAtTenPlacesLoads) {
 // 25 frames padded to more than 100,000,000 bytes: the file is walked through the
 // window, never held whole.
 TEST_F(BigTrajectory, FileAboveOneHundredMillionBytesWithTheFilterFiveFromTheFirst) {
-    const std::vector<std::string> lines = FixtureLines("water_bomd.irc");
-    const std::vector<std::size_t> frames = MarkerLines(lines, "CARTESIAN COORDINATES");
-    const std::string filler = " " + std::string(75, '-') + "\n";
-    const std::size_t fillerlines = 100000000 / 25 / filler.size() + 10;
-    {
-        std::ofstream out(dir / "big.irc", std::ios::binary);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            out << lines[i] << '\n';
-            // After each table, before the next frame's energy block.
-            if (std::find(frames.begin(), frames.end(), i > 3 ? i - 3 : lines.size()) != frames.end())
-                for (std::size_t k = 0; k < fillerlines; ++k) out << filler;
-        }
-    }
+    ASSERT_EQ(test::WritePaddedBomdFile(dir / "big.irc", FixtureLines("water_bomd.irc"), 3, 1, 100000000), 25);
     ASSERT_GT(std::filesystem::file_size(dir / "big.irc"), 100000000u);
     TResultData big;
     bool source = true;
