@@ -115,6 +115,18 @@ std::array<TLoadReaders, JobFileTypesCount>& Registry() {
 
 bool ValidKind(TJobFileType kind) noexcept { return static_cast<int>(kind) < JobFileTypesCount; }
 
+// The readers of the big trajectory kinds: jftGamessBomdIRC, then jftGamessTRJ.
+std::array<TBigTrajectoryReader, 2>& TrajectoryRegistry() {
+    static std::array<TBigTrajectoryReader, 2> readers;
+    return readers;
+}
+
+TBigTrajectoryReader* TrajectoryReaderSlot(TJobFileType kind) {
+    if (kind == jftGamessBomdIRC) return &TrajectoryRegistry()[0];
+    if (kind == jftGamessTRJ) return &TrajectoryRegistry()[1];
+    return nullptr;
+}
+
 bool SpecHintsOff = false;
 
 // Days since 1899-12-30 (the date origin of the program's own files) of a file time.
@@ -136,7 +148,7 @@ void SetJobReader(TJobFileType kind, TJobWindowReader reader) {
 }
 
 void SetBigTrajectoryReader(TJobFileType kind, TBigTrajectoryReader reader) {
-    if (ValidKind(kind)) Registry()[kind].file = std::move(reader);
+    if (TBigTrajectoryReader* slot = TrajectoryReaderSlot(kind)) *slot = std::move(reader);
 }
 
 const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
@@ -146,21 +158,22 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
 
 void ClearLoadReaders() noexcept {
     for (auto& r : Registry()) r = TLoadReaders{};
+    for (auto& r : TrajectoryRegistry()) r = nullptr;
 }
 
 bool KindHasNoReader(TJobFileType kind) noexcept {
     return !ValidKind(kind) || (DispatchTable[kind].road == TRoad::None && kind != jftGaussOrGamess);
 }
 
-bool IsBigTrajectoryKind(TJobFileType kind) noexcept { return kind == jftGamessBomdIRC || kind == jftGamessTRJ; }
+bool IsBigTrajectoryKind(TJobFileType kind) noexcept { return TrajectoryReaderSlot(kind) != nullptr; }
 
 TKindReader KindReader(TJobFileType kind) noexcept {
     if (!ValidKind(kind) || kind == jftUnknown) return TKindReader::None;
     if (kind == jftGaussOrGamess)
         return LoadReaderInstalled(jftGauss) && LoadReaderInstalled(jftGamess) ? TKindReader::Installed
                                                                                 : TKindReader::Missing;
-    if (IsBigTrajectoryKind(kind))
-        return Registry()[kind].file ? TKindReader::Installed : TKindReader::Missing;
+    if (const TBigTrajectoryReader* reader = TrajectoryReaderSlot(kind))
+        return *reader ? TKindReader::Installed : TKindReader::Missing;
     if (DispatchTable[kind].road == TRoad::None) return TKindReader::None;
     return LoadReaderInstalled(kind) ? TKindReader::Installed : TKindReader::Missing;
 }
@@ -249,7 +262,8 @@ TLoadOutcome AddFromBigTrajectoryFile(TResultData& store, const std::filesystem:
     showsource = false;
     store.FDoNotShowSource = false;
     store.fName.clear();
-    if (!IsBigTrajectoryKind(kind) || !Registry()[kind].file) return TLoadOutcome::NoReader;
+    const TBigTrajectoryReader* reader = TrajectoryReaderSlot(kind);
+    if (reader == nullptr || !*reader) return TLoadOutcome::NoReader;
     store.fType = kind;
     store.fFileName = filename.string();
     const std::int32_t firstnewjob = store.JobsCount();
@@ -258,7 +272,7 @@ TLoadOutcome AddFromBigTrajectoryFile(TResultData& store, const std::filesystem:
         if (store.JobsCount() == firstnewjob + 1 && job.GeometriesCount() == 0) store.DeleteJob(firstnewjob);
     };
     try {
-        Registry()[kind].file(job, filename, parts, showsource);
+        (*reader)(job, filename, parts, showsource);
     } catch (...) {
         removeempty();
         throw;

@@ -49,24 +49,24 @@ enum class TLoadAfterRead : std::uint8_t {
 };
 
 // The readers installed for one kind. A kind read per job window uses `job`; a kind read
-// by the store uses `store`; GAMESS punch files also use `cubes` for their grid blocks;
-// the big trajectory kinds (jftGamessBomdIRC, jftGamessTRJ) use `file`.
+// by the store uses `store`; GAMESS punch files also use `cubes` for their grid blocks.
+// (The big trajectory kinds have readers of their own: SetBigTrajectoryReader.)
 struct TLoadReaders {
     TJobWindowReader job;
     TStoreListReader store;
     TCubeBlockReader cubes;
-    TBigTrajectoryReader file;
 };
 
 // Installs the readers of `kind` (empty members remove them).
 void SetLoadReaders(TJobFileType kind, TLoadReaders readers);
 // Installs only the job reader of `kind`, keeping its other readers.
 void SetJobReader(TJobFileType kind, TJobWindowReader reader);
-// Installs only the trajectory reader of a big trajectory kind, keeping its other readers.
+// Installs the reader of a big trajectory kind (IsBigTrajectoryKind; another kind is
+// ignored; an empty reader removes it).
 void SetBigTrajectoryReader(TJobFileType kind, TBigTrajectoryReader reader);
 // The readers installed for `kind` (all empty for none or a value outside the kinds).
 const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept;
-// Removes every installed reader (tests).
+// Removes every installed reader, the big trajectory readers too (tests).
 void ClearLoadReaders() noexcept;
 
 // What a load made of a text.
