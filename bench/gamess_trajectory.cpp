@@ -24,6 +24,7 @@
 #include <string>
 
 #include "molecule/chemdata_possiblebonds.h"
+#include "bench_quiet.h"
 #include "platform/ui_services.h"
 #include "readers/gaussian_gamess/gamess_bigtraj.h"
 #include "results/resultdata_job.h"
@@ -33,18 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QuietUi : public qm::UiServices {
-public:
-    void ShowMessage(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-double PeakRssMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using bench_quiet::PeakRssMB;
+using bench_quiet::QuietUi;
 
 class BomdFile {
 public:

@@ -13,16 +13,13 @@
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+#include "support/column_text.h"
 #include "support/test_env.h"
 
 namespace qm {
 namespace {
 
-TParserList Text(std::initializer_list<std::string_view> lines) {
-    TParserList list;
-    for (std::string_view l : lines) list.Add(l);
-    return list;
-}
+TParserList Text(const std::vector<std::string>& lines) { return test::TextLines(lines); }
 
 class DispatchKinds : public ::testing::Test {
 protected:

@@ -148,8 +148,12 @@ TEST_F(JobThermo, WithoutAnElectronicEnergyNoGibbsEnergyIsReported) {
         zpe = zpe || line.find("Zero point energy") != std::string::npos;
     }
     EXPECT_TRUE(zpe);
-    // An energy given by the caller is one, and it enters the Gibbs energy as it is.
+    // The stored value (0: the geometry never received one) goes in, marked as none.
     TThermDataCalculator calc;
+    job.SetThermDataCalculator(calc, nullptr, false, 0, false, 0);
+    EXPECT_EQ(calc.FElEnergyh, 0.0);
+    EXPECT_FALSE(calc.FHasElEnergy);
+    // An energy given by the caller is one, and it enters the Gibbs energy as it is.
     job.SetThermDataCalculator(calc, nullptr, false, 0, true, -76.0);
     std::vector<std::string> report;
     calc.ComputeThermFunc(report, truau, true);

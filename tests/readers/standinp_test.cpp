@@ -18,6 +18,7 @@
 #include "readers/register_readers.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+#include "support/column_text.h"
 #include "support/test_env.h"
 
 namespace qm {
@@ -25,11 +26,7 @@ namespace {
 
 constexpr double cBohr = 0.529177249;
 
-TParserList Text(const std::vector<std::string>& lines) {
-    TParserList list;
-    for (const std::string& l : lines) list.Add(l);
-    return list;
-}
+TParserList Text(const std::vector<std::string>& lines) { return test::TextLines(lines); }
 
 class StandInp : public ::testing::Test {
 protected:

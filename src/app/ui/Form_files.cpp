@@ -104,6 +104,44 @@ private:
     std::optional<TReadingPollScope> FPoll;
 };
 
+// A road that reads onto the jobs already open takes them back as they were when the file
+// gave nothing: the jobs it added go, the store's name, kind, file, size hint and source
+// flag come back. A road that reads into a store aside (`clearold`) has nothing to take
+// back.
+class TOpenJobsSnapshot {
+public:
+    TOpenJobsSnapshot(TResultData& store, bool clearold)
+        : FStore(store),
+          FClearOld(clearold),
+          FFirstNewJob(clearold ? 0 : store.JobsCount()),
+          FName(store.fName),
+          FType(store.fType),
+          FFileName(store.fFileName),
+          FSourceFileSize(store.FSourceFileSize),
+          FDoNotShowSource(store.FDoNotShowSource) {}
+
+    std::int32_t FirstNewJob() const noexcept { return FFirstNewJob; }
+    void TakeBack() const {
+        if (FClearOld) return;
+        while (FStore.JobsCount() > FFirstNewJob) FStore.DeleteJob(FStore.JobsCount() - 1);
+        FStore.fName = FName;
+        FStore.fType = FType;
+        FStore.fFileName = FFileName;
+        FStore.FSourceFileSize = FSourceFileSize;
+        FStore.FDoNotShowSource = FDoNotShowSource;
+    }
+
+private:
+    TResultData& FStore;
+    bool FClearOld;
+    std::int32_t FFirstNewJob;
+    std::string FName;
+    TJobFileType FType;
+    std::string FFileName;
+    std::int64_t FSourceFileSize;
+    bool FDoNotShowSource;
+};
+
 // The checkpoint converter waits this long at least, counted from its start.
 constexpr std::uint32_t ConverterMinimumMs = 1000;
 
@@ -189,21 +227,9 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     // raised.
     TResultData fresh;
     TResultData& target = clearold ? fresh : ResultData;
-    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
-    const std::string oldname = ResultData.fName;
-    const TJobFileType oldtype = ResultData.fType;
-    const std::string oldfilename = ResultData.fFileName;
-    const std::int64_t oldsize = ResultData.FSourceFileSize;
-    const bool oldnosource = ResultData.FDoNotShowSource;
-    const auto takeback = [&] {
-        while (!clearold && ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
-        if (clearold) return;
-        ResultData.fName = oldname;
-        ResultData.fType = oldtype;
-        ResultData.fFileName = oldfilename;
-        ResultData.FSourceFileSize = oldsize;
-        ResultData.FDoNotShowSource = oldnosource;
-    };
+    const TOpenJobsSnapshot snapshot(ResultData, clearold);
+    const std::int32_t firstnewjob = snapshot.FirstNewJob();
+    const auto takeback = [&snapshot] { snapshot.TakeBack(); };
     target.FSourceFileSize = size;
     target.fFileName = filename;
     TLoadOutcome outcome = TLoadOutcome::Read;
@@ -302,19 +328,9 @@ bool TMainForm::ReadBigTrajectoryFile(const std::string& filename, TJobFileType 
     // Read into a store aside (or onto the open jobs, taken back when nothing came).
     TResultData fresh;
     TResultData& target = clearold ? fresh : ResultData;
-    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
-    const std::string oldname = ResultData.fName;
-    const TJobFileType oldtype = ResultData.fType;
-    const std::string oldfilename = ResultData.fFileName;
-    const bool oldnosource = ResultData.FDoNotShowSource;
-    const auto takeback = [&] {
-        if (clearold) return;
-        while (ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
-        ResultData.fName = oldname;
-        ResultData.fType = oldtype;
-        ResultData.fFileName = oldfilename;
-        ResultData.FDoNotShowSource = oldnosource;
-    };
+    const TOpenJobsSnapshot snapshot(ResultData, clearold);
+    const std::int32_t firstnewjob = snapshot.FirstNewJob();
+    const auto takeback = [&snapshot] { snapshot.TakeBack(); };
     bool showsource = false;
     TLoadOutcome outcome = TLoadOutcome::Read;
     try {
