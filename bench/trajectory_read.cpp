@@ -24,6 +24,7 @@
 
 #include "molecule/MolMechAdv_u.h"
 #include "molecule/chemdata_possiblebonds.h"
+#include "bench_quiet.h"
 #include "platform/ui_services.h"
 #include "results/bigfilesparser_u.h"
 
@@ -32,18 +33,8 @@ namespace {
 constexpr int kStructures = 10000;
 constexpr int kAtoms = 1000;
 
-class QuietUi : public qm::UiServices {
-public:
-    void ShowMessage(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-};
-
-double PeakRssMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+using bench_quiet::PeakRssMB;
+using bench_quiet::QuietUi;
 
 // 333 water molecules on a cubic lattice of 3.1 A and one chloride ion.
 std::vector<std::pair<const char*, qm::TVect>> Box() {

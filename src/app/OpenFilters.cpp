@@ -10,7 +10,8 @@ namespace qm {
 
 namespace {
 
-// The kinds the opening road reads without the load dispatch.
+// The kinds the opening road reads itself, before the load dispatch: the molecule texts
+// (shown as the molecule) and the checkpoints (converted first).
 bool ReadByTheOpeningRoad(TJobFileType kind) {
     return kind == jftxyz || kind == jftmsi || kind == jfthin || kind == jftchk;
 }
@@ -39,7 +40,7 @@ std::vector<TOpenFilter> OpenFileFilters() {
     std::vector<TOpenFilter> programs;
     for (int k = 0; k < JobFileTypesCount; ++k) {
         const auto kind = static_cast<TJobFileType>(k);
-        if (!LoadReaderInstalled(kind) && !ReadByTheOpeningRoad(kind)) continue;
+        if (KindReader(kind) != TKindReader::Installed && !ReadByTheOpeningRoad(kind)) continue;
         const std::string_view program = JobFileTypeProgram(kind);
         const std::string_view patterns = JobFileTypePatterns(kind);
         if (program.empty() || patterns.empty()) continue;

@@ -46,13 +46,16 @@ std::string TCommandLine::ConversionInput() const { return IsConversion() ? para
 
 std::string TCommandLine::ConversionOutput() const { return IsConversion() ? params[2] : std::string(); }
 
+std::int32_t PropertyColumnOf(std::string_view word) {
+    if (word.empty() || std::tolower(static_cast<unsigned char>(word[0])) != 'p') return -1;
+    std::int32_t n = 0;
+    if (!TryStrToInt(word.substr(1), n)) return -1;
+    return n - 1;
+}
+
 std::int32_t TCommandLine::ConversionPropertyColumn() const {
     if (!IsConversion() || params.size() < 4) return -1;
-    const std::string& p = params[3];
-    if (p.empty() || std::tolower(static_cast<unsigned char>(p[0])) != 'p') return -1;
-    std::int32_t n = 0;
-    if (!TryStrToInt(std::string_view(p).substr(1), n)) return -1;
-    return n - 1;
+    return PropertyColumnOf(params[3]);
 }
 
 std::string TCommandLine::FileToOpen() const { return params.empty() ? std::string() : params[0]; }

@@ -15,6 +15,7 @@
 // standard error and ends with UsageExitStatus, before it opens any window.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -50,7 +51,7 @@ struct TCommandLine {
     // The property column of the fourth parameter: for "pN" or "PN" the 0-based column
     // N - 1 (N the integer after the letter; -1 when it is not one); -1 without a fourth
     // parameter or with any other first letter.
-    std::int32_t ConversionPropertyColumn() const;
+    std::int32_t ConversionPropertyColumn() const;  // PropertyColumnOf(fourth parameter)
     // The file of the viewing form (the first parameter; empty without one).
     std::string FileToOpen() const;
     // The 0-based job of the viewing form: the second parameter read leniently (1 when
@@ -60,6 +61,10 @@ struct TCommandLine {
 
 // The kind of output by the file name's extension, compared lower-cased; only the
 // last component of the path counts.
+// The property column of a word "pN" or "PN": the 0-based column N - 1 (N the integer
+// after the letter); -1 for any other word.
+std::int32_t PropertyColumnOf(std::string_view word);
+
 TConversionOutput ConversionOutputKind(const std::string& filename);
 
 }  // namespace qm

@@ -96,6 +96,8 @@ TMolData StringsToMoldata(std::span<const std::string> lines, bool inbohr, bool 
                           bool cancountbonds, bool withhbonds);
 TMolData ParserListToMoldata(const TParserList& list, bool inbohr, bool canreadbonds, bool canreadlabels,
                              bool cancountbonds, bool withhbonds);
+// The molecule of what stringstomolarray read (the second half of the two above).
+TMolData MolTextToMolData(const TMolTextData& data, bool cancountbonds, bool withhbonds);
 
 // The molecule of an MSI text: each object whose line ends in "Atom" gives an atom (its
 // index the first word without its "(", the atomic number at column 13 of the next line,
@@ -112,6 +114,14 @@ std::optional<TMolData> MsiStringsToMolData(const TParserList& list);
 // molecule when there are no atom lines; none when an "atom" line of more than seven
 // words lacks its coordinates or holds an unreadable symbol or number.
 std::optional<TMolData> HinStringsToMolData(const TParserList& list);
+
+// Installs the molecule kinds into the loading dispatch (jftxyz, jftmsi, jfthin: one
+// hidden job named by the gross formula of the molecule the text gives, with the bonds
+// the converter gave it; an XYZ text read with bonds, labels and hydrogen bonds allowed;
+// a text that gives no atoms adds no job; an XYZ atom line with a damaged coordinate
+// ends the atoms and marks the job " (possible reading problems)"), together with
+// InstallCoordTextHooks. RegisterAllReaders calls it.
+void RegisterMoleculeTextReaders();
 
 // Lends the free coordinate-text readers to the result data (ResultDataHooks,
 // results/resultdata_hooks.h): the coordinate text of simple jobs and the deferred

@@ -270,8 +270,6 @@ bool stringstomolarray(const TParserList& lines, bool inbohr, bool canreadbonds,
         res);
 }
 
-namespace {
-
 TMolData MolTextToMolData(const TMolTextData& data, bool cancountbonds, bool withhbonds) {
     TMolData mol;
     const std::int32_t n = data.atoms.Count();
@@ -296,8 +294,6 @@ TMolData MolTextToMolData(const TMolTextData& data, bool cancountbonds, bool wit
     }
     return mol;
 }
-
-}  // namespace
 
 TMolData StringsToMoldata(std::span<const std::string> lines, bool inbohr, bool canreadbonds, bool canreadlabels,
                           bool cancountbonds, bool withhbonds) {

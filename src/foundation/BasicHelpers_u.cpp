@@ -19,8 +19,6 @@
 
 namespace qm {
 
-namespace {
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     std::size_t size = 0;
@@ -32,6 +30,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     }
     return text;
 }
+
+namespace {
 
 // Byte comparison without regard to ASCII case.
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -46,6 +46,11 @@ std::string LowerExtension(const std::filesystem::path& filename) {
 }
 
 }  // namespace
+
+void SaveLinesToFile(const std::vector<std::string>& lines, const std::filesystem::path& filename) {
+    std::string error;
+    if (!WriteFileAtomically(filename, JoinLines(lines), &error)) throw Exception(error);
+}
 
 // ---------------------------------------------------------------------------------
 // String lists
@@ -106,8 +111,7 @@ bool hfSaveToFileCheckExistsforceDirs(const std::vector<std::string>& lines, con
     if (std::filesystem::exists(filename, ec) &&
         !Ui().AskQuestion("File " + filename.string() + " exists.Overwrite?", true))
         return false;
-    std::string error;
-    if (!WriteFileAtomically(filename, JoinLines(lines), &error)) throw Exception(error);
+    SaveLinesToFile(lines, filename);
     return true;
 }
 

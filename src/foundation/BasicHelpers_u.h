@@ -34,6 +34,11 @@ std::string hfGetCommonStringOfAllLines(const std::vector<std::string>& lines);
 // last "/" (or "\" or ":" of a Windows path); empty when it holds none of them.
 std::string hfGetCommonDirNamesOfAllLines(const std::vector<std::string>& lines);
 
+// The lines as one text, each ended by LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+// Writes the lines (each ended by LF) into the file, replacing it whole through a
+// temporary file beside it (missing folders are made). Raises when it cannot be written.
+void SaveLinesToFile(const std::vector<std::string>& lines, const std::filesystem::path& filename);
 // Puts the lines on the clipboard as one text, each line ended by LF.
 void hfCopyToClipboard(const std::vector<std::string>& lines);
 // Replaces the lines by the clipboard's text cut at CR, LF or CR LF (no text: no lines).

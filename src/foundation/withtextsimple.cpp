@@ -57,6 +57,12 @@ std::vector<std::string> SeekStrings(std::string_view str, char sepchar, std::in
     return res;
 }
 
+std::string LowerCaseAscii(std::string_view str) {
+    std::string res(str);
+    for (char& c : res) c = CharToLower(c);
+    return res;
+}
+
 std::string ReplaceCharsInString(std::string_view str, char oldchar, char newchar) {
     std::string res(str);
     ReplaceCharsInStringV(res, oldchar, newchar);

@@ -62,6 +62,9 @@ std::vector<std::string> SeekStrings(std::string_view str, char sepchar, std::in
 // A character passed as capacity is always a mistake for the separator form.
 std::vector<std::string> SeekStrings(std::string_view str, char sepchar) = delete;
 
+// A copy of `str` with the letters A..Z in lower case (other bytes as they are).
+std::string LowerCaseAscii(std::string_view str);
+
 // A copy of `str` with every `oldchar` replaced by `newchar`.
 std::string ReplaceCharsInString(std::string_view str, char oldchar, char newchar);
 // The same in place.

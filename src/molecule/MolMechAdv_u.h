@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,13 @@ public:
     // five blanks), the structure's name, and the atoms with 7 decimals, points on
     // columns 12, 27 and 42.
     void SaveToManyXYZFiles(const std::filesystem::path& filenametemplate) const;
-    // Structure q of n as an MFJ job file: into InsertDigitIntoFile(template, q, n), or
-    // with `useorignames` into the template's folder under the file name of the
-    // structure's name with the extension "mfj".
-    void SaveToManyMFJFiles(const std::filesystem::path& filenametemplate, bool useorignames) const;
+    // Structure q of n as an MFJ job file (molecule/MFJText.h): into
+    // InsertDigitIntoFile(template, q, n), or with `useorignames` into the template's
+    // folder under the file name of the structure's name with the extension "mfj". With
+    // `props`, props[q - 1] (when present and not empty) gives the property column of
+    // structure q, one value per atom.
+    void SaveToManyMFJFiles(const std::filesystem::path& filenametemplate, bool useorignames,
+                            std::span<const std::vector<double>> props = {}) const;
 
     // ---- Reading multi-structure XYZ text. Structures are appended; the list is not
     // emptied first. A structure is a run of atom lines (four words, three or four of them

@@ -10,6 +10,7 @@
 #include "foundation/withtext.h"
 #include "foundation/withtextsimple.h"
 #include "molecule/BasicMolDecl_u.h"
+#include "molecule/MFJText.h"
 #include "molecule/MolMechAdv_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "platform/program_files.h"
@@ -31,13 +32,7 @@ std::string AtomLine(const TAtomInfo& atom, std::int32_t decimals, std::int32_t 
 std::string CountLine(std::int32_t atoms) { return "     " + std::to_string(atoms); }
 
 void WriteLines(const std::filesystem::path& filename, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    std::string error;
-    if (!WriteFileAtomically(filename, text, &error)) throw Exception(error);
+    SaveLinesToFile(lines, filename);
 }
 
 const TMolData& MolOf(const TMXYZMol& item) {
@@ -50,23 +45,18 @@ std::filesystem::path NumberedFile(const std::filesystem::path& filenametemplate
     return InsertDigitIntoFile(filenametemplate.string(), q, n);
 }
 
-std::vector<std::string> MFJLines(const TMolData& mol) {
-    TIntArray counts;
-    counts.SetCount(AtomTypesCount);
-    for (const TAtomInfo& a : mol.Atoms())
-        if (IsValidAtomType(a.AtomType)) ++counts[a.AtomType];
-    std::vector<std::string> lines{TBruttoArrayCompact::CreateFromAtomsArray(counts, true).GetAsStr(), "1",
-                                   std::to_string(mol.AtomsCount()), "ang", "none", FormatFixed(1.0, 4)};
+// The MFJ text of one molecule, with one property value per atom or none.
+std::vector<std::string> MFJLines(const TMolData& mol, std::span<const double> props) {
+    std::vector<std::int32_t> types;
+    std::vector<TVect> positions;
+    types.reserve(static_cast<std::size_t>(mol.AtomsCount()));
+    positions.reserve(static_cast<std::size_t>(mol.AtomsCount()));
     for (const TAtomInfo& a : mol.Atoms()) {
-        std::string line = InsertDigitToStr("", FormatFixed(a.Pos.x, 7), 8);
-        line = InsertDigitToStr(line, FormatFixed(a.Pos.y, 7), 21);
-        line = InsertDigitToStr(line, FormatFixed(a.Pos.z, 7), 34);
-        const double mass = IsValidAtomType(a.AtomType) ? IsotopesData[a.AtomType].AverMass() : 0.0;
-        const auto rounded = static_cast<std::int64_t>(std::nearbyint(mass));
-        lines.push_back(InsertDigitToStr(line, std::to_string(rounded), 54));  // last digit on column 53
+        types.push_back(a.AtomType);
+        positions.push_back(a.Pos);
     }
-    lines.push_back(std::to_string(mol.AtomsCount()));
-    return lines;
+    const TMFJStructure structure{types, positions, props};
+    return MFJFileLines(std::span<const TMFJStructure>(&structure, 1));
 }
 
 bool Blank(std::string_view line) noexcept { return !StringFilled(line); }
@@ -121,7 +111,8 @@ void TMXYZTrajectory::SaveToManyXYZFiles(const std::filesystem::path& filenamete
     }
 }
 
-void TMXYZTrajectory::SaveToManyMFJFiles(const std::filesystem::path& filenametemplate, bool useorignames) const {
+void TMXYZTrajectory::SaveToManyMFJFiles(const std::filesystem::path& filenametemplate, bool useorignames,
+                                         std::span<const std::vector<double>> props) const {
     const std::int32_t n = Count();
     for (std::int32_t q = 1; q <= n; ++q) {
         const TMXYZMol& item = Item(q - 1);
@@ -133,7 +124,9 @@ void TMXYZTrajectory::SaveToManyMFJFiles(const std::filesystem::path& filenamete
         } else {
             file = NumberedFile(filenametemplate, q, n);
         }
-        WriteLines(file, MFJLines(MolOf(item)));
+        const std::span<const double> values =
+            static_cast<std::size_t>(q - 1) < props.size() ? std::span<const double>(props[q - 1]) : std::span<const double>();
+        WriteLines(file, MFJLines(MolOf(item), values));
     }
 }
 

@@ -249,6 +249,15 @@ void TThermDataCalculator::ComputeThermFunc(std::vector<std::string>& outstrlist
     }
 
     out.emplace_back();
+    if (!FHasElEnergy) {
+        out.emplace_back("No electronic energy: the total energies and the Gibbs energy are not computed.");
+        out.push_back(AtCol("Zero point energy, " + eunit, res.ZPE * u.fE, 80));
+        out.push_back(AtCol("Thermal correction to energy (tr. + rot. + vibr), " + eunit, res.Etherm * u.fE, 80));
+        out.push_back(AtCol("R*T, " + eunit, res.RT * u.fE, 80));
+        out.push_back(AtCol("Total entropy S, Cal/(Mol*K)", res.Stot / kcaltokdhcoef, 80));
+        FComputedComponents = res;
+        return;
+    }
     out.push_back(AtCol("SCF energy from file, " + eunit, FElEnergyh * u.fH, 80));
     out.push_back(AtCol("Zero point energy, " + eunit, res.ZPE * u.fE, 80));
     out.push_back(AtCol("Thermal correction to energy (tr. + rot. + vibr), " + eunit, res.Etherm * u.fE, 80));

@@ -5,7 +5,8 @@
 //
 // The caller fills the fields of TThermDataCalculator, calls ComputeThermFunc and reads
 // FComputedData (the Gibbs energy in hartree) and FComputedComponents (every term in SI
-// units per mole).
+// units per mole). Without an electronic energy (FHasElEnergy false) no Gibbs energy is
+// computed: the thermal corrections alone are no free energy.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     bool FIsSingleAtom = false;
     std::int32_t FPointGroupFullNum = 0;  // group number of molecule/PointGroup_U.h
     double FElEnergyh = 0.0;              // hartree
+    // The electronic energy is known. Without it only the thermal corrections, the
+    // zero-point energy and the entropy are reported: no total energy, enthalpy or Gibbs
+    // energy (FComputedData.HasGh stays false).
+    bool FHasElEnergy = true;
     TThermComputedData FComputedData;
     bool FHasGEnFromFileh = false;
     double FGEnFromFileh = 0.0;  // hartree

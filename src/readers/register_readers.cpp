@@ -1,5 +1,6 @@
 #include "readers/register_readers.h"
 
+#include "current/MolTextReaders.h"
 #include "readers/adf/register_adf.h"
 #include "readers/cfour/register_cfour.h"
 #include "readers/dalton/register_dalton.h"
@@ -23,6 +24,7 @@ namespace qm {
 void RegisterAllReaders() {
     RegisterResultDataReaders();
     RegisterGridFileReaders();
+    RegisterMoleculeTextReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();

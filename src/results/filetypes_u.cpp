@@ -77,12 +77,6 @@ std::string_view FileNamePart(std::string_view name) noexcept {
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-std::string LowerCaseAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = CharToLower(c);
-    return result;
-}
-
 // "$grad" in any letter case on one of lines 0..5.
 bool HasGradientGroup(const TParserList& head) {
     for (std::int32_t i = 0; i <= 5 && i < head.Count(); ++i)

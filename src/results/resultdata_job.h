@@ -37,6 +37,7 @@ class TStream;   // foundation/MyStreams_u.h
 class TMolDataSource;
 class TMXYZTrajectory;
 class TGeomsTrajectory;  // results/resultdata_geomstraj.h
+class TThermDataCalculator;  // molecule/chemdata_thermo.h
 
 // ---------------------------------------------------------------------------------------
 // Kinds of computation.
@@ -447,6 +448,25 @@ public:
     // FZeroFrequenciesCount := the number of leading modes that are translations and
     // rotations: 0 below two atoms, 5 for two atoms or a linear main geometry, else 6.
     void StandCheckZeroFreqsCount();
+    // Fills the thermochemistry calculator from the job (switched to its standard
+    // orientation first): the modes whose flag in `freqschecked` is set, or without it
+    // every mode from FZeroFrequenciesCount on; the printed temperature (else 298.15 K)
+    // and pressure (else 1 atm, in Pa); the representative geometry's atoms, masses (the
+    // Hessian's isotope data when the job has one, else each element's main isotope),
+    // linearity, point group and principal moments; the multiplicity (else 1); the
+    // low-frequency threshold when `usecutfreqsthreshold`; the electronic energy `elenh`
+    // when `useelenh`, else the geometry's energy (FHasElEnergy tells whether there is
+    // one); the Gibbs energy the output printed.
+    void SetThermDataCalculator(TThermDataCalculator& calculator, const TBoolArray* freqschecked,
+                                bool usecutfreqsthreshold, double incrfreqsval, bool useelenh, double elenh);
+    // The Gibbs energy (hartree) computed from every mode beyond the zero frequencies and
+    // the job's own energy (brief report in atomic units). False when it cannot be
+    // computed: no electronic energy, or data the calculator refuses (no atoms, a zero
+    // moment of inertia).
+    bool TryCalculateGibbsEnergyByMolData(bool usecutfreqsthreshold, double incrfreqsval, double& res);
+    // The full report in atomic units appended to the abstract (fdescription); true when
+    // it holds a Gibbs energy. Raises qm::Exception when the calculator refuses the data.
+    bool ComputeThermDataByFreqsWriteToDescr();
 
     // ---- Naming of steps, scan steps and modes (resultdata_naming.cpp).
 

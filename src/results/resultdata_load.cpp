@@ -115,6 +115,18 @@ std::array<TLoadReaders, JobFileTypesCount>& Registry() {
 
 bool ValidKind(TJobFileType kind) noexcept { return static_cast<int>(kind) < JobFileTypesCount; }
 
+// The readers of the big trajectory kinds: jftGamessBomdIRC, then jftGamessTRJ.
+std::array<TBigTrajectoryReader, 2>& TrajectoryRegistry() {
+    static std::array<TBigTrajectoryReader, 2> readers;
+    return readers;
+}
+
+TBigTrajectoryReader* TrajectoryReaderSlot(TJobFileType kind) {
+    if (kind == jftGamessBomdIRC) return &TrajectoryRegistry()[0];
+    if (kind == jftGamessTRJ) return &TrajectoryRegistry()[1];
+    return nullptr;
+}
+
 bool SpecHintsOff = false;
 
 // Days since 1899-12-30 (the date origin of the program's own files) of a file time.
@@ -135,6 +147,10 @@ void SetJobReader(TJobFileType kind, TJobWindowReader reader) {
     if (ValidKind(kind)) Registry()[kind].job = std::move(reader);
 }
 
+void SetBigTrajectoryReader(TJobFileType kind, TBigTrajectoryReader reader) {
+    if (TBigTrajectoryReader* slot = TrajectoryReaderSlot(kind)) *slot = std::move(reader);
+}
+
 const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
     static const TLoadReaders none;
     return ValidKind(kind) ? Registry()[kind] : none;
@@ -142,10 +158,24 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
 
 void ClearLoadReaders() noexcept {
     for (auto& r : Registry()) r = TLoadReaders{};
+    for (auto& r : TrajectoryRegistry()) r = nullptr;
 }
 
 bool KindHasNoReader(TJobFileType kind) noexcept {
     return !ValidKind(kind) || (DispatchTable[kind].road == TRoad::None && kind != jftGaussOrGamess);
+}
+
+bool IsBigTrajectoryKind(TJobFileType kind) noexcept { return TrajectoryReaderSlot(kind) != nullptr; }
+
+TKindReader KindReader(TJobFileType kind) noexcept {
+    if (!ValidKind(kind) || kind == jftUnknown) return TKindReader::None;
+    if (kind == jftGaussOrGamess)
+        return LoadReaderInstalled(jftGauss) && LoadReaderInstalled(jftGamess) ? TKindReader::Installed
+                                                                                : TKindReader::Missing;
+    if (const TBigTrajectoryReader* reader = TrajectoryReaderSlot(kind))
+        return *reader ? TKindReader::Installed : TKindReader::Missing;
+    if (DispatchTable[kind].road == TRoad::None) return TKindReader::None;
+    return LoadReaderInstalled(kind) ? TKindReader::Installed : TKindReader::Missing;
 }
 
 bool LoadReaderInstalled(TJobFileType kind) noexcept {
@@ -227,8 +257,38 @@ TLoadOutcome ReadFromList(TResultData& store, const TParserList& list, TJobFileT
     return AddFromList(store, list, filetype, beg, last);
 }
 
+TLoadOutcome AddFromBigTrajectoryFile(TResultData& store, const std::filesystem::path& filename, TJobFileType kind,
+                                      const TReadByParts& parts, bool& showsource) {
+    showsource = false;
+    store.FDoNotShowSource = false;
+    store.fName.clear();
+    const TBigTrajectoryReader* reader = TrajectoryReaderSlot(kind);
+    if (reader == nullptr || !*reader) return TLoadOutcome::NoReader;
+    store.fType = kind;
+    store.fFileName = filename.string();
+    const std::int32_t firstnewjob = store.JobsCount();
+    TJobData& job = store.AddNewJob();
+    const auto removeempty = [&store, &job, firstnewjob] {
+        if (store.JobsCount() == firstnewjob + 1 && job.GeometriesCount() == 0) store.DeleteJob(firstnewjob);
+    };
+    try {
+        (*reader)(job, filename, parts, showsource);
+    } catch (...) {
+        removeempty();
+        throw;
+    }
+    removeempty();
+    store.FDoNotShowSource = !showsource;
+    NoteLoadedFile(store, filename, firstnewjob);
+    return TLoadOutcome::Read;
+}
+
 TLoadOutcome AddFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype) {
     if (const std::string problem = InputFileProblem(filename); !problem.empty()) throw EFOpenError(problem);
+    if (IsBigTrajectoryKind(filetype)) {
+        bool showsource = false;
+        return AddFromBigTrajectoryFile(store, filename, filetype, TReadByParts{}, showsource);
+    }
     TParserList list;
     const TLoadStatus status = list.LoadFromFile(filename, store.FSourceFileSize);
     if (status == TLoadStatus::ReadError && list.Count() == 0)
@@ -280,7 +340,7 @@ TLoadOutcome ReadFromFileForAutoProcessing(TResultData& store, const std::filesy
 }
 
 bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype,
-                       std::string& error) {
+                       std::string& error, const TReadByParts& parts) {
     error.clear();
     try {
         if (const std::string problem = InputFileProblem(filename); !problem.empty()) {
@@ -290,7 +350,14 @@ bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename
         if (filetype == jftUnknown) filetype = WatchFileType(filename);
         TResultData fresh;
         fresh.FSourceFileSize = store.FSourceFileSize;
-        const TLoadOutcome outcome = ReadFromFile(fresh, filename, filetype);
+        TLoadOutcome outcome = TLoadOutcome::Read;
+        if (IsBigTrajectoryKind(filetype)) {
+            bool showsource = false;
+            outcome = AddFromBigTrajectoryFile(fresh, filename, filetype, parts, showsource);
+            fresh.FMultipleFiles = false;
+        } else {
+            outcome = ReadFromFile(fresh, filename, filetype);
+        }
         if (outcome != TLoadOutcome::Read) {
             error = LoadOutcomeMessage(outcome, fresh.fType, filename.string());
             return false;

@@ -25,6 +25,7 @@
 
 #include "results/filetypes_u.h"
 #include "results/parserlist_u.h"
+#include "results/readbyparts.h"
 #include "results/resultdata_store.h"
 
 namespace qm {
@@ -32,6 +33,13 @@ namespace qm {
 // A reader that adds its own jobs to the store from the whole text (multi-structure
 // files, grid files, the program's own data file ...).
 using TStoreListReader = std::function<void(TResultData& store, const TParserList& list)>;
+
+// A reader of a trajectory file too big to load as text (GAMESS BOMD, IRC and TRJ
+// files): it walks the file itself, keeps the frames `parts` keeps as steps of `job`, and
+// says whether the source view may show the file (the file was small enough to be held
+// whole). A file that cannot be opened raises EFOpenError.
+using TBigTrajectoryReader = std::function<void(TJobData& job, const std::filesystem::path& filename,
+                                                const TReadByParts& parts, bool& showsource)>;
 
 // What a reader kind leaves in the store after reading.
 enum class TLoadAfterRead : std::uint8_t {
@@ -42,6 +50,7 @@ enum class TLoadAfterRead : std::uint8_t {
 
 // The readers installed for one kind. A kind read per job window uses `job`; a kind read
 // by the store uses `store`; GAMESS punch files also use `cubes` for their grid blocks.
+// (The big trajectory kinds have readers of their own: SetBigTrajectoryReader.)
 struct TLoadReaders {
     TJobWindowReader job;
     TStoreListReader store;
@@ -52,9 +61,12 @@ struct TLoadReaders {
 void SetLoadReaders(TJobFileType kind, TLoadReaders readers);
 // Installs only the job reader of `kind`, keeping its other readers.
 void SetJobReader(TJobFileType kind, TJobWindowReader reader);
+// Installs the reader of a big trajectory kind (IsBigTrajectoryKind; another kind is
+// ignored; an empty reader removes it).
+void SetBigTrajectoryReader(TJobFileType kind, TBigTrajectoryReader reader);
 // The readers installed for `kind` (all empty for none or a value outside the kinds).
 const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept;
-// Removes every installed reader (tests).
+// Removes every installed reader, the big trajectory readers too (tests).
 void ClearLoadReaders() noexcept;
 
 // What a load made of a text.
@@ -67,7 +79,8 @@ enum class TLoadOutcome : std::uint8_t {
 };
 
 // Installs the readers that belong to the result data itself: the program's own data
-// file (jftQuillomarData) and multi-structure XYZ texts (jftMultyStructXYZ).
+// file (jftQuillomarData), multi-structure XYZ texts (jftMultyStructXYZ) and the input
+// files of computation programs (jftStandInp).
 void RegisterResultDataReaders();
 
 // True when the dispatch reads `kind` with something: a reader is installed for it.
@@ -77,6 +90,20 @@ bool LoadReaderInstalled(TJobFileType kind) noexcept;
 // jftSpartanOut, jftMultXYZEmpire, the GROMACS trajectories, the large GAMESS
 // trajectories, jftUnknown): they add no job and report nothing.
 bool KindHasNoReader(TJobFileType kind) noexcept;
+
+// The kinds whose files are read frame by frame from the file (never loaded as a text):
+// jftGamessBomdIRC and jftGamessTRJ.
+bool IsBigTrajectoryKind(TJobFileType kind) noexcept;
+
+// How the program reads a kind, as the test tools report it.
+enum class TKindReader : std::uint8_t {
+    Installed,  // the dispatch (or the trajectory road of IsBigTrajectoryKind) has its reader
+    Missing,    // the dispatch has a row for the kind, but its reader is not installed
+    None,       // the dispatch never reads the kind: jftchk (converted to jftFCH first),
+                // jftSpartanOut, jftMultXYZEmpire and the GROMACS trajectories (read by the
+                // opening road's own rows), jftUnknown
+};
+TKindReader KindReader(TJobFileType kind) noexcept;
 
 // The text shown when a file of a kind whose reader is not installed is loaded:
 // "There is no reader for GAMESS outputs yet."
@@ -106,7 +133,7 @@ TLoadOutcome AddFromList(TResultData& store, const TParserList& list, TJobFileTy
 TLoadOutcome ReadFromList(TResultData& store, const TParserList& list, TJobFileType filetype, std::int32_t beg,
                           std::int32_t last);
 // Loads the file (FSourceFileSize as size hint; UTF-16 converted) and adds its jobs over
-// the whole text: fFileName := filename first; every added job gets the line
+// the whole text (a big trajectory kind is read by AddFromBigTrajectoryFile, every frame): fFileName := filename first; every added job gets the line
 // "Source file: <filename>" in ffulldescr, FHasFileName and FFileName; fName, when
 // still empty, becomes the file-name part (extension kept); fDateTime the file's
 // modification time in days since 1899-12-30. Raises EFOpenError for a file that cannot
@@ -116,6 +143,14 @@ TLoadOutcome AddFromFile(TResultData& store, const std::filesystem::path& filena
 // themselves: fFileName := filename, the jobs from firstnewjob on get the description line
 // and the file name, fName (when empty) and fDateTime follow the file.
 void NoteLoadedFile(TResultData& store, const std::filesystem::path& filename, std::int32_t firstnewjob);
+// The road of the big trajectory kinds (IsBigTrajectoryKind): FDoNotShowSource := false,
+// fName cleared, fType := kind, fFileName := filename; a new job, the kind's `file`
+// reader over the file with the frame filter, and the job freed again when it holds no
+// step; FDoNotShowSource := !showsource; then the bookkeeping of NoteLoadedFile. NoReader
+// for another kind or one without its reader. An exception of the reader reaches the
+// caller (the job is freed first when it holds no step).
+TLoadOutcome AddFromBigTrajectoryFile(TResultData& store, const std::filesystem::path& filename, TJobFileType kind,
+                                      const TReadByParts& parts, bool& showsource);
 // Clear, AddFromFile, then FMultipleFiles := false.
 TLoadOutcome ReadFromFile(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype);
 // ReadFromFile without special hints; jftUnknown asks for the kind to be detected first.
@@ -127,7 +162,8 @@ TLoadOutcome ReadFromFileForAutoProcessing(TResultData& store, const std::filesy
 // untouched and the reason in `error`, when the file could not be opened (or is no
 // regular file), a reader raised, or nothing read it (LoadOutcomeMessage: an empty file,
 // a kind not recognised, a kind without a reader).
+// The big trajectory kinds are read with the frame filter `parts`.
 bool LoadFileIntoStore(TResultData& store, const std::filesystem::path& filename, TJobFileType filetype,
-                       std::string& error);
+                       std::string& error, const TReadByParts& parts = {});
 
 }  // namespace qm

@@ -10,6 +10,9 @@ void RegisterResultDataReaders() {
     TLoadReaders multxyz;
     multxyz.store = [](TResultData& store, const TParserList& list) { store.AddMultXYZFromList(list, true); };
     SetLoadReaders(jftMultyStructXYZ, std::move(multxyz));
+    TLoadReaders inputs;
+    inputs.store = [](TResultData& store, const TParserList& list) { store.AddStandInpFromList(list); };
+    SetLoadReaders(jftStandInp, std::move(inputs));
 }
 
 }  // namespace qm

@@ -257,6 +257,23 @@ public:
     // structures' energies, atoms from the last structure.
     TJobData& AddMMTrajAsOpt(const TMMGeomsTrajectory& geoms, std::int32_t charge, std::int32_t mult);
 
+    // ---- Input files of computation programs (resultdata_standinp.cpp).
+
+    // Appends the jobs of an input file (never clears the store). The text is cut into
+    // sections at every line holding "--link1--", "$new_job" or "$adfbin/" (any case;
+    // a line holding two cuts twice). In each section the coordinate block is found:
+    // the plain block of "element x y z" lines (exactly four words, three of them
+    // numbers with a decimal point or comma), replaced by a GAMESS "$efrag" group, a
+    // "$data" group, a Quantum ESPRESSO "atomic_positions" block or a "%coord" block, in
+    // that order of precedence; a line with "units" and "bohr" (for the GAMESS groups
+    // also "units=bohr" anywhere in the section) makes it bohr. The block becomes a
+    // simple coordinate job "Job <section number>" (with the cell of exactly three "tv"
+    // lines; with an "$efrag" group beside a chosen "$data" group a second job "EFP
+    // atoms"); a section without a block gives a hidden, not correct job "Input". A job
+    // without atoms names its geometry "... (no Cartesian coordinates printed)".
+    // Charge and multiplicity are not read.
+    void AddStandInpFromList(const TParserList& list);
+
     // ---- Queries across the jobs (resultdata_storequeries.cpp, resultdata_storeexport.cpp).
 
     // Every orbital-set list of the jobs that have a basis set: start geometry, then the
@@ -312,6 +329,34 @@ public:
     // other kind a beep and none.
     std::optional<std::vector<TJobInfo>> ExportInfos() const;
 
+    // ---- MFJ and multi-structure XYZ exports of all jobs (resultdata_mfjexport.cpp).
+    // One structure per job: its representative geometry (GetMainGeometry).
+
+    // The MFJ text (molecule/MFJText.h) of every job in store order. With `saveprops`
+    // the property column `propnum` of the atom properties of each job's representative
+    // geometry; the column is left out when the first job's geometry has no property of
+    // that index. None, with the reason in `error`, when there is no job, when the jobs'
+    // atoms differ (count or element at any position: "The atoms in all structures must
+    // be identical"), or when a later job lacks the chosen property.
+    std::optional<std::vector<std::string>> MFJFileLines(bool saveprops, std::int32_t propnum,
+                                                         std::string& error) const;
+    // Writes MFJFileLines into `filename` (replaced whole through a temporary file).
+    // Nothing without jobs; a reason is shown as a message and nothing is written. True
+    // when the file was written. Raises when it cannot be written.
+    bool SaveAllToMFJFormat(const std::filesystem::path& filename, bool saveprops, std::int32_t propnum);
+    // One MFJ file per structure of GetDataAsMXYZTrajectory (a single job's steps, else
+    // every job's representative geometry), named by TMXYZTrajectory::SaveToManyMFJFiles
+    // (numbered after `filename`, or by the structures' names with `useorignames`). With
+    // `saveprops` each file carries its structure's property column `propnum` when its
+    // geometry has it. Nothing without jobs.
+    void SaveAllToMultipleMFJFiles(const std::filesystem::path& filename, bool useorignames, bool saveprops,
+                                   std::int32_t propnum);
+    // One multi-structure XYZ file: a single job of more than one scan step writes its
+    // scan steps (SaveAllScanStepsToMultXYZFormat); otherwise one structure per job
+    // (representative geometry without bonds, its energy, no name). Nothing without jobs.
+    // An existing file is replaced only when the user agrees.
+    void SaveAllToMultXYZFormat(const std::filesystem::path& filename);
+
     // ---- Fields.
 
     std::string fName;            // display name ("SDF structures", "Multiple files" ...)
@@ -330,6 +375,9 @@ public:
     bool FDoNotShowSource = false;  // the source view must not be offered
 
 private:
+    // The structures of GetDataAsMXYZTrajectory: a single job's steps, else every job's
+    // representative geometry, each with its name.
+    std::vector<std::pair<TStepGeometry*, std::string>> TrajectoryGeometries();
     // Makes this store the parent of every job it holds.
     void AdoptJobs() noexcept;
 

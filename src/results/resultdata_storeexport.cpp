@@ -10,22 +10,29 @@
 
 namespace qm {
 
-TMXYZTrajectory TResultData::GetDataAsMXYZTrajectory() {
-    TMXYZTrajectory traj;
+std::vector<std::pair<TStepGeometry*, std::string>> TResultData::TrajectoryGeometries() {
+    std::vector<std::pair<TStepGeometry*, std::string>> res;
     if (JobsCount() == 1) {
         TJobData& job = Job(0);
-        traj.SetCapacity(job.GeometriesCount());
+        res.reserve(static_cast<std::size_t>(job.GeometriesCount()));
         for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
             TStepGeometry& step = job.Geometry(i);
-            traj.AddSimpleMolData(std::make_unique<TMolData>(GetAdvMolData(step)), step.Name);
+            res.emplace_back(&step, step.Name);
         }
     } else if (JobsCount() > 1) {
-        traj.SetCapacity(JobsCount());
-        for (const std::unique_ptr<TJobData>& job : fjobs) {
-            if (!job) continue;
-            traj.AddSimpleMolData(std::make_unique<TMolData>(GetAdvMolData(job->GetMainGeometry())), job->fname);
-        }
+        res.reserve(static_cast<std::size_t>(JobsCount()));
+        for (const std::unique_ptr<TJobData>& job : fjobs)
+            if (job) res.emplace_back(&job->GetMainGeometry(), job->fname);
     }
+    return res;
+}
+
+TMXYZTrajectory TResultData::GetDataAsMXYZTrajectory() {
+    TMXYZTrajectory traj;
+    const std::vector<std::pair<TStepGeometry*, std::string>> geometries = TrajectoryGeometries();
+    traj.SetCapacity(static_cast<std::int32_t>(geometries.size()));
+    for (const auto& [geometry, name] : geometries)
+        traj.AddSimpleMolData(std::make_unique<TMolData>(GetAdvMolData(*geometry)), name);
     return traj;
 }
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,8 @@ TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {
     const Case cases[] = {
         {{"-c", Path(TestData("caffeine.xyz")), Path(dir / "c.png")}, "c.png"},
         {{"-c", Path(dir / "missing.log"), Path(dir / "c.jpg")}, "does not exist"},
-        {{"-c", Path(TestData("caffeine.xyz")), Path(dir / "c.mfj")}, ".mfj"},
+        {{"-c", Path(TestData("moltext/small_molecules.xyz")), Path(dir / "c.mfj")},
+         "The atoms in all structures must be identical"},
         {{"-c", Path(dir / "folder.log"), Path(dir / "c.xyz")}, "is a folder"},
         {{"-c", Path(dir / "pipe.log"), Path(dir / "c.xyz")}, "is not a regular file"},
         {{"-c", "/dev/zero", Path(dir / "c.xyz")}, "is not a regular file"},
@@ -150,6 +152,43 @@ TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {
     EXPECT_FALSE(std::filesystem::exists(dir / "c.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "c.jpg"));
     EXPECT_FALSE(std::filesystem::exists(dir / "c.xyz"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.mfj"));
+}
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(Conversion, MfjOfEveryJobOrOfTheMoleculeWithAnAtomProperty) {
+    TempDir dir;
+    // Three optimisations of chlorobenzene: three structures of 12 atoms.
+    TRun run = RunProgram({"-c", Path(TestData("nwchem/chlorobenzene_opt3.out")), Path(dir / "cb.mfj")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = FileLines(dir / "cb.mfj");
+    ASSERT_EQ(lines.size(), 6u + 3 * 13);
+    EXPECT_EQ(lines[1], "3");
+    EXPECT_EQ(lines[2], "12");
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 2), "35");  // chlorine first
+    // An XYZ file gives no job: the shown molecule is the one structure.
+    run = RunProgram({"-c", Path(TestData("caffeine.xyz")), Path(dir / "caffeine.mfj")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    lines = FileLines(dir / "caffeine.mfj");
+    ASSERT_EQ(lines.size(), 6u + 25);
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[4], "none");
+    // p1: the first atomic property (Mulliken charges) as the fifth field.
+    run = RunProgram({"-c", Path(TestData("gaussian/dvb_sp.out")), Path(dir / "dvb.mfj"), "p1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    lines = FileLines(dir / "dvb.mfj");
+    ASSERT_EQ(lines.size(), 6u + 21);
+    EXPECT_EQ(lines[4], "calc");
+    std::istringstream atom(lines[6]);
+    std::vector<std::string> words;
+    for (std::string w; atom >> w;) words.push_back(w);
+    EXPECT_EQ(words.size(), 5u);
 }
 
 TEST(Conversion, InputWithoutAtomsLeavesAnExistingOutputAsItWas) {

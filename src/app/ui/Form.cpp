@@ -23,6 +23,7 @@
 
 #include "app/optionsdata.h"
 #include "app/ui/CoordView.h"
+#include "app/MfjConversion.h"
 #include "app/ui/Form_links.h"
 #include "current/CameraFitting.h"
 #include "current/Molecules.h"
@@ -371,6 +372,11 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     InstallMetafileHooks();
     InstallStlHooks();
     RegisterAllReaders();
+    if (!MainFormLinks.SaveAllToMFJFormat)
+        MainFormLinks.SaveAllToMFJFormat = [](const std::string& filename, std::int32_t propcolumn,
+                                              std::string& error) {
+            return SaveJobsToMFJ(ResultData, filename, propcolumn, error);
+        };
     // The GAMESS readers take the bonds of a step from its bond-order table as the options say.
     SetGamessBondSettingsSource(
         [] { return TGamessBondSettings{Options.ShowGamessBonds, Options.BondOrderThreshold}; });

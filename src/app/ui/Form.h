@@ -537,6 +537,12 @@ private:
     // and nothing changes (false). An XYZ count line that disagrees with the atoms read
     // is reported after the molecule is shown.
     bool ReadMoleculeText(const std::string& filename, TJobFileType filetype, TParserList& text, bool clearold);
+    // A GAMESS BOMD or TRJ trajectory read frame by frame from the file into ResultData
+    // (everything opened before is cleared first with `clearold`). Above 100,000,000
+    // bytes the read-by-parts dialog comes first; its Cancel changes nothing. A file that
+    // gives no structure says so and changes nothing (false). The source list holds the
+    // file's text when it was small enough to be held whole, else nothing.
+    bool ReadBigTrajectoryFile(const std::string& filename, TJobFileType filetype, bool clearold);
     // The Data Explorer shown after a rebuild (room made for it the first time).
     void ShowDataExplorerAfterRebuild();
     // The window caption while the fps counter shows its all-time value.

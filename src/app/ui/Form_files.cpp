@@ -16,6 +16,7 @@
 #include "app/ui/OpenDialogs.h"
 #include "app/ui/OpenMultFiles_u.h"
 #include "app/ui/SourceView.h"
+#include "app/ui/TrajectoryPartRead_u.h"
 #include "current/CameraFitting.h"
 #include "foundation/CurrentProjectOptions_u.h"
 #include "foundation/FirstSimpleFuncs_files.h"
@@ -45,6 +46,8 @@ namespace fs = std::filesystem;
 constexpr std::int64_t BigFileSize = 20000000;
 // Above this size the source view is not offered.
 constexpr std::int64_t NoSourceFileSize = 700000000;
+// Above this size a trajectory may be read by parts.
+constexpr std::int64_t ReadByPartsFileSize = 100000000;
 
 // The kinds whose text becomes the current molecule instead of jobs.
 bool IsMoleculeTextKind(TJobFileType kind) { return kind == jftmsi || kind == jftxyz || kind == jfthin; }
@@ -99,6 +102,44 @@ public:
 private:
     bool FShown;
     std::optional<TReadingPollScope> FPoll;
+};
+
+// A road that reads onto the jobs already open takes them back as they were when the file
+// gave nothing: the jobs it added go, the store's name, kind, file, size hint and source
+// flag come back. A road that reads into a store aside (`clearold`) has nothing to take
+// back.
+class TOpenJobsSnapshot {
+public:
+    TOpenJobsSnapshot(TResultData& store, bool clearold)
+        : FStore(store),
+          FClearOld(clearold),
+          FFirstNewJob(clearold ? 0 : store.JobsCount()),
+          FName(store.fName),
+          FType(store.fType),
+          FFileName(store.fFileName),
+          FSourceFileSize(store.FSourceFileSize),
+          FDoNotShowSource(store.FDoNotShowSource) {}
+
+    std::int32_t FirstNewJob() const noexcept { return FFirstNewJob; }
+    void TakeBack() const {
+        if (FClearOld) return;
+        while (FStore.JobsCount() > FFirstNewJob) FStore.DeleteJob(FStore.JobsCount() - 1);
+        FStore.fName = FName;
+        FStore.fType = FType;
+        FStore.fFileName = FFileName;
+        FStore.FSourceFileSize = FSourceFileSize;
+        FStore.FDoNotShowSource = FDoNotShowSource;
+    }
+
+private:
+    TResultData& FStore;
+    bool FClearOld;
+    std::int32_t FFirstNewJob;
+    std::string FName;
+    TJobFileType FType;
+    std::string FFileName;
+    std::int64_t FSourceFileSize;
+    bool FDoNotShowSource;
 };
 
 // The checkpoint converter waits this long at least, counted from its start.
@@ -186,21 +227,9 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     // raised.
     TResultData fresh;
     TResultData& target = clearold ? fresh : ResultData;
-    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
-    const std::string oldname = ResultData.fName;
-    const TJobFileType oldtype = ResultData.fType;
-    const std::string oldfilename = ResultData.fFileName;
-    const std::int64_t oldsize = ResultData.FSourceFileSize;
-    const bool oldnosource = ResultData.FDoNotShowSource;
-    const auto takeback = [&] {
-        while (!clearold && ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
-        if (clearold) return;
-        ResultData.fName = oldname;
-        ResultData.fType = oldtype;
-        ResultData.fFileName = oldfilename;
-        ResultData.FSourceFileSize = oldsize;
-        ResultData.FDoNotShowSource = oldnosource;
-    };
+    const TOpenJobsSnapshot snapshot(ResultData, clearold);
+    const std::int32_t firstnewjob = snapshot.FirstNewJob();
+    const auto takeback = [&snapshot] { snapshot.TakeBack(); };
     target.FSourceFileSize = size;
     target.fFileName = filename;
     TLoadOutcome outcome = TLoadOutcome::Read;
@@ -257,6 +286,8 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         TParserList text;
         if (!LoadText(filename, size, text)) return false;
         if (!ReadMoleculeText(filename, filetype, text, clearold)) return false;
+    } else if (IsBigTrajectoryKind(filetype)) {
+        if (!ReadBigTrajectoryFile(filename, filetype, clearold)) return false;
     } else if (!ReadDataFromFile(filename, filetype, clearold)) {
         return false;
     }
@@ -286,6 +317,45 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
     if (addlastopened) FLastOpenedFilesList.AddLastOpenedFile(filename, GetCurMolName());
     DoUpdateCaption();
     ShowRandomHint(!ModePossible(1));
+    return true;
+}
+
+bool TMainForm::ReadBigTrajectoryFile(const std::string& filename, TJobFileType filetype, bool clearold) {
+    const std::int64_t size = FileSize(filename);
+    TReadByParts parts;
+    if (size > ReadByPartsFileSize && !TrajectoryPartReadForm().GetReadByPartsParams(size, parts)) return false;
+
+    // Read into a store aside (or onto the open jobs, taken back when nothing came).
+    TResultData fresh;
+    TResultData& target = clearold ? fresh : ResultData;
+    const TOpenJobsSnapshot snapshot(ResultData, clearold);
+    const std::int32_t firstnewjob = snapshot.FirstNewJob();
+    const auto takeback = [&snapshot] { snapshot.TakeBack(); };
+    bool showsource = false;
+    TLoadOutcome outcome = TLoadOutcome::Read;
+    try {
+        outcome = AddFromBigTrajectoryFile(target, filename, filetype, parts, showsource);
+    } catch (const std::exception& e) {
+        takeback();
+        Ui().ShowError(e.what());
+        return false;
+    }
+    if (outcome != TLoadOutcome::Read || target.JobsCount() <= firstnewjob) {
+        takeback();
+        Ui().ShowMessage(LoadOutcomeMessage(outcome, filetype, filename));
+        return false;
+    }
+    if (clearold) {
+        ClearAll();
+        ResultData.Swap(fresh);
+    }
+    ResultData.FSourceFileSize = size;
+    if (showsource) {
+        ReadTempFile(filename);
+    } else {
+        ClearTempSourceList();
+        FCurFile.clear();
+    }
     return true;
 }
 

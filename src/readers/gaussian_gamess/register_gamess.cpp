@@ -1,5 +1,6 @@
 #include "readers/gaussian_gamess/register_gamess.h"
 
+#include "readers/gaussian_gamess/gamess_bigtraj.h"
 #include "readers/gaussian_gamess/gamess_job.h"
 #include "readers/gaussian_gamess/gamess_punch.h"
 #include "readers/gaussian_gamess/gamessuk_job.h"
@@ -21,6 +22,14 @@ void RegisterGamessReaders() {
     SetLoadReaders(jftGamPunch, std::move(punch));
     SetJobReader(jftGamessUK, [](TJobData& job, const TParserList& list, std::int32_t begline,
                                  std::int32_t lastline) { ReadFromGamessUKList(job, list, begline, lastline); });
+    SetBigTrajectoryReader(jftGamessBomdIRC, [](TJobData& job, const std::filesystem::path& filename,
+                                                const TReadByParts& parts, bool& showsource) {
+        ReadMultXYZFromBigGamessBomdIRCFile(job, filename, showsource, parts);
+    });
+    SetBigTrajectoryReader(jftGamessTRJ, [](TJobData& job, const std::filesystem::path& filename,
+                                            const TReadByParts& parts, bool& showsource) {
+        ReadMultXYZFromBigGamessTRJFile(job, filename, showsource, parts);
+    });
 }
 
 }  // namespace qm

@@ -3,8 +3,9 @@
 // calls it at start-up (through RegisterAllReaders), the test tools before they load a file.
 namespace qm {
 
-// GAMESS and Firefly outputs (jftGamess, one job per "EXECUTION OF GAMESS BEGUN") and
-// GAMESS-UK outputs (jftGamessUK, one job per banner).
+// GAMESS and Firefly outputs (jftGamess, one job per "EXECUTION OF GAMESS BEGUN"),
+// GAMESS-UK outputs (jftGamessUK, one job per banner), and the BOMD/IRC and TRJ
+// trajectory files (jftGamessBomdIRC, jftGamessTRJ, read from the file frame by frame).
 void RegisterGamessReaders();
 
 }  // namespace qm

@@ -10,3 +10,12 @@ cp water_giao.nw "$scratch/"
 (cd "$scratch" && OMP_NUM_THREADS=1 nwchem water_giao.nw > water_giao.out 2>/dev/null)
 cp "$scratch/water_giao.out" .
 rm -rf "$scratch"
+
+# chlorobenzene_opt3.out: three optimisation tasks of chlorobenzene (SCF/STO-3G, SCF/3-21G,
+# B3LYP/STO-3G) in one output, from the Open Babel geometry written into the input
+# (obabel -:"Clc1ccccc1 chlorobenzene" -h --gen3d -oxyz); about 40 s.
+scratch=$(mktemp -d)
+cp chlorobenzene_opt3.nw "$scratch/"
+(cd "$scratch" && OMP_NUM_THREADS=1 nwchem chlorobenzene_opt3.nw > chlorobenzene_opt3.out 2>/dev/null)
+cp "$scratch/chlorobenzene_opt3.out" .
+rm -rf "$scratch"

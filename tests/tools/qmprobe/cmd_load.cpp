@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "command.h"
@@ -95,7 +96,9 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     auto steps = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
         const qm::TStepGeometry& s = job.Geometry(i);
-        steps.push_back({{"energy", Number(s.FHasEnergy, s.FEnergy)}, {"geometry", GeometryJson(job, s)}});
+        steps.push_back({{"energy", Number(s.FHasEnergy, s.FEnergy)},
+                         {"time_fs", Number(s.FHasBOMDTimeFS, s.FBOMDTimeFS)},
+                         {"geometry", GeometryJson(job, s)}});
     }
     j["steps"] = steps;
     j["final_geometry"] = GeometryJson(job, job.GetMainGeometry());
@@ -120,14 +123,50 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     return j;
 }
 
+// "A,B": two integers.
+std::pair<std::int64_t, std::int64_t> IntegerPair(const std::string& option, const std::string& text) {
+    const std::size_t comma = text.find(',');
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    if (comma == std::string::npos || !ParseInt(text.substr(0, comma), a) || !ParseInt(text.substr(comma + 1), b))
+        throw Failure(option + " takes two integers, as in " + option + " 5,0");
+    return {a, b};
+}
+
+// The frame filter of the options --each N,S (every N-th frame from frame S) and
+// --part B,L (frames B..L); frames are 0-based.
+qm::TReadByParts ReadByPartsOptions(const Args& args) {
+    qm::TReadByParts parts;
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) throw Failure(args[i] + " takes a value");
+        const auto [a, b] = IntegerPair(args[i], args[i + 1]);
+        if (args[i] == "--each") {
+            if (a < 1) throw Failure("--each takes every N-th frame with N of 1 or more");
+            parts.readindividsteps = true;
+            parts.indivstepseach = static_cast<std::int32_t>(a);
+            parts.indivstepsstart = static_cast<std::int32_t>(b);
+        } else if (args[i] == "--part") {
+            parts.readpart = true;
+            parts.partbeg = a;
+            parts.partlast = b;
+        } else {
+            throw Failure("unknown option " + args[i]);
+        }
+        parts.useconstraints = true;
+    }
+    return parts;
+}
+
 const Registrar reg("load",
-                    {"load FILE",
+                    {"load FILE [--each N,S] [--part B,L]",
                      "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry, "
-                     "modes, thermochemistry)",
+                     "modes, thermochemistry); a GAMESS BOMD or TRJ trajectory keeps every N-th frame from frame S "
+                     "and frames B..L (0-based) only",
                      [](const Args& args) {
-                         if (args.size() != 1) throw Failure("load takes one file name");
+                         if (args.empty()) throw Failure("load takes one file name");
+                         const qm::TReadByParts parts = ReadByPartsOptions(args);
                          qm::TResultData store;
-                         LoadAsProgram(args[0], store);
+                         LoadAsProgram(args[0], store, parts);
                          nlohmann::ordered_json j;
                          j["file"] = args[0];
                          j["kind"] = std::string(qm::JobFileTypeName(store.fType));

@@ -94,11 +94,7 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int
     return file;
 }
 
-namespace {
-
-// The program's start-up for reading: every reader installed, no hints, the isotope
-// masses read (the readers count a job's translations and rotations with them).
-void PrepareReading() {
+void PrepareLoading() {
     qm::SetDoNotShowSpecHints(true);
     {
         const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
@@ -107,16 +103,14 @@ void PrepareReading() {
     qm::RegisterAllReaders();
 }
 
-}  // namespace
-
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
-    PrepareReading();
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& parts) {
+    PrepareLoading();
     std::string error;
-    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
+    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error, parts)) throw Failure(error);
 }
 
 void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {
-    PrepareReading();
+    PrepareLoading();
     RequireInputFile(filename);
     const qm::TJobFileType kind = qm::WatchFileType(filename);
     const qm::TLoadOutcome outcome = qm::AddFromFile(store, filename, kind);

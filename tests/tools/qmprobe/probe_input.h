@@ -10,6 +10,7 @@
 #include "foundation/geometry.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
+#include "results/readbyparts.h"
 #include "results/resultdata_store.h"
 
 namespace qmprobe {
@@ -48,9 +49,13 @@ struct XyzFile {
 XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, std::int64_t minatoms = 0,
                 std::int64_t maxatoms = 10000000);
 
-// Loads a file as the program opens it (kind detected, every reader installed, no
-// special hints) into `store`; a file that cannot be read is a Failure.
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
+// What loading needs, as the program's start-up does it: the isotope masses, every reader
+// installed, no special hints.
+void PrepareLoading();
+// Loads a file as the program opens it (kind detected, PrepareLoading) into `store`; the
+// big GAMESS trajectories keep the frames `parts` keeps. A file that cannot be read is a
+// Failure.
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& parts = {});
 // Adds the jobs of a file to `store` as the program adds a further file (kind detected,
 // every reader installed); a file that cannot be read, or from which nothing is read, is
 // a Failure.
