@@ -211,28 +211,28 @@ TEST_F(ChartDialogs, StyleEditorStepsEnablingAndNotification) {
     // Marks digits 2 -> 3: one notification; applying again: none.
     EXPECT_EQ(e.MarksDigitNumber.Edit->text(), "2");
     e.MarksDigitNumber.Edit->setText("3");
-    QTest::mouseClick(e.ApplyButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.ApplyButton, Qt::LeftButton);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(c.line.ValueFormat, "# ##0.000");
     EXPECT_EQ(c.line.LinePen.Width, 2);
-    QTest::mouseClick(e.ApplyButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.ApplyButton, Qt::LeftButton);
     EXPECT_EQ(notified, 1);
     // A box that is no integer stops the apply: nothing reaches the chart, Ok stays.
     e.Lines.LineWidth.Edit->setText("5");
     e.Head.Axes[0].MajorTicksLen.Edit->setText("x");
-    QTest::mouseClick(e.OkButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.OkButton, Qt::LeftButton);
     EXPECT_EQ(c.line.LinePen.Width, 2);
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(Ui().entries.back().kind, "error");
     e.Head.Axes[0].MajorTicksLen.Edit->setText("4");
     // "Save" on a scan graph writes its kind's file.
     std::filesystem::remove(ChartStyleSavePath(cScanGraphStyle));
-    QTest::mouseClick(e.SaveButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.SaveButton, Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(ChartStyleSavePath(cScanGraphStyle)));
     TChartPrefs saved;
     ASSERT_TRUE(saved.LoadFromFile(ChartStyleSavePath(cScanGraphStyle)));
     EXPECT_EQ(saved.FLinePen.Width, 5);
-    QTest::mouseClick(e.OkButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.OkButton, Qt::LeftButton);
     EXPECT_FALSE(e.isVisible());
     std::filesystem::remove(ChartStyleSavePath(cScanGraphStyle));
 }

@@ -123,6 +123,24 @@ void EditStyleFont(QWidget* parent, TFont& font) {
     if (ok) AssignQFont(font, chosen);
 }
 
+void TStyleButtonBar::Build(QWidget* owner, QBoxLayout* layout, std::function<bool()> apply,
+                            std::function<void()> save) {
+    auto* bar = new QHBoxLayout();
+    OkButton = new QPushButton(QStringLiteral("Ok"), owner);
+    CloseButton = new QPushButton(QStringLiteral("Close"), owner);
+    ApplyButton = new QPushButton(QStringLiteral("Apply"), owner);
+    SaveButton = new QPushButton(QStringLiteral("Save"), owner);
+    bar->addStretch();
+    for (QPushButton* b : {OkButton, CloseButton, ApplyButton, SaveButton}) bar->addWidget(b);
+    layout->addLayout(bar);
+    QObject::connect(ApplyButton, &QPushButton::clicked, owner, [apply] { apply(); });
+    QObject::connect(OkButton, &QPushButton::clicked, owner, [owner, apply] {
+        if (apply()) owner->hide();
+    });
+    QObject::connect(CloseButton, &QPushButton::clicked, owner, [owner] { owner->hide(); });
+    QObject::connect(SaveButton, &QPushButton::clicked, owner, [save] { save(); });
+}
+
 // ---------------------------------------------------------------------------------
 // General and axes
 

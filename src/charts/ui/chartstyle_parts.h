@@ -132,6 +132,17 @@ public:
     void WatchCompsEnabled();
 };
 
+// The bar of "Ok", "Close", "Apply" and "Save": "Apply" applies, "Ok" applies and
+// closes when that succeeded, "Close" closes, "Save" saves (apply first).
+struct TStyleButtonBar {
+    QPushButton* OkButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QPushButton* ApplyButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+
+    void Build(QWidget* owner, QBoxLayout* layout, std::function<bool()> apply, std::function<void()> save);
+};
+
 // Helpers of the editors' own groups.
 TStepEdit MakeStepEdit(QObject* context, QWidget* parent, const QString& caption, const QString& name,
                        std::int32_t minimum);

@@ -105,14 +105,7 @@ TChartStyleForm::TChartStyleForm(QWidget* parent) : QDialog(parent) {
     lower->addWidget(MarksGroup);
     main->addLayout(lower);
 
-    auto* bar = new QHBoxLayout();
-    OkButton = new QPushButton(QStringLiteral("Ok"), this);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    ApplyButton = new QPushButton(QStringLiteral("Apply"), this);
-    SaveButton = new QPushButton(QStringLiteral("Save"), this);
-    bar->addStretch();
-    for (QPushButton* b : {OkButton, CloseButton, ApplyButton, SaveButton}) bar->addWidget(b);
-    main->addLayout(bar);
+    Buttons.Build(this, main, [this] { return UpdateChart(); }, [this] { Save(); });
 
     for (TGrColorButton* s : {VertColorButton, MarksColorButton}) ConnectSwatch(this, ColorDialog1, s);
     for (QCheckBox* c : {ShowVertBorderCheck, ShowMarksBorderCheck})
@@ -121,12 +114,6 @@ TChartStyleForm::TChartStyleForm(QWidget* parent) : QDialog(parent) {
     connect(MarksBorderPenButton, &QPushButton::clicked, this, [this] { EditStylePen(FChartPrefs.FMarksBorderPen); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { EditStylePen(FChartPrefs.FMarksArrowPen); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { EditStyleFont(this, FChartPrefs.FMarksFont); });
-    connect(ApplyButton, &QPushButton::clicked, this, [this] { UpdateChart(); });
-    connect(OkButton, &QPushButton::clicked, this, [this] {
-        if (UpdateChart()) hide();
-    });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { hide(); });
-    connect(SaveButton, &QPushButton::clicked, this, [this] { Save(); });
     adjustSize();
     AlignForm(*this, 0, -0.95);
 }

@@ -73,11 +73,8 @@ public:
     QPushButton* SpeedButton3 = nullptr;  // arrow pen
     TStepEdit MarksArrowsLength;
     TStepEdit MarksDigitNumber;
-    // Buttons
-    QPushButton* OkButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    QPushButton* SaveButton = nullptr;
+    // Ok, Close, Apply, Save
+    TStyleButtonBar Buttons;
     QColorDialog* ColorDialog1 = nullptr;
 };
 
