@@ -43,107 +43,96 @@ constexpr int kTitleStripBottom = 24;
 
 }  // namespace
 
-// The picture: the raster at the top right, the x2 title in the strip to its left, the
-// x1 title in the strip below it.
-class TScan2dPicture : public QWidget {
-public:
-    explicit TScan2dPicture(TScan2dGraphForm& form, QWidget* parent) : QWidget(parent), FForm(form) {
-        setMouseTracking(true);
-        setMinimumSize(200, 150);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+TScan2dPicture::TScan2dPicture(TScan2dGraphForm& form, QWidget* parent) : QWidget(parent), FForm(form) {
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize TScan2dPicture::RasterSize() const {
+    return {std::max(width() - kTitleStripLeft, 1), std::max(height() - kTitleStripBottom, 1)};
+}
+
+QPoint TScan2dPicture::RasterPos(const QMouseEvent* e) const {
+    return e->position().toPoint() - QPoint(kTitleStripLeft, 0);
+}
+
+void TScan2dPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const QSize r = RasterSize();
+    const TScan2dGraphData& d = FForm.FData;
+    if (d.FHasData && d.FBitmap.GetWidth() > 0) p.drawImage(kTitleStripLeft, 0, d.FBitmap.Image());
+    else p.fillRect(QRect(QPoint(kTitleStripLeft, 0), r), Qt::white);
+    p.setPen(Qt::black);
+    p.setFont(ChartQFont(TFont{}));
+    p.drawText(QRect(kTitleStripLeft, r.height(), r.width(), kTitleStripBottom), Qt::AlignCenter, Q(d.FX1Name));
+    p.save();
+    p.translate(0, r.height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, r.height(), kTitleStripLeft), Qt::AlignCenter, Q(d.FX2Name));
+    p.restore();
+    if (FMouseRegionChoosing) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(FLastMouseX, FLastMouseY), FCurrentMouse).normalized().translated(kTitleStripLeft, 0));
     }
+}
 
-    QSize RasterSize() const {
-        return {std::max(width() - kTitleStripLeft, 1), std::max(height() - kTitleStripBottom, 1)};
-    }
+void TScan2dPicture::resizeEvent(QResizeEvent*) {
+    if (!FForm.FData.FHasData) return;
+    FForm.FitAll();
+}
 
-    bool FImageMouseScrolling = false;
-    bool FMouseRegionChoosing = false;
-    int FLastMouseX = 0;
-    int FLastMouseY = 0;
-    QPoint FCurrentMouse;
+void TScan2dPicture::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = RasterPos(e);
+    if (e->button() == Qt::LeftButton) FMouseRegionChoosing = true;
+    else if (e->button() == Qt::RightButton) FImageMouseScrolling = true;
+    FLastMouseX = pos.x();
+    FLastMouseY = pos.y();
+    FCurrentMouse = pos;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        const QSize r = RasterSize();
-        const TScan2dGraphData& d = FForm.FData;
-        if (d.FHasData && d.FBitmap.GetWidth() > 0) p.drawImage(kTitleStripLeft, 0, d.FBitmap.Image());
-        else p.fillRect(QRect(QPoint(kTitleStripLeft, 0), r), Qt::white);
-        p.setPen(Qt::black);
-        p.setFont(ChartQFont(TFont{}));
-        p.drawText(QRect(kTitleStripLeft, r.height(), r.width(), kTitleStripBottom), Qt::AlignCenter, Q(d.FX1Name));
-        p.save();
-        p.translate(0, r.height());
-        p.rotate(-90);
-        p.drawText(QRect(0, 0, r.height(), kTitleStripLeft), Qt::AlignCenter, Q(d.FX2Name));
-        p.restore();
-        if (FMouseRegionChoosing) {
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(QPoint(FLastMouseX, FLastMouseY), FCurrentMouse).normalized().translated(kTitleStripLeft, 0));
-        }
-    }
-
-    void resizeEvent(QResizeEvent*) override {
-        if (!FForm.FData.FHasData) return;
-        FForm.FitAll();
-    }
-
-    void mousePressEvent(QMouseEvent* e) override {
-        const QPoint pos = e->position().toPoint() - QPoint(kTitleStripLeft, 0);
-        if (e->button() == Qt::LeftButton) FMouseRegionChoosing = true;
-        else if (e->button() == Qt::RightButton) FImageMouseScrolling = true;
+void TScan2dPicture::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = RasterPos(e);
+    TScan2dGraphData& d = FForm.FData;
+    if (FImageMouseScrolling) {
+        d.FParamToPixelRecountData.Addx1 += pos.x() - FLastMouseX;
+        d.FParamToPixelRecountData.Addx2 += pos.y() - FLastMouseY;
         FLastMouseX = pos.x();
         FLastMouseY = pos.y();
-        FCurrentMouse = pos;
-    }
-
-    void mouseMoveEvent(QMouseEvent* e) override {
-        const QPoint pos = e->position().toPoint() - QPoint(kTitleStripLeft, 0);
-        TScan2dGraphData& d = FForm.FData;
-        if (FImageMouseScrolling) {
-            d.FParamToPixelRecountData.Addx1 += pos.x() - FLastMouseX;
-            d.FParamToPixelRecountData.Addx2 += pos.y() - FLastMouseY;
-            FLastMouseX = pos.x();
-            FLastMouseY = pos.y();
-            FForm.Redraw();
-        } else if (FMouseRegionChoosing) {
-            FCurrentMouse = pos;
-            FForm.Redraw();
-        } else {
-            FForm.ShowPointerPosition(pos);
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        const QPoint pos = e->position().toPoint() - QPoint(kTitleStripLeft, 0);
-        const bool choosing = FMouseRegionChoosing;
-        FMouseRegionChoosing = false;
-        FImageMouseScrolling = false;
-        if (!choosing) return;
-        TScan2dGraphData& d = FForm.FData;
-        if (d.FHasData && pos.x() != FLastMouseX && pos.y() != FLastMouseY) {
-            if (pos.x() > FLastMouseX) {
-                TParamToPixelRecountData& m = d.FParamToPixelRecountData;
-                const QSize r = RasterSize();
-                const int c1 = std::min(pos.x(), FLastMouseX), c2 = std::max(pos.x(), FLastMouseX);
-                const int r1 = std::min(pos.y(), FLastMouseY), r2 = std::max(pos.y(), FLastMouseY);
-                const double x1a = m.GetParamX1(c1), x1b = m.GetParamX1(c2);
-                const double x2a = m.GetParamX2(r1), x2b = m.GetParamX2(r2);
-                m.SetCoordRecountForBestFitX1(x1a, x1b, r.width());
-                m.SetCoordRecountForBestFitX2(x2a, x2b, r.height());
-            } else {
-                d.FitAxes(RasterSize().width(), RasterSize().height());
-            }
-        }
         FForm.Redraw();
+    } else if (FMouseRegionChoosing) {
+        FCurrentMouse = pos;
+        FForm.Redraw();
+    } else {
+        FForm.ShowPointerPosition(pos);
     }
+}
 
-private:
-    TScan2dGraphForm& FForm;
-};
+void TScan2dPicture::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint pos = RasterPos(e);
+    const bool choosing = FMouseRegionChoosing;
+    FMouseRegionChoosing = false;
+    FImageMouseScrolling = false;
+    if (!choosing) return;
+    TScan2dGraphData& d = FForm.FData;
+    if (d.FHasData && pos.x() != FLastMouseX && pos.y() != FLastMouseY) {
+        if (pos.x() > FLastMouseX) {
+            TParamToPixelRecountData& m = d.FParamToPixelRecountData;
+            const QSize r = RasterSize();
+            const int c1 = std::min(pos.x(), FLastMouseX), c2 = std::max(pos.x(), FLastMouseX);
+            const int r1 = std::min(pos.y(), FLastMouseY), r2 = std::max(pos.y(), FLastMouseY);
+            const double x1a = m.GetParamX1(c1), x1b = m.GetParamX1(c2);
+            const double x2a = m.GetParamX2(r1), x2b = m.GetParamX2(r2);
+            m.SetCoordRecountForBestFitX1(x1a, x1b, r.width());
+            m.SetCoordRecountForBestFitX2(x2a, x2b, r.height());
+        } else {
+            d.FitAxes(RasterSize().width(), RasterSize().height());
+        }
+    }
+    FForm.Redraw();
+}
 
 TScan2dGraphForm::TScan2dGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     BuildControls();
@@ -209,7 +198,8 @@ void TScan2dGraphForm::BuildControls() {
     OriginGrid1->SetRowCount(2);
     OriginGrid1->SetFixedCols(0);
     OriginGrid1->SetFixedRows(1);
-    OriginGrid1->SetDefaultColWidth(100);
+    OriginGrid1->SetDefaultColWidth(90);
+    OriginGrid1->SetColWidth(2, 130);
     right->addWidget(OriginGrid1, 1);
     CopyButton = new QPushButton(QStringLiteral("Copy"), this);
     right->addWidget(CopyButton);
@@ -260,7 +250,7 @@ void TScan2dGraphForm::BuildControls() {
     right->addLayout(closebar);
     auto* panel = new QWidget(this);
     panel->setLayout(right);
-    panel->setFixedWidth(330);
+    panel->setFixedWidth(350);
     main->addWidget(panel);
 
     connect(RecountECheck, &QCheckBox::clicked, this, [this] { RecountECheckClick(); });
@@ -392,8 +382,8 @@ void TScan2dGraphForm::WatchRecountEnabled() {
 
 void TScan2dGraphForm::FillTable() {
     const auto rows = FData.TableRows();
-    OriginGrid1->Clear();
     OriginGrid1->SetRowCount(static_cast<std::int32_t>(rows.size()) + 1);
+    OriginGrid1->ClearCells();
     OriginGrid1->SetCell(0, 0, FData.FX1Name);
     OriginGrid1->SetCell(1, 0, FData.FX2Name);
     OriginGrid1->SetCell(2, 0, FData.FYHeading);

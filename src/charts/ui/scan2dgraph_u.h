@@ -31,7 +31,33 @@ class QToolButton;
 namespace qm {
 
 class TOriginGrid;
-class TScan2dPicture;
+class TScan2dGraphForm;
+
+// The picture of the map: the raster at its top right, the x2 title in the strip to its
+// left, the x1 title in the strip below it; it handles the mouse.
+class TScan2dPicture : public QWidget {
+public:
+    TScan2dPicture(TScan2dGraphForm& form, QWidget* parent);
+    // The raster's size: the picture less the title strips.
+    QSize RasterSize() const;
+
+    bool FImageMouseScrolling = false;  // panning with the right button
+    bool FMouseRegionChoosing = false;  // dragging a zoom rectangle with the left button
+    int FLastMouseX = 0;                // the press point (panning: the last position)
+    int FLastMouseY = 0;
+    QPoint FCurrentMouse;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPoint RasterPos(const QMouseEvent* event) const;
+    TScan2dGraphForm& FForm;
+};
 
 class TScan2dGraphForm : public QWidget {
     Q_OBJECT

@@ -103,9 +103,12 @@ void TScanGraphForm::BuildControls() {
     E1MultLabel = new QLabel(QStringLiteral(")*"), this);
     MultECoefEdit = new QLineEdit(QStringLiteral("1.0"), this);
     SetScaleCoefButton = new QPushButton(QStringLiteral("Ok"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{E1Label, SubstrECoefEdit, E1MultLabel, MultECoefEdit,
-                                                      SetScaleCoefButton})
-        factors->addWidget(w);
+    SetScaleCoefButton->setMaximumWidth(40);
+    factors->addWidget(E1Label);
+    factors->addWidget(SubstrECoefEdit, 3);
+    factors->addWidget(E1MultLabel);
+    factors->addWidget(MultECoefEdit, 2);
+    factors->addWidget(SetScaleCoefButton);
     right->addLayout(factors);
     auto* copybar = new QHBoxLayout();
     Button2 = new QPushButton(QStringLiteral("Copy text"), this);
@@ -119,7 +122,7 @@ void TScanGraphForm::BuildControls() {
     StringGrid1->SetRowCount(2);
     StringGrid1->SetFixedCols(0);
     StringGrid1->SetFixedRows(1);
-    StringGrid1->SetDefaultColWidth(150);
+    StringGrid1->SetDefaultColWidth(170);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     right->addWidget(StringGrid1, 1);
     auto* closebar = new QHBoxLayout();
@@ -129,7 +132,7 @@ void TScanGraphForm::BuildControls() {
     right->addLayout(closebar);
     auto* panel = new QWidget(this);
     panel->setLayout(right);
-    panel->setFixedWidth(340);
+    panel->setFixedWidth(380);
     main->addWidget(panel);
 
     connect(RecountECheck, &QCheckBox::clicked, this, [this] { RecountECheckClick(); });
