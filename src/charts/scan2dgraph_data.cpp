@@ -9,6 +9,7 @@
 #include "charts/scangraph_data.h"
 #include "foundation/simplefuncs.h"
 #include "foundation/simplefuncs_text.h"
+#include "platform/worker_bands.h"
 #include "results/resultdata_job.h"
 
 namespace qm {
@@ -92,6 +93,40 @@ struct TSampleCells {
         for (std::size_t k = 0; k < count; ++k)
             ok[k] = CellOf((param(k) - beg) / step, nodes, index[k], frac[k]) ? 1 : 0;
     }
+};
+
+// The colour of a value in a five-colour map, as TExtendedColorMapRec::GetColorFromRange
+// gives it, for the raster's pixels: for a fully smoothed map without cycles (the
+// window's) the same arithmetic is done here without calls (the channel rounded to the
+// nearest, halves to even, by adding and taking away 2^52); other maps go through the
+// map itself.
+class TRasterColours {
+public:
+    explicit TRasterColours(const TExtendedColorMapRec& map)
+        : FMap(map),
+          FFast(map.FSmothingType == TColorIntervalsSmoothingType::cistFullSmoothing && !map.FWithCycles) {}
+
+    IntColor operator()(double val) const {
+        if (!FFast) return FMap.GetColorFromRange(val);
+        if (!(val >= 0.0)) val = 0.0;
+        if (val > 1.0) val = 1.0;
+        const int interval = val <= 0.25 ? 0 : val <= 0.5 ? 1 : val <= 0.75 ? 2 : 3;
+        const double t = (val - 0.25 * interval) * 4.0;
+        const fColor& a = FMap.rangecolors[static_cast<std::size_t>(interval)];
+        const fColor& b = FMap.rangecolors[static_cast<std::size_t>(interval) + 1];
+        return (Channel(a.red * (1.0 - t) + b.red * t) << 16) | (Channel(a.green * (1.0 - t) + b.green * t) << 8) |
+               Channel(a.blue * (1.0 - t) + b.blue * t);
+    }
+
+private:
+    static IntColor Channel(double v) {
+        if (!(v >= 0.0)) v = 0.0;
+        if (v > 1.0) v = 1.0;
+        constexpr double shift = 4503599627370496.0;  // 2^52
+        return static_cast<IntColor>((v * 255.0 + shift) - shift);
+    }
+    const TExtendedColorMapRec& FMap;
+    bool FFast;
 };
 
 }  // namespace
@@ -356,7 +391,9 @@ bool TScan2dGraphData::ValueAtPixel(double px, double py, double& value) const {
 
 // Every pixel samples the grid at its parameters; the isoline test samples the four
 // corners of the pixel, which neighbouring pixels share, so each corner row is
-// interpolated once and kept until the next row of pixels has used it.
+// interpolated once and kept until the next row of pixels has used it. Big pictures are
+// drawn in bands of rows on a few worker threads (each pixel is computed alone, so the
+// picture equals the serial one).
 void TScan2dGraphData::Redraw(int width, int height) {
     if (!FHasData || width <= 0 || height <= 0) return;
     if (FBitmap.GetWidth() != width || FBitmap.GetHeight() != height) FBitmap.SetSize(width, height);
@@ -380,7 +417,6 @@ void TScan2dGraphData::Redraw(int width, int height) {
     }
     // The level index of every corner of a corner row; NaN where there is no value.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> top(W + 1, nan), bottom(W + 1, nan);
     auto levels = [&](std::size_t r, std::vector<double>& out) {
         for (std::size_t c = 0; c <= W; ++c) {
             double v = 0;
@@ -390,28 +426,35 @@ void TScan2dGraphData::Redraw(int width, int height) {
                          : nan;
         }
     };
-    if (isolines) levels(0, top);
-    for (std::size_t py = 0; py < H; ++py) {
-        IntColor* row = FBitmap.Row(static_cast<int>(py));
-        if (isolines) levels(py + 1, bottom);
-        for (std::size_t px = 0; px < W; ++px) {
-            if (isolines) {
-                const double a = top[px], b = top[px + 1], c = bottom[px], d = bottom[px + 1];
-                // A NaN corner fails every comparison: no isoline there.
-                if (a == a && b == b && c == c && d == d &&
-                    std::max(std::max(a, b), std::max(c, d)) > std::min(std::min(a, b), std::min(c, d))) {
-                    row[px] = 0;
-                    continue;
+    const TRasterColours colour(FColMapRec);
+    // Bands of rows, each with its own corner rows, on a few worker threads.
+    auto rowsband = [&](std::int32_t ybeg, std::int32_t yend) {
+        std::vector<double> top(W + 1, nan), bottom(W + 1, nan);
+        if (isolines) levels(static_cast<std::size_t>(ybeg), top);
+        for (auto py = static_cast<std::size_t>(ybeg); py < static_cast<std::size_t>(yend); ++py) {
+            IntColor* row = FBitmap.Row(static_cast<int>(py));
+            if (isolines) levels(py + 1, bottom);
+            for (std::size_t px = 0; px < W; ++px) {
+                if (isolines) {
+                    const double a = top[px], b = top[px + 1], c = bottom[px], d = bottom[px + 1];
+                    // A NaN corner (no value) draws no isoline.
+                    if (a == a && b == b && c == c && d == d &&
+                        std::max(std::max(a, b), std::max(c, d)) > std::min(std::min(a, b), std::min(c, d))) {
+                        row[px] = 0;
+                        continue;
+                    }
                 }
+                double w = 0;
+                if (rows.ok[py] && cols.ok[px] &&
+                    CellValue(g, cols.index[px], cols.frac[px], rows.index[py], rows.frac[py], w))
+                    row[px] = colour(FColValRecountRec.RecountVal(w));
+                else
+                    row[px] = cScanMapNoValueColor;
             }
-            double w = 0;
-            if (rows.ok[py] && cols.ok[px] && CellValue(g, cols.index[px], cols.frac[px], rows.index[py], rows.frac[py], w))
-                row[px] = FColMapRec.GetColorFromRange(FColValRecountRec.RecountVal(w));
-            else
-                row[px] = cScanMapNoValueColor;
+            if (isolines) top.swap(bottom);
         }
-        if (isolines) top.swap(bottom);
-    }
+    };
+    RunInBands(height, BandWorkers(static_cast<double>(width) * height, 2e5), rowsband);
 }
 
 std::vector<std::array<std::string, 3>> TScan2dGraphData::TableRows() const {

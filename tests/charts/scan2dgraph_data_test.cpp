@@ -181,6 +181,29 @@ TEST(ScanMapRaster, NodesTakeTheirColourAndEmptyCellsAreGrey) {
     EXPECT_FALSE(m.ValueAtPixel(300, 50, v));
 }
 
+TEST(ScanMapRaster, EveryPixelHasTheMapColourOfItsValue) {
+    // A surface whose values sweep the whole map, and a colour range narrower than the
+    // values (clamped at both ends).
+    auto built = Build(Grid({0, 1, 2, 3}, {0, 1, 2}, [](double a, double b) { return a * a - 2 * b + 0.37 * a * b; }),
+                       211, 157);
+    TScan2dGraphData& m = built->map;
+    m.FDrawIsoLines = false;
+    for (auto [lo, hi] : {std::pair{m.FColRangeMin, m.FColRangeMax}, std::pair{0.5, 6.0}}) {
+        m.SetColourRange(lo, hi);
+        m.Redraw(211, 157);
+        int coloured = 0;
+        for (int y = 0; y < 157; ++y)
+            for (int x = 0; x < 211; ++x) {
+                double v = 0;
+                if (!m.ValueAtPixel(x, y, v)) continue;
+                ++coloured;
+                ASSERT_EQ(m.FBitmap.Pixel(x, y), m.FColMapRec.GetColorFromRange(m.FColValRecountRec.RecountVal(v)))
+                    << x << "," << y;
+            }
+        EXPECT_GT(coloured, 211 * 157 / 2);
+    }
+}
+
 TEST(ScanMapRaster, IsolinesFollowTheTestOfEveryPixel) {
     auto built = Build(Grid({0, 1, 2, 3, 4}, {0, 1, 2}, [](double a, double b) { return a * a + 3 * b; }), 97, 61);
     TScan2dGraphData& m = built->map;
