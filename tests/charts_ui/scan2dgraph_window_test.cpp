@@ -208,6 +208,12 @@ TEST_F(ScanMapWindow, ZoomPanAndReadOut) {
     // "Copy picture" copies the raster.
     QTest::mouseClick(f.CopyPictureButton, Qt::LeftButton);
     EXPECT_EQ(Ui().clipboardImage.size(), size);
+    // "Help" opens the window's shipped page.
+    QTest::mouseClick(f.HelpButton, Qt::LeftButton);
+    ASSERT_FALSE(Ui().entries.empty());
+    EXPECT_EQ(Ui().entries.back().kind, "open-document");
+    EXPECT_TRUE(Ui().entries.back().text.ends_with("3dscan.html")) << Ui().entries.back().text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(Ui().entries.back().text));
 }
 
 TEST_F(ScanMapWindow, IrregularPointsAndScanJobs) {
