@@ -6,7 +6,6 @@
 #include <limits>
 #include <set>
 
-#include "charts/scangraph_data.h"
 #include "foundation/simplefuncs.h"
 #include "foundation/simplefuncs_text.h"
 #include "platform/worker_bands.h"
@@ -255,18 +254,7 @@ void TScan2dGraphData::ComputeRanges() {
 }
 
 bool TScan2dGraphData::UpdateRecountFactors() {
-    if (!FRecountE) {
-        FSubstrE = 0;
-        FMultE = 1;
-        FYHeading = cEnergyAUHeading;
-        return true;
-    }
-    const std::optional<TRecountFactors> f = RecountFactors(FRecountIndex, FSourceYMin);
-    if (!f) return false;
-    FSubstrE = f->subtr;
-    FMultE = f->mult;
-    FYHeading = f->heading;
-    return true;
+    return UpdateFactors(FSourceYMin, FYHeading) != TFactors::Unchanged;
 }
 
 void TScan2dGraphData::Clear() {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "foundation/UniversalArrays_u.h"
+#include "charts/scangraph_data.h"
 #include "render/declarationsforbitmap.h"
 #include "styles/bitmap32_u.h"
 
@@ -119,7 +120,7 @@ inline constexpr std::int32_t cScanMapScrollMax = 100;
 // has scan steps and exactly two scan parameters.
 std::vector<TSource3dValsElement> ScanMapPoints(const TJobData& job);
 
-class TScan2dGraphData {
+class TScan2dGraphData : public TEnergyRecount {
 public:
     TScan2dGraphData();
 
@@ -129,11 +130,7 @@ public:
     double FSourceX2Min = 1e50, FSourceX2Max = -1e50;
     double FSourceYMin = 1e50, FSourceYMax = -1e50;
 
-    // ---- the energy recount
-    bool FRecountE = false;
-    std::int32_t FRecountIndex = 1;  // the unit list's entry (-1: none)
-    double FSubstrE = 0;
-    double FMultE = 1;
+    // ---- the energy recount (the base) and the table's headers
     std::string FX1Name, FX2Name, FYHeading;  // the table's headers
 
     // ---- the grid and the picture mapping
@@ -161,7 +158,8 @@ public:
                                 const std::string& x2name, const std::string& yname, std::int32_t recounttype,
                                 int width, int height);
 
-    double ShownValue(const TSource3dValsElement& p) const { return FRecountE ? (p.y - FSubstrE) * FMultE : p.y; }
+    using TEnergyRecount::ShownValue;
+    double ShownValue(const TSource3dValsElement& p) const { return ShownValue(p.y); }
     // The six ranges over the points with a value.
     void ComputeRanges();
     // The factors of the recount state (and the value header); with the recount off 0

@@ -253,19 +253,23 @@ void TScanGraphTable::Draw(std::vector<TScanGraphPoint> points, const std::strin
     FYHeading = yname;
 }
 
-bool TScanGraphTable::UpdateRecountFactors() {
+TEnergyRecount::TFactors TEnergyRecount::UpdateFactors(double miny, std::string& heading) {
     if (!FRecountE) {
         FSubstrE = 0;
         FMultE = 1;
-        FYHeading = cEnergyAUHeading;
-        return false;
+        heading = cEnergyAUHeading;
+        return TFactors::Off;
     }
-    const std::optional<TRecountFactors> f = RecountFactors(FRecountIndex, FMinSourceValuesY);
-    if (!f) return false;
+    const std::optional<TRecountFactors> f = RecountFactors(FRecountIndex, miny);
+    if (!f) return TFactors::Unchanged;
     FSubstrE = f->subtr;
     FMultE = f->mult;
-    FYHeading = f->heading;
-    return true;
+    heading = f->heading;
+    return TFactors::Set;
+}
+
+bool TScanGraphTable::UpdateRecountFactors() {
+    return UpdateFactors(FMinSourceValuesY, FYHeading) == TFactors::Set;
 }
 
 void TScanGraphTable::EnableRecountEComps(bool enable) {

@@ -68,6 +68,22 @@ struct TRecountFactors {
 };
 std::optional<TRecountFactors> RecountFactors(std::int32_t index, double miny);
 
+// The energy recount of the graph windows: the shown value of y is (y - FSubstrE) FMultE
+// while FRecountE is set, else y.
+struct TEnergyRecount {
+    bool FRecountE = false;
+    std::int32_t FRecountIndex = 1;  // the recount list's item (-1: none)
+    double FSubstrE = 0;
+    double FMultE = 1;
+
+    enum class TFactors { Off, Set, Unchanged };
+    // The factors for values whose lowest is miny, and their heading: with the recount
+    // off 0 and 1 with "Energy, A.U" (Off); on, those of the list's item (Set), or none
+    // for an item outside the list (Unchanged, heading untouched).
+    TFactors UpdateFactors(double miny, std::string& heading);
+    double ShownValue(double y) const { return FRecountE ? (y - FSubstrE) * FMultE : y; }
+};
+
 // The marker of a scan parameter's value that was not printed.
 inline constexpr double cMissingScanParamValue = -111111;
 
@@ -105,14 +121,10 @@ TScanGraphEntry CustomDataGraphEntry(const std::vector<double>& xvals, const std
 
 // ---- the window's table state
 
-class TScanGraphTable {
+class TScanGraphTable : public TEnergyRecount {
 public:
     std::vector<TScanGraphPoint> FSourceValues;
     double FMinSourceValuesY = 0;
-    bool FRecountE = false;
-    std::int32_t FRecountIndex = 0;  // the recount list's item (-1: none)
-    double FSubstrE = 0;
-    double FMultE = 1;
     std::string FXName;
     std::string FYHeading;  // the table's y heading, also the left axis title
     bool FRecountCompsEnabled = true;
@@ -129,8 +141,6 @@ public:
     // The recount controls enabled or not; the check box follows, and a change of it
     // acts as the user's click (the factors recomputed).
     void EnableRecountEComps(bool enable);
-    // The value shown for y.
-    double ShownValue(double y) const { return FRecountE ? (y - FSubstrE) * FMultE : y; }
     // The data rows of the table: x by the general number format, y shown as "%.11f";
     // "???" for a missing value.
     std::vector<std::array<std::string, 2>> TableRows() const;

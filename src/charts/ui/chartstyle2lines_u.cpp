@@ -81,14 +81,7 @@ bool TChartStyle2linesForm::UpdateChart() {
 }
 
 bool TChartStyle2linesForm::Save() {
-    if (!UpdateChart()) return false;
-    try {
-        CustomGraphPrefs.SaveToFile();
-    } catch (const Exception& e) {
-        Ui().ShowError(e.what());
-        return false;
-    }
-    return true;
+    return ApplyAndSave([this] { return UpdateChart(); }, [] { CustomGraphPrefs.SaveToFile(); });
 }
 
 TChartStyle2linesForm& ChartStyle2linesForm() {

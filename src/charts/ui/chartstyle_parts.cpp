@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
+#include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
+#include "platform/ui_services.h"
 #include "styles/ui/ColorButton.h"
 #include "styles/ui/pendialog_u.h"
 
@@ -110,6 +112,17 @@ std::int32_t ComboIndexOr(const QComboBox* combo, std::int32_t held) {
 
 std::int32_t EditInt(const QLineEdit* edit) { return StrToInt(S(edit)); }
 double EditFloat(const QLineEdit* edit) { return StrToFloat(S(edit)); }
+
+bool ApplyAndSave(const std::function<bool()>& apply, const std::function<void()>& write) {
+    if (!apply()) return false;
+    try {
+        write();
+    } catch (const Exception& e) {
+        Ui().ShowError(e.what());
+        return false;
+    }
+    return true;
+}
 
 void EditStylePen(TPen& pen) {
     Tpendialogform& d = pendialogform();

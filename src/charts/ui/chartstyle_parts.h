@@ -143,6 +143,9 @@ struct TStyleButtonBar {
     void Build(QWidget* owner, QBoxLayout* layout, std::function<bool()> apply, std::function<void()> save);
 };
 
+// "Save": apply, then write; false, with the file error shown, when nothing was written.
+bool ApplyAndSave(const std::function<bool()>& apply, const std::function<void()>& write);
+
 // Helpers of the editors' own groups.
 TStepEdit MakeStepEdit(QObject* context, QWidget* parent, const QString& caption, const QString& name,
                        std::int32_t minimum);

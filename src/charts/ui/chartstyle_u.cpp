@@ -187,14 +187,8 @@ bool TChartStyleForm::UpdateChart() {
 }
 
 bool TChartStyleForm::Save() {
-    if (!UpdateChart()) return false;
-    try {
-        FChartPrefs.SaveToFile(ChartStyleSavePath(FChartType));
-    } catch (const Exception& e) {
-        Ui().ShowError(e.what());
-        return false;
-    }
-    return true;
+    return ApplyAndSave([this] { return UpdateChart(); },
+                        [this] { FChartPrefs.SaveToFile(ChartStyleSavePath(FChartType)); });
 }
 
 TChartStyleForm& ChartStyleForm() {

@@ -203,26 +203,7 @@ void TScan2dGraphForm::BuildControls() {
     right->addWidget(OriginGrid1, 1);
     CopyButton = new QPushButton(QStringLiteral("Copy"), this);
     right->addWidget(CopyButton);
-    RecountECheck = new QCheckBox(QStringLiteral("Recount energy"), this);
-    right->addWidget(RecountECheck);
-    auto* units = new QHBoxLayout();
-    StandUnitsLabel = new QLabel(QStringLiteral("Standard units"), this);
-    StandERecountTypeCombo = new QComboBox(this);
-    for (const char* item : cRecountItems) StandERecountTypeCombo->addItem(QString::fromUtf8(item));
-    StandERecountTypeCombo->setCurrentIndex(1);
-    units->addWidget(StandUnitsLabel);
-    units->addWidget(StandERecountTypeCombo, 1);
-    right->addLayout(units);
-    auto* factors = new QHBoxLayout();
-    E1Label = new QLabel(QStringLiteral("E1=(E-"), this);
-    SubstrECoefEdit = new QLineEdit(QStringLiteral("0"), this);
-    E1MultLabel = new QLabel(QStringLiteral(")*"), this);
-    MultECoefEdit = new QLineEdit(QStringLiteral("1"), this);
-    SetScaleCoefButton = new QPushButton(QStringLiteral("Ok"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{E1Label, SubstrECoefEdit, E1MultLabel, MultECoefEdit,
-                                                      SetScaleCoefButton})
-        factors->addWidget(w);
-    right->addLayout(factors);
+    BuildRecountControls(this, right, QStringLiteral("0"), QStringLiteral("1"));
     auto* iso = new QGroupBox(QStringLiteral("Isolines"), this);
     auto* il = new QGridLayout(iso);
     ShowIsoLinesCheck = new QCheckBox(QStringLiteral("Show isolines"), iso);
@@ -296,12 +277,12 @@ void TScan2dGraphForm::BuildControls() {
 // Entries
 
 void TScan2dGraphForm::ViewScanGraph(std::int32_t jobnum, std::int32_t /*graphtype*/) {
-    if (jobnum < 0 || jobnum >= ResultData.JobsCount()) return;
-    const TJobData& job = ResultData.Job(jobnum);
-    std::vector<TSource3dValsElement> vals = ScanMapPoints(job);
+    const TJobData* job = ResultData.JobPtr(jobnum);
+    if (!job) return;
+    std::vector<TSource3dValsElement> vals = ScanMapPoints(*job);
     if (vals.empty()) return;
-    ViewCustomGraph(vals, "Scan results", job.FScanParams.FParams[0].ParamName, job.FScanParams.FParams[1].ParamName,
-                    "Energy", 2);
+    ViewCustomGraph(vals, "Scan results", job->FScanParams.FParams[0].ParamName,
+                    job->FScanParams.FParams[1].ParamName, "Energy", 2);
 }
 
 void TScan2dGraphForm::ViewCustomGraph(const std::vector<TSource3dValsElement>& vals, const std::string& graphname,
@@ -374,10 +355,7 @@ bool TScan2dGraphForm::SetTypedFactors() {
 }
 
 void TScan2dGraphForm::WatchRecountEnabled() {
-    const bool on = RecountECheck->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{StandUnitsLabel, StandERecountTypeCombo, SubstrECoefEdit,
-                                                      MultECoefEdit, E1Label, E1MultLabel, SetScaleCoefButton})
-        w->setEnabled(on);
+    EnableRecountFactors(RecountECheck->isChecked());
 }
 
 void TScan2dGraphForm::FillTable() {

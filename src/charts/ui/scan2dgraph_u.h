@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "charts/scan2dgraph_data.h"
+#include "charts/ui/chartwindow_parts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -59,7 +60,7 @@ private:
     TScan2dGraphForm& FForm;
 };
 
-class TScan2dGraphForm : public QWidget {
+class TScan2dGraphForm : public QWidget, public TRecountControls {
     Q_OBJECT
 public:
     explicit TScan2dGraphForm(QWidget* parent = nullptr);
@@ -80,14 +81,7 @@ public:
     TScan2dPicture* Image1 = nullptr;  // the picture with its axis-title strips
     QLabel* ColorBar = nullptr;
     TOriginGrid* OriginGrid1 = nullptr;
-    QCheckBox* RecountECheck = nullptr;
-    QLabel* StandUnitsLabel = nullptr;
-    QComboBox* StandERecountTypeCombo = nullptr;
-    QLabel* E1Label = nullptr;
-    QLineEdit* SubstrECoefEdit = nullptr;
-    QLabel* E1MultLabel = nullptr;
-    QLineEdit* MultECoefEdit = nullptr;
-    QPushButton* SetScaleCoefButton = nullptr;
+    // (the recount controls: the base)
     QPushButton* CopyButton = nullptr;
     QCheckBox* ShowIsoLinesCheck = nullptr;
     QLineEdit* IsoLinesBegEdit = nullptr;   // "Contour value"

@@ -35,11 +35,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-TJobData* JobOf(std::int32_t jobnum) {
-    if (jobnum < 0 || jobnum >= ResultData.JobsCount()) return nullptr;
-    return &ResultData.Job(jobnum);
-}
-
 }  // namespace
 
 TScanGraphForm::TScanGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -71,45 +66,11 @@ void TScanGraphForm::BuildControls() {
     Series1->ValueFormat = "#,##0.000";
     Series1->XOrder = TChartValueOrder::loNone;
     left->addWidget(Chart1, 1);
-    auto* chartbar = new QHBoxLayout();
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setArrowType(Qt::UpArrow);
-    SpeedButton1->setToolTip(QStringLiteral("Automatic ranges"));
-    SpeedButton2 = new QPushButton(QStringLiteral("Set custom frame"), this);
-    StyleButton = new QPushButton(QStringLiteral("Style"), this);
-    Button1 = new QPushButton(QStringLiteral("Copy picture"), this);
-    PosLabel = new QLabel(this);
-    PosLabel->setMinimumWidth(300);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, StyleButton, Button1})
-        chartbar->addWidget(w);
-    chartbar->addWidget(PosLabel, 1);
-    left->addLayout(chartbar);
+    BuildChartButtonBar(this, left, Chart1, {TAxisKind::Bottom, TAxisKind::Left});
     main->addLayout(left, 1);
 
     auto* right = new QVBoxLayout();
-    RecountECheck = new QCheckBox(QStringLiteral("Recount energy"), this);
-    right->addWidget(RecountECheck);
-    auto* units = new QHBoxLayout();
-    StandUnitsLabel = new QLabel(QStringLiteral("Standard units"), this);
-    StandERecountTypeCombo = new QComboBox(this);
-    for (const char* item : cRecountItems) StandERecountTypeCombo->addItem(QString::fromUtf8(item));
-    StandERecountTypeCombo->setCurrentIndex(1);
-    units->addWidget(StandUnitsLabel);
-    units->addWidget(StandERecountTypeCombo, 1);
-    right->addLayout(units);
-    auto* factors = new QHBoxLayout();
-    E1Label = new QLabel(QStringLiteral("E1=(E-"), this);
-    SubstrECoefEdit = new QLineEdit(QStringLiteral("1.0"), this);
-    E1MultLabel = new QLabel(QStringLiteral(")*"), this);
-    MultECoefEdit = new QLineEdit(QStringLiteral("1.0"), this);
-    SetScaleCoefButton = new QPushButton(QStringLiteral("Ok"), this);
-    SetScaleCoefButton->setMaximumWidth(40);
-    factors->addWidget(E1Label);
-    factors->addWidget(SubstrECoefEdit, 3);
-    factors->addWidget(E1MultLabel);
-    factors->addWidget(MultECoefEdit, 2);
-    factors->addWidget(SetScaleCoefButton);
-    right->addLayout(factors);
+    BuildRecountControls(this, right, QStringLiteral("1.0"), QStringLiteral("1.0"));
     auto* copybar = new QHBoxLayout();
     Button2 = new QPushButton(QStringLiteral("Copy text"), this);
     Button4 = new QPushButton(QStringLiteral("Copy"), this);
@@ -140,16 +101,6 @@ void TScanGraphForm::BuildControls() {
     connect(SetScaleCoefButton, &QPushButton::clicked, this, [this] { SetTypedFactors(); });
     connect(Button2, &QPushButton::clicked, this, [this] { CopyText(); });
     connect(Button4, &QPushButton::clicked, this, [this] { CopyText(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Chart1->CopyPicture(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        Chart1->Chart().BottomAxis.Automatic = true;
-        Chart1->Chart().LeftAxis.Automatic = true;
-        Chart1->Changed();
-    });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] {
-        Chart1->EnsureLayout();
-        if (ChooseChartFrameForm().UpdateChartFrame(Chart1->Chart())) Chart1->Changed();
-    });
     connect(StyleButton, &QPushButton::clicked, this, [this] { ShowStyleEditor(); });
     connect(Button3, &QPushButton::clicked, this, [this] { hide(); });
     connect(Chart1, &TChartView::mouseMoved, this, [this](QPoint pos) { ShowPointerPosition(pos); });
@@ -159,40 +110,36 @@ void TScanGraphForm::BuildControls() {
 // ---------------------------------------------------------------------------------
 // Entries
 
-void TScanGraphForm::ViewScanGraph(std::int32_t jobnum, std::int32_t graphtype) {
-    const TJobData* job = JobOf(jobnum);
+void TScanGraphForm::ShowJobEntry(std::int32_t jobnum,
+                                  const std::function<std::optional<TScanGraphEntry>(TJobData&)>& gather,
+                                  bool molchanged) {
+    TJobData* job = ResultData.JobPtr(jobnum);
     if (!job) return;
-    const std::optional<TScanGraphEntry> e = ScanGraphEntry(*job, graphtype);
+    const std::optional<TScanGraphEntry> e = gather(*job);
     if (!e) return;
     fJobNum = jobnum;
+    if (molchanged) {
+        // The current molecule now holds the part's last step.
+        GenerateScene();
+        if (MainForm != nullptr) MainForm->OrderDrawing(false);
+    }
     ShowEntry(*e);
+}
+
+void TScanGraphForm::ViewScanGraph(std::int32_t jobnum, std::int32_t graphtype) {
+    ShowJobEntry(jobnum, [&](TJobData& job) { return ScanGraphEntry(job, graphtype); });
 }
 
 void TScanGraphForm::ViewScanParamFromStepGraph(std::int32_t jobnum, const TVariInfo& paramvari) {
-    const TJobData* job = JobOf(jobnum);
-    if (!job) return;
-    const std::optional<TScanGraphEntry> e = ScanParamFromStepGraphEntry(*job, paramvari);
-    if (!e) return;
-    fJobNum = jobnum;
-    ShowEntry(*e);
+    ShowJobEntry(jobnum, [&](TJobData& job) { return ScanParamFromStepGraphEntry(job, paramvari); });
 }
 
 void TScanGraphForm::ViewScanFromParamGraph(std::int32_t jobnum, const TVariInfo& paramvari) {
-    const TJobData* job = JobOf(jobnum);
-    if (!job) return;
-    const std::optional<TScanGraphEntry> e = ScanFromParamGraphEntry(*job, paramvari);
-    if (!e) return;
-    fJobNum = jobnum;
-    ShowEntry(*e);
+    ShowJobEntry(jobnum, [&](TJobData& job) { return ScanFromParamGraphEntry(job, paramvari); });
 }
 
 void TScanGraphForm::ViewOptGraph(std::int32_t jobnum, std::int32_t scannum, std::int32_t graphtype) {
-    const TJobData* job = JobOf(jobnum);
-    if (!job) return;
-    const std::optional<TScanGraphEntry> e = OptGraphEntry(*job, scannum, graphtype);
-    if (!e) return;
-    fJobNum = jobnum;
-    ShowEntry(*e);
+    ShowJobEntry(jobnum, [&](TJobData& job) { return OptGraphEntry(job, scannum, graphtype); });
 }
 
 void TScanGraphForm::ViewSCFConvergenceGraph(std::int32_t jobnum, const TStepGeometry* geometry) {
@@ -204,36 +151,16 @@ void TScanGraphForm::ViewSCFConvergenceGraph(std::int32_t jobnum, const TStepGeo
 }
 
 void TScanGraphForm::ViewBOMDGraph(std::int32_t jobnum, std::int32_t scannum, std::int32_t graphtype) {
-    const TJobData* job = JobOf(jobnum);
-    if (!job) return;
-    const std::optional<TScanGraphEntry> e = BOMDGraphEntry(*job, scannum, graphtype);
-    if (!e) return;
-    fJobNum = jobnum;
-    ShowEntry(*e);
+    ShowJobEntry(jobnum, [&](TJobData& job) { return BOMDGraphEntry(job, scannum, graphtype); });
 }
 
 void TScanGraphForm::ViewBOMD1GeomParamGraph(std::int32_t jobnum, std::int32_t scannum, const TVariInfo& vari) {
-    TJobData* job = JobOf(jobnum);
-    if (!job) return;
-    const std::optional<TScanGraphEntry> e = BOMD1GeomParamGraphEntry(*job, scannum, vari);
-    if (!e) return;
-    fJobNum = jobnum;
-    // The current molecule now holds the part's last step.
-    GenerateScene();
-    if (MainForm != nullptr) MainForm->OrderDrawing(false);
-    ShowEntry(*e);
+    ShowJobEntry(jobnum, [&](TJobData& job) { return BOMD1GeomParamGraphEntry(job, scannum, vari); }, true);
 }
 
 void TScanGraphForm::ViewBOMD2GeomParamGraph(std::int32_t jobnum, std::int32_t scannum, const TVariInfo& vari1,
                                              const TVariInfo& vari2) {
-    TJobData* job = JobOf(jobnum);
-    if (!job) return;
-    const std::optional<TScanGraphEntry> e = BOMD2GeomParamGraphEntry(*job, scannum, vari1, vari2);
-    if (!e) return;
-    fJobNum = jobnum;
-    GenerateScene();
-    if (MainForm != nullptr) MainForm->OrderDrawing(false);
-    ShowEntry(*e);
+    ShowJobEntry(jobnum, [&](TJobData& job) { return BOMD2GeomParamGraphEntry(job, scannum, vari1, vari2); }, true);
 }
 
 void TScanGraphForm::ViewCustomDataGraph(const TDoubleArray& xvals, const TDoubleArray& yvals,
@@ -343,10 +270,7 @@ void TScanGraphForm::Rescale() {
 }
 
 void TScanGraphForm::WatchRecountEnabled() {
-    const bool on = RecountECheck->isChecked() && RecountECheck->isEnabled();
-    for (QWidget* w : std::initializer_list<QWidget*>{StandUnitsLabel, StandERecountTypeCombo, SubstrECoefEdit,
-                                                      MultECoefEdit, E1Label, E1MultLabel, SetScaleCoefButton})
-        w->setEnabled(on);
+    EnableRecountFactors(RecountECheck->isChecked() && RecountECheck->isEnabled());
 }
 
 void TScanGraphForm::EnableRecountEComps(bool enable) {

@@ -15,28 +15,27 @@
 // chart's look.
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "charts/ChartPrefs_u.h"
 #include "charts/scangraph_data.h"
+#include "charts/ui/chartwindow_parts.h"
 #include "foundation/arrays.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace qm {
 
 class TChartView;
+class TJobData;
 class TLineSeries;
 class TOriginGrid;
 class TStepGeometry;
 
-class TScanGraphForm : public QWidget {
+class TScanGraphForm : public QWidget, public TChartButtonBar, public TRecountControls {
     Q_OBJECT
 public:
     explicit TScanGraphForm(QWidget* parent = nullptr);
@@ -76,21 +75,9 @@ public:
     TChartView* Chart1 = nullptr;
     TLineSeries* Series1 = nullptr;
     TOriginGrid* StringGrid1 = nullptr;
-    QCheckBox* RecountECheck = nullptr;
-    QLabel* StandUnitsLabel = nullptr;
-    QComboBox* StandERecountTypeCombo = nullptr;
-    QLabel* E1Label = nullptr;
-    QLineEdit* SubstrECoefEdit = nullptr;
-    QLabel* E1MultLabel = nullptr;
-    QLineEdit* MultECoefEdit = nullptr;
-    QPushButton* SetScaleCoefButton = nullptr;
+    // (the recount controls and the chart's button bar: the bases)
     QPushButton* Button2 = nullptr;  // Copy text
     QPushButton* Button4 = nullptr;  // Copy
-    QPushButton* Button1 = nullptr;  // Copy picture
-    QToolButton* SpeedButton1 = nullptr;  // automatic ranges
-    QPushButton* SpeedButton2 = nullptr;  // Set custom frame
-    QPushButton* StyleButton = nullptr;
-    QLabel* PosLabel = nullptr;
     QPushButton* Button3 = nullptr;  // Close
 
     // ---- actions of the controls (also called by tests)
@@ -108,6 +95,11 @@ public:
 private:
     void BuildControls();
     void ShowEntry(const TScanGraphEntry& entry);
+    // The entry `gather` makes of job jobnum, shown; nothing for a job outside ResultData
+    // or an entry that does not fit. `molchanged`: the entry applied steps to the current
+    // molecule, which is drawn again.
+    void ShowJobEntry(std::int32_t jobnum, const std::function<std::optional<TScanGraphEntry>(TJobData&)>& gather,
+                      bool molchanged = false);
     void DrawPoints(std::vector<TScanGraphPoint> points, const std::string& chartname, const std::string& xname,
                     const std::string& yname, std::int32_t recounttype);
     void UpdateRecountFactors();
