@@ -6,9 +6,11 @@
 // current molecule in turn and the distance of two atoms read there, as "Selected
 // geometrical parameter vs time in femtoseconds" does.
 //
-// Medians of 5 runs on a shared 16-core machine (RelWithDebInfo), wall time:
-// the map with isolines 19 to 24 ms, without 13 to 16 ms; the dynamics distance graph
-// of 10,000 steps 84 to 95 ms.
+// Medians of 5 runs on a shared 16-core machine with a load average of 13 to 21 from
+// other builds (RelWithDebInfo), wall time: the map with isolines 15 to 30 ms on up to 4
+// worker threads (65 to 72 ms on one thread), without isolines 9 to 14 ms (35 to 39 on
+// one); while other builds took every core, up to 66 ms with isolines. The dynamics
+// distance graph of 10,000 steps 2.7 to 3.6 ms (0.3 microseconds a step).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -64,18 +64,31 @@ bool CellOf(double u, std::int32_t nodes, std::int32_t& i, double& f) {
     return true;
 }
 
-// The value in cell (i, j) at fractions (fu, fv).
-bool CellValue(const TSource2dData& g, std::int32_t i, double fu, std::int32_t j, double fv, double& res) {
-    const TSource2dItem& p00 = g.points(i, j);
-    const TSource2dItem& p10 = g.points(i + 1, j);
-    const TSource2dItem& p01 = g.points(i, j + 1);
-    const TSource2dItem& p11 = g.points(i + 1, j + 1);
+// The value in cell (i, j) at fractions (fu, fv); row0 and row1 are the node rows j and
+// j + 1.
+bool CellValue(const TSource2dItem* row0, const TSource2dItem* row1, std::int32_t i, double fu, double fv,
+               double& res) {
+    const TSource2dItem& p00 = row0[i];
+    const TSource2dItem& p10 = row0[i + 1];
+    const TSource2dItem& p01 = row1[i];
+    const TSource2dItem& p11 = row1[i + 1];
     if (!p00.hasval || !p10.hasval || !p01.hasval || !p11.hasval) return false;
     if (fv > fu)
         res = p00.val * (1 - fv) + p01.val * (fv - fu) + p11.val * fu;
     else
         res = p00.val * (1 - fu) + p10.val * (fu - fv) + p11.val * fv;
     return true;
+}
+
+// The isoline level of a value, floor((v - beg) / step), without a call for the usual
+// magnitudes (the result is floor's).
+double LevelOf(double v, double beg, double step) {
+    const double x = (v - beg) / step;
+    if (std::fabs(x) < 4.5e15) {
+        const double t = static_cast<double>(static_cast<std::int64_t>(x));
+        return t > x ? t - 1 : t;
+    }
+    return std::floor(x);
 }
 
 // The cells of a row or column of samples: per sample whether it has a cell, its index
@@ -137,7 +150,7 @@ bool TSource2dData::GetInterpolatedVal(double x1, double x2, double& res) const 
     std::int32_t i = 0, j = 0;
     double fu = 0, fv = 0;
     if (!CellOf((x1 - X1Beg) / X1Step, Width(), i, fu) || !CellOf((x2 - X2Beg) / X2Step, Height(), j, fv)) return false;
-    return CellValue(*this, i, fu, j, fv, res);
+    return CellValue(points.Row(j), points.Row(j + 1), i, fu, fv, res);
 }
 
 void TParamToPixelRecountData::SetCoordRecountForBestFitX1(double beg, double last, double width) {
@@ -180,7 +193,7 @@ bool CalculatePointValIsInRange(const TSource2dData& grid, double x1, double x2,
         for (double sy : {-0.5, 0.5}) {
             double v = 0;
             if (!grid.GetInterpolatedVal(x1 + sx * dx1, x2 + sy * dx2, v)) return false;
-            const double k = std::floor((v - valbeg) / valstep);
+            const double k = LevelOf(v, valbeg, valstep);
             if (n++ == 0) kmin = kmax = k;
             kmin = std::min(kmin, k);
             kmax = std::max(kmax, k);
@@ -406,11 +419,17 @@ void TScan2dGraphData::Redraw(int width, int height) {
     // The level index of every corner of a corner row; NaN where there is no value.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     auto levels = [&](std::size_t r, std::vector<double>& out) {
+        if (!cornrows.ok[r]) {
+            std::fill(out.begin(), out.end(), nan);
+            return;
+        }
+        const TSource2dItem* row0 = g.points.Row(cornrows.index[r]);
+        const TSource2dItem* row1 = g.points.Row(cornrows.index[r] + 1);
+        const double fv = cornrows.frac[r];
         for (std::size_t c = 0; c <= W; ++c) {
             double v = 0;
-            out[c] = cornrows.ok[r] && corncols.ok[c] &&
-                             CellValue(g, corncols.index[c], corncols.frac[c], cornrows.index[r], cornrows.frac[r], v)
-                         ? std::floor((v - FIsoLinesBeg) / FIsoLinesStep)
+            out[c] = corncols.ok[c] && CellValue(row0, row1, corncols.index[c], corncols.frac[c], fv, v)
+                         ? LevelOf(v, FIsoLinesBeg, FIsoLinesStep)
                          : nan;
         }
     };
@@ -422,6 +441,10 @@ void TScan2dGraphData::Redraw(int width, int height) {
         for (auto py = static_cast<std::size_t>(ybeg); py < static_cast<std::size_t>(yend); ++py) {
             IntColor* row = FBitmap.Row(static_cast<int>(py));
             if (isolines) levels(py + 1, bottom);
+            const bool rowok = rows.ok[py];
+            const TSource2dItem* row0 = rowok ? g.points.Row(rows.index[py]) : nullptr;
+            const TSource2dItem* row1 = rowok ? g.points.Row(rows.index[py] + 1) : nullptr;
+            const double fv = rows.frac[py];
             for (std::size_t px = 0; px < W; ++px) {
                 if (isolines) {
                     const double a = top[px], b = top[px + 1], c = bottom[px], d = bottom[px + 1];
@@ -433,8 +456,7 @@ void TScan2dGraphData::Redraw(int width, int height) {
                     }
                 }
                 double w = 0;
-                if (rows.ok[py] && cols.ok[px] &&
-                    CellValue(g, cols.index[px], cols.frac[px], rows.index[py], rows.frac[py], w))
+                if (rowok && cols.ok[px] && CellValue(row0, row1, cols.index[px], cols.frac[px], fv, w))
                     row[px] = colour(FColValRecountRec.RecountVal(w));
                 else
                     row[px] = cScanMapNoValueColor;
