@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
 #include "foundation/simplefuncs.h"
+#include "platform/worker_bands.h"
 
 namespace qm {
 
@@ -99,23 +98,9 @@ void Accumulate(std::int32_t type, double width, const std::vector<double>& bx, 
     double* v = vals.data();
     double* c = csum ? csum->data() : nullptr;
     const double work = static_cast<double>(count) * static_cast<double>(std::min(bx.size(), by.size()));
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto workers = static_cast<std::int32_t>(work >= 4e6 ? std::clamp(cores / 2, 1u, 4u) : 1u);
-    std::vector<std::thread> threads;
-    const std::int32_t chunk = (count + workers - 1) / workers;
-    for (std::int32_t w = 1; w < workers; ++w) {
-        const std::int32_t first = w * chunk;
-        const std::int32_t last = std::min(count, first + chunk);
-        if (first >= last) break;
-        try {
-            threads.emplace_back([=, &bx, &by, &xs] { AccumulateRange(type, width, bx, by, colors, xs, beg, step, first, last, v, c); });
-        } catch (const std::system_error&) {
-            // No thread to be had: this thread does that band too.
-            AccumulateRange(type, width, bx, by, colors, xs, beg, step, first, last, v, c);
-        }
-    }
-    AccumulateRange(type, width, bx, by, colors, xs, beg, step, 0, std::min(chunk, count), v, c);
-    for (std::thread& t : threads) t.join();
+    RunInBands(count, BandWorkers(work, 4e6), [&](std::int32_t first, std::int32_t last) {
+        AccumulateRange(type, width, bx, by, colors, xs, beg, step, first, last, v, c);
+    });
 }
 
 }  // namespace

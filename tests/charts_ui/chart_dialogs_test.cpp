@@ -190,49 +190,49 @@ TEST_F(ChartDialogs, StyleEditorStepsEnablingAndNotification) {
     int notified = 0;
     e.EditOneLineChart(&c.view, [&notified] { ++notified; }, cScanGraphStyle);
     EXPECT_FALSE(e.VerticalsGroup->isEnabled());
-    EXPECT_TRUE(e.LinesGroup->isEnabled());
+    EXPECT_TRUE(e.Lines.Group->isEnabled());
     // "-" never goes below the minimum.
-    e.LineWidth.Edit->setText("1");
-    QTest::mouseClick(e.LineWidth.DecButton, Qt::LeftButton);
-    EXPECT_EQ(e.LineWidth.Edit->text(), "1");
-    e.Axes[0].MinorTicksCount.Edit->setText("0");
-    QTest::mouseClick(e.Axes[0].MinorTicksCount.DecButton, Qt::LeftButton);
-    EXPECT_EQ(e.Axes[0].MinorTicksCount.Edit->text(), "0");
-    QTest::mouseClick(e.LineWidth.IncButton, Qt::LeftButton);
-    EXPECT_EQ(e.LineWidth.Edit->text(), "2");
+    e.Lines.LineWidth.Edit->setText("1");
+    QTest::mouseClick(e.Lines.LineWidth.DecButton, Qt::LeftButton);
+    EXPECT_EQ(e.Lines.LineWidth.Edit->text(), "1");
+    e.Head.Axes[0].MinorTicksCount.Edit->setText("0");
+    QTest::mouseClick(e.Head.Axes[0].MinorTicksCount.DecButton, Qt::LeftButton);
+    EXPECT_EQ(e.Head.Axes[0].MinorTicksCount.Edit->text(), "0");
+    QTest::mouseClick(e.Lines.LineWidth.IncButton, Qt::LeftButton);
+    EXPECT_EQ(e.Lines.LineWidth.Edit->text(), "2");
     // Unticking "Show Y axis" disables the Y controls only.
-    test::ClickBox(e.Axes[1].ShowCheck);
-    EXPECT_FALSE(e.Axes[1].TitleEdit->isEnabled());
-    EXPECT_FALSE(e.Axes[1].ValsFontButton->isEnabled());
-    EXPECT_FALSE(e.Axes[1].DigCountEdit->isEnabled());
-    EXPECT_FALSE(e.Axes[1].SepEdit->isEnabled());
-    EXPECT_TRUE(e.Axes[0].TitleEdit->isEnabled());
-    test::ClickBox(e.Axes[1].ShowCheck);
+    test::ClickBox(e.Head.Axes[1].ShowCheck);
+    EXPECT_FALSE(e.Head.Axes[1].TitleEdit->isEnabled());
+    EXPECT_FALSE(e.Head.Axes[1].ValsFontButton->isEnabled());
+    EXPECT_FALSE(e.Head.Axes[1].DigCountEdit->isEnabled());
+    EXPECT_FALSE(e.Head.Axes[1].SepEdit->isEnabled());
+    EXPECT_TRUE(e.Head.Axes[0].TitleEdit->isEnabled());
+    test::ClickBox(e.Head.Axes[1].ShowCheck);
     // Marks digits 2 -> 3: one notification; applying again: none.
     EXPECT_EQ(e.MarksDigitNumber.Edit->text(), "2");
     e.MarksDigitNumber.Edit->setText("3");
-    QTest::mouseClick(e.ApplyButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.ApplyButton, Qt::LeftButton);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(c.line.ValueFormat, "# ##0.000");
     EXPECT_EQ(c.line.LinePen.Width, 2);
-    QTest::mouseClick(e.ApplyButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.ApplyButton, Qt::LeftButton);
     EXPECT_EQ(notified, 1);
     // A box that is no integer stops the apply: nothing reaches the chart, Ok stays.
-    e.LineWidth.Edit->setText("5");
-    e.Axes[0].MajorTicksLen.Edit->setText("x");
-    QTest::mouseClick(e.OkButton, Qt::LeftButton);
+    e.Lines.LineWidth.Edit->setText("5");
+    e.Head.Axes[0].MajorTicksLen.Edit->setText("x");
+    QTest::mouseClick(e.Buttons.OkButton, Qt::LeftButton);
     EXPECT_EQ(c.line.LinePen.Width, 2);
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(Ui().entries.back().kind, "error");
-    e.Axes[0].MajorTicksLen.Edit->setText("4");
+    e.Head.Axes[0].MajorTicksLen.Edit->setText("4");
     // "Save" on a scan graph writes its kind's file.
     std::filesystem::remove(ChartStyleSavePath(cScanGraphStyle));
-    QTest::mouseClick(e.SaveButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.SaveButton, Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(ChartStyleSavePath(cScanGraphStyle)));
     TChartPrefs saved;
     ASSERT_TRUE(saved.LoadFromFile(ChartStyleSavePath(cScanGraphStyle)));
     EXPECT_EQ(saved.FLinePen.Width, 5);
-    QTest::mouseClick(e.OkButton, Qt::LeftButton);
+    QTest::mouseClick(e.Buttons.OkButton, Qt::LeftButton);
     EXPECT_FALSE(e.isVisible());
     std::filesystem::remove(ChartStyleSavePath(cScanGraphStyle));
 }

@@ -281,10 +281,10 @@ TEST_F(SpectrumWindow, SavedStyleAppliesAtTheNextOpening) {
     ASSERT_TRUE(e.isVisible());
     EXPECT_EQ(e.FChartType, cVibrSpectrumStyle);
     EXPECT_TRUE(e.VerticalsGroup->isEnabled());
-    EXPECT_FALSE(e.LinesGroup->isEnabled());  // the curve holds no points
+    EXPECT_FALSE(e.Lines.Group->isEnabled());  // the curve holds no points
     e.VertWidth.Edit->setText("4");
     e.VertColorButton->setColor(clRed);
-    e.Axes[0].TitleEdit->setText("Wavenumber");
+    e.Head.Axes[0].TitleEdit->setText("Wavenumber");
     test::Screenshot(e, "chart_style_editor.png");
     ASSERT_TRUE(e.Save());
     EXPECT_TRUE(std::filesystem::exists(ChartStyleSavePath(cVibrSpectrumStyle)));

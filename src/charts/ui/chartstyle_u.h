@@ -11,59 +11,21 @@
 // apply that changed the marks' digit count.
 #include <QDialog>
 
-#include <array>
 #include <functional>
 
 #include "charts/ChartPrefs_u.h"
+#include "charts/ui/chartstyle_parts.h"
 
 class QCheckBox;
 class QColorDialog;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace qm {
 
 class TChartView;
 class TGrColorButton;
-
-// An integer box with its "+" and "-" buttons and its least value.
-struct TStepEdit {
-    QLabel* Label = nullptr;
-    QLineEdit* Edit = nullptr;
-    QToolButton* IncButton = nullptr;
-    QToolButton* DecButton = nullptr;
-    std::int32_t Minimum = 0;
-    void SetEnabled(bool enabled) const;
-};
-
-// The controls of one axis (the X axis' names hold Bottom, the Y axis' Left).
-struct TAxisStyleControls {
-    QCheckBox* ShowCheck = nullptr;
-    QLabel* TitleLabel = nullptr;
-    QLineEdit* TitleEdit = nullptr;
-    QPushButton* TitleFontButton = nullptr;
-    TStepEdit MinorTicksCount;
-    QCheckBox* CustomIncrementCheck = nullptr;
-    QLineEdit* IncrementEdit = nullptr;
-    TStepEdit MinorTicksLen;
-    QPushButton* MinorTicksPenButton = nullptr;
-    QCheckBox* ShowMinorGridCheck = nullptr;
-    QPushButton* MinorGridPenButton = nullptr;
-    TStepEdit MajorTicksLen;
-    QPushButton* MajorTicksPenButton = nullptr;
-    QCheckBox* ShowMajorGridCheck = nullptr;
-    QPushButton* MajorGridPenButton = nullptr;
-    QCheckBox* ShowValsCheck = nullptr;
-    QPushButton* ValsFontButton = nullptr;
-    QLabel* DigCountLabel = nullptr;
-    QLineEdit* DigCountEdit = nullptr;
-    QLabel* SepLabel = nullptr;
-    QLineEdit* SepEdit = nullptr;
-};
 
 class TChartStyleForm : public QDialog {
     Q_OBJECT
@@ -89,29 +51,10 @@ public:
     std::int32_t FChartType = 0;
     std::function<void()> FUpdateChartProc;
 
-    // General
-    TGrColorButton* BackColorButton = nullptr;
-    QLineEdit* GraphTitleEdit = nullptr;
-    QPushButton* SpeedButton7 = nullptr;  // title font
-    TGrColorButton* TitleBackColorButton = nullptr;
-    // Axes: [0] X (bottom), [1] Y (left)
-    std::array<TAxisStyleControls, 2> Axes;
+    // General and Axes
+    TChartHeadStyleControls Head;
     // Lines
-    QGroupBox* LinesGroup = nullptr;
-    QCheckBox* ShowLineCheck = nullptr;
-    TStepEdit LineWidth;
-    QLabel* LineColorLabel = nullptr;
-    TGrColorButton* LineColorButton = nullptr;
-    QLabel* LineStyleLabel = nullptr;
-    QComboBox* LineStyleCombo = nullptr;
-    QCheckBox* ShowLinePointsCheck = nullptr;
-    TStepEdit LinePointsSize;
-    QLabel* LinePointsColorLabel = nullptr;
-    TGrColorButton* LinePointsColorButton = nullptr;
-    QLabel* LinePointsStyleLabel = nullptr;
-    QComboBox* LinePointsStyleCombo = nullptr;
-    QCheckBox* ShowLinePointsBorderCheck = nullptr;
-    QPushButton* LinePointsBorderPenButton = nullptr;
+    TLineStyleControls Lines;
     // Verticals
     QGroupBox* VerticalsGroup = nullptr;
     QComboBox* VertStyleCombo = nullptr;
@@ -130,20 +73,9 @@ public:
     QPushButton* SpeedButton3 = nullptr;  // arrow pen
     TStepEdit MarksArrowsLength;
     TStepEdit MarksDigitNumber;
-    // Buttons
-    QPushButton* OkButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QPushButton* ApplyButton = nullptr;
-    QPushButton* SaveButton = nullptr;
+    // Ok, Close, Apply, Save
+    TStyleButtonBar Buttons;
     QColorDialog* ColorDialog1 = nullptr;
-
-private:
-    QWidget* BuildAxis(int k, const char* prefix, const char* name);
-    TStepEdit MakeStep(QWidget* parent, const char* caption, const QString& name, std::int32_t minimum);
-    void ConnectSwatch(TGrColorButton* swatch);
-    void EditPen(TPen& pen);
-    void EditFont(TFont& font);
-    TChartAxisPrefs& AxisPrefs(int k) { return k == 0 ? FChartPrefs.FBottomAxis : FChartPrefs.FLeftAxis; }
 };
 
 // The one style editor, made on first use.

@@ -37,10 +37,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-const TJobData* JobOf(std::int32_t jobnum) {
-    if (jobnum < 0 || jobnum >= ResultData.JobsCount()) return nullptr;
-    return &ResultData.Job(jobnum);
-}
+const TJobData* JobOf(std::int32_t jobnum) { return ResultData.JobPtr(jobnum); }
 
 }  // namespace
 
@@ -84,21 +81,7 @@ void TSpectrumForm::BuildControls() {
     c.TopAxis.Visible = false;
     for (TChartAxis* a : {&c.LeftAxis, &c.BottomAxis, &c.TopAxis, &c.RightAxis}) a->Grid.Visible = false;
     left->addWidget(Chart1, 1);
-    auto* chartbar = new QHBoxLayout();
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setArrowType(Qt::UpArrow);
-    SpeedButton1->setToolTip(QStringLiteral("Automatic ranges"));
-    SpeedButton2 = new QPushButton(QStringLiteral("Set custom frame"), this);
-    StyleButton = new QPushButton(QStringLiteral("Style"), this);
-    Button1 = new QPushButton(QStringLiteral("Copy picture"), this);
-    PosLabel = new QLabel(this);
-    PosLabel->setMinimumWidth(260);
-    chartbar->addWidget(SpeedButton1);
-    chartbar->addWidget(SpeedButton2);
-    chartbar->addWidget(StyleButton);
-    chartbar->addWidget(Button1);
-    chartbar->addWidget(PosLabel, 1);
-    left->addLayout(chartbar);
+    BuildChartButtonBar(this, left, Chart1, {TAxisKind::Bottom, TAxisKind::Top, TAxisKind::Left});
     main->addLayout(left, 1);
 
     // The right panel.
@@ -287,17 +270,7 @@ void TSpectrumForm::BuildControls() {
     connect(PeaksTypeCombo, &QComboBox::activated, this, peaksChanged);
     connect(ChangeInteprCoordsButton, &QPushButton::clicked, this, [this] { ChangeInterpCoords(); });
     connect(EsportInterpValuesButton, &QPushButton::clicked, this, [this] { ExportValues(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        TChart& ch = Chart1->Chart();
-        for (TChartAxis* a : {&ch.BottomAxis, &ch.TopAxis, &ch.LeftAxis}) a->Automatic = true;
-        Chart1->Changed();
-    });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] {
-        Chart1->EnsureLayout();
-        if (ChooseChartFrameForm().UpdateChartFrame(Chart1->Chart())) Chart1->Changed();
-    });
     connect(StyleButton, &QPushButton::clicked, this, [this] { ShowStyleEditor(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Chart1->CopyPicture(); });
     connect(Button3, &QPushButton::clicked, this, [this] { hide(); });
     connect(Button4, &QPushButton::clicked, this, [] { ShowHelpPage("help/spectrumwindow.html"); });
     connect(Chart1, &TChartView::mouseMoved, this, [this](QPoint pos) { ShowPointerPosition(pos); });

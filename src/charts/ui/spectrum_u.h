@@ -25,6 +25,7 @@
 #include "charts/ChartPrefs_u.h"
 #include "charts/spectrum_bands.h"
 #include "charts/spectrum_broadening.h"
+#include "charts/ui/chartwindow_parts.h"
 #include "foundation/arrays.h"
 
 class QCheckBox;
@@ -51,7 +52,7 @@ struct TBOMDProperties {
     TVectsArray DipoleFunc;
 };
 
-class TSpectrumForm : public QWidget {
+class TSpectrumForm : public QWidget, public TChartButtonBar {
     Q_OBJECT
 public:
     explicit TSpectrumForm(QWidget* parent = nullptr);
@@ -160,11 +161,7 @@ public:
     QComboBox* PeaksTypeCombo = nullptr;
     QPushButton* ChangeInteprCoordsButton = nullptr;
     QPushButton* EsportInterpValuesButton = nullptr;
-    QToolButton* SpeedButton1 = nullptr;  // automatic ranges
-    QPushButton* SpeedButton2 = nullptr;  // Set custom frame
-    QPushButton* StyleButton = nullptr;
-    QPushButton* Button1 = nullptr;  // Copy picture
-    QLabel* PosLabel = nullptr;
+    // (the chart's button bar: the base)
     QPushButton* Button3 = nullptr;  // Close
     QPushButton* Button4 = nullptr;  // Help
 

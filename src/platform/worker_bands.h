@@ -1,0 +1,19 @@
+#pragma once
+// Heavy headless loops shared among a few worker threads: the range [0, count) is cut
+// into equal bands, the first done on the calling thread and each other on a thread of
+// its own (or on the calling thread too when no thread can be had). Every band writes
+// only its own part of the results, so they equal those of the serial loop. Workers
+// never touch UiServices, windows or the current molecule.
+#include <cstdint>
+#include <functional>
+
+namespace qm {
+
+// The workers for `work` units of work: 1 below `threshold`, else half the cores, from
+// 1 to 4 (the machine is shared with other programs).
+std::int32_t BandWorkers(double work, double threshold);
+// Runs band(first, last) over [0, count) in `workers` bands and returns when all are
+// done.
+void RunInBands(std::int32_t count, std::int32_t workers, const std::function<void(std::int32_t, std::int32_t)>& band);
+
+}  // namespace qm
