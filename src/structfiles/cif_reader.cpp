@@ -143,18 +143,23 @@ struct TAtomSiteColumns {
 };
 
 TAtomSiteColumns AtomSiteColumns(const TParserList& list, std::int32_t loopline, std::int32_t lastline) {
+    // Each tag counts where it first stands (a short loop may be followed by the
+    // displacement loop within the window).
     TAtomSiteColumns c;
     const std::int32_t last = std::min(loopline + 15, lastline);
     for (std::int32_t i = loopline; i <= last; ++i) {
         const std::string_view tag = list.CuttenString(i);
         const std::int32_t col = i - loopline - 1;
-        if (tag == "_atom_site_type_symbol") c.type = col;
-        else if (tag == "_atom_site_label" || tag == "_atom_site_aniso_label") c.label = col;
-        else if (tag == "_atom_site_fract_x") c.x = col;
-        else if (tag == "_atom_site_fract_y") c.y = col;
-        else if (tag == "_atom_site_fract_z") c.z = col;
-        else if (tag == "_atom_site_occupancy") c.occ = col;
-        else if (tag == "_atom_site_disorder_group") c.disorder = col;
+        const auto take = [col](std::int32_t& column) {
+            if (column < 0) column = col;
+        };
+        if (tag == "_atom_site_type_symbol") take(c.type);
+        else if (tag == "_atom_site_label" || tag == "_atom_site_aniso_label") take(c.label);
+        else if (tag == "_atom_site_fract_x") take(c.x);
+        else if (tag == "_atom_site_fract_y") take(c.y);
+        else if (tag == "_atom_site_fract_z") take(c.z);
+        else if (tag == "_atom_site_occupancy") take(c.occ);
+        else if (tag == "_atom_site_disorder_group") take(c.disorder);
     }
     return c;
 }
@@ -224,7 +229,12 @@ void ReadStructParams(TMainGeometry& main, const TParserList& list, std::int32_t
         std::array<std::int32_t, 4> symcols{-1, -1, -1, -1};
         std::int32_t valuecol = -1;
         TVariType type = vtRange;
-        const std::int32_t tagslast = std::min(loopline + 16, lastline);
+        // The tags of the loop: its lines before the first data line, within 16 lines.
+        const std::int32_t windowlast = std::min(loopline + 16, lastline);
+        std::int32_t datastart = -1;
+        for (std::int32_t i = loopline + 1; i <= windowlast && datastart < 0; ++i)
+            if (!list.CuttenString(i).starts_with("_")) datastart = i;
+        const std::int32_t tagslast = datastart >= 0 ? datastart - 1 : windowlast;
         for (std::int32_t i = loopline + 1; i <= tagslast; ++i) {
             const std::string_view t = list.CuttenString(i);
             const std::int32_t col = i - loopline - 1;
@@ -248,9 +258,6 @@ void ReadStructParams(TMainGeometry& main, const TParserList& list, std::int32_t
         const std::int32_t needed = VariTypeDigsCount(type);
         for (std::int32_t k = 0; k < needed; ++k)
             if (atomcols[static_cast<std::size_t>(k)] < 0) return;
-        std::int32_t datastart = -1;
-        for (std::int32_t i = loopline + 1; i <= tagslast && datastart < 0; ++i)
-            if (!list.CuttenString(i).starts_with("_")) datastart = i;
         if (datastart < 0) return;
         if (!copied) {
             if (add.CIFDuplicatedAtoms) add.StructParamsAtoms->Assign(*add.CIFDuplicatedAtoms);

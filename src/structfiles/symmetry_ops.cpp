@@ -183,7 +183,7 @@ TBoolArray FindCoincidentFracAtoms(const TMolDataSource& mol, double tolerance, 
         if (!grid.CellOf(atom.Pos, cell)) continue;  // a position that is not finite matches nothing
         bool found = false;
         grid.ForNeighbours(type, cell, [&](std::int32_t other) {
-            found = coincide(mol.Atom(other).Pos, atom.Pos);
+            if (!found && coincide(mol.Atom(other).Pos, atom.Pos)) found = true;
             return !found;
         });
         flags[i] = found;
