@@ -1,13 +1,13 @@
 // Symmetry-operation components, folding into the cell and the cut of coincident atoms.
 #include "structfiles/symmetry_ops.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundation/withtextsimple.h"
-#include "molecule/MolData_crystal_grid.h"
 #include "molecule/MolData_u.h"
 
 namespace qm {
@@ -165,31 +165,100 @@ double FracEdgeDistance(double a, double b) noexcept {
 // ---------------------------------------------------------------------------------------
 // Coincident atoms
 
+namespace {
+
+// The atoms of a molecule sorted into m x m x m cells of the unit cell (counting sort),
+// so that the atoms near a fractional position are found by looking into the one to
+// three cells per axis that a tolerance below 1/m reaches.
+class TFracCellGrid {
+public:
+    TFracCellGrid(const TMolDataSource& mol, std::int64_t m) : fm(m) {
+        const std::int32_t n = mol.AtomsCount();
+        fcellof.assign(static_cast<std::size_t>(n), -1);
+        fstarts.assign(static_cast<std::size_t>(m * m * m + 1), 0);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const TVect& p = mol.Atom(i).Pos;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+            const std::int64_t cell = (Index(p.x) * fm + Index(p.y)) * fm + Index(p.z);
+            fcellof[static_cast<std::size_t>(i)] = cell;
+            ++fstarts[static_cast<std::size_t>(cell) + 1];
+        }
+        for (std::size_t c = 1; c < fstarts.size(); ++c) fstarts[c] += fstarts[c - 1];
+        forder.resize(static_cast<std::size_t>(fstarts.back()));
+        std::vector<std::int32_t> fill(fstarts.begin(), fstarts.end() - 1);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int64_t cell = fcellof[static_cast<std::size_t>(i)];
+            if (cell >= 0) forder[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = i;
+        }
+    }
+
+    bool Placed(std::int32_t atom) const noexcept { return fcellof[static_cast<std::size_t>(atom)] >= 0; }
+
+    // Calls visit(atom) for the atoms of every cell within `reach` of the position in
+    // each axis (round the cell edge) until visit returns true; true when it did.
+    template <class Visit>
+    bool AnyNear(const TVect& p, double reach, Visit&& visit) const {
+        std::int64_t xs[3], ys[3], zs[3];
+        const int nx = Cells(p.x, reach, xs), ny = Cells(p.y, reach, ys), nz = Cells(p.z, reach, zs);
+        for (int a = 0; a < nx; ++a)
+            for (int b = 0; b < ny; ++b)
+                for (int c = 0; c < nz; ++c) {
+                    const auto cell = static_cast<std::size_t>((xs[a] * fm + ys[b]) * fm + zs[c]);
+                    for (std::int32_t k = fstarts[cell]; k < fstarts[cell + 1]; ++k)
+                        if (visit(forder[static_cast<std::size_t>(k)])) return true;
+                }
+        return false;
+    }
+
+private:
+    std::int64_t Index(double v) const noexcept {
+        const auto i = static_cast<std::int64_t>(std::floor(PosFrac(v) * static_cast<double>(fm)));
+        return std::clamp<std::int64_t>(i, 0, fm - 1);
+    }
+    std::int64_t Wrap(std::int64_t i) const noexcept { return ((i % fm) + fm) % fm; }
+    // The distinct cells of an axis between v - reach and v + reach.
+    int Cells(double v, double reach, std::int64_t* out) const noexcept {
+        const double f = PosFrac(v);
+        const auto lo = static_cast<std::int64_t>(std::floor((f - reach) * static_cast<double>(fm)));
+        const auto hi = static_cast<std::int64_t>(std::floor((f + reach) * static_cast<double>(fm)));
+        int count = 0;
+        for (std::int64_t i = lo; i <= hi && count < 3; ++i) {
+            const std::int64_t w = Wrap(i);
+            if (std::find(out, out + count, w) == out + count) out[count++] = w;
+        }
+        return count;
+    }
+
+    std::int64_t fm;
+    std::vector<std::int64_t> fcellof;   // the cell of each atom, -1 for none
+    std::vector<std::int32_t> fstarts;   // the first place of each cell in forder
+    std::vector<std::int32_t> forder;    // the atoms cell by cell
+};
+
+}  // namespace
+
 TBoolArray FindCoincidentFracAtoms(const TMolDataSource& mol, double tolerance, bool sametype, bool keeplast) {
     const std::int32_t n = mol.AtomsCount();
     TBoolArray flags;
     flags.SetCount(n);
-    if (!(tolerance > 0)) return flags;
-    const auto coincide = [tolerance](const TVect& p, const TVect& q) {
-        return FracEdgeDistance(p.x, q.x) < tolerance && FracEdgeDistance(p.y, q.y) < tolerance &&
-               FracEdgeDistance(p.z, q.z) < tolerance;
-    };
-    detail::TAtomCellGrid grid = detail::TAtomCellGrid::Periodic(tolerance);
-    for (std::int32_t k = 0; k < n; ++k) {
-        const std::int32_t i = keeplast ? n - 1 - k : k;
+    if (!(tolerance > 0) || n < 2) return flags;
+    // About one atom per cell, and cells no narrower than the tolerance.
+    const double bytolerance = std::floor(1.0 / tolerance);
+    const auto m = static_cast<std::int64_t>(std::max(1.0, std::min(bytolerance, std::ceil(std::cbrt(n)))));
+    const TFracCellGrid grid(mol, m);
+    // A margin for the rounding of the cell bounds.
+    const double reach = tolerance * (1 + 1e-9) + 1e-12;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (!grid.Placed(i)) continue;
         const TAtomInfo& atom = mol.Atom(i);
-        const std::int32_t type = sametype ? atom.AtomType : 0;
-        detail::TAtomCellGrid::Cell cell;
-        if (!grid.CellOf(atom.Pos, cell)) continue;  // a position that is not finite matches nothing
-        bool found = false;
-        grid.ForNeighbours(type, cell, [&](std::int32_t other) {
-            if (!found && coincide(mol.Atom(other).Pos, atom.Pos)) found = true;
-            return !found;
+        flags[i] = grid.AnyNear(atom.Pos, reach, [&](std::int32_t j) {
+            if (keeplast ? j <= i : j >= i) return false;
+            const TAtomInfo& other = mol.Atom(j);
+            if (sametype && other.AtomType != atom.AtomType) return false;
+            return FracEdgeDistance(atom.Pos.x, other.Pos.x) < tolerance &&
+                   FracEdgeDistance(atom.Pos.y, other.Pos.y) < tolerance &&
+                   FracEdgeDistance(atom.Pos.z, other.Pos.z) < tolerance;
         });
-        flags[i] = found;
-        // The grid wants ascending numbers within a cell only for its visiting order;
-        // any match ends the visit, so the walking direction does not matter.
-        grid.Insert(type, cell, i);
     }
     return flags;
 }
