@@ -23,12 +23,16 @@ namespace {
 
 constexpr std::string_view kConfigurationMarker = "Direct configuration=";
 
-// The atom types of the structures: each kind's type as often as its count says.
-TIntArray KindsAtoms(const std::vector<TAtomType>& types, const std::vector<std::int32_t>& counts) {
-    TIntArray atoms;
+// The atom types of the structures: each kind's type as often as its count says. Every
+// atom has a line of its own: counts beyond the lines of the file give no atoms (false).
+bool KindsAtoms(const std::vector<TAtomType>& types, const std::vector<std::int32_t>& counts, std::int32_t lines,
+                TIntArray& atoms) {
+    std::int64_t total = 0;
+    for (const std::int32_t n : counts) total += n;
+    if (total > lines) return false;
     for (std::size_t k = 0; k < counts.size() && k < types.size(); ++k)
         for (std::int32_t n = 0; n < counts[k]; ++n) atoms.Add(types[k]);
-    return atoms;
+    return true;
 }
 
 std::vector<std::int32_t> ReadCounts(std::string_view line) {
@@ -120,7 +124,8 @@ void AddVaspXDatCarMultXYZFromList(TResultData& store, const TParserList& list) 
     std::vector<TAtomType> types;
     for (const std::string_view symbol : Words(list.AnsiLine(elemline))) types.push_back(ElementOf(symbol));
     const std::vector<std::int32_t> counts = ReadCounts(list.AnsiLine(elemline + 1));
-    const TIntArray atoms = KindsAtoms(types, counts);
+    TIntArray atoms;
+    if (!KindsAtoms(types, counts, n, atoms)) return;
 
     // The header's cell: its numbers must convert.
     TLatticeVects header;
@@ -164,9 +169,10 @@ void ReadFromVaspMovieList(TResultData& store, const TParserList& list) {
     // count is not used.
     std::vector<TAtomType> types;
     for (std::size_t k = 0; k < counts.size(); ++k) types.push_back(k < symbols.size() ? ElementOf(symbols[k]) : 0);
-    const TIntArray atoms = KindsAtoms(types, counts);
-
     const std::int32_t n = list.Count();
+    TIntArray atoms;
+    if (!KindsAtoms(types, counts, n, atoms)) return;
+
     std::int32_t number = 0;
     for (std::int32_t p = 2;;) {
         ++number;

@@ -81,7 +81,11 @@ TEST_F(VaspTrajectories, XdatcarScaleLines) {
     TParserList two = SmallXdatcar("1", 1, false);
     two.Delete(4);
     EXPECT_EQ(ReadAs(two, jftVaspXDatCar).JobsCount(), 0);
-    // A symbol of no element ends the opening; the jobs read before stay.
+    // A count beyond the lines of the file: nothing.
+    TParserList huge = SmallXdatcar("1", 1, false);
+    huge.SetAnsiString(6, "   2000000000");
+    EXPECT_EQ(ReadAs(huge, jftVaspXDatCar).JobsCount(), 0);
+    // A symbol of no element ends the opening.
     TParserList badsymbol = SmallXdatcar("1", 1, false);
     badsymbol.SetAnsiString(5, "   Qq");
     EXPECT_THROW(ReadAs(badsymbol, jftVaspXDatCar), Exception);
@@ -124,6 +128,7 @@ TEST_F(VaspTrajectories, MovieFiles) {
     const TResultData more = ReadAs(SmallMovie("Na", "1 1"), jftVaspMovie);
     ASSERT_EQ(more.JobsCount(), 3);
     EXPECT_EQ(SymbolsOf(more.Job(0)), (std::vector<std::string>{"Na", "X"}));
+    EXPECT_EQ(ReadAs(SmallMovie("Na", "2000000000"), jftVaspMovie).JobsCount(), 0);
 }
 
 TEST_F(VaspTrajectories, XdatcarAndMovieReadTheMatrixDifferently) {
