@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/simplefuncs_text.h"
-#include "results/resultdata_finish.h"
 #include "results/resultdata_job.h"
 #include "structfiles/crystal_files_text.h"
 
@@ -47,13 +46,7 @@ void ReadCrystCellFromList(TJobData& job, const TParserList& list, std::int32_t 
         main.Add(pos);
         main.AddSourceLine(line, list);
     }
-    job.ftype = jtsingle;
-    main.WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = cCrystalCellJobName;
-    AddReadErrorStringToName(job);
+    crystaltext::FinishSingleStructureJob(job, cCrystalCellJobName);
 }
 
 }  // namespace qm

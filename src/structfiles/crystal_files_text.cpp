@@ -7,6 +7,8 @@
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtextsimple.h"
+#include "results/resultdata_finish.h"
+#include "results/resultdata_job.h"
 
 namespace qm::crystaltext {
 
@@ -58,6 +60,16 @@ char CharAt(std::string_view line, std::int32_t column) noexcept {
 }
 
 bool TryNumber(std::string_view text, double& value) noexcept { return TryStrToFloat(text, value); }
+
+void FinishSingleStructureJob(TJobData& job, std::string_view name) {
+    job.ftype = jtsingle;
+    job.MainGeometry().WatchExisting();
+    WatchCorrect(job);
+    UnderAssignCoords(job);
+    SupplyBonds(job);
+    job.fname = std::string(name);
+    AddReadErrorStringToName(job);
+}
 
 TAtomType CheckedAtomType(std::int64_t number, bool& bad) noexcept {
     if (number >= 0 && number <= MaxAtomType) return static_cast<TAtomType>(number);

@@ -15,6 +15,10 @@
 #include "molecule/chemdata_u.h"
 #include "results/parserlist_u.h"
 
+namespace qm {
+class TJobData;
+}  // namespace qm
+
 namespace qm::crystaltext {
 
 // The words of a text, as views into it.
@@ -40,6 +44,11 @@ inline bool Has(std::string_view text, char ch) noexcept { return text.find(ch) 
 
 // A tolerant conversion of a whole (trimmed) text.
 bool TryNumber(std::string_view text, double& value) noexcept;
+
+// The end of a reader of one structure: a single point whose final geometry is checked,
+// becomes orientation 0, gets its bonds, and the job's name (with the read-problem
+// suffix when the checks call for it).
+void FinishSingleStructureJob(TJobData& job, std::string_view name);
 
 // The atom type of an atomic number read from a file: the number itself within 0..105,
 // else a dummy atom (0) and `bad` set.

@@ -8,7 +8,6 @@
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtextsimple.h"
 #include "molecule/chemdata_u.h"
-#include "results/resultdata_finish.h"
 #include "results/resultdata_job.h"
 #include "structfiles/crystal_files_text.h"
 #include "structfiles/vasp_readers.h"
@@ -109,14 +108,8 @@ void ReadFromVaspCarList(TJobData& job, const TParserList& list, std::int32_t /*
     crystal.flatticevects = lattice;
     crystal.flatticevectscount = 3;
     job.FHideJobNode = true;
-    job.ftype = jtsingle;
-    main.WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = cVaspPoscarJobName;
     main.Name = cVaspPoscarJobName;
-    AddReadErrorStringToName(job);
+    crystaltext::FinishSingleStructureJob(job, cVaspPoscarJobName);
 }
 
 }  // namespace qm

@@ -7,7 +7,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtextsimple.h"
 #include "molecule/chemdata_u.h"
-#include "results/resultdata_finish.h"
+#include "readers/job_read_guard.h"
 #include "results/resultdata_job.h"
 #include "structfiles/crystal_files_text.h"
 #include "structfiles/vasp_readers.h"
@@ -119,12 +119,7 @@ void ReadFromVaspXMLList(TJobData& job, const TParserList& list, std::int32_t /*
 
     job.SetStandScanBorders();
     job.UpdateOptGeometriesNames();
-    job.StartGeometry().WatchExisting();
-    job.MainGeometry().WatchExisting();
-    WatchCorrect(job);
-    UnderAssignCoords(job);
-    SupplyBonds(job);
-    job.fname = std::string(JobTypeName(job.ftype));
+    FinishPlainJob(job);
 }
 
 }  // namespace qm
