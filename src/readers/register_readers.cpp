@@ -18,6 +18,7 @@
 #include "results/resultdata_cubes.h"
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
+#include "structfiles/register_crystal_files.h"
 
 namespace qm {
 
@@ -40,6 +41,7 @@ void RegisterAllReaders() {
     RegisterTurbomoleReaders();
     RegisterOrcaReaders();
     RegisterOrbitalReaders();
+    RegisterCrystalFileReaders();
 }
 
 }  // namespace qm

@@ -144,7 +144,13 @@ bool FileIsQChemOutput(const TParserList& head) {
 }
 
 bool FileIsShellxOutput(const TParserList& head) {
-    return head.Count() > 0 && AtColumn(head, "TITL", 1, 0, 2) && AtColumn(head, "CELL", 1, 0, 2);
+    if (head.Count() == 0 || !AtColumn(head, "TITL", 1, 0, 2)) return false;
+    if (AtColumn(head, "CELL", 1, 0, 2)) return true;
+    // Files written by structure searches (AIRSS) put REM lines between TITL and CELL.
+    const std::int32_t titl = head.FindCopyFromTo("TITL", 1, 0, 2);
+    std::int32_t i = titl + 1;
+    while (i < head.Count() && head.AnsiLine(i).starts_with("REM")) ++i;
+    return i > titl + 1 && head.AnsiLine(i).starts_with("CELL");
 }
 
 bool FileIsCrystalOutput(const TParserList& head) {

@@ -70,6 +70,9 @@ bool FileIsVaspCar(const TParserList& head) {
     for (std::int32_t i = 5; i < count && k < 0; ++i)
         if (BeginsAnyCase(head[i], "direct") || BeginsAnyCase(head[i], "cart")) k = i;
     if (k < 0) return false;
+    // A configuration line of an XDATCAR (whose scale may be written with a point) is no
+    // coordinate-mode line.
+    if (BeginsAnyCase(head[k], "direct configuration=")) return false;
     return Dots(head[1]) == 1 && Dots(head[2]) == 3 && Dots(head[3]) == 3 && Dots(head[4]) == 3 &&
            Dots(head[5]) == 0 && Dots(head.AnsiLine(k + 1)) == 3;
 }

@@ -106,7 +106,8 @@ TJobFileType KindFromHead(const std::filesystem::path& filename, std::string_vie
 
     if (FileIsMoldenFile(head)) return jftMolden;
     if (ext == ".vasp") return jftVaspMovie;
-    if (ext == ".xml" && FileIsVaspxml(head)) return jftVaspXML;
+    // vasprun.xml files are often kept with a suffix ("vasprun.xml.relax").
+    if ((ext == ".xml" || name.starts_with("vasprun.xml")) && FileIsVaspxml(head)) return jftVaspXML;
     if (ext == ".res" && FileIsShellxOutput(head)) return jftShellxOut;
     for (const TKindTest& t : kOutputTests)
         if (t.test(head)) return t.kind;

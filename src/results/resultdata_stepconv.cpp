@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <span>
 
+#include "molecule/AdvMolData_u.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
 #include "results/resultdata_job.h"
@@ -191,6 +193,14 @@ TDuplicatedCrystAtoms DuplicateCrystAtoms(const TStepGeometry& step) {
         }
     }
     return res;
+}
+
+void DuplicateCrystData(TStepGeometry& step) {
+    const TDuplicatedCrystAtoms expanded = DuplicateCrystAtoms(step);
+    auto atoms = std::make_shared<TAdvMolData>();
+    atoms->AssignMolData(expanded.atoms);
+    for (std::int32_t i = 0; i < atoms->AtomsCount(); ++i) atoms->AddData(i).OldNum = expanded.sourceindexes[i];
+    step.EditAddCrystalData().CIFDuplicatedAtoms = std::move(atoms);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -78,6 +78,10 @@ struct TDuplicatedCrystAtoms {
     TIntArray sourceindexes;
 };
 TDuplicatedCrystAtoms DuplicateCrystAtoms(const TStepGeometry& step);
+// The step's expanded atoms (AddCrystalData().CIFDuplicatedAtoms) become a new set
+// made by DuplicateCrystAtoms, each atom's OldNum the unique atom it came from; an
+// empty set without operations or unique atoms.
+void DuplicateCrystData(TStepGeometry& step);
 
 // ---- Excited states.
 

@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         TShapeCase{"PoscarFirstCoordinatesShort", FileIsVaspCar,
                    "c\n1.0\n1.0 0.0 0.0\n0.0 1.0 0.0\n0.0 0.0 1.0\n1\nDirect\n0.0 0.0 0\nDirect\n0.0 0.0 0.0\n", false},
         TShapeCase{"PoscarFiveLines", FileIsVaspCar, "c\n1.0\n1.0 0.0 0.0\n0.0 1.0 0.0\n0.0 0.0 1.0\n", false},
+        TShapeCase{"XdatcarWithPointScale", FileIsVaspCar,
+                   "c\n1.0\n1.0 0.0 0.0\n0.0 1.0 0.0\n0.0 0.0 1.0\nSi\n1\nDirect configuration=     1\n0.0 0.0 0.0\n",
+                   false},
         // MDL V2000 test: words 1..3 numbers, word 4 a symbol, words 5..7 integers.
         TShapeCase{"MdlStandardAtomLine", FileIsMDLMol, kMolfile, false},
         TShapeCase{"MdlNumberedAtomLine", FileIsMDLMol, "x\n1 0.0000 0.0000 0.1173 O 0 0 0\n", true},

@@ -173,6 +173,7 @@ const std::vector<TKindCase>& KindCases() {
         {"MoldenBeforeGaussian", "job.log", kMolden + At(2, "Entering Link 1") + "\n", jftMolden},
         {"ShelxNeedsResName", "cryst.ins", "TITL c\nCELL 0.71073 5 6 7 90 90 90\n", jftUnknown},
         {"VaspXmlNeedsXmlName", "vasprun.txt", "<i>vasp </i>\n", jftUnknown},
+        {"VaspXmlWithSuffix", "vasprun.xml.relax", "<i>vasp </i>\n", jftVaspXML},
         {"MolOutputTest", "job.mol", At(2, "Entering Link 1") + "\n", jftGauss},
         {"IrcDataWithExtension", "ircdata.log", At(2, "Entering Link 1") + "\n", jftGauss},
     };

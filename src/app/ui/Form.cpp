@@ -49,6 +49,7 @@
 #include "render/withspheremaps.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_store.h"
+#include "structfiles/symmetry_ops.h"
 
 namespace qm {
 
@@ -380,6 +381,9 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     // The GAMESS readers take the bonds of a step from its bond-order table as the options say.
     SetGamessBondSettingsSource(
         [] { return TGamessBondSettings{Options.ShowGamessBonds, Options.BondOrderThreshold}; });
+    // The crystal readers cut the coincident atoms of an expanded cell as the options say.
+    SetCrystalCutSettingsSource(
+        [] { return TCrystalCutSettings{Options.CutCoordsForCifFiles, Options.CutCoordsCifTheshold}; });
     FMovingAtoms.Clear();
     if (MainFormLinks.DockDataExplorer) MainFormLinks.DockDataExplorer(*this);
     DisableShortCuts();

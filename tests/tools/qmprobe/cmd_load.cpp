@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "probe_input.h"
+#include "foundation/geometry.h"
 #include "molecule/chemdata_u.h"
 #include "orbitals/resultdata_surfgeometry.h"
 #include "results/resultdata_finish.h"
@@ -35,6 +36,42 @@ nlohmann::ordered_json GeometryJson(const qm::TJobData& job, const qm::TGeometry
         rows.push_back({SymbolOf(type), v.x, v.y, v.z});
     }
     return rows;
+}
+
+// The cell of a geometry: lengths (angstrom) and angles (degrees) measured on its three
+// lattice vectors, or the stored cell parameters when only those are known; null without.
+nlohmann::ordered_json CellJson(const qm::TStepGeometry& g) {
+    if (!g.FHasCrystalData) return nullptr;
+    const qm::TCrystalData& c = g.CrystalData();
+    constexpr double deg = qm::DegreesPerRad;
+    if (c.flatticevectscount == 3) {
+        const auto& v = c.flatticevects.vects;
+        return {v[0].VectRad(), v[1].VectRad(), v[2].VectRad(),
+                qm::VectsAngle(v[1], v[2]) * deg, qm::VectsAngle(v[0], v[2]) * deg, qm::VectsAngle(v[0], v[1]) * deg};
+    }
+    if (c.fhasabc) {
+        const qm::TCrystABCParams& p = c.fcellabc;
+        return {p.a, p.b, p.c, p.alpha * deg, p.beta * deg, p.gamma * deg};
+    }
+    return nullptr;
+}
+
+// The three lattice vectors of a geometry (angstrom), or null.
+nlohmann::ordered_json LatticeVectorsJson(const qm::TStepGeometry& g) {
+    if (!g.FHasCrystalData || g.CrystalData().flatticevectscount != 3) return nullptr;
+    auto rows = nlohmann::ordered_json::array();
+    for (const qm::TVect& v : g.CrystalData().flatticevects.vects) rows.push_back({v.x, v.y, v.z});
+    return rows;
+}
+
+// The per-atom property columns of a geometry.
+nlohmann::ordered_json PropertiesJson(const qm::TStepGeometry& g) {
+    auto props = nlohmann::ordered_json::array();
+    for (std::int32_t i = 0; i < g.PropsCount(); ++i) {
+        const qm::TAtomPropRec& p = g.Prop(i);
+        props.push_back({{"name", p.name}, {"integer", p.IsInteger}, {"values", p.values}});
+    }
+    return props;
 }
 
 std::string ReadErrorOf(const std::string& name) {
@@ -98,10 +135,16 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
         const qm::TStepGeometry& s = job.Geometry(i);
         steps.push_back({{"energy", Number(s.FHasEnergy, s.FEnergy)},
                          {"time_fs", Number(s.FHasBOMDTimeFS, s.FBOMDTimeFS)},
-                         {"geometry", GeometryJson(job, s)}});
+                         {"geometry", GeometryJson(job, s)},
+                         {"cell", CellJson(s)},
+                         {"lattice_vectors", LatticeVectorsJson(s)}});
     }
     j["steps"] = steps;
-    j["final_geometry"] = GeometryJson(job, job.GetMainGeometry());
+    const qm::TStepGeometry& final = job.GetMainGeometry();
+    j["final_geometry"] = GeometryJson(job, final);
+    j["cell"] = CellJson(final);
+    j["lattice_vectors"] = LatticeVectorsJson(final);
+    j["properties"] = PropertiesJson(final);
     auto modes = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.FrequenciesCount(); ++i) {
         const qm::TFreqGeometry& m = job.Frequency(i);
