@@ -289,10 +289,10 @@ TEST_F(CifReader, MissingPartsEndTheBlockEarly) {
     EXPECT_FALSE(b.Job(0).fCorrect);
 }
 
-TEST_F(CifReader, ValuesThatAreNoNumbersEndTheOpening) {
+TEST_F(CifReader, ValuesThatAreNoNumbersEndTheJob) {
     TParserList unknowncell = CubicBlock(kAtomLoop);
     unknowncell.SetAnsiString(1, "_cell_length_a ?");
-    EXPECT_THROW(ReadAs(unknowncell, jftCIF), EConvertError);
+    EXPECT_TRUE(NotReadProperly(ReadAs(unknowncell, jftCIF)));
     const std::vector<std::string> shortrow{"loop_",
                                             "_atom_site_label",
                                             "_atom_site_fract_x",
@@ -300,7 +300,7 @@ TEST_F(CifReader, ValuesThatAreNoNumbersEndTheOpening) {
                                             "_atom_site_fract_z",
                                             "_atom_site_occupancy",
                                             "C1 0.1 0.1 0.1"};
-    EXPECT_THROW(ReadAs(CubicBlock(shortrow), jftCIF), Exception);
+    EXPECT_TRUE(NotReadProperly(ReadAs(CubicBlock(shortrow), jftCIF)));
 }
 
 TEST_F(CifReader, TruncatedFilesLoadOrFailCleanly) {

@@ -131,7 +131,7 @@ TEST_F(ShelxReader, BadLines) {
     ASSERT_EQ(bad.JobsCount(), 1);
     EXPECT_FALSE(bad.Job(0).fCorrect);
     EXPECT_EQ(bad.Job(0).fname, "test" + std::string(cCantReadProperlySuffix));
-    EXPECT_THROW(ReadAs(LinesOf({"TITL x", "CELL 0.7 10 10 10 90 90"}), jftShellxOut), Exception);
+    EXPECT_TRUE(NotReadProperly(ReadAs(LinesOf({"TITL x", "CELL 0.7 10 10 10 90 90"}), jftShellxOut)));
     // Without atoms there is no job.
     EXPECT_EQ(ReadAs(CubicRes({"SFAC C", "HKLF 4"}), jftShellxOut).JobsCount(), 0);
     // Without a cell the fractional coordinates stay.
@@ -173,9 +173,9 @@ TEST_F(ShelxReader, CrystalCellFiles) {
     EXPECT_EQ(SymbolsOf(big.Job(0)), (std::vector<std::string>{"X"}));
     EXPECT_EQ(big.Job(0).fname, "Crystal cell" + std::string(cPossibleReadingProblemsSuffix));
 
-    EXPECT_THROW(ReadAs(CellFile({"8 0 0 0"}, "2"), jftCrystalCell), Exception);
-    EXPECT_THROW(ReadAs(CellFile({"8 0 0"}, "1"), jftCrystalCell), Exception);
-    EXPECT_THROW(ReadAs(CellFile({}, "many"), jftCrystalCell), EConvertError);
+    EXPECT_TRUE(NotReadProperly(ReadAs(CellFile({"8 0 0 0"}, "2"), jftCrystalCell)));
+    EXPECT_TRUE(NotReadProperly(ReadAs(CellFile({"8 0 0"}, "1"), jftCrystalCell)));
+    EXPECT_TRUE(NotReadProperly(ReadAs(CellFile({}, "many"), jftCrystalCell)));
 }
 
 }  // namespace

@@ -108,13 +108,9 @@ TEST_F(VaspPoscar, CommentsTitlesAndCounts) {
                                           jftVaspCar);
     ASSERT_EQ(shorttitle.JobsCount(), 1);
     EXPECT_EQ(SymbolsOf(shorttitle.Job(0)), (std::vector<std::string>{"Na", "X"}));
-    // A title word of no element ends the opening.
-    try {
-        ReadAs(NaclPoscar("Na Qq", "1.0", "1 1", {"Direct", "0 0 0.0", "0.5 0.5 0.5"}), jftVaspCar);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Invalid atom name (Qq).");
-    }
+    // A title word of no element ends the reading of the job.
+    EXPECT_TRUE(NotReadProperly(ReadAs(NaclPoscar("Na Qq", "1.0", "1 1", {"Direct", "0 0 0.0", "0.5 0.5 0.5"}),
+                                       jftVaspCar)));
     // Counts that do not fit the symbols, or no kinds line: no job.
     EXPECT_EQ(ReadAs(NaclPoscar("NaCl", "1.0", "Na Cl", {"1 1 1", "Direct", "0 0 0.0", "0.5 0.5 0.5"}), jftVaspCar)
                   .JobsCount(),
@@ -122,8 +118,7 @@ TEST_F(VaspPoscar, CommentsTitlesAndCounts) {
     EXPECT_EQ(ReadAs(NaclPoscar("NaCl", "1.0", "  # none", {"1 1", "Direct", "0 0 0.0"}), jftVaspCar).JobsCount(),
               0);
     // No coordinate with a point.
-    EXPECT_THROW(ReadAs(NaclPoscar("NaCl", "1.0", "Na Cl", {"1 1", "Direct", "0 0 0", "1 1 1"}), jftVaspCar),
-                 EConvertError);
+    EXPECT_TRUE(NotReadProperly(ReadAs(NaclPoscar("NaCl", "1.0", "Na Cl", {"1 1", "Direct", "0 0 0", "1 1 1"}), jftVaspCar)));
 }
 
 TEST_F(VaspPoscar, TruncatedFilesLoadOrFailCleanly) {

@@ -85,10 +85,10 @@ TEST_F(VaspTrajectories, XdatcarScaleLines) {
     TParserList huge = SmallXdatcar("1", 1, false);
     huge.SetAnsiString(6, "   2000000000");
     EXPECT_EQ(ReadAs(huge, jftVaspXDatCar).JobsCount(), 0);
-    // A symbol of no element ends the opening.
+    // A symbol of no element ends the reading there.
     TParserList badsymbol = SmallXdatcar("1", 1, false);
     badsymbol.SetAnsiString(5, "   Qq");
-    EXPECT_THROW(ReadAs(badsymbol, jftVaspXDatCar), Exception);
+    EXPECT_TRUE(NotReadProperly(ReadAs(badsymbol, jftVaspXDatCar)));
 }
 
 // A movie file written from the layout of the format: the symbols from character 35 of
