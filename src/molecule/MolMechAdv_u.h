@@ -39,6 +39,11 @@ struct TMXYZReadOptions {
     bool readpart = false;               // take structures partbeg..partlast only
     std::int64_t partbeg = 0;
     std::int64_t partlast = 0;
+
+    // Structure k (0-based) is taken.
+    bool FrameTaken(std::int64_t k) const noexcept;
+    // No structure after k can be taken: the range ends at k or before it.
+    bool NoFrameAfter(std::int64_t k) const noexcept { return useconstraints && readpart && k >= partlast; }
 };
 
 // The trajectory owns everything its items own; Clear frees it all and empties the list.

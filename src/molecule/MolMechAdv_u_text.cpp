@@ -151,6 +151,13 @@ bool TMXYZTrajectory::UpdateFromMultXYZText(const std::vector<std::string>& text
     return true;
 }
 
+bool TMXYZReadOptions::FrameTaken(std::int64_t k) const noexcept {
+    if (!useconstraints) return true;
+    if (readindividsteps && k % std::max<std::int32_t>(indivstepseach, 1) != indivstepsstart) return false;
+    if (readpart && (k < partbeg || k > partlast)) return false;
+    return true;
+}
+
 void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZReadOptions& options) {
     TOutProcNoPercentForm* window = nullptr;
     if (options.showprogress) {
@@ -170,15 +177,6 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
     TVectsArray coords;
     std::string line, next;
     std::vector<std::string_view> words;  // views into `line`
-
-    const auto taken = [&options](std::int64_t k) {
-        if (!options.useconstraints) return true;
-        if (options.readindividsteps &&
-            k % std::max<std::int32_t>(options.indivstepseach, 1) != options.indivstepsstart)
-            return false;
-        if (options.readpart && (k < options.partbeg || k > options.partlast)) return false;
-        return true;
-    };
 
     for (std::int64_t i = 0;; ++i) {
         if (window != nullptr && i % 100 == 0 && window->OutProc()) break;
@@ -211,7 +209,7 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
         } else if (!atomline) {
             inside = false;
             ++structure;
-            if (taken(structure)) {
+            if (options.FrameTaken(structure)) {
                 TMXYZMol& item = AddElement();
                 item = TMXYZMol{};
                 item.MolData = std::make_unique<TMolData>(TMolData::CreateFromAtomsAndCoords(atoms, coords, true));
@@ -219,6 +217,7 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
                 item.sourcestripbeg = LineNumber(firstatomline);
                 item.sourcestriplast = LineNumber(i - 1);
             }
+            if (options.NoFrameAfter(structure)) break;  // the rest of the text is not needed
             continue;
         }
         const int type = AtomTypeNumSafe(words[0]);

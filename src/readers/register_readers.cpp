@@ -16,6 +16,7 @@
 #include "readers/turbomole/register_turbomole.h"
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
+#include "structfiles/register_structfiles.h"
 
 namespace qm {
 
@@ -36,6 +37,7 @@ void RegisterAllReaders() {
     RegisterTurbomoleReaders();
     RegisterOrcaReaders();
     RegisterOrbitalReaders();
+    RegisterStructFileReaders();
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <optional>
 
@@ -34,6 +35,7 @@
 #include "results/readingpoll.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+#include "structfiles/bigfile_road.h"
 
 namespace qm {
 
@@ -174,14 +176,11 @@ bool TMainForm::OpenFileNotAddingLast(const std::string& filename, TJobFileType 
     return OpenFile(filename, filetype, 0, true, false);
 }
 
-bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold) {
+bool TMainForm::ReadJobsAside(const std::string& filename, bool clearold, bool analysingwindow,
+                              const std::function<TLoadOutcome(TResultData&)>& read) {
     const std::int64_t size = FileSize(filename);
-    const bool big = size > BigFileSize;
-    TParserList text;
-    if (!LoadText(filename, size, text)) return false;
-
     // The jobs are read into a store aside and replace the opened ones only when the
-    // text gave a job; jobs added to the opened ones are taken back when none was added
+    // file gave a job; jobs added to the opened ones are taken back when none was added
     // or the reading was cancelled, and stay as far as they were read when a reader
     // raised.
     TResultData fresh;
@@ -192,6 +191,7 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     const std::string oldfilename = ResultData.fFileName;
     const std::int64_t oldsize = ResultData.FSourceFileSize;
     const bool oldnosource = ResultData.FDoNotShowSource;
+    const bool oldupnode = ResultData.FShowAsUpNode;
     const auto takeback = [&] {
         while (!clearold && ResultData.JobsCount() > firstnewjob) ResultData.DeleteJob(ResultData.JobsCount() - 1);
         if (clearold) return;
@@ -200,13 +200,15 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
         ResultData.fFileName = oldfilename;
         ResultData.FSourceFileSize = oldsize;
         ResultData.FDoNotShowSource = oldnosource;
+        ResultData.FShowAsUpNode = oldupnode;
     };
     target.FSourceFileSize = size;
     target.fFileName = filename;
     TLoadOutcome outcome = TLoadOutcome::Read;
     try {
-        TBigFileProgress progress(big, "Analysing the data from file", TBigFileProgress::TCancel::Yes);
-        outcome = AddFromList(target, text, filetype, 0, text.Count() - 1);
+        TBigFileProgress progress(analysingwindow && size > BigFileSize, "Analysing the data from file",
+                                  TBigFileProgress::TCancel::Yes);
+        outcome = read(target);
     } catch (const TReadingCancelled&) {
         takeback();
         return false;
@@ -214,20 +216,67 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
         Ui().ShowError(e.what());
         return false;
     }
-    // A text that gave no job changes nothing: what is shown stays.
+    // A file that gave no job changes nothing: what is shown stays.
     if (outcome != TLoadOutcome::Read || target.JobsCount() <= firstnewjob) {
-        const TJobFileType kind = outcome == TLoadOutcome::Empty ? filetype : target.fType;
         takeback();
-        Ui().ShowMessage(LoadOutcomeMessage(outcome, kind, filename));
+        Ui().ShowMessage(LoadOutcomeMessage(outcome, target.fType, filename));
         return false;
     }
     if (clearold) {
         ClearAll();
         ResultData.Swap(fresh);
     }
+    return true;
+}
+
+bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold) {
+    const std::int64_t size = FileSize(filename);
+    TParserList text;
+    if (!LoadText(filename, size, text)) return false;
+    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
+    const bool read = ReadJobsAside(filename, clearold, true, [&](TResultData& target) {
+        const TLoadOutcome outcome = AddFromList(target, text, filetype, 0, text.Count() - 1);
+        // An empty text leaves the kind unread: the message names the kind asked for.
+        if (outcome == TLoadOutcome::Empty) target.fType = filetype;
+        return outcome;
+    });
+    if (!read) return false;
     TakeOpenedText(filename, size, text);
     if (size > NoSourceFileSize) ResultData.FDoNotShowSource = true;
     NoteLoadedFile(ResultData, filename, firstnewjob);
+    return true;
+}
+
+bool TMainForm::ReadBigFileData(const std::string& filename, TJobFileType filetype, bool clearold,
+                                const TTrajFrameFilter& filter) {
+    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
+    bool showsource = false;
+    const bool read = ReadJobsAside(filename, clearold, false, [&](TResultData& target) {
+        target.fType = filetype;
+        AddFromBigFile(target, filename, filetype, filter, showsource);
+        return TLoadOutcome::Read;
+    });
+    if (!read) return false;
+    if (showsource) {
+        ReadTempFile(filename);
+    } else {
+        // The text is too big to be shown: the source list holds none of it.
+        ClearTempSourceList();
+        FCurFile = filename;
+        FTempSourceFile = filename;
+        FHasBeenOpenedFile = true;
+        FSourceLines = nullptr;
+    }
+    NoteLoadedFile(ResultData, filename, firstnewjob);
+    return true;
+}
+
+bool TMainForm::GetTrajectoryFrameFilter(const std::string& /*filename*/, TJobFileType /*filetype*/,
+                                         std::int64_t /*size*/, TTrajFrameFilter& filter) {
+    // The read-by-parts dialog asks for the filter of trajectories above 100,000,000
+    // bytes (jftMultyStructXYZ, the GROMACS and the large GAMESS trajectories); until it
+    // is built every frame is read.
+    filter = TTrajFrameFilter::All();
     return true;
 }
 
@@ -257,6 +306,10 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         TParserList text;
         if (!LoadText(filename, size, text)) return false;
         if (!ReadMoleculeText(filename, filetype, text, clearold)) return false;
+    } else if (KindReadFromBigFile(filetype)) {
+        TTrajFrameFilter filter;
+        if (!GetTrajectoryFrameFilter(filename, filetype, size, filter)) return false;
+        if (!ReadBigFileData(filename, filetype, clearold, filter)) return false;
     } else if (!ReadDataFromFile(filename, filetype, clearold)) {
         return false;
     }

@@ -56,6 +56,41 @@ nlohmann::ordered_json ExcitedStatesJson(const qm::TJobData& job) {
     return states;
 }
 
+// The bonds of a geometry: [[atom1, atom2, "Double"], ...], 1-based atoms.
+nlohmann::ordered_json BondsJson(const qm::TStepGeometry& g) {
+    auto bonds = nlohmann::ordered_json::array();
+    for (const qm::TStepBondRec& b : g.Bonds())
+        bonds.push_back({b.atom1 + 1, b.atom2 + 1, qm::IsValidBondType(b.bondtype) ? qm::BondTypeName(b.bondtype) : "?"});
+    return bonds;
+}
+
+// The per-atom property columns of a geometry by name, integer columns as integers.
+nlohmann::ordered_json PropertiesJson(const qm::TStepGeometry& g) {
+    auto props = nlohmann::ordered_json::object();
+    for (std::int32_t p = 0; p < g.PropsCount(); ++p) {
+        const qm::TAtomPropRec& prop = g.Prop(p);
+        auto values = nlohmann::ordered_json::array();
+        for (const double v : prop.values) {
+            if (prop.IsInteger)
+                values.push_back(static_cast<std::int64_t>(v));
+            else
+                values.push_back(Number(true, v));
+        }
+        props[prop.name] = values;
+    }
+    return props;
+}
+
+// The residues and molecules of a PDB structure (1-based), or null.
+nlohmann::ordered_json PDBJson(const qm::TStepGeometry& g) {
+    if (!g.FPDBData) return nullptr;
+    auto residues = nlohmann::ordered_json::array();
+    for (const qm::TPDBRes& r : g.FPDBData->FReses) residues.push_back({r.begatom + 1, r.lastatom + 1, r.name});
+    auto molecules = nlohmann::ordered_json::array();
+    for (const qm::TPDBMol& m : g.FPDBData->FMols) molecules.push_back({m.begres + 1, m.lastres + 1});
+    return {{"residues", residues}, {"molecules", molecules}};
+}
+
 nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     nlohmann::ordered_json j;
     j["name"] = job.fname;
@@ -72,10 +107,14 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     auto steps = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
         const qm::TStepGeometry& s = job.Geometry(i);
-        steps.push_back({{"energy", Number(s.FHasEnergy, s.FEnergy)}, {"geometry", GeometryJson(job, s)}});
+        steps.push_back({{"name", s.Name}, {"energy", Number(s.FHasEnergy, s.FEnergy)}, {"geometry", GeometryJson(job, s)}});
     }
     j["steps"] = steps;
-    j["final_geometry"] = GeometryJson(job, job.GetMainGeometry());
+    const qm::TStepGeometry& finalgeom = job.GetMainGeometry();
+    j["final_geometry"] = GeometryJson(job, finalgeom);
+    j["bonds"] = BondsJson(finalgeom);
+    j["properties"] = PropertiesJson(finalgeom);
+    j["pdb"] = PDBJson(finalgeom);
     auto modes = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.FrequenciesCount(); ++i) {
         const qm::TFreqGeometry& m = job.Frequency(i);
@@ -96,17 +135,57 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     return j;
 }
 
+std::int64_t FrameNumber(const std::string& text) {
+    std::int32_t value = 0;
+    if (!ParseInt(text, value) || value < 0) throw Failure("a frame number must be a whole number from 0: " + text);
+    return value;
+}
+
+// FILE [--each N START] [--part FIRST LAST]: the file and the frame filter.
+qm::TTrajFrameFilter ParseLoadArgs(const Args& args, std::string& file) {
+    qm::TTrajFrameFilter filter;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--each" || a == "--part") && i + 2 < args.size()) {
+            const std::int64_t first = FrameNumber(args[i + 1]);
+            const std::int64_t second = FrameNumber(args[i + 2]);
+            filter.useconstraints = true;
+            if (a == "--each") {
+                if (first < 1) throw Failure("--each takes a step of 1 or more");
+                filter.readindividsteps = true;
+                filter.indivstepseach = static_cast<std::int32_t>(first);
+                filter.indivstepsstart = static_cast<std::int32_t>(second);
+            } else {
+                filter.readpart = true;
+                filter.partbeg = first;
+                filter.partlast = second;
+            }
+            i += 2;
+        } else if (!a.starts_with("--") && file.empty()) {
+            file = a;
+        } else {
+            throw Failure("load takes FILE [--each N START] [--part FIRST LAST]");
+        }
+    }
+    if (file.empty()) throw Failure("load takes one file name");
+    return filter;
+}
+
 const Registrar reg("load",
-                    {"load FILE",
-                     "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry, "
-                     "modes, thermochemistry)",
+                    {"load FILE [--each N START] [--part FIRST LAST]",
+                     "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry with "
+                     "bonds, properties and PDB residues, modes, thermochemistry); multi-structure XYZ files read "
+                     "every N-th frame from frame START, or the frames FIRST..LAST (0-based)",
                      [](const Args& args) {
-                         if (args.size() != 1) throw Failure("load takes one file name");
+                         std::string file;
+                         const qm::TTrajFrameFilter filter = ParseLoadArgs(args, file);
                          qm::TResultData store;
-                         LoadAsProgram(args[0], store);
+                         LoadAsProgram(file, store, filter);
                          nlohmann::ordered_json j;
-                         j["file"] = args[0];
+                         j["file"] = file;
                          j["kind"] = std::string(qm::JobFileTypeName(store.fType));
+                         j["store_name"] = store.fName;
+                         j["up_node"] = store.FShowAsUpNode;
                          auto jobs = nlohmann::ordered_json::array();
                          for (std::int32_t i = 0; i < store.JobsCount(); ++i) jobs.push_back(JobJson(store.Job(i)));
                          j["jobs"] = jobs;

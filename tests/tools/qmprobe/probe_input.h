@@ -11,6 +11,7 @@
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
 #include "results/resultdata_store.h"
+#include "structfiles/trajframefilter.h"
 
 namespace qmprobe {
 
@@ -49,8 +50,10 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, 
                 std::int64_t maxatoms = 10000000);
 
 // Loads a file as the program opens it (kind detected, every reader installed, no
-// special hints) into `store`; a file that cannot be read is a Failure.
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
+// special hints) into `store`; a file that cannot be read is a Failure. Multi-structure
+// XYZ and EMPIRE files take the window's big-file road, with the frame filter given.
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store,
+                   const qm::TTrajFrameFilter& filter = qm::TTrajFrameFilter::All());
 
 // Keeps the program's notices (a fallback data table, say) off the command's output.
 class QuietUi : public qm::UiServices {
