@@ -63,11 +63,14 @@ struct TObabelMolecule {
     std::vector<TBond> bonds;
 };
 
-inline TObabelMolecule ObabelRead(const std::filesystem::path& file) {
+// `informat` names Open Babel's input format when the extension does not.
+inline TObabelMolecule ObabelRead(const std::filesystem::path& file, const std::string& informat = "") {
     TObabelMolecule mol;
     std::string xyz, mdl;
-    const QString path = QString::fromStdString(file.string());
-    if (!RunObabel("obabel", {path, "-oxyz"}, xyz) || !RunObabel("obabel", {path, "-omol"}, mdl)) return mol;
+    QStringList input{QString::fromStdString(file.string())};
+    if (!informat.empty()) input.prepend(QString::fromStdString("-i" + informat));
+    if (!RunObabel("obabel", input + QStringList{"-oxyz"}, xyz) || !RunObabel("obabel", input + QStringList{"-omol"}, mdl))
+        return mol;
     const TParserList x = TextLines(xyz);
     for (std::int32_t i = 2; i < x.Count(); ++i) {
         const std::vector<std::string> w = WordsOf(x.AnsiLine(i));

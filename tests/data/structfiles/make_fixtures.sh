@@ -32,7 +32,8 @@ print(len(u.atoms), len(u.residues), " ".join(sorted(set(u.residues.resnames))))
 
 # Real files copied unchanged.
 cp "$S/XTB/basicXTB6.6.1/dvb_sp/xtbtopo.mol" dvb_xtbtopo.mol
-cp "$S/Turbomole/basicTurbomole7.5/dvb_gopt/gradient" dvb_gopt_gradient
+mkdir -p dvb_gopt
+cp "$S/Turbomole/basicTurbomole7.5/dvb_gopt/gradient" dvb_gopt/gradient
 cp "$S/XTB/basicXTB6.6.1/dvb_opt/xtbopt.log" dvb_xtbopt.log
 cp "$S/io/example_MEP_trj.xyz" example_MEP_trj.xyz
 mkdir -p samples
