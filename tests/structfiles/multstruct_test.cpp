@@ -9,6 +9,7 @@
 #include "molecule/MolMechAdv_u.h"
 #include "results/filetypes_u.h"
 #include "structfiles/multstruct_texts.h"
+#include "layout_fixtures.h"
 #include "structfiles_support.h"
 
 namespace qm {
@@ -65,18 +66,9 @@ TEST_F(MultiStructureTexts, GradientBlockEndingOnACycleLineLosesThatCycle) {
     EXPECT_EQ(store.Job(1).fatoms[0], 0);  // "xx" names no element
 }
 
-// Written from the layout of the program's MFJ writer (no MOBCAL file was at hand).
-const char* const kMfjThree =
-    "C2H4\n3\n2\nang\ncalc\n-1.0000\n"
-    "    0.0000000    0.0000000    0.0000000   12   -0.50000\n"
-    "    1.3300000    0.0000000    0.0000000   16    0.25000\n2\n"
-    "    0.0000000    0.0000000    0.1000000   12   -0.50000\n"
-    "    1.3300000    0.0000000    0.1000000   16\n2\n"
-    "    0.0000000    0.0000000    0.2000000    1   -0.50000\n"
-    "    1.3300000    0.0000000    0.2000000   12    0.25000\n2\n";
 
 TEST_F(MultiStructureTexts, MfjStructuresNamesUnitsMassesAndCharges) {
-    const TResultData three = ReadAs(TextLines(kMfjThree), jftMFJ);
+    const TResultData three = ReadAs(TextLines(test::kMfjThree), jftMFJ);
     ASSERT_EQ(three.JobsCount(), 3);
     EXPECT_EQ(three.Job(0).fname, "Structure 1 (charge -1)");
     EXPECT_EQ(three.Job(2).fname, "Structure 3 (charge -1)");
@@ -124,41 +116,25 @@ TEST_F(MultiStructureTexts, MfjFilesOfTheProgramsWriterReadBack) {
     }
 }
 
-// Written from the layout Turbomole's multi-structure XYZ test expects (no such file was
-// at hand): atom count, caption, atom lines of eight words.
-const char* const kTurbomoleMultXyz =
-    "2\n Energy =   -1.1700000000\nH  0.000000  0.000000  0.000000  0.001  0.002  0.003  1.0\n"
-    "H  0.000000  0.000000  0.740000  0.001  0.002  0.003  1.0\n"
-    "2\n Energy =   -1.1600000000\nH  0.000000  0.000000  0.000000  0.001  0.002  0.003  1.0\n"
-    "H  0.000000  0.000000  0.800000  0.001  0.002  0.003  1.0\n";
 
 TEST_F(MultiStructureTexts, TurbomoleMultiStructureXyz) {
-    const TResultData store = ReadAs(TextLines(kTurbomoleMultXyz), jftMultXYZTurbomole);
+    const TResultData store = ReadAs(TextLines(test::kTurbomoleMultXyz), jftMultXYZTurbomole);
     ASSERT_EQ(store.JobsCount(), 2);
     EXPECT_EQ(store.Job(1).fname, " Energy =   -1.1600000000");
     EXPECT_DOUBLE_EQ(store.Job(1).MainGeometry()[1].z, 0.8);
     EXPECT_DOUBLE_EQ(store.Job(0).MainGeometry().FEnergy, -1.17);
     EXPECT_EQ(store.Job(0).MainGeometry().Description.AnsiLine(0), " Energy =   -1.1700000000");
     // A line of another shape ends the reading quietly: no energies from captions then.
-    const TResultData cut = ReadAs(TextLines(std::string(kTurbomoleMultXyz) + "2\n Energy = -1.0\nH 0 0 0\n"),
+    const TResultData cut = ReadAs(TextLines(std::string(test::kTurbomoleMultXyz) + "2\n Energy = -1.0\nH 0 0 0\n"),
                                    jftMultXYZTurbomole);
     ASSERT_EQ(cut.JobsCount(), 2);
     EXPECT_FALSE(cut.Job(0).MainGeometry().FHasEnergy);
 }
 
-// Written from the layout of EMPIRE's multi-structure XYZ text (no EMPIRE file was at
-// hand): count, caption with ":", atom lines with an optional fifth column.
-const char* const kEmpire =
-    "3\nEnergy: -11.5\n8   0.000000   0.000000   0.117000\n1   0.000000   0.757000  -0.468000\n"
-    "1   0.000000  -0.757000  -0.468000\n"
-    "3\nEnergy: -11.45\n8   0.000000   0.000000   0.118000\n1   0.000000   0.758000  -0.469000\n"
-    "1   0.000000  -0.758000  -0.469000\n"
-    "3\nEnergy: -11.4\n8   0.000000   0.000000   0.120000  -0.80\n1   0.000000   0.760000  -0.470000   0.40\n"
-    "1   0.000000  -0.760000  -0.470000   0.40\n";
 
 TEST_F(MultiStructureTexts, EmpireTextsThroughTheBigFileRoad) {
     const test::TempDir dir;
-    test::WriteFile(dir / "empire.xyz", kEmpire);
+    test::WriteFile(dir / "empire.xyz", test::kEmpire);
     EXPECT_EQ(static_cast<int>(WatchFileType(dir / "empire.xyz")), static_cast<int>(jftMultXYZEmpire));
     TResultData store;
     bool showsource = false;
@@ -178,7 +154,7 @@ TEST_F(MultiStructureTexts, EmpireTextsThroughTheBigFileRoad) {
     EXPECT_EQ(fifth->values, (std::vector<double>{-0.8, 0.4, 0.4}));
     // A caption of more than three words without the caption characters is an atom line,
     // and its first word must name an element.
-    test::WriteFile(dir / "bad.xyz", std::string(kEmpire) + "3\nlast frame of run\n8 0 0 0\n");
+    test::WriteFile(dir / "bad.xyz", std::string(test::kEmpire) + "3\nlast frame of run\n8 0 0 0\n");
     TResultData bad;
     EXPECT_THROW(AddMultXYZEmpireFromBigFile(bad, dir / "bad.xyz", showsource), Exception);
     EXPECT_EQ(bad.JobsCount(), 3);  // the structures before stay
