@@ -101,8 +101,14 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     j["method"] = job.fMethodString;
     j["atoms"] = job.fatoms.Count();
     j["read_error"] = ReadErrorOf(job.fname);
+    // The job's energy as the program reads it (archive or final geometry), else the one
+    // a reader gave the job itself (an SDF record's energy item).
     double energy = 0;
-    const bool hasenergy = job.GetEnergy(energy);
+    bool hasenergy = job.GetEnergy(energy);
+    if (!hasenergy && job.fHasEnergy) {
+        hasenergy = true;
+        energy = job.fEnergy;
+    }
     j["energy"] = Number(hasenergy, energy);
     auto steps = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
