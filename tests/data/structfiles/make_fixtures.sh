@@ -43,7 +43,7 @@ for f in ethanol.mol caffeine.mol acetate.mol cisplatin.mol aspirin_v3000.mol te
          urea_crystal.pdb; do
     cp "$S/structures/openbabel/$f" samples/
 done
-for f in ethanol aspirin met_enkephalin_mm3; do cp "$S/structures/openbabel/$f.txyz" "samples/$f.tnk"; done
+for f in ethanol aspirin met_enkephalin_mm3; do cp "$S/structures/openbabel/$f.txyz" samples/; done
 cp "$S/structures/ase/urea.pdb" samples/ase_urea.pdb
 cp "$S/structures/ase/Pt111_CO_slab.pdb" samples/ase_Pt111_CO_slab.pdb
 # The GROMACS multi-model trajectory, cut after its second model (TER, ENDMDL).
