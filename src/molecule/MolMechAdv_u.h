@@ -22,24 +22,23 @@
 #include "molecule/MolData_mxyz.h"
 #include "molecule/MolData_u.h"
 
+#include "molecule/readbyparts.h"
+
 namespace qm {
 
 // Line `index` (0-based) of a text into `line`; false past its end (or for a line the
 // source can no longer give).
 using TGetLineFunc = std::function<bool(std::int64_t index, std::string& line)>;
 
-// The filters of reading a multi-structure text. Structures are numbered from 0 over
-// the whole text, taken or not.
-struct TMXYZReadOptions {
+// The filters of reading a multi-structure text (structures numbered from 0 over the
+// whole text, taken or not) and its busy window.
+struct TMXYZReadOptions : TReadByParts {
     bool showprogress = false;           // the busy window "Reading the trajectory from .xyz file"
     bool hideprogressformonend = false;  // close it as the first structure opens
-    bool useconstraints = false;         // apply the two filters below
-    bool readindividsteps = false;       // take structure k when k mod each == start
-    std::int32_t indivstepseach = 1;     // at least 1
-    std::int32_t indivstepsstart = 0;
-    bool readpart = false;               // take structures partbeg..partlast only
-    std::int64_t partbeg = 0;
-    std::int64_t partlast = 0;
+
+    TMXYZReadOptions() = default;
+    explicit TMXYZReadOptions(const TReadByParts& filter, bool progress = false, bool hideonend = false)
+        : TReadByParts(filter), showprogress(progress), hideprogressformonend(hideonend) {}
 };
 
 // The trajectory owns everything its items own; Clear frees it all and empties the list.

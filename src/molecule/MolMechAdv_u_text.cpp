@@ -164,15 +164,6 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
     std::string line, next;
     std::vector<std::string_view> words;  // views into `line`
 
-    const auto taken = [&options](std::int64_t k) {
-        if (!options.useconstraints) return true;
-        if (options.readindividsteps &&
-            k % std::max<std::int32_t>(options.indivstepseach, 1) != options.indivstepsstart)
-            return false;
-        if (options.readpart && (k < options.partbeg || k > options.partlast)) return false;
-        return true;
-    };
-
     for (std::int64_t i = 0;; ++i) {
         if (window != nullptr && i % 100 == 0 && window->OutProc()) break;
         if (!getline(i, line)) {
@@ -204,7 +195,7 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
         } else if (!atomline) {
             inside = false;
             ++structure;
-            if (taken(structure)) {
+            if (options.Keeps(structure)) {
                 TMXYZMol& item = AddElement();
                 item = TMXYZMol{};
                 item.MolData = std::make_unique<TMolData>(TMolData::CreateFromAtomsAndCoords(atoms, coords, true));
@@ -212,6 +203,7 @@ void TMXYZTrajectory::UpdateFromLines(const TGetLineFunc& getline, const TMXYZRe
                 item.sourcestripbeg = LineNumber(firstatomline);
                 item.sourcestriplast = LineNumber(i - 1);
             }
+            if (options.NoneAfter(structure)) break;  // the rest of the text is not needed
             continue;
         }
         const int type = AtomTypeNumSafe(words[0]);

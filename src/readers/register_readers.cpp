@@ -19,6 +19,7 @@
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
 #include "structfiles/register_crystal_files.h"
+#include "structfiles/register_structfiles.h"
 
 namespace qm {
 
@@ -42,6 +43,7 @@ void RegisterAllReaders() {
     RegisterOrcaReaders();
     RegisterOrbitalReaders();
     RegisterCrystalFileReaders();
+    RegisterStructFileReaders();
 }
 
 }  // namespace qm

@@ -61,7 +61,7 @@ constexpr std::array<TKindDescription, JobFileTypesCount> kKindDescriptions{{
     {"Turbomole multi-structure XYZ file", "Turbomole multi-structure XYZ files", "Turbomole", "*.xyz"},  // jftMultXYZTurbomole
     {"EMPIRE multi-structure XYZ file", "EMPIRE multi-structure XYZ files", "XYZ", "*.xyz"},  // jftMultXYZEmpire
     {"SD file", "SD files", "MDL", "*.sdf"},                                                 // jftSDF
-    {"Tinker file", "Tinker files", "Tinker", "*.tnk"},                                      // jftTinker
+    {"Tinker file", "Tinker files", "Tinker", "*.tnk *.txyz"},                               // jftTinker
     {"crystal cell file", "crystal cell files", "Crystal cells", "*.opt"},                   // jftCrystalCell
     {"Molcas output", "Molcas outputs", "Molcas and OpenMolcas", "*.out *.log"},             // jftMolcas
     {"MDL molfile", "MDL molfiles", "MDL", "*.mol"},                                         // jftMDL

@@ -169,7 +169,7 @@ TJobFileType WatchFileType(const std::filesystem::path& filename) {
     if (ext == ".cif") return jftCIF;
     if (ext == ".mfj") return jftMFJ;
     if (ext == ".sdf") return jftSDF;
-    if (ext == ".tnk") return jftTinker;
+    if (ext == ".tnk" || ext == ".txyz") return jftTinker;  // Open Babel names Tinker files .txyz
     if (ext == ".opt") return jftCrystalCell;
     if (ext == ".crd") return jftNEBCrd;
     if (ext == ".gro") return jftGromacsgro;

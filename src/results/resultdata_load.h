@@ -25,7 +25,7 @@
 
 #include "results/filetypes_u.h"
 #include "results/parserlist_u.h"
-#include "results/readbyparts.h"
+#include "molecule/readbyparts.h"
 #include "results/resultdata_store.h"
 
 namespace qm {

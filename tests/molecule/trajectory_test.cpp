@@ -164,7 +164,10 @@ TEST_F(Trajectory, StepAndRangeFilters) {
             },
             c.options);
         EXPECT_EQ(Names(t), c.names);
-        EXPECT_EQ(asked, 76);  // every line is read, and past the end: structures count over the whole text
+        // Structures count over the whole text: every line is read, and past the end; a
+        // range stops the reading at the line that closes its last structure (frame 8's
+        // count line).
+        EXPECT_EQ(asked, c.options.readpart ? 24 : 76);
     }
     TMXYZTrajectory all;
     all.UpdateFromMultXYZText(test::SplitLines(text));

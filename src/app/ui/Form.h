@@ -60,6 +60,8 @@
 #include "foundation/arrays.h"
 #include "foundation/geometry.h"
 #include "results/filetypes_u.h"
+#include "results/resultdata_load.h"
+#include "molecule/readbyparts.h"
 
 class QAction;
 class QLabel;
@@ -312,6 +314,23 @@ public:
     // The text and its jobs: the source list and ResultData. False when it could not be
     // read (a message was shown; nothing changed).
     bool ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold);
+    // The jobs of a multi-structure XYZ or EMPIRE file of any size, read from the file
+    // through the big-file parser with the frame filter (bigfile_road.h); the source list
+    // gets the text when the file is small enough to be shown. False as ReadDataFromFile.
+    bool ReadBigFileData(const std::string& filename, TJobFileType filetype, bool clearold,
+                         const TReadByParts& filter);
+    // The frame filter of a trajectory file: the read-by-parts dialog's choice for files
+    // above 100,000,000 bytes (false when the user cancels); every frame until the
+    // dialog exists.
+    bool GetTrajectoryFrameFilter(const std::string& filename, TJobFileType filetype, std::int64_t size,
+                                  TReadByParts& filter);
+    // The common part of both: `read` fills a store aside (or ResultData itself when
+    // `clearold` is false); the result replaces what is open only when it added a job.
+    // Otherwise, or when the reading was cancelled or raised, what is shown stays and a
+    // message says why. `analysingwindow`: the busy window of files above 20,000,000
+    // bytes is shown while `read` runs.
+    bool ReadJobsAside(const std::string& filename, bool clearold, bool analysingwindow,
+                       const std::function<TLoadOutcome(TResultData&)>& read);
     // File > Open.
     void OpenFileActionExecute();
     // Opens every file of the list into one store named "Multiple files" (shown as one

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <optional>
 
@@ -35,6 +36,7 @@
 #include "results/readingpoll.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+#include "structfiles/bigfile_road.h"
 
 namespace qm {
 
@@ -215,14 +217,11 @@ bool TMainForm::OpenFileNotAddingLast(const std::string& filename, TJobFileType 
     return OpenFile(filename, filetype, 0, true, false);
 }
 
-bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold) {
+bool TMainForm::ReadJobsAside(const std::string& filename, bool clearold, bool analysingwindow,
+                              const std::function<TLoadOutcome(TResultData&)>& read) {
     const std::int64_t size = FileSize(filename);
-    const bool big = size > BigFileSize;
-    TParserList text;
-    if (!LoadText(filename, size, text)) return false;
-
     // The jobs are read into a store aside and replace the opened ones only when the
-    // text gave a job; jobs added to the opened ones are taken back when none was added
+    // file gave a job; jobs added to the opened ones are taken back when none was added
     // or the reading was cancelled, and stay as far as they were read when a reader
     // raised.
     TResultData fresh;
@@ -234,8 +233,9 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     target.fFileName = filename;
     TLoadOutcome outcome = TLoadOutcome::Read;
     try {
-        TBigFileProgress progress(big, "Analysing the data from file", TBigFileProgress::TCancel::Yes);
-        outcome = AddFromList(target, text, filetype, 0, text.Count() - 1);
+        TBigFileProgress progress(analysingwindow && size > BigFileSize, "Analysing the data from file",
+                                  TBigFileProgress::TCancel::Yes);
+        outcome = read(target);
     } catch (const TReadingCancelled&) {
         takeback();
         return false;
@@ -243,21 +243,67 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
         Ui().ShowError(e.what());
         return false;
     }
-    // A text that gave no job changes nothing: what is shown stays.
+    // A file that gave no job changes nothing: what is shown stays.
     if (outcome != TLoadOutcome::Read || target.JobsCount() <= firstnewjob) {
-        const TJobFileType kind = outcome == TLoadOutcome::Empty ? filetype : target.fType;
         takeback();
-        Ui().ShowMessage(LoadOutcomeMessage(outcome, kind, filename));
+        Ui().ShowMessage(LoadOutcomeMessage(outcome, target.fType, filename));
         return false;
     }
     if (clearold) {
         ClearAll();
         ResultData.Swap(fresh);
     }
+    return true;
+}
+
+bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filetype, bool clearold) {
+    const std::int64_t size = FileSize(filename);
+    TParserList text;
+    if (!LoadText(filename, size, text)) return false;
+    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
+    const bool read = ReadJobsAside(filename, clearold, true, [&](TResultData& target) {
+        const TLoadOutcome outcome = AddFromList(target, text, filetype, 0, text.Count() - 1);
+        // An empty text leaves the kind unread: the message names the kind asked for.
+        if (outcome == TLoadOutcome::Empty) target.fType = filetype;
+        return outcome;
+    });
+    if (!read) return false;
     TakeOpenedText(filename, size, text);
     if (size > NoSourceFileSize) ResultData.FDoNotShowSource = true;
     NoteLoadedFile(ResultData, filename, firstnewjob);
     return true;
+}
+
+bool TMainForm::ReadBigFileData(const std::string& filename, TJobFileType filetype, bool clearold,
+                                const TReadByParts& filter) {
+    const std::int32_t firstnewjob = clearold ? 0 : ResultData.JobsCount();
+    bool showsource = false;
+    const bool read = ReadJobsAside(filename, clearold, false, [&](TResultData& target) {
+        target.fType = filetype;
+        AddFromBigFile(target, filename, filetype, filter, showsource);
+        return TLoadOutcome::Read;
+    });
+    if (!read) return false;
+    if (showsource) {
+        ReadTempFile(filename);
+    } else {
+        // The text is too big to be shown: the source list holds none of it.
+        ClearTempSourceList();
+        FCurFile = filename;
+        FTempSourceFile = filename;
+        FHasBeenOpenedFile = true;
+        FSourceLines = nullptr;
+    }
+    NoteLoadedFile(ResultData, filename, firstnewjob);
+    return true;
+}
+
+bool TMainForm::GetTrajectoryFrameFilter(const std::string& /*filename*/, TJobFileType /*filetype*/,
+                                         std::int64_t size, TReadByParts& filter) {
+    // Trajectories above 100,000,000 bytes are read by parts: the dialog asks which
+    // frames; a smaller one is read whole.
+    filter = TReadByParts{};
+    return size <= ReadByPartsFileSize || TrajectoryPartReadForm().GetReadByPartsParams(size, filter);
 }
 
 bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std::int32_t defaultjobnum,
@@ -288,6 +334,10 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         if (!ReadMoleculeText(filename, filetype, text, clearold)) return false;
     } else if (IsBigTrajectoryKind(filetype)) {
         if (!ReadBigTrajectoryFile(filename, filetype, clearold)) return false;
+    } else if (KindReadFromBigFile(filetype)) {
+        TReadByParts filter;
+        if (!GetTrajectoryFrameFilter(filename, filetype, size, filter)) return false;
+        if (!ReadBigFileData(filename, filetype, clearold, filter)) return false;
     } else if (!ReadDataFromFile(filename, filetype, clearold)) {
         return false;
     }
@@ -323,7 +373,7 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
 bool TMainForm::ReadBigTrajectoryFile(const std::string& filename, TJobFileType filetype, bool clearold) {
     const std::int64_t size = FileSize(filename);
     TReadByParts parts;
-    if (size > ReadByPartsFileSize && !TrajectoryPartReadForm().GetReadByPartsParams(size, parts)) return false;
+    if (!GetTrajectoryFrameFilter(filename, filetype, size, parts)) return false;
 
     // Read into a store aside (or onto the open jobs, taken back when nothing came).
     TResultData fresh;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "results/readbyparts.h"
+#include "molecule/readbyparts.h"
 
 class QCheckBox;
 class QLabel;

@@ -33,7 +33,7 @@
 #include <filesystem>
 
 #include "results/bigfilesparser_u.h"
-#include "results/readbyparts.h"
+#include "molecule/readbyparts.h"
 #include "results/resultdata_job.h"
 
 namespace qm {

@@ -64,16 +64,6 @@ nlohmann::ordered_json LatticeVectorsJson(const qm::TStepGeometry& g) {
     return rows;
 }
 
-// The per-atom property columns of a geometry.
-nlohmann::ordered_json PropertiesJson(const qm::TStepGeometry& g) {
-    auto props = nlohmann::ordered_json::array();
-    for (std::int32_t i = 0; i < g.PropsCount(); ++i) {
-        const qm::TAtomPropRec& p = g.Prop(i);
-        props.push_back({{"name", p.name}, {"integer", p.IsInteger}, {"values", p.values}});
-    }
-    return props;
-}
-
 std::string ReadErrorOf(const std::string& name) {
     for (std::string_view suffix : {qm::cCantReadProperlySuffix, qm::cPossibleReadingProblemsSuffix})
         if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -115,6 +105,39 @@ nlohmann::ordered_json GridJson(const qm::TJobData& job) {
         j["max"] = *mx;
     }
     return j;
+// The bonds of a geometry: [[atom1, atom2, "Double"], ...], 1-based atoms.
+nlohmann::ordered_json BondsJson(const qm::TStepGeometry& g) {
+    auto bonds = nlohmann::ordered_json::array();
+    for (const qm::TStepBondRec& b : g.Bonds())
+        bonds.push_back({b.atom1 + 1, b.atom2 + 1, qm::IsValidBondType(b.bondtype) ? qm::BondTypeName(b.bondtype) : "?"});
+    return bonds;
+}
+
+// The per-atom property columns of a geometry by name, integer columns as integers.
+nlohmann::ordered_json PropertiesJson(const qm::TStepGeometry& g) {
+    auto props = nlohmann::ordered_json::object();
+    for (std::int32_t p = 0; p < g.PropsCount(); ++p) {
+        const qm::TAtomPropRec& prop = g.Prop(p);
+        auto values = nlohmann::ordered_json::array();
+        for (const double v : prop.values) {
+            if (prop.IsInteger)
+                values.push_back(static_cast<std::int64_t>(v));
+            else
+                values.push_back(Number(true, v));
+        }
+        props[prop.name] = values;
+    }
+    return props;
+}
+
+// The residues and molecules of a PDB structure (1-based), or null.
+nlohmann::ordered_json PDBJson(const qm::TStepGeometry& g) {
+    if (!g.FPDBData) return nullptr;
+    auto residues = nlohmann::ordered_json::array();
+    for (const qm::TPDBRes& r : g.FPDBData->FReses) residues.push_back({r.begatom + 1, r.lastatom + 1, r.name});
+    auto molecules = nlohmann::ordered_json::array();
+    for (const qm::TPDBMol& m : g.FPDBData->FMols) molecules.push_back({m.begres + 1, m.lastres + 1});
+    return {{"residues", residues}, {"molecules", molecules}};
 }
 
 nlohmann::ordered_json JobJson(const qm::TJobData& job) {
@@ -127,24 +150,33 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     j["method"] = job.fMethodString;
     j["atoms"] = job.fatoms.Count();
     j["read_error"] = ReadErrorOf(job.fname);
+    // The job's energy as the program reads it (archive or final geometry), else the one
+    // a reader gave the job itself (an SDF record's energy item).
     double energy = 0;
-    const bool hasenergy = job.GetEnergy(energy);
+    bool hasenergy = job.GetEnergy(energy);
+    if (!hasenergy && job.fHasEnergy) {
+        hasenergy = true;
+        energy = job.fEnergy;
+    }
     j["energy"] = Number(hasenergy, energy);
     auto steps = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
         const qm::TStepGeometry& s = job.Geometry(i);
-        steps.push_back({{"energy", Number(s.FHasEnergy, s.FEnergy)},
+        steps.push_back({{"name", s.Name},
+                         {"energy", Number(s.FHasEnergy, s.FEnergy)},
                          {"time_fs", Number(s.FHasBOMDTimeFS, s.FBOMDTimeFS)},
                          {"geometry", GeometryJson(job, s)},
                          {"cell", CellJson(s)},
                          {"lattice_vectors", LatticeVectorsJson(s)}});
     }
     j["steps"] = steps;
-    const qm::TStepGeometry& final = job.GetMainGeometry();
-    j["final_geometry"] = GeometryJson(job, final);
-    j["cell"] = CellJson(final);
-    j["lattice_vectors"] = LatticeVectorsJson(final);
-    j["properties"] = PropertiesJson(final);
+    const qm::TStepGeometry& finalgeom = job.GetMainGeometry();
+    j["final_geometry"] = GeometryJson(job, finalgeom);
+    j["cell"] = CellJson(finalgeom);
+    j["lattice_vectors"] = LatticeVectorsJson(finalgeom);
+    j["bonds"] = BondsJson(finalgeom);
+    j["properties"] = PropertiesJson(finalgeom);
+    j["pdb"] = PDBJson(finalgeom);
     auto modes = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < job.FrequenciesCount(); ++i) {
         const qm::TFreqGeometry& m = job.Frequency(i);
@@ -166,53 +198,73 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     return j;
 }
 
-// "A,B": two integers.
-std::pair<std::int64_t, std::int64_t> IntegerPair(const std::string& option, const std::string& text) {
-    const std::size_t comma = text.find(',');
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    if (comma == std::string::npos || !ParseInt(text.substr(0, comma), a) || !ParseInt(text.substr(comma + 1), b))
-        throw Failure(option + " takes two integers, as in " + option + " 5,0");
-    return {a, b};
+// A frame number of the filter options: a whole number from 0.
+std::int64_t FrameNumber(const std::string& text) {
+    std::int32_t value = 0;
+    if (!ParseInt(text, value) || value < 0) throw Failure("a frame number must be a whole number from 0: " + text);
+    return value;
 }
 
-// The frame filter of the options --each N,S (every N-th frame from frame S) and
-// --part B,L (frames B..L); frames are 0-based.
-qm::TReadByParts ReadByPartsOptions(const Args& args) {
-    qm::TReadByParts parts;
-    for (std::size_t i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) throw Failure(args[i] + " takes a value");
-        const auto [a, b] = IntegerPair(args[i], args[i + 1]);
-        if (args[i] == "--each") {
-            if (a < 1) throw Failure("--each takes every N-th frame with N of 1 or more");
-            parts.readindividsteps = true;
-            parts.indivstepseach = static_cast<std::int32_t>(a);
-            parts.indivstepsstart = static_cast<std::int32_t>(b);
-        } else if (args[i] == "--part") {
-            parts.readpart = true;
-            parts.partbeg = a;
-            parts.partlast = b;
+// FILE [--each N START] [--part FIRST LAST] (each pair also as one word "N,START"): the
+// file and the frame filter, 0-based frames.
+qm::TReadByParts ParseLoadArgs(const Args& args, std::string& file) {
+    qm::TReadByParts filter;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--each" || a == "--part") {
+            std::string first;
+            std::string second;
+            if (i + 1 < args.size() && args[i + 1].find(',') != std::string::npos) {
+                const std::string& pair = args[i + 1];
+                first = pair.substr(0, pair.find(','));
+                second = pair.substr(pair.find(',') + 1);
+                i += 1;
+            } else if (i + 2 < args.size()) {
+                first = args[i + 1];
+                second = args[i + 2];
+                i += 2;
+            } else {
+                throw Failure(a + " takes two frame numbers, as in " + a + " 5 0 or " + a + " 5,0");
+            }
+            const std::int64_t one = FrameNumber(first);
+            const std::int64_t two = FrameNumber(second);
+            filter.useconstraints = true;
+            if (a == "--each") {
+                if (one < 1) throw Failure("--each takes every N-th frame with N of 1 or more");
+                filter.readindividsteps = true;
+                filter.indivstepseach = static_cast<std::int32_t>(one);
+                filter.indivstepsstart = static_cast<std::int32_t>(two);
+            } else {
+                filter.readpart = true;
+                filter.partbeg = one;
+                filter.partlast = two;
+            }
+        } else if (!a.starts_with("--") && file.empty()) {
+            file = a;
         } else {
-            throw Failure("unknown option " + args[i]);
+            throw Failure("load takes FILE [--each N START] [--part FIRST LAST]");
         }
-        parts.useconstraints = true;
     }
-    return parts;
+    if (file.empty()) throw Failure("load takes one file name");
+    return filter;
 }
 
 const Registrar reg("load",
-                    {"load FILE [--each N,S] [--part B,L]",
-                     "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry, "
-                     "modes, thermochemistry); a GAMESS BOMD or TRJ trajectory keeps every N-th frame from frame S "
-                     "and frames B..L (0-based) only",
+                    {"load FILE [--each N START] [--part FIRST LAST]",
+                     "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry with "
+                     "bonds, properties and PDB residues, modes, thermochemistry); trajectories (multi-structure "
+                     "XYZ, the large GAMESS trajectories) read every N-th frame from frame START, or the frames "
+                     "FIRST..LAST (0-based); each pair may also be given as one word N,START",
                      [](const Args& args) {
-                         if (args.empty()) throw Failure("load takes one file name");
-                         const qm::TReadByParts parts = ReadByPartsOptions(args);
+                         std::string file;
+                         const qm::TReadByParts filter = ParseLoadArgs(args, file);
                          qm::TResultData store;
-                         LoadAsProgram(args[0], store, parts);
+                         LoadAsProgram(file, store, filter);
                          nlohmann::ordered_json j;
-                         j["file"] = args[0];
+                         j["file"] = file;
                          j["kind"] = std::string(qm::JobFileTypeName(store.fType));
+                         j["store_name"] = store.fName;
+                         j["up_node"] = store.FShowAsUpNode;
                          auto jobs = nlohmann::ordered_json::array();
                          for (std::int32_t i = 0; i < store.JobsCount(); ++i) jobs.push_back(JobJson(store.Job(i)));
                          j["jobs"] = jobs;

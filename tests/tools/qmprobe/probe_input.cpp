@@ -7,9 +7,11 @@
 #include "command.h"
 #include "foundation/FirstSimpleFuncs_files.h"
 #include "molecule/chemdata_isotopes.h"
+#include "molecule/chemdata_possiblebonds.h"
 #include "molecule/chemdata_u.h"
 #include "readers/register_readers.h"
 #include "results/resultdata_load.h"
+#include "structfiles/bigfile_road.h"
 
 namespace qmprobe {
 
@@ -94,19 +96,55 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy, std::int
     return file;
 }
 
+namespace {
+
+// The window's road for the kinds it reads from the file itself: a store aside that
+// replaces `store` when it holds a job.
+void LoadBigFile(const std::filesystem::path& filename, qm::TJobFileType kind, qm::TResultData& store,
+                 const qm::TReadByParts& filter) {
+    qm::TResultData fresh;
+    fresh.fType = kind;
+    fresh.fFileName = filename.string();
+    bool showsource = false;
+    try {
+        // The busy window of the trajectory reader stays quiet.
+        const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+        qm::AddFromBigFile(fresh, filename, kind, filter, showsource);
+    } catch (const std::exception& e) {
+        throw Failure(e.what());
+    }
+    if (fresh.JobsCount() == 0)
+        throw Failure(qm::LoadOutcomeMessage(qm::TLoadOutcome::Read, kind, filename.string()));
+    qm::NoteLoadedFile(fresh, filename, 0);
+    store.Swap(fresh);
+}
+
+}  // namespace
+
 void PrepareLoading() {
     qm::SetDoNotShowSpecHints(true);
     {
+        // The isotope masses and the bond-perception table, read at start-up (the readers
+        // count a job's translations and rotations with the masses).
         const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
         qm::ReadNistIsotopesData();
+        qm::LoadAndPrepareBondsData();
     }
     qm::RegisterAllReaders();
 }
 
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& parts) {
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& filter) {
     PrepareLoading();
+    RequireInputFile(filename);
+    qm::TJobFileType kind = qm::jftUnknown;
+    try {
+        kind = qm::WatchFileType(filename);
+    } catch (const std::exception& e) {
+        throw Failure(e.what());
+    }
+    if (qm::KindReadFromBigFile(kind)) return LoadBigFile(filename, kind, store, filter);
     std::string error;
-    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error, parts)) throw Failure(error);
+    if (!qm::LoadFileIntoStore(store, filename, kind, error, filter)) throw Failure(error);
 }
 
 void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store) {

@@ -10,8 +10,9 @@
 #include "foundation/geometry.h"
 #include "molecule/chemdata_u.h"
 #include "platform/ui_services.h"
-#include "results/readbyparts.h"
+#include "molecule/readbyparts.h"
 #include "results/resultdata_store.h"
+#include "molecule/readbyparts.h"
 
 namespace qmprobe {
 
@@ -49,13 +50,15 @@ struct XyzFile {
 XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, std::int64_t minatoms = 0,
                 std::int64_t maxatoms = 10000000);
 
-// What loading needs, as the program's start-up does it: the isotope masses, every reader
-// installed, no special hints.
+// What loading needs, as the program's start-up does it: the isotope masses and the bond
+// table, every reader installed, no special hints.
 void PrepareLoading();
-// Loads a file as the program opens it (kind detected, PrepareLoading) into `store`; the
-// big GAMESS trajectories keep the frames `parts` keeps. A file that cannot be read is a
-// Failure.
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& parts = {});
+// Loads a file as the program opens it (kind detected, PrepareLoading) into `store`; a
+// file that cannot be read is a Failure. Multi-structure XYZ and EMPIRE files take the
+// window's big-file road; they and the big GAMESS trajectories keep the frames `filter`
+// keeps.
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store,
+                   const qm::TReadByParts& filter = qm::TReadByParts::All());
 // Adds the jobs of a file to `store` as the program adds a further file (kind detected,
 // every reader installed); a file that cannot be read, or from which nothing is read, is
 // a Failure.
