@@ -1,6 +1,7 @@
 #include "structfiles/register_structfiles.h"
 
 #include "results/resultdata_load.h"
+#include "structfiles/read_guards.h"
 #include "structfiles/mdl_molfile.h"
 #include "structfiles/multstruct_texts.h"
 #include "structfiles/pdb.h"
@@ -13,14 +14,16 @@ namespace {
 // A reader of one job over the whole text.
 template <void (*Read)(TJobData&, const TParserList&)>
 void InstallWholeTextReader(TJobFileType kind) {
-    SetJobReader(kind, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) { Read(job, list); });
+    SetJobReader(kind, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+                     Read(job, list);
+                 }));
 }
 
 // A reader of the store's jobs over the whole text.
 template <void (*Read)(TResultData&, const TParserList&)>
 void InstallStoreReader(TJobFileType kind) {
     TLoadReaders readers;
-    readers.store = [](TResultData& store, const TParserList& list) { Read(store, list); };
+    readers.store = GuardedStoreReader([](TResultData& store, const TParserList& list) { Read(store, list); });
     SetLoadReaders(kind, std::move(readers));
 }
 
@@ -32,9 +35,8 @@ void RegisterStructFileReaders() {
     InstallWholeTextReader<ReadMDLMol>(jftMDLMol);
     InstallWholeTextReader<ReadMDLMol2>(jftMDLMol2);
     InstallWholeTextReader<ReadPDB>(jftPDB);
-    SetJobReader(jftSDF, [](TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
-        ReadFromSDFList(job, list, begline, lastline);
-    });
+    SetJobReader(jftSDF, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t begline,
+                                             std::int32_t lastline) { ReadFromSDFList(job, list, begline, lastline); }));
     InstallStoreReader<AddMFJStructuresFromList>(jftMFJ);
     InstallStoreReader<AddMultXYZTurbomoleFromList>(jftMultXYZTurbomole);
     InstallStoreReader<AddMultXYZWithGradientFromTurbomoleList>(jftTurbomoleGradient);

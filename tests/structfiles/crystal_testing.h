@@ -32,16 +32,6 @@ class CrystalFilesTest : public ReaderTest<&RegisterCrystalFileReaders> {};
 
 inline std::string CrystalFile(const std::string& name) { return "crystal_files/" + name; }
 
-// A value that does not read ends the reading of its job: the job, when one was made,
-// keeps what was read and is marked as not read properly; nothing is raised.
-inline ::testing::AssertionResult NotReadProperly(const TResultData& store) {
-    if (store.JobsCount() == 0) return ::testing::AssertionSuccess() << "no job";
-    const std::string& name = store.Job(store.JobsCount() - 1).fname;
-    const std::string_view suffix = cCantReadProperlySuffix;
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the last job \"" << name << "\" is not marked";
-}
 
 // The reference values of one fixture.
 inline const Json& Reference(const std::string& name) {

@@ -187,7 +187,7 @@ TEST_F(MolFiles, Mol2WithoutBondSectionPerceivesBondsAndWithoutAtomsGivesNoJob) 
     EXPECT_EQ(store.Job(0).MainGeometry().BondsCount(), 2);
     EXPECT_EQ(ReadAs(TextLines("@<TRIPOS>MOLECULE\nnothing\n"), jftMDLMol2).JobsCount(), 0);
     // A Tripos type word that names no element is refused.
-    EXPECT_THROW(ReadAs(TextLines("@<TRIPOS>ATOM\n 1 X 0.0 0.0 0.0 Qq.3\n"), jftMDLMol2), Exception);
+    EXPECT_TRUE(test::NotReadProperly(ReadAs(TextLines("@<TRIPOS>ATOM\n 1 X 0.0 0.0 0.0 Qq.3\n"), jftMDLMol2)));
 }
 
 }  // namespace

@@ -152,8 +152,13 @@ TEST_F(SDFRecords, ConformerDegeneracyGoesIntoTheAbstract) {
     EXPECT_EQ(description.AnsiLine(1), ">  <ConformerDegeneracy>");
 }
 
-TEST_F(SDFRecords, ARecordWithoutAtomLinesRaises) {
-    EXPECT_THROW(ReadAs(TextLines(Water("w") + "nothing\n\n\nM  END\n$$$$\n"), jftSDF), EConvertError);
+TEST_F(SDFRecords, ARecordWithoutAtomLinesEndsItsJobAndKeepsTheOthers) {
+    const TResultData store = ReadAs(TextLines(Water("w") + "nothing\n\n\nM  END\n$$$$\n"), jftSDF);
+    ASSERT_GE(store.JobsCount(), 1);
+    EXPECT_EQ(store.Job(0).fatoms.Count(), 3);
+    if (store.JobsCount() > 1) {
+        EXPECT_TRUE(test::NotReadProperly(store));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/geometry.h"
 #include "molecule/chemdata_isotopes.h"
 #include "results/parserlist_u.h"
+#include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_job.h"
 #include "results/resultdata_store.h"
@@ -139,6 +140,17 @@ void ExpectVectors(const Vectors& actual, const std::vector<TVect>& expected, do
 inline std::filesystem::path SharedSample(const std::string& relative) {
     const std::filesystem::path path = std::filesystem::path("/work/shared/samples") / relative;
     return std::filesystem::exists(path) ? path : std::filesystem::path();
+}
+
+// A value that does not read ends the reading of its job: the job, when one was made,
+// keeps what was read and is marked as not read properly; nothing is raised.
+inline ::testing::AssertionResult NotReadProperly(const TResultData& store) {
+    if (store.JobsCount() == 0) return ::testing::AssertionSuccess() << "no job";
+    const std::string& name = store.Job(store.JobsCount() - 1).fname;
+    const std::string_view suffix = cCantReadProperlySuffix;
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the last job \"" << name << "\" is not marked";
 }
 
 }  // namespace qm::test

@@ -105,6 +105,8 @@ nlohmann::ordered_json GridJson(const qm::TJobData& job) {
         j["max"] = *mx;
     }
     return j;
+}
+
 // The bonds of a geometry: [[atom1, atom2, "Double"], ...], 1-based atoms.
 nlohmann::ordered_json BondsJson(const qm::TStepGeometry& g) {
     auto bonds = nlohmann::ordered_json::array();
