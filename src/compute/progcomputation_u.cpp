@@ -133,7 +133,17 @@ TProgComputator& ProgComputator() {
     return computator;
 }
 
-TProgComputator::~TProgComputator() { RemoveRunFolder(); }
+TProgComputator::~TProgComputator() {
+    RemoveRunFolder();
+    // The default place of the runs is this copy's scratch folder: it goes with the copy
+    // when nothing else is left in it.
+    std::error_code ec;
+    const fs::path defaultbase = ScratchFolder() / "xtb";
+    if (FRunBase.empty() || FRunBase == defaultbase) {
+        fs::remove(defaultbase, ec);
+        fs::remove(defaultbase.parent_path(), ec);
+    }
+}
 
 bool TProgComputator::CheckCorrectChars() {
     const std::string& program = XTBBatGenPrefs().fXTBExeFilePos;
@@ -169,6 +179,7 @@ bool TProgComputator::BeginRun(const TMolData& molecule, std::int32_t charge, st
     }
     RemoveRunFolder();
     const fs::path base = MainComputPrefs().FIntegrScratchPath;
+    FRunBase = base;
     std::error_code ec;
     fs::create_directories(base, ec);
     std::string pattern = (base / "run-XXXXXX").string();

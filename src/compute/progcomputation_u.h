@@ -96,7 +96,8 @@ std::vector<std::string> XtbScanJobLines(const TMolData& molecule, double fconst
 class TProgComputator {
 public:
     TProgComputator() = default;
-    // Removes the last run folder.
+    // Removes the last run folder (and this copy's scratch folder when it was the place
+    // of the runs and nothing else is left in it).
     ~TProgComputator();
     TProgComputator(const TProgComputator&) = delete;
     TProgComputator& operator=(const TProgComputator&) = delete;
@@ -173,6 +174,7 @@ private:
     std::optional<TMMGeomsTrajectory> ReadTrajectoryLog(const char* name);
 
     std::filesystem::path FRunFolder;
+    std::filesystem::path FRunBase;  // where the last run folder was made
     TXtbRunStatus FLastStatus = TXtbRunStatus::None;
     bool FRunning = false;
 };
