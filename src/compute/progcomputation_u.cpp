@@ -189,7 +189,7 @@ bool TProgComputator::BeginRun(const TMolData& molecule, std::int32_t charge, st
         return false;
     }
     FRunFolder = pattern;
-    FLastStatus = TXtbRunStatus::None;
+    FLastStatus = TXtbRunStatus::Failed;  // until xtb has ended by itself
     return true;
 }
 
@@ -202,7 +202,6 @@ bool TProgComputator::RunXtb(const std::vector<std::string>& arguments, bool sho
     bool ended = false;
     {
         const TRunningFlag running(FRunning);
-        FLastStatus = TXtbRunStatus::Failed;  // until the wait returns
         ended = ExecuteAndWait(call, showstop, kXtbStopLabel);
     }
     if (!ended) {

@@ -18,6 +18,7 @@
 #include "foundation/OutProcNoPercent_u.h"
 #include "molecule/MolData_u.h"
 #include "platform/progress_view.h"
+#include "support/test_env.h"
 
 namespace qm::test {
 
@@ -40,6 +41,22 @@ inline void PressBusyButtonLater(int ms) {
         if (auto* view = dynamic_cast<MemoryProgressView*>(&OutProcNoPercentForm().View())) view->PressButton();
     });
 }
+
+// Points the user folder (QUILLOMAR_HOME) at a fresh folder while it lives.
+class ScopedUserFolder {
+public:
+    ScopedUserFolder() : old_(std::getenv("QUILLOMAR_HOME") ? std::getenv("QUILLOMAR_HOME") : "") {
+        ::setenv("QUILLOMAR_HOME", home_.path().c_str(), 1);
+    }
+    ~ScopedUserFolder() { ::setenv("QUILLOMAR_HOME", old_.c_str(), 1); }
+    ScopedUserFolder(const ScopedUserFolder&) = delete;
+    ScopedUserFolder& operator=(const ScopedUserFolder&) = delete;
+    const std::filesystem::path& path() const { return home_.path(); }
+
+private:
+    TempDir home_;
+    std::string old_;
+};
 
 inline bool XtbAtHand() { return !FindExecutableProgram("xtb").empty(); }
 

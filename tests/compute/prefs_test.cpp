@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "compute/ComputPrefs_u.h"
+#include "compute/compute_test_support.h"
 #include "foundation/qm_exception.h"
 #include "platform/program_files.h"
 #include "support/test_env.h"
@@ -15,21 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points the user folder at a fresh folder for one test.
+// The user folder is a fresh folder for each test.
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = std::getenv("QUILLOMAR_HOME");
-        ::setenv("QUILLOMAR_HOME", home_.path().c_str(), 1);
-    }
     void TearDown() override {
-        ::setenv("QUILLOMAR_HOME", old_.c_str(), 1);
+        home_.reset();
         CompInitAll();  // the objects of the test's folder go
     }
-    std::string User(const std::string& rel) const { return (fs::path(home_.path()) / rel).string(); }
+    std::string User(const std::string& rel) const { return (home_->path() / rel).string(); }
+    fs::path Home() const { return home_->path(); }
 
-    test::TempDir home_;
-    std::string old_;
+    std::unique_ptr<test::ScopedUserFolder> home_ = std::make_unique<test::ScopedUserFolder>();
 };
 
 TEST_F(PrefsTest, WithoutFilesEveryObjectHasItsDefaults) {
@@ -79,7 +76,7 @@ TEST_F(PrefsTest, SavedValuesComeBackAfterARestartInTheFilesLineOrder) {
     EXPECT_EQ(test::ReadFile(User("wingambatprefs.txt")), "12\n/wingamess/\n" + User("allbatch/wingamjobs.sh") + "\n");
     EXPECT_EQ(test::ReadFile(User("otherbatchprefs.txt")), "/bin/mopac\n <\n >  \n" + User("allbatch/runfiles.sh") + "\n");
     EXPECT_EQ(test::ReadFile(User("gaussbatpos.txt")), User("allbatch/jobs.bcf") + "\n/g16/g16\n");
-    for (const auto& entry : fs::directory_iterator(home_.path()))
+    for (const auto& entry : fs::directory_iterator(Home()))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 
     CompInitAll();

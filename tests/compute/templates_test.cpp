@@ -165,18 +165,13 @@ TEST(InputTemplates, AnEmptyMoleculeOrAnUnknownKindGivesFalseSilently) {
 
 class TemplateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = std::getenv("QUILLOMAR_HOME");
-        ::setenv("QUILLOMAR_HOME", home_.path().c_str(), 1);
-    }
     void TearDown() override {
-        ::setenv("QUILLOMAR_HOME", old_.c_str(), 1);
+        home_.reset();
         RecreateQLInpFilesTemplates();
     }
-    fs::path File() const { return home_ / std::string(InputFilesTemplatesFileName); }
+    fs::path File() const { return home_->path() / std::string(InputFilesTemplatesFileName); }
 
-    test::TempDir home_;
-    std::string old_;
+    std::unique_ptr<test::ScopedUserFolder> home_ = std::make_unique<test::ScopedUserFolder>();
 };
 
 TEST_F(TemplateFileTest, SavedListsComeBackAndOnlyAMissingOrCutFileGivesTheDefaults) {
