@@ -14,6 +14,7 @@
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
 #include "readers/turbomole/register_turbomole.h"
+#include "orbitals/grids/register_grids.h"
 #include "results/resultdata_cubes.h"
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
@@ -23,6 +24,7 @@ namespace qm {
 void RegisterAllReaders() {
     RegisterResultDataReaders();
     RegisterGridFileReaders();
+    RegisterGridReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();

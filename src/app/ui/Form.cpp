@@ -33,6 +33,7 @@
 #include "molecule/VanRadiiTables_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
+#include "orbitals/grids/isodata_u.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
 #include "readers/gaussian_gamess/gamess_handoffs.h"
@@ -356,6 +357,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     // The scene's lists and the molecule's and readers' hooks.
     InitShowPutingArrays();
     InitCurrentMolecule();
+    InstallIsoDataHooks();
     InstallMetafileHooks();
     InstallStlHooks();
     RegisterAllReaders();
