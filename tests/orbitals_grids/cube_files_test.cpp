@@ -29,13 +29,7 @@ using CubeRoad = test::ReaderTest<&RegisterAllReaders>;
 
 const TSurfGeometry& Grid(const TJobData& job) { return dynamic_cast<const TSurfGeometry&>(job.MainGeometry()); }
 
-// The jobs of a file opened as the program opens it.
-TResultData Opened(const std::filesystem::path& file) {
-    TResultData store;
-    std::string error;
-    EXPECT_TRUE(LoadFileIntoStore(store, file, jftUnknown, error)) << error;
-    return store;
-}
+using test::OpenedAsProgram;
 
 // A grid of water with smooth two-signed values.
 test::GridJob WaterGrid(TResultData& store, std::int32_t nx, std::int32_t ny, std::int32_t nz) {
@@ -80,7 +74,7 @@ TEST_F(CubeRoad, WrittenGridsReadBackThroughTheLoadingRoad) {
     g.Value(4, 3, 6) = -7.5e99;
     const std::filesystem::path file = dir / "w.cube";
     SaveCubeToFile(g, file);
-    const TResultData back = Opened(file);
+    const TResultData back = OpenedAsProgram(file);
     ASSERT_EQ(back.JobsCount(), 1);
     const TJobData& job = back.Job(0);
     EXPECT_EQ(job.fname, "Orbital");
@@ -204,7 +198,7 @@ TEST_F(CubeRoad, AValueThatDoesNotReadShowsInTheJobsName) {
     std::string text = test::ReadFile(dir / "w.cube");
     text.replace(text.rfind("E-0") - 8, 11, "1.2345xE-02");  // a value with its point that does not read
     test::WriteFile(dir / "bad.cube", text);
-    const TResultData back = Opened(dir / "bad.cube");
+    const TResultData back = OpenedAsProgram(dir / "bad.cube");
     ASSERT_EQ(back.JobsCount(), 1);
     EXPECT_EQ(back.Job(0).fname, "Orbital (possible reading problems)");
 }
@@ -335,7 +329,7 @@ TEST_F(CubeRoad, OtherProgramsCubesOpenWithTheirGridsAtomsAndValues) {
         const std::filesystem::path path = test::SharedSample(c.file);
         if (path.empty()) GTEST_SKIP() << "the shared sample collection is not at hand";
         SCOPED_TRACE(c.file);
-        const TResultData store = Opened(path);
+        const TResultData store = OpenedAsProgram(path);
         ASSERT_EQ(store.JobsCount(), 1);
         const TSurfGeometry& g = Grid(store.Job(0));
         EXPECT_EQ(store.Job(0).fatoms.Count(), c.atoms);
@@ -375,7 +369,7 @@ TEST_F(CubeRoad, OpenBabelReadsTheAtomsAndItsCubeReadsBack) {
     ASSERT_TRUE(test::RunObabel("obabel", {"-icube", QString::fromStdString(file.string()), "-ocube", "-O",
                                            QString::fromStdString(out.string())},
                                 ignored));
-    const TResultData back = Opened(out);
+    const TResultData back = OpenedAsProgram(out);
     ASSERT_EQ(back.JobsCount(), 1);
     const TSurfGeometry& b = Grid(back.Job(0));
     ASSERT_EQ(b.fcountx, 4);

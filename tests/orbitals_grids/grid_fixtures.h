@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "orbitals/resultdata_surfgeometry.h"
+#include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
+#include <gtest/gtest.h>
 
 namespace qm::test {
 
@@ -45,6 +47,25 @@ inline void Fill(TSurfGeometry& g, const std::function<double(const TVect&)>& f)
         for (std::int32_t j = 0; j < g.fcounty; ++j)
             for (std::int32_t k = 0; k < g.fcountz; ++k) g.Value(i, j, k) = f(NodePos(g, i, j, k));
     g.SetMinMax();
+}
+
+// The jobs of a file opened as the program opens it (the readers must be installed).
+inline TResultData OpenedAsProgram(const std::filesystem::path& file) {
+    TResultData store;
+    std::string error;
+    EXPECT_TRUE(LoadFileIntoStore(store, file, jftUnknown, error)) << file << ": " << error;
+    return store;
+}
+
+// The usable orbital list of the first job: its main geometry's, else its last step's.
+inline const TOrbitalsMatrixList* FirstOrbitals(const TResultData& store) {
+    for (std::int32_t j = 0; j < store.JobsCount(); ++j) {
+        const TJobData& job = store.Job(j);
+        if (job.MainGeometry().Orbitals().OrbExisting) return &job.MainGeometry().Orbitals();
+        for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)
+            if (job.Geometry(i).Orbitals().OrbExisting) return &job.Geometry(i).Orbitals();
+    }
+    return nullptr;
 }
 
 }  // namespace qm::test

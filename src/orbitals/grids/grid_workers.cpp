@@ -53,21 +53,27 @@ bool RunGridColumns(std::int32_t nx, std::int32_t ny, std::int32_t threads,
     std::exception_ptr error;
 
     const auto fraction = [&] { return std::max(0.0, static_cast<double>(done.load() - 1) / total); };
-    // The columns of the planes a thread takes; the calling thread reports after each.
+    // The columns of plane ix from iy on; false once the run stops. The calling thread
+    // reports after each of its columns.
+    const auto plane = [&](std::int32_t worker, std::int32_t ix, std::int32_t iy) {
+        for (; iy < ny; ++iy) {
+            if (stop.load(std::memory_order_relaxed)) return false;
+            column(worker, ix, iy);
+            done.fetch_add(1);
+            if (worker == 0 && outproc && outproc(fraction())) {
+                stop = true;
+                return false;
+            }
+        }
+        return true;
+    };
     const auto work = [&](std::int32_t worker) {
         try {
+            // The calling thread first ends the plane of its first column.
+            if (worker == 0 && !plane(0, 0, 1)) return;
             for (;;) {
                 const std::int32_t ix = nextplane.fetch_add(1);
-                if (ix >= nx) return;
-                for (std::int32_t iy = 0; iy < ny; ++iy) {
-                    if (stop.load(std::memory_order_relaxed)) return;
-                    column(worker, ix, iy);
-                    done.fetch_add(1);
-                    if (worker == 0 && outproc && outproc(fraction())) {
-                        stop = true;
-                        return;
-                    }
-                }
+                if (ix >= nx || !plane(worker, ix, 0)) return;
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -76,6 +82,12 @@ bool RunGridColumns(std::int32_t nx, std::int32_t ny, std::int32_t threads,
         }
     };
 
+    // The first column alone, reported before any other thread starts: a cancel at the
+    // first report leaves every other column untouched.
+    nextplane = 1;
+    column(0, 0, 0);
+    done = 1;
+    if (outproc && outproc(fraction())) return false;
     std::vector<std::thread> pool;
     pool.reserve(static_cast<std::size_t>(threads - 1));
     for (std::int32_t w = 1; w < threads; ++w) {
