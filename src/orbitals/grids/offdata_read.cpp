@@ -19,24 +19,28 @@ std::vector<std::string_view> WordsOf(std::string_view line) {
     return words;
 }
 
-// The count line: the first line as OpenSCAD writes it ("OFF nv nf ne"), else the second
-// line when it has exactly three words, else the first when it has. False without one.
+// Three words that are integers.
+bool ThreeIntegers(const std::vector<std::string_view>& words, std::int32_t& nv, std::int32_t& nf) {
+    std::int32_t ne = 0;
+    return words.size() == 3 && TryStrToInt(words[0], nv) && TryStrToInt(words[1], nf) && TryStrToInt(words[2], ne);
+}
+
+// The count line: the first line as OpenSCAD writes it ("OFF nv nf ne"), else the first
+// line when it is three integers (no "OFF" line), else the second. False without one.
 bool ReadCounts(const TParserList& list, std::int32_t& nv, std::int32_t& nf, std::int32_t& firstvertex) {
-    const std::vector<std::string_view> first = WordsOf(list.AnsiLine(0));
-    std::vector<std::string_view> counts;
+    std::vector<std::string_view> first = WordsOf(list.AnsiLine(0));
     if (first.size() == 4 && first[0] == "OFF") {
-        counts.assign(first.begin() + 1, first.end());
+        first.erase(first.begin());
         firstvertex = 1;
-    } else if (const std::vector<std::string_view> second = WordsOf(list.AnsiLine(1)); second.size() == 3) {
-        counts = second;
+        if (!ThreeIntegers(first, nv, nf)) return false;
+    } else if (ThreeIntegers(first, nv, nf)) {
+        firstvertex = 1;
+    } else if (ThreeIntegers(WordsOf(list.AnsiLine(1)), nv, nf)) {
         firstvertex = 2;
-    } else if (first.size() == 3) {
-        counts = first;
-        firstvertex = 1;
     } else {
         return false;
     }
-    return TryStrToInt(counts[0], nv) && TryStrToInt(counts[1], nf) && nv > 0 && nf >= 0;
+    return nv > 0 && nf >= 0;
 }
 
 void ComputeNormals(TOffData& mesh) {
@@ -137,11 +141,7 @@ void LoadFromList(TOffData& mesh, const TParserList& list) {
 
 void LoadFromFile(TOffData& mesh, const std::filesystem::path& filename) {
     TParserList list;
-    const TLoadStatus status = list.LoadFromFile(filename);
-    if (status == TLoadStatus::ReadError && list.Count() == 0) {
-        mesh.FSignificantReadError = true;
-        return;
-    }
+    list.LoadFromFile(filename);
     LoadFromList(mesh, list);
 }
 

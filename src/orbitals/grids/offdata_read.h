@@ -20,7 +20,7 @@ namespace qm {
 // line, no vertices, a vertex or face line that does not read, a face of more than eight
 // corners or one naming a vertex that does not exist, faces the text does not hold.
 void LoadFromList(TOffData& mesh, const TParserList& list);
-// The same from a file; a file that cannot be read sets FSignificantReadError.
+// The same from a file; a file that cannot be opened raises the loader's file error.
 void LoadFromFile(TOffData& mesh, const std::filesystem::path& filename);
 
 }  // namespace qm
