@@ -14,6 +14,7 @@
 
 #include "grid_fixtures.h"
 #include "molecule/obabel_support.h"
+#include "orbitals/grids/grid_workers.h"
 #include "orbitals/grids/surfgeometry_grid.h"
 #include "readers/register_readers.h"
 #include "results/resultdata_cubes.h"
@@ -165,6 +166,41 @@ TEST(CubeValues, OneGridIsReadAsWords) {
     for (std::size_t v = 0; v < 6; ++v) EXPECT_DOUBLE_EQ(g.fValues[v], expected[v]);
     EXPECT_FALSE(store.Job(0).FNonSignificantReadError);
     EXPECT_DOUBLE_EQ(g.FMinValue, -0.03);
+}
+
+TEST(CubeValues, ALongTextIsReadInRunsAsOneRunReadsIt) {
+    // 120000 lines of up to three words (some blank): read on all threads and serially.
+    std::vector<std::string> lines;
+    std::vector<double> expected;
+    for (int l = 0; l < 120000; ++l) {
+        std::string line;
+        for (int w = 0; w < l % 4; ++w) {
+            const double v = 0.001 * l - w;
+            expected.push_back(v);
+            line += " " + std::to_string(v);
+        }
+        lines.push_back(line);
+    }
+    const TParserList list = test::LinesOf(lines);
+    for (const std::int32_t threads : {0, 1}) {
+        SetGridThreadsLimit(threads);
+        TResultData store;
+        TSurfGeometry& g = Sized(store, 3, 1, static_cast<std::int32_t>(expected.size() / 3));
+        ReadPointsFromListSection(g, list, 0, 0, 1);
+        for (std::size_t v = 0; v < g.fValues.size(); v += 997) EXPECT_DOUBLE_EQ(g.fValues[v], expected[v]) << v;
+        EXPECT_DOUBLE_EQ(g.fValues.back(), expected[g.fValues.size() - 1]);
+        EXPECT_FALSE(store.Job(0).FNonSignificantReadError);
+        // One value more than the text holds, or a word that does not read, marks the job.
+        TSurfGeometry& longer = Sized(store, 1, 1, static_cast<std::int32_t>(expected.size() + 1));
+        ReadPointsFromListSection(longer, list, 0, 0, 1);
+        EXPECT_TRUE(store.Job(1).FNonSignificantReadError);
+        TParserList bad = list;
+        bad.SetAnsiString(90001, " 1.0 x");
+        TSurfGeometry& third = Sized(store, 3, 1, static_cast<std::int32_t>(expected.size() / 3));
+        ReadPointsFromListSection(third, bad, 0, 0, 1);
+        EXPECT_TRUE(store.Job(2).FNonSignificantReadError);
+    }
+    SetGridThreadsLimit(0);
 }
 
 TEST(CubeValues, AWordThatDoesNotReadOrAShortTextMarkTheJob) {

@@ -242,16 +242,17 @@ TEST_F(OrbitalGrids, Psi4sOwnCubeOfTheHomo) {
     EXPECT_GT(largest, 0.3);
 }
 
-// Every term of a density from the single MOs.
-double SquaresAt(const TOrbitalsMatrix& set, std::int32_t mos, const TSurfGeometry& box, std::size_t v) {
+// The sum of the squares of the first `mos` MOs of a set at every node of the box, from
+// the single MOs.
+std::vector<double> Squares(const TOrbitalsMatrix& set, std::int32_t mos, const TSurfGeometry& box) {
     TResultData store;
     TSurfGeometry& g = *test::AddGrid(store, {box.fxbeg, box.fybeg, box.fzbeg}, box.fxstep, box.fcountx, box.fcounty,
                                        box.fcountz)
                             .grid;
-    double sum = 0;
+    std::vector<double> sum(g.fValues.size(), 0.0);
     for (std::int32_t mo = 0; mo < mos; ++mo) {
         EXPECT_TRUE(GetCube(set, mo, g, {}));
-        sum += g.fValues[v] * g.fValues[v];
+        for (std::size_t v = 0; v < sum.size(); ++v) sum[v] += g.fValues[v] * g.fValues[v];
     }
     return sum;
 }
@@ -268,8 +269,8 @@ TEST_F(OrbitalGrids, ARestrictedSetCountsEachOrbitalTwice) {
         fractions.push_back(f);
         return false;
     }));
-    for (const std::size_t v : {0u, 100u, 433u, 700u})
-        EXPECT_NEAR(g.fValues[v], 2 * SquaresAt(list.GetMatrix(0), 5, g, v), 1e-10 * std::fabs(g.fValues[v])) << v;
+    const std::vector<double> squares = Squares(list.GetMatrix(0), 5, g);
+    for (std::size_t v = 0; v < squares.size(); ++v) EXPECT_NEAR(g.fValues[v], 2 * squares[v], 1e-10 * squares[v]) << v;
     // The callback sees the whole run once, in order.
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
     EXPECT_GT(fractions.back(), 0.95);
@@ -289,11 +290,11 @@ TEST_F(OrbitalGrids, AnUnrestrictedPairCountsEachOrbitalOnce) {
     TSurfGeometry& spin = *test::AddGrid(grids, {-1.5, -2.5, -0.6}, 0.4, 7, 9, 4).grid;
     ASSERT_TRUE(GetSumDensity(list, total, {}));
     ASSERT_TRUE(GetAlBetDiffDensity(list, spin, {}));
-    for (const std::size_t v : {13u, 100u, 201u}) {
-        const double a = SquaresAt(list.GetMatrix(0), na, total, v);
-        const double b = SquaresAt(list.GetMatrix(1), nb, total, v);
-        EXPECT_NEAR(total.fValues[v], a + b, 1e-10 * (a + b)) << v;
-        EXPECT_NEAR(spin.fValues[v], a - b, 1e-10 * (a + b)) << v;
+    const std::vector<double> a = Squares(list.GetMatrix(0), na, total);
+    const std::vector<double> b = Squares(list.GetMatrix(1), nb, total);
+    for (std::size_t v = 0; v < a.size(); ++v) {
+        EXPECT_NEAR(total.fValues[v], a[v] + b[v], 1e-10 * (a[v] + b[v])) << v;
+        EXPECT_NEAR(spin.fValues[v], a[v] - b[v], 1e-10 * (a[v] + b[v])) << v;
     }
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtextsimple.h"
+#include "orbitals/grids/grid_workers.h"
 #include "orbitals/grids/surfgeometry_grid.h"
 #include "results/resultdata_job.h"
 
@@ -53,24 +55,65 @@ void WatchFormat(std::string_view line, std::int32_t& digbeg, std::int32_t& digs
     digstep = static_cast<std::int32_t>(second - first);
 }
 
-// One grid alone: the words of the lines in order.
-void ReadTokens(TSurfGeometry& grid, const TParserList& list, std::int32_t begline) {
-    std::vector<double>& values = grid.fValues;
-    std::size_t next = 0;
-    bool problem = false;
-    for (std::int32_t l = std::max(begline, 0); l < list.Count() && next < values.size(); ++l) {
+// The words of the lines first..last-1 as values from values[next] on (no further than the
+// grid); returns the index after the last value stored. A word that does not read gives
+// 0 and clears `ok`.
+std::size_t ReadWords(const TParserList& list, std::int32_t first, std::int32_t last, std::vector<double>& values,
+                      std::size_t next, bool& ok) {
+    for (std::int32_t l = first; l < last && next < values.size(); ++l) {
         WordCursor words(list.AnsiLine(l));
         std::string_view w;
         while (next < values.size() && words.Next(w)) {
             double v = 0;
             if (!TryStandardStrToFloat(w, v)) {
                 v = 0;
-                problem = true;
+                ok = false;
             }
             values[next++] = v;
         }
     }
-    if (next < values.size()) problem = true;
+    return next;
+}
+
+// One grid alone: the words of the lines in order. A long text is cut into runs of lines
+// whose words are counted, then read, on several threads.
+void ReadTokens(TSurfGeometry& grid, const TParserList& list, std::int32_t begline) {
+    std::vector<double>& values = grid.fValues;
+    const std::int32_t first = std::max(begline, 0);
+    const std::int32_t lines = std::max(list.Count() - first, 0);
+    constexpr std::int32_t cLinesPerPart = 20000;
+    const std::int32_t parts = std::clamp(lines / cLinesPerPart, 1, GridThreadsLimit());
+    std::vector<std::size_t> counts(static_cast<std::size_t>(parts), 0);
+    const auto bounds = [&](std::int32_t p) {
+        return std::pair{first + static_cast<std::int32_t>(static_cast<std::int64_t>(lines) * p / parts),
+                         first + static_cast<std::int32_t>(static_cast<std::int64_t>(lines) * (p + 1) / parts)};
+    };
+    if (parts > 1)
+        RunGridParts(parts, [&](std::int32_t p) {
+            const auto [from, to] = bounds(p);
+            std::size_t n = 0;
+            for (std::int32_t l = from; l < to; ++l) {
+                WordCursor words(list.AnsiLine(l));
+                std::string_view w;
+                while (words.Next(w)) ++n;
+            }
+            counts[static_cast<std::size_t>(p)] = n;
+        });
+    std::vector<std::size_t> starts(static_cast<std::size_t>(parts), 0);
+    for (std::int32_t p = 1; p < parts; ++p)
+        starts[static_cast<std::size_t>(p)] = starts[static_cast<std::size_t>(p) - 1] + counts[static_cast<std::size_t>(p) - 1];
+    std::vector<char> ok(static_cast<std::size_t>(parts), 1);
+    std::size_t end = 0;
+    RunGridParts(parts, [&](std::int32_t p) {
+        const auto [from, to] = bounds(p);
+        bool partok = true;
+        const std::size_t stop = ReadWords(list, from, to, values, starts[static_cast<std::size_t>(p)], partok);
+        ok[static_cast<std::size_t>(p)] = partok ? 1 : 0;
+        if (p == parts - 1) end = stop;
+    });
+    // Counted runs tell whether the text holds every value; a single run where it stopped.
+    const std::size_t held = parts > 1 ? starts.back() + counts.back() : end;
+    const bool problem = std::find(ok.begin(), ok.end(), 0) != ok.end() || held < values.size();
     if (problem) MarkReadProblem(grid);
 }
 
