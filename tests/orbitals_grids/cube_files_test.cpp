@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <sstream>
 
 #include "grid_fixtures.h"
 #include "molecule/obabel_support.h"
@@ -386,20 +385,7 @@ TEST_F(CubeRoad, OpenBabelReadsTheAtomsAndItsCubeReadsBack) {
     SaveCubeToFile(g, file);
     std::string xyz;
     ASSERT_TRUE(test::RunObabel("obabel", {"-icube", QString::fromStdString(file.string()), "-oxyz"}, xyz));
-    std::istringstream in(xyz);
-    std::string line;
-    std::getline(in, line);
-    ASSERT_EQ(std::stoi(line), 3) << xyz;
-    std::getline(in, line);
-    for (std::int32_t a = 0; a < 3; ++a) {
-        std::getline(in, line);
-        const std::vector<std::string> w = test::WordsOf(line);
-        ASSERT_EQ(w.size(), 4u) << xyz;
-        EXPECT_EQ(w[0], a == 0 ? "O" : "H");
-        EXPECT_NEAR(std::stod(w[1]), g[a].x, 1e-5);
-        EXPECT_NEAR(std::stod(w[2]), g[a].y, 1e-5);
-        EXPECT_NEAR(std::stod(w[3]), g[a].z, 1e-5);
-    }
+    test::ExpectObabelXyzAtoms(xyz, {"O", "H", "H"}, g, 1e-5);
     const std::filesystem::path out = dir / "obabel.cube";
     std::string ignored;
     ASSERT_TRUE(test::RunObabel("obabel", {"-icube", QString::fromStdString(file.string()), "-ocube", "-O",

@@ -219,7 +219,7 @@ TEST(OrbitalOnGrid, WhatCannotBeEvaluatedLeavesTheGrid) {
 }
 
 TEST_F(OrbitalGrids, Psi4sOwnCubeOfTheHomo) {
-    const TResultData store = test::OpenedAsProgram(test::TestData("grids/psi4_water.fchk"));
+    const TResultData store = test::OpenedAsProgram(test::TestData("cubes/psi4_water.fchk"));
     const TOrbitalsMatrixList* list = test::FirstOrbitals(store);
     ASSERT_NE(list, nullptr);
     const TResultData cube = test::OpenedAsProgram(test::TestData("cubes/psi4_water_homo.cube"));
@@ -258,7 +258,7 @@ std::vector<double> Squares(const TOrbitalsMatrix& set, std::int32_t mos, const 
 }
 
 TEST_F(OrbitalGrids, ARestrictedSetCountsEachOrbitalTwice) {
-    const TResultData store = test::OpenedAsProgram(test::TestData("grids/psi4_water.fchk"));
+    const TResultData store = test::OpenedAsProgram(test::TestData("cubes/psi4_water.fchk"));
     const TOrbitalsMatrixList& list = *test::FirstOrbitals(store);
     ASSERT_EQ(list.GetUsualMatrixesCount(), 1);
     ASSERT_EQ(list.GetMatrix(0).GetOccupiedCount(), 5);

@@ -405,20 +405,7 @@ TEST_F(CubeFiles, OpenBabelReadsTheWrittenFile) {
                                 ignored));
     // The atoms as Open Babel reads them.
     const TSurfGeometry& g = Grid(store.Job(0));
-    std::istringstream in(xyz);
-    std::string line;
-    std::getline(in, line);
-    ASSERT_EQ(std::stoi(line), 2) << xyz;
-    std::getline(in, line);
-    for (int a = 0; a < 2; ++a) {
-        std::getline(in, line);
-        const std::vector<std::string> w = test::WordsOf(line);
-        ASSERT_EQ(w.size(), 4u) << xyz;
-        EXPECT_EQ(w[0], a == 0 ? "O" : "H");
-        EXPECT_NEAR(std::stod(w[1]), g[a].x, 1e-5);
-        EXPECT_NEAR(std::stod(w[2]), g[a].y, 1e-5);
-        EXPECT_NEAR(std::stod(w[3]), g[a].z, 1e-5);
-    }
+    test::ExpectObabelXyzAtoms(xyz, {"O", "H"}, g, 1e-5);
     // Open Babel's own cube of what it read: the same box and the values to the digits
     // written.
     TParserList ob;
