@@ -346,6 +346,11 @@ TEST_F(CubeRoad, PunchFileGridTablesBecomeGrids) {
     test::LoadCutCopies(test::TestData("gridfiles/punch_grid.dat"), jftGamPunch, 10);
 }
 
+TEST_F(CubeRoad, CutCubesLoadWithoutCrash) {
+    for (const char* name : {"cubes/psi4_water_homo.cube", "cubes/psi4_water_Dt.cube", "gridfiles/multi_orbitals.cube"})
+        test::LoadCutCopies(test::TestData(name), jftCube, 10);
+}
+
 TEST_F(CubeRoad, OtherProgramsCubesOpenWithTheirGridsAtomsAndValues) {
     struct Case {
         const char* file;
