@@ -357,13 +357,14 @@ TEST_F(CubeRoad, OtherProgramsCubesOpenWithTheirGridsAtomsAndValues) {
         std::int32_t atoms;
         std::int32_t n[3];
         double min, max;  // as their README gives them (three digits)
+        bool skewed;      // the cell's axes are not the Cartesian ones
     };
     const Case cases[] = {
-        {"structures/qc/psi4/water_cubeprop/Dt.cube", 3, {25, 37, 30}, 6.53e-08, 104},
-        {"structures/qc/psi4/water_cubeprop/Psi_a_5_5-A.cube", 3, {25, 37, 30}, -0.668, 0.668},
-        {"structures/qc/nwchem/h2o_density.nwchem.cube", 3, {41, 41, 41}, 0, 117},
-        {"structures/quantum_espresso/h2o_density.pp.cube", 3, {48, 48, 48}, -1.15e-06, 1.02},
-        {"structures/quantum_espresso/si_density.pp.cube", 2, {24, 24, 24}, 0.000984, 0.0853},
+        {"structures/qc/psi4/water_cubeprop/Dt.cube", 3, {25, 37, 30}, 6.53e-08, 104, false},
+        {"structures/qc/psi4/water_cubeprop/Psi_a_5_5-A.cube", 3, {25, 37, 30}, -0.668, 0.668, false},
+        {"structures/qc/nwchem/h2o_density.nwchem.cube", 3, {41, 41, 41}, 0, 117, false},
+        {"structures/quantum_espresso/h2o_density.pp.cube", 3, {48, 48, 48}, -1.15e-06, 1.02, false},
+        {"structures/quantum_espresso/si_density.pp.cube", 2, {24, 24, 24}, 0.000984, 0.0853, true},
     };
     for (const Case& c : cases) {
         const std::filesystem::path path = test::SharedSample(c.file);
@@ -377,6 +378,7 @@ TEST_F(CubeRoad, OtherProgramsCubesOpenWithTheirGridsAtomsAndValues) {
         EXPECT_EQ(g.fcounty, c.n[1]);
         EXPECT_EQ(g.fcountz, c.n[2]);
         EXPECT_FALSE(store.Job(0).FNonSignificantReadError);
+        EXPECT_EQ(store.Job(0).FSignificantReadError, c.skewed);
         EXPECT_NEAR(g.FMinValue, c.min, std::max(std::fabs(c.min) * 5e-3, 1e-12));
         EXPECT_NEAR(g.FMaxValue, c.max, std::fabs(c.max) * 5e-3);
     }

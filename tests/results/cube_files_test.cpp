@@ -1,4 +1,5 @@
-// Cube files: the header of real cubes (psi4, NWChem, Quantum ESPRESSO) and of a
+// Cube files: the header of real cubes (psi4; the shared samples of NWChem and Quantum
+// ESPRESSO are opened with their values by the grid tests) and of a
 // multi-grid cube written from the layout, the values handed to the grid library's
 // reader, the refusals of damaged texts, and the multi-grid file written from the
 // store's cube jobs, checked against Open Babel's reading of it.
@@ -266,38 +267,6 @@ TEST_F(CubeFiles, DamagedCubesKeepWhatWasRead) {
 TEST_F(CubeFiles, CutFilesLoadWithoutCrash) {
     for (const char* name : {"cubes/psi4_water_homo.cube", "cubes/psi4_water_Dt.cube", "gridfiles/multi_orbitals.cube"})
         test::LoadCutCopies(test::TestData(name), jftCube, 10);
-}
-
-TEST_F(CubeFiles, SharedSampleCubesOpenWithTheirGrids) {
-    struct Case {
-        const char* file;
-        std::int32_t atoms;
-        std::int32_t n[3];
-        bool skewed;
-    };
-    const Case cases[] = {
-        {"structures/qc/psi4/water_cubeprop/Dt.cube", 3, {25, 37, 30}, false},
-        {"structures/qc/psi4/water_cubeprop/Psi_a_5_5-A.cube", 3, {25, 37, 30}, false},
-        {"structures/qc/nwchem/h2o_density.nwchem.cube", 3, {41, 41, 41}, false},
-        {"structures/quantum_espresso/h2o_density.pp.cube", 3, {48, 48, 48}, false},
-        {"structures/quantum_espresso/si_density.pp.cube", 2, {24, 24, 24}, true},
-    };
-    for (const Case& c : cases) {
-        const std::filesystem::path path = test::SharedSample(c.file);
-        if (path.empty()) GTEST_SKIP() << "the shared sample collection is not at hand";
-        SCOPED_TRACE(c.file);
-        TParserList list;
-        list.LoadFromFile(path);
-        const TResultData store = test::ReadAs(list, jftCube);
-        ASSERT_EQ(store.JobsCount(), 1);
-        const TSurfGeometry& g = Grid(store.Job(0));
-        EXPECT_EQ(store.Job(0).fatoms.Count(), c.atoms);
-        EXPECT_EQ(g.fcountx, c.n[0]);
-        EXPECT_EQ(g.fcounty, c.n[1]);
-        EXPECT_EQ(g.fcountz, c.n[2]);
-        EXPECT_EQ(g.fValues.size(), static_cast<std::size_t>(c.n[0] * c.n[1] * c.n[2]));
-        EXPECT_EQ(store.Job(0).FSignificantReadError, c.skewed);
-    }
 }
 
 // ---------------------------------------------------------------------------------------
