@@ -3,7 +3,8 @@
 // vertex and a centre vertex per face of three or more corners, so that any polygon can
 // be fan-triangulated from its centre. Every step geometry may carry one.
 //
-// This unit holds the model: construction, sizing, copying and clearing.
+// This unit holds the model: construction, sizing, copying and clearing; the OFF text
+// reader is in the grid library (orbitals/grids/offdata_read.h).
 #include <array>
 #include <cstdint>
 #include <vector>

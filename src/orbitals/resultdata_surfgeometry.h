@@ -10,7 +10,10 @@
 //
 // This header holds the model (layout, box, copying and the value range); it is
 // header-only so that the grid can derive from the job's main geometry while the
-// orbital library stays below the result data.
+// orbital library stays below the result data. The operations that need more (the box
+// around the atoms, values at any point, the readers and the cube writer, isosurfaces,
+// arithmetic and mapped surfaces, orbitals on grids) are free functions of the grid
+// library (orbitals/grids/).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "readers/register_orbitals.h"
 
+#include "orbitals/grids/surfgeometry_grid.h"
 #include "orbitals/readers/orbital_handoffs.h"
 #include "readers/gaussian_gamess/gamess_handoffs.h"
 #include "readers/gaussian_gamess/gaussian_fch.h"
@@ -23,6 +24,7 @@ void RegisterOrbitalReaders() {
     };
     gamess.ReadQDPTOrbitals = &ReadGamessQDPTOrbitals;
     gamess.AssignOrbitalsBasis = &AssignGamessOrbitalsBasis;
+    gamess.ReadGrid = &ReadFromGamPunchGrid;
     SetGamessHandOffs(std::move(gamess));
 
     TOrcaHandOffs orca = OrcaHandOffs();

@@ -15,6 +15,7 @@
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
 #include "readers/turbomole/register_turbomole.h"
+#include "orbitals/grids/register_grids.h"
 #include "results/resultdata_cubes.h"
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
@@ -27,6 +28,7 @@ void RegisterAllReaders() {
     RegisterResultDataReaders();
     RegisterGridFileReaders();
     RegisterMoleculeTextReaders();
+    RegisterGridReaders();
     RegisterGaussianReaders();
     RegisterQChemReaders();
     RegisterMolcasReaders();

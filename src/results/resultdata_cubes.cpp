@@ -236,24 +236,6 @@ const TSurfGeometry* GridOf(const TJobData& job) {
     return dynamic_cast<const TSurfGeometry*>(&job.MainGeometry());
 }
 
-// Appends `value` right-aligned in 13 characters (a wider text gets one blank before it).
-void AppendValue(std::string& out, double value) {
-    char buf[32];
-    char* end = buf;
-    const double a = std::fabs(value);
-    if (!std::isfinite(value) || a < 1e-99) {
-        static constexpr std::string_view zero = "0.00000E+00";
-        end = std::copy(zero.begin(), zero.end(), buf);
-    } else {
-        end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 5).ptr;
-        for (char* c = buf; c != end; ++c)
-            if (*c == 'e') *c = 'E';
-    }
-    const auto len = static_cast<std::size_t>(end - buf);
-    out.append(len < 13 ? 13 - len : 1, ' ');
-    out.append(buf, len);
-}
-
 }  // namespace
 
 TCubePointsReader SetCubePointsReader(TCubePointsReader reader) {
@@ -281,9 +263,57 @@ bool LineIsDataSection(std::string_view line) {
     return true;
 }
 
+void AppendCubeValue(std::string& out, double value) {
+    char buf[32];
+    char* end = buf;
+    const double a = std::fabs(value);
+    if (!std::isfinite(value) || a < 1e-99) {
+        static constexpr std::string_view zero = "0.00000E+00";
+        end = std::copy(zero.begin(), zero.end(), buf);
+    } else {
+        end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 5).ptr;
+        for (char* c = buf; c != end; ++c)
+            if (*c == 'e') *c = 'E';
+    }
+    const auto len = static_cast<std::size_t>(end - buf);
+    out.append(len < 13 ? 13 - len : 1, ' ');
+    out.append(buf, len);
+}
+
+
+std::string CubeBoxLines(const TSurfGeometry& g, std::int32_t natomsfield) {
+    std::string out;
+    out += TLineBuilder()
+               .Int(natomsfield, 5)
+               .Real(g.fxbeg * cAngsToBohr, 11)
+               .Real(g.fybeg * cAngsToBohr, 23)
+               .Real(g.fzbeg * cAngsToBohr, 35)
+               .Take();
+    out += TLineBuilder().Int(g.fcountx, 5).Real(g.fxstep * cAngsToBohr, 11).Real(0, 23).Real(0, 35).Take();
+    out += TLineBuilder().Int(g.fcounty, 5).Real(0, 11).Real(g.fystep * cAngsToBohr, 23).Real(0, 35).Take();
+    out += TLineBuilder().Int(g.fcountz, 5).Real(0, 11).Real(0, 23).Real(g.fzstep * cAngsToBohr, 35).Take();
+    return out;
+}
+
+std::string CubeAtomLines(const TSurfGeometry& g, const TIntArray& atoms, std::int32_t natoms) {
+    std::string out;
+    natoms = std::min({natoms, atoms.Count(), g.Count()});
+    for (std::int32_t i = 0; i < natoms; ++i) {
+        const std::int32_t type = atoms[i];
+        out += TLineBuilder()
+                   .Int(type, 5)
+                   .Real(type, 11)
+                   .Real(g[i].x * cAngsToBohr, 23)
+                   .Real(g[i].y * cAngsToBohr, 35)
+                   .Real(g[i].z * cAngsToBohr, 47)
+                   .Take();
+    }
+    return out;
+}
+
 std::string CubeValueText(double value) {
     std::string out;
-    AppendValue(out, value);
+    AppendCubeValue(out, value);
     return std::string(TrimmedView(out));
 }
 
@@ -373,25 +403,8 @@ std::int32_t TResultData::SaveAllCubesToFile(const std::filesystem::path& filena
         out += ' ' + fName + '\n';
         out += " SCF molecular orbitals\n";
         const std::int32_t natoms = std::min(first.fatoms.Count(), g.Count());
-        out += TLineBuilder()
-                   .Int(-natoms, 5)
-                   .Real(g.fxbeg * cAngsToBohr, 11)
-                   .Real(g.fybeg * cAngsToBohr, 23)
-                   .Real(g.fzbeg * cAngsToBohr, 35)
-                   .Take();
-        out += TLineBuilder().Int(g.fcountx, 5).Real(g.fxstep * cAngsToBohr, 11).Real(0, 23).Real(0, 35).Take();
-        out += TLineBuilder().Int(g.fcounty, 5).Real(0, 11).Real(g.fystep * cAngsToBohr, 23).Real(0, 35).Take();
-        out += TLineBuilder().Int(g.fcountz, 5).Real(0, 11).Real(0, 23).Real(g.fzstep * cAngsToBohr, 35).Take();
-        for (std::int32_t i = 0; i < natoms; ++i) {
-            const std::int32_t type = first.fatoms[i];
-            out += TLineBuilder()
-                       .Int(type, 5)
-                       .Real(type, 11)
-                       .Real(g[i].x * cAngsToBohr, 23)
-                       .Real(g[i].y * cAngsToBohr, 35)
-                       .Real(g[i].z * cAngsToBohr, 47)
-                       .Take();
-        }
+        out += CubeBoxLines(g, -natoms);
+        out += CubeAtomLines(g, first.fatoms, natoms);
         TIntArray orbitals;
         orbitals.Add(static_cast<std::int32_t>(grids.size()));
         for (const TSurfGeometry* grid : grids) orbitals.Add(grid->Tag + 1);
@@ -410,7 +423,7 @@ std::int32_t TResultData::SaveAllCubesToFile(const std::filesystem::path& filena
             std::size_t inline_ = 0;
             for (std::size_t k = 0; k < nz; ++k)
                 for (std::size_t c = 0; c < ngrids; ++c) {
-                    AppendValue(out, grids[c]->fValues[col * nz + k]);
+                    AppendCubeValue(out, grids[c]->fValues[col * nz + k]);
                     if (++inline_ == 6) {
                         out += '\n';
                         inline_ = 0;

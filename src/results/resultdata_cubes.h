@@ -53,6 +53,17 @@ bool LineIsDataSection(std::string_view line);
 // for two exponent digits is written as 0, one too large keeps three digits
 // ("1.00000E+100"); a value that is not finite is written as 0.
 std::string CubeValueText(double value);
+// Appends the value as CubeValueText writes it, right-aligned in a field of 13 characters
+// (a wider text gets one blank before it).
+void AppendCubeValue(std::string& out, double value);
+// The origin line (the atom-count field `natomsfield`, then the origin) and the three
+// axis lines of the grid's box in bohr, numbers placed by column ("%.6f" with the point
+// in columns 11, 23 and 35; counts ending in column 5).
+std::string CubeBoxLines(const TSurfGeometry& grid, std::int32_t natomsfield);
+// One line per atom (at most `natoms`, and no more than the grid has positions and
+// `atoms` numbers): the element number, the same as nuclear charge, x, y, z in bohr
+// (points in columns 11, 23, 35, 47).
+std::string CubeAtomLines(const TSurfGeometry& grid, const TIntArray& atoms, std::int32_t natoms);
 
 // Installs the loading dispatch's readers of cube files (jftCube) and of TAPE41 and
 // TAPE21 text dumps (jftt41cube).

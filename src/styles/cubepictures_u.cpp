@@ -4,14 +4,21 @@
 #include <cstdio>
 
 #include "current/SceneGeneration.h"
+#include "orbitals/grids/isosurface.h"
 #include "styles/savepicture_u.h"
 
 namespace qm {
 
 namespace {
 
+// The grid library's extraction into the current molecule's mesh store, lit, with the
+// style's lobe colours.
+void ExtractSurface(const TSurfGeometry& grid, double isovalue, bool doublesigned) {
+    GenerateSurface(grid, isovalue, nullptr, false, 0, 0, true, doublesigned);
+}
+
 TCubeSurfaceGenerator& Generator() {
-    static TCubeSurfaceGenerator generator;
+    static TCubeSurfaceGenerator generator = &ExtractSurface;
     return generator;
 }
 
@@ -25,7 +32,7 @@ std::string TwoDigits(std::int32_t n) {
 
 TCubeSurfaceGenerator SetCubeSurfaceGenerator(TCubeSurfaceGenerator generator) {
     TCubeSurfaceGenerator old = std::move(Generator());
-    Generator() = std::move(generator);
+    Generator() = generator ? std::move(generator) : TCubeSurfaceGenerator(&ExtractSurface);
     return old;
 }
 

@@ -3,8 +3,7 @@
 // molecule and saved as a JPEG or bitmap file named after the grid's orbital.
 //
 // The isosurface of a grid is extracted by the grid library into the current molecule's
-// mesh store; it installs its generator here at start-up. Without one the pictures show
-// the molecule alone.
+// mesh store (tests may put another generator in its place).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,8 +19,8 @@ namespace qm {
 // into the current molecule's mesh store, lit, with the style's lobe colours.
 using TCubeSurfaceGenerator =
     std::function<void(const TSurfGeometry& grid, double isovalue, bool doublesigned)>;
-// Installs the generator (an empty function removes it) and returns the one installed
-// before.
+// Installs the generator (an empty function restores the grid library's extraction) and
+// returns the one installed before.
 TCubeSurfaceGenerator SetCubeSurfaceGenerator(TCubeSurfaceGenerator generator);
 
 // The file name of the picture of cube job `position` (0-based among the cube jobs):

@@ -1,4 +1,5 @@
-// Cube files: the header of real cubes (psi4, NWChem, Quantum ESPRESSO) and of a
+// Cube files: the header of real cubes (psi4; the shared samples of NWChem and Quantum
+// ESPRESSO are opened with their values by the grid tests) and of a
 // multi-grid cube written from the layout, the values handed to the grid library's
 // reader, the refusals of damaged texts, and the multi-grid file written from the
 // store's cube jobs, checked against Open Babel's reading of it.
@@ -268,38 +269,6 @@ TEST_F(CubeFiles, CutFilesLoadWithoutCrash) {
         test::LoadCutCopies(test::TestData(name), jftCube, 10);
 }
 
-TEST_F(CubeFiles, SharedSampleCubesOpenWithTheirGrids) {
-    struct Case {
-        const char* file;
-        std::int32_t atoms;
-        std::int32_t n[3];
-        bool skewed;
-    };
-    const Case cases[] = {
-        {"structures/qc/psi4/water_cubeprop/Dt.cube", 3, {25, 37, 30}, false},
-        {"structures/qc/psi4/water_cubeprop/Psi_a_5_5-A.cube", 3, {25, 37, 30}, false},
-        {"structures/qc/nwchem/h2o_density.nwchem.cube", 3, {41, 41, 41}, false},
-        {"structures/quantum_espresso/h2o_density.pp.cube", 3, {48, 48, 48}, false},
-        {"structures/quantum_espresso/si_density.pp.cube", 2, {24, 24, 24}, true},
-    };
-    for (const Case& c : cases) {
-        const std::filesystem::path path = test::SharedSample(c.file);
-        if (path.empty()) GTEST_SKIP() << "the shared sample collection is not at hand";
-        SCOPED_TRACE(c.file);
-        TParserList list;
-        list.LoadFromFile(path);
-        const TResultData store = test::ReadAs(list, jftCube);
-        ASSERT_EQ(store.JobsCount(), 1);
-        const TSurfGeometry& g = Grid(store.Job(0));
-        EXPECT_EQ(store.Job(0).fatoms.Count(), c.atoms);
-        EXPECT_EQ(g.fcountx, c.n[0]);
-        EXPECT_EQ(g.fcounty, c.n[1]);
-        EXPECT_EQ(g.fcountz, c.n[2]);
-        EXPECT_EQ(g.fValues.size(), static_cast<std::size_t>(c.n[0] * c.n[1] * c.n[2]));
-        EXPECT_EQ(store.Job(0).FSignificantReadError, c.skewed);
-    }
-}
-
 // ---------------------------------------------------------------------------------------
 // Writing.
 
@@ -405,20 +374,7 @@ TEST_F(CubeFiles, OpenBabelReadsTheWrittenFile) {
                                 ignored));
     // The atoms as Open Babel reads them.
     const TSurfGeometry& g = Grid(store.Job(0));
-    std::istringstream in(xyz);
-    std::string line;
-    std::getline(in, line);
-    ASSERT_EQ(std::stoi(line), 2) << xyz;
-    std::getline(in, line);
-    for (int a = 0; a < 2; ++a) {
-        std::getline(in, line);
-        const std::vector<std::string> w = test::WordsOf(line);
-        ASSERT_EQ(w.size(), 4u) << xyz;
-        EXPECT_EQ(w[0], a == 0 ? "O" : "H");
-        EXPECT_NEAR(std::stod(w[1]), g[a].x, 1e-5);
-        EXPECT_NEAR(std::stod(w[2]), g[a].y, 1e-5);
-        EXPECT_NEAR(std::stod(w[3]), g[a].z, 1e-5);
-    }
+    test::ExpectObabelXyzAtoms(xyz, {"O", "H"}, g, 1e-5);
     // Open Babel's own cube of what it read: the same box and the values to the digits
     // written.
     TParserList ob;

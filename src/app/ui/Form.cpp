@@ -35,6 +35,7 @@
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "molecule/molfragments_u.h"
+#include "orbitals/grids/isodata_u.h"
 #include "platform/message_pump.h"
 #include "platform/ui_services.h"
 #include "readers/gaussian_gamess/gamess_handoffs.h"
@@ -370,6 +371,7 @@ std::optional<int> TMainForm::FinishCreate(const TCommandLine& commandline) {
     // The scene's lists and the molecule's and readers' hooks.
     InitShowPutingArrays();
     InitCurrentMolecule();
+    InstallIsoDataHooks();
     InstallMetafileHooks();
     InstallStlHooks();
     RegisterAllReaders();

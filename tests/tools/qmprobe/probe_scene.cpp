@@ -12,6 +12,7 @@
 #include "molecule/MolData_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
+#include "orbitals/grids/isodata_u.h"
 #include "probe_input.h"
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
@@ -51,6 +52,7 @@ void PrepareScene(int screenwidth, int screenheight) {
     LoadAndPrepareBondsData();
     ReadNistIsotopesData();
     InitCurrentMolecule();
+    InstallIsoDataHooks();
     InstallMetafileHooks();
     InstallStlHooks();
     ReadSchemes();
