@@ -310,12 +310,18 @@ void AddVectorSet(TStepGeometry& step, const std::vector<TVect>& vectors, double
 bool ReadtrrFile(const std::filesystem::path& filename, TJobData& jobdata, const TReadByParts& parts) {
     TGmxTrrReader reader(filename, kDefaultBufferSize);
     const std::int32_t count = reader.GetFrameCount();
+    std::size_t atoms = 0;  // of the first step: every step fits the job's atoms
     for (std::int32_t q = 0; q < count; ++q) {
         if (parts.PassedAll(q)) break;
         if (!parts.Keeps(q)) continue;
         TGmxTrrReader::TFrame frame(reader.GetFrame(q));
         const TGmxTrrReader::TCoordsVector& coords = frame.GetCoordinates(reader);
         if (coords.empty()) continue;
+        if (atoms == 0) atoms = coords.size();
+        if (coords.size() != atoms) {
+            jobdata.FNonSignificantReadError = true;
+            continue;
+        }
         TStepGeometry& step = jobdata.GrowGeometries();
         step.SetCapacity(static_cast<std::int32_t>(coords.size()));
         for (const TVect& c : coords) step.Add(MultVect(c, 10.0));

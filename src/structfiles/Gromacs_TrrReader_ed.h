@@ -143,9 +143,10 @@ private:
 // coordinates in angstrom, velocities ("Velocities", angstrom/ps) and forces ("Forces",
 // kJ mol-1 angstrom-1) as vector sets, the box as the step's cell (none when the frame
 // has no box), the name "<frame number from 1>: Time <t>". A frame without coordinates
-// gives no step. The frames are counted first (every header), so an unusable frame
-// raises before any step is added. False when the file ended inside its last frame (the
-// complete frames were read).
+// gives no step; a frame of another atom count than the first step's gives none either
+// and marks the job (FNonSignificantReadError). The frames are counted first (every
+// header), so an unusable frame raises before any step is added. False when the file
+// ended inside its last frame (the complete frames were read).
 bool ReadtrrFile(const std::filesystem::path& filename, TJobData& jobdata, const TReadByParts& parts);
 
 }  // namespace qm

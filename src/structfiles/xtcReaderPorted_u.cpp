@@ -260,13 +260,13 @@ std::int32_t TXtcReader::Next(bool decode) {
 bool TXtcReader::ReadCoordinates(bool decode) {
     std::int32_t lsize = 0;
     if (!ReadInt(lsize, cXdrIntMissing)) return false;
-    // A block cannot hold more atoms than the topology, nor more than its bytes can
-    // carry (every compressed atom takes at least two bits).
-    if (lsize < 0 || lsize > natoms || (lsize > 9 && lsize / 4 > FFile->BytesLeft())) {
+    // A block holds the topology's atoms (a frame of fewer atoms would give a step that
+    // does not fit the job's atoms), and no more than its bytes can carry (every
+    // compressed atom takes at least two bits).
+    if (lsize != natoms || (lsize > 9 && lsize / 4 > FFile->BytesLeft())) {
         xdr_status = cXdrBlockError;
         return false;
     }
-    natoms = lsize;
     const std::int64_t size3 = std::int64_t{3} * lsize;
     try {
         if (size3 > FBuf1Size) {

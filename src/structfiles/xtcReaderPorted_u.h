@@ -12,10 +12,11 @@
 // compressed bytes, in buffers that grow to the largest frame and are reused; the file
 // is read through a buffer, never one system call per value.
 //
-// A damaged block never writes past its buffers: a byte count beyond the compressed
-// buffer, a bit read beyond the compressed bytes, a run that would store more atoms than
-// the block announces, or an index of the small-difference table outside it ends the
-// reading with status cXdrBlockError; the frames before stay.
+// A damaged block never writes past its buffers: a block of another atom count than the
+// topology's, a byte count beyond the compressed buffer, a bit read beyond the
+// compressed bytes, a run that would store more atoms than the block announces, or an
+// index of the small-difference table outside it ends the reading with status
+// cXdrBlockError; the frames before stay.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -41,9 +42,9 @@ inline constexpr std::int32_t cXdrBlockError = 14;   // too many atoms, no buffe
 // The magic number of an .xtc frame.
 inline constexpr std::int32_t cXtcMagic = 1995;
 
-// The bit counts of the compression. sizeOfValue: the bits needed for the values 0 ..
-// v - 1 (at most 32). sizeOfValues: the bits needed for the product of the sizes, the
-// product held as a little-endian number of up to 32 bytes.
+// The bit counts of the compression. sizeOfValue: the number of binary digits of v (0
+// for 0, at most 32). sizeOfValues: the number of binary digits of the product of the
+// sizes, the product held as a little-endian number of up to 32 bytes.
 std::int32_t sizeOfValue(std::uint32_t v) noexcept;
 std::int32_t sizeOfValues(std::int32_t count, const std::uint32_t* sizes) noexcept;
 
@@ -74,7 +75,7 @@ public:
     std::int64_t FilePosition() const noexcept;
 
     // The last frame read.
-    std::int32_t natoms = 0;   // topology atoms, lowered to a frame's count when it holds fewer
+    std::int32_t natoms = 0;   // the topology's atoms: every frame holds that many
     std::vector<float> pos;    // x, y, z of each atom, nm (3 x natoms values)
     float time = 0;            // ps
     std::int32_t step = 0;
