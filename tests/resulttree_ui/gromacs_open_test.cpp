@@ -16,9 +16,9 @@ TEST_F(DataExplorerTest, XtcOpensAsTrajectoryJobWithItsFramesUnderTrajectoryStep
     EXPECT_EQ(ResultData.fType, jftGromacsxtc);
     ASSERT_EQ(ResultData.JobsCount(), 1);
     EXPECT_TRUE(ResultData.FDoNotShowSource);
-    // The trajectory is never held as a text.
+    // The trajectory is never held as a text: no source view.
     EXPECT_EQ(form->FTempSourceList, nullptr);
-    EXPECT_TRUE(form->FCurFile.empty());
+    EXPECT_FALSE(form->ModePossible(2));
     ASSERT_EQ(Tree().topLevelItemCount(), 1);
     QTreeWidgetItem* job = Tree().topLevelItem(0);
     EXPECT_EQ(job->text(0), "xtc trajectory");
