@@ -48,27 +48,31 @@ std::string LowerExtension(const std::filesystem::path& path) {
     return ext;
 }
 
+// Readable bytes behind the compressed bytes: the bit reader checks for an overrun once
+// per atom group (an atom and its run: at most 12 + 1 + 10 x 9 bytes), not per byte.
+constexpr std::size_t kDecodeSlack = 128;
+
 // The bit reader over the compressed bytes (the state the xdrfile library keeps in the
-// first three integers of its buffer). A read beyond the bytes gives zero bits and marks
-// the reader as overrun.
+// first three integers of its buffer). Bytes beyond the count read whatever the slack
+// holds; Overrun tells that the count was passed.
 class TBitReader {
 public:
     TBitReader(const std::uint8_t* bytes, std::uint32_t count) noexcept : FBytes(bytes), FCount(count) {}
 
-    bool Overrun() const noexcept { return FOverrun; }
+    bool Overrun() const noexcept { return FIndex > FCount; }
 
     std::uint32_t decodebits(std::int32_t nbits) noexcept {
         const std::uint32_t mask = nbits >= 32 ? 0xFFFFFFFFu : (1u << nbits) - 1u;
         std::uint32_t num = 0;
         while (nbits >= 8) {
-            FLastByte = (FLastByte << 8) | NextByte();
+            FLastByte = (FLastByte << 8) | FBytes[FIndex++];
             num |= (FLastByte >> FLastBits) << (nbits - 8);
             nbits -= 8;
         }
         if (nbits > 0) {
             if (FLastBits < static_cast<std::uint32_t>(nbits)) {
                 FLastBits += 8;
-                FLastByte = (FLastByte << 8) | NextByte();
+                FLastByte = (FLastByte << 8) | FBytes[FIndex++];
             }
             FLastBits -= static_cast<std::uint32_t>(nbits);
             num |= (FLastByte >> FLastBits) & ((1u << nbits) - 1u);
@@ -76,9 +80,29 @@ public:
         return num & mask;
     }
 
-    // Three integers packed into one field of `nbits` bits (at most 72) by their sizes.
+    // Three integers packed into one field of `nbits` bits (1 to 72) by their sizes: the
+    // field is a little-endian number of 8-bit pieces (the last one shorter), the third
+    // integer its remainder by sizes[2], the second the quotient's remainder by sizes[1],
+    // the first the low 32 bits of what is left.
     void decodeints(std::int32_t nbits, const std::uint32_t* sizes, std::uint32_t* nums) noexcept {
-        std::array<std::uint32_t, 32> bytes{};
+        if (nbits <= 64) {
+            std::uint64_t n = 0;
+            std::int32_t shift = 0;
+            while (nbits > 8) {
+                n |= static_cast<std::uint64_t>(decodebits(8)) << shift;
+                shift += 8;
+                nbits -= 8;
+            }
+            if (nbits > 0) n |= static_cast<std::uint64_t>(decodebits(nbits)) << shift;
+            nums[2] = static_cast<std::uint32_t>(n % sizes[2]);
+            n /= sizes[2];
+            nums[1] = static_cast<std::uint32_t>(n % sizes[1]);
+            nums[0] = static_cast<std::uint32_t>(n / sizes[1]);
+            return;
+        }
+        // Wider fields: the long division byte by byte.
+        std::array<std::uint32_t, 12> bytes;
+        bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
         std::int32_t nbytes = 0;
         while (nbits > 8) {
             bytes[static_cast<std::size_t>(nbytes++)] = decodebits(8);
@@ -86,12 +110,13 @@ public:
         }
         if (nbits > 0) bytes[static_cast<std::size_t>(nbytes++)] = decodebits(nbits);
         for (std::int32_t i = 2; i > 0; --i) {
+            const std::uint32_t size = sizes[i];
             std::uint32_t num = 0;
             for (std::int32_t j = nbytes - 1; j >= 0; --j) {
                 num = (num << 8) | bytes[static_cast<std::size_t>(j)];
-                const std::uint32_t p = num / sizes[i];
+                const std::uint32_t p = num / size;
                 bytes[static_cast<std::size_t>(j)] = p;
-                num -= p * sizes[i];
+                num -= p * size;
             }
             nums[i] = num;
         }
@@ -99,20 +124,11 @@ public:
     }
 
 private:
-    std::uint32_t NextByte() noexcept {
-        if (FIndex >= FCount) {
-            FOverrun = true;
-            return 0;
-        }
-        return FBytes[FIndex++];
-    }
-
     const std::uint8_t* FBytes;
     std::uint32_t FCount;
     std::uint32_t FIndex = 0;     // next byte
     std::uint32_t FLastBits = 0;  // bits left in the last byte
     std::uint32_t FLastByte = 0;  // the last bytes read
-    bool FOverrun = false;
 };
 
 // a + b - c in the 32-bit two's complement arithmetic of the compressed integers.
@@ -271,7 +287,7 @@ bool TXtcReader::ReadCoordinates(bool decode) {
     try {
         if (size3 > FBuf1Size) {
             const std::int64_t buf2size = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(size3) * 1.2));
-            FCompressed.resize(static_cast<std::size_t>(std::max<std::int64_t>(buf2size - 3, 0) * 4));
+            FCompressed.resize(static_cast<std::size_t>(std::max<std::int64_t>(buf2size - 3, 0) * 4) + kDecodeSlack);
             FBuf1Size = size3;
             FBuf2Size = buf2size;
         }
@@ -313,7 +329,7 @@ bool TXtcReader::ReadCoordinates(bool decode) {
     // zero, a precision that is no positive number, more bytes than the buffer holds.
     const bool damaged = smallidx < FIRSTIDX || smallidx > LASTIDX ||
                          (bitsize > 0 && (sizeint[1] == 0 || sizeint[2] == 0)) || !(prec > 0.0f) ||
-                         !std::isfinite(prec) || count > FCompressed.size();
+                         !std::isfinite(prec) || count > FCompressed.size() - kDecodeSlack;
     if (damaged) {
         xdr_status = cXdrBlockError;
         return false;
@@ -355,6 +371,7 @@ bool TXtcReader::DecodeCompressed(std::int32_t lsize, std::int32_t smallidx, con
     std::array<std::int32_t, 3> thiscoord{};
     std::array<std::int32_t, 3> prevcoord{};
     while (i < lsize) {
+        if (bits.Overrun()) return false;
         if (bitsize == 0) {
             for (std::size_t k = 0; k < 3; ++k) raw[k] = bits.decodebits(bitsizeint[k]);
         } else {

@@ -87,10 +87,13 @@ private:
     std::int64_t FBits = 0;
 };
 
-// One .xtc frame (written from the format's layout: no GROMACS run writes it) whose
-// integer coordinates take the compression's large-value form: each coordinate in a
-// field of its own as wide as its range needs, no runs of small differences.
-inline std::string XtcLargeValueFrame(const std::vector<std::array<std::int32_t, 3>>& ints, float prec, float boxlen) {
+// One .xtc frame (written from the format's layout: no GROMACS run writes these) of
+// integer coordinates without runs of small differences, in the form the coordinate
+// ranges call for: up to 2^24 units in each direction the three coordinates of an atom
+// packed into one field (the number ((x * size_y) + y) * size_z + z, written in 8-bit
+// pieces from its low end), beyond that each coordinate in a field of its own as wide as
+// its range needs.
+inline std::string XtcFrameFromLayout(const std::vector<std::array<std::int32_t, 3>>& ints, float prec, float boxlen) {
     std::array<std::int32_t, 3> minint{ints[0]};
     std::array<std::int32_t, 3> maxint{ints[0]};
     for (const auto& c : ints)
@@ -98,13 +101,27 @@ inline std::string XtcLargeValueFrame(const std::vector<std::array<std::int32_t,
             minint[k] = std::min(minint[k], c[k]);
             maxint[k] = std::max(maxint[k], c[k]);
         }
-    std::array<std::int32_t, 3> bits{};
+    std::array<std::uint32_t, 3> sizes{};
     for (std::size_t k = 0; k < 3; ++k)
-        bits[k] = sizeOfValue(static_cast<std::uint32_t>(maxint[k]) - static_cast<std::uint32_t>(minint[k]) + 1u);
+        sizes[k] = static_cast<std::uint32_t>(maxint[k]) - static_cast<std::uint32_t>(minint[k]) + 1u;
+    const bool packed = (sizes[0] | sizes[1] | sizes[2]) <= 0xFFFFFFu;
+    const std::int32_t packedbits = sizeOfValues(3, sizes.data());
     TBitWriter w;
     for (const auto& c : ints) {
-        for (std::size_t k = 0; k < 3; ++k)
-            w.Put(static_cast<std::uint32_t>(c[k]) - static_cast<std::uint32_t>(minint[k]), bits[k]);
+        std::array<std::uint32_t, 3> v{};
+        for (std::size_t k = 0; k < 3; ++k) v[k] = static_cast<std::uint32_t>(c[k]) - static_cast<std::uint32_t>(minint[k]);
+        if (packed) {
+            unsigned __int128 n = (static_cast<unsigned __int128>(v[0]) * sizes[1] + v[1]) * sizes[2] + v[2];
+            std::int32_t bits = packedbits;
+            while (bits > 8) {
+                w.Put(static_cast<std::uint32_t>(n & 0xFF), 8);
+                n >>= 8;
+                bits -= 8;
+            }
+            w.Put(static_cast<std::uint32_t>(n), bits);
+        } else {
+            for (std::size_t k = 0; k < 3; ++k) w.Put(v[k], sizeOfValue(sizes[k]));
+        }
         w.Put(0, 1);  // no run
     }
     std::string out;

@@ -106,36 +106,42 @@ TEST(XtcDecoder, TriclinicBoxRowsAreTheBoxVectors) {
     EXPECT_FLOAT_EQ(frames.back().time, 10.0f);
 }
 
-TEST(XtcDecoder, LargeValueFieldsDecodeUpToThirtyTwoBits) {
-    // Coordinate ranges beyond 2^24 units store every coordinate in a field of its own;
-    // a range of 2^31 units or more takes the whole 32 bits.
+TEST(XtcDecoder, WideFieldsDecodeExactly) {
+    // Coordinate ranges up to 2^24 units pack an atom into one field (up to 72 bits);
+    // beyond, every coordinate takes a field of its own, up to 32 bits for a range of 2^31
+    // units or more.
     const test::TempDir dir;
     test::WriteFile(dir / "ten.gro", test::GroOfAtoms(10));
     struct Case {
         std::int32_t lo;
         std::int32_t hi;
-        std::int32_t bits;
+        bool packed;
+        std::int32_t bits;  // of the packed field, or of each coordinate's field
     };
-    for (const Case& c : {Case{-10000000, 10000000, 25}, Case{-1073741000, 1073741000, 31},
-                          Case{-2147483600, 2147483600, 32}}) {
-        SCOPED_TRACE(c.bits);
-        ASSERT_EQ(sizeOfValue(static_cast<std::uint32_t>(c.hi) - static_cast<std::uint32_t>(c.lo) + 1u), c.bits);
+    for (const Case& c : {Case{-500, 600, true, 31}, Case{-4000000, 4000000, true, 69}, Case{-8388000, 8388000, true, 72},
+                          Case{-10000000, 10000000, false, 25}, Case{-1073741000, 1073741000, false, 31},
+                          Case{-2147483600, 2147483600, false, 32}}) {
+        SCOPED_TRACE(std::to_string(c.bits) + (c.packed ? " bits packed" : " bits a coordinate"));
+        const std::uint32_t size = static_cast<std::uint32_t>(c.hi) - static_cast<std::uint32_t>(c.lo) + 1u;
+        const std::array<std::uint32_t, 3> sizes{size, size, size};
+        ASSERT_EQ(size <= 0xFFFFFFu, c.packed);
+        ASSERT_EQ(c.packed ? sizeOfValues(3, sizes.data()) : sizeOfValue(size), c.bits);
         std::vector<std::array<std::int32_t, 3>> ints;
         for (std::int32_t a = 0; a < 10; ++a) {
             const double t = a / 9.0;
             const auto v = [&](double s) {
                 return static_cast<std::int32_t>(c.lo + (static_cast<double>(c.hi) - c.lo) * s);
             };
-            ints.push_back({v(t), v(1 - t), v(std::fmod(3 * t, 1.0))});
+            ints.push_back({v(t), v(1 - t), v(std::fmod(3 * t + 0.1, 1.0))});
         }
-        test::WriteFile(dir / "far.xtc", test::XtcLargeValueFrame(ints, 1000.0f, 5.0f));
+        test::WriteFile(dir / "far.xtc", test::XtcFrameFromLayout(ints, 1000.0f, 5.0f));
         std::int32_t status = -1;
         const auto frames = ReadXtcFrames(dir / "far.xtc", dir / "ten.gro", &status);
         EXPECT_EQ(status, cXdrIntMissing);
         ASSERT_EQ(frames.size(), 1u);
         for (std::size_t a = 0; a < 10; ++a)
             for (std::size_t k = 0; k < 3; ++k)
-                EXPECT_FLOAT_EQ(frames[0].pos[3 * a + k], static_cast<float>(ints[a][k] * double{1.0f / 1000.0f}))
+                EXPECT_EQ(frames[0].pos[3 * a + k], static_cast<float>(ints[a][k] * double{1.0f / 1000.0f}))
                     << a << " " << k;
     }
 }
