@@ -2,6 +2,7 @@
 
 #include "results/resultdata_load.h"
 #include "structfiles/read_guards.h"
+#include "structfiles/gromacs_files.h"
 #include "structfiles/mdl_molfile.h"
 #include "structfiles/multstruct_texts.h"
 #include "structfiles/pdb.h"
@@ -41,6 +42,7 @@ void RegisterStructFileReaders() {
     InstallStoreReader<AddMultXYZTurbomoleFromList>(jftMultXYZTurbomole);
     InstallStoreReader<AddMultXYZWithGradientFromTurbomoleList>(jftTurbomoleGradient);
     InstallStoreReader<AddTinkerMultXYZFromList>(jftTinker);
+    InstallStoreReader<AddMultXYZFromGromacsList>(jftGromacsgro);
 }
 
 }  // namespace qm

@@ -324,6 +324,14 @@ public:
     // dialog exists.
     bool GetTrajectoryFrameFilter(const std::string& filename, TJobFileType filetype, std::int64_t size,
                                   TReadByParts& filter);
+    // The companion .gro file of a GROMACS trajectory (empty: none; false when the user
+    // cancels). Until the supplementary-files window asks, the proposed companion is
+    // taken without asking: the .gro of the same name, else the first .gro of the folder.
+    bool GetGromacsCompanion(const std::string& filename, TJobFileType filetype, std::string& grofilename);
+    // A GROMACS .xtc or .trr trajectory read with its companion .gro into one job
+    // (gromacs_road.h); the frame filter as for every trajectory. An .xtc without a
+    // companion is refused with its message. False as ReadDataFromFile.
+    bool ReadGromacsTrajectory(const std::string& filename, TJobFileType filetype, bool clearold);
     // The common part of both: `read` fills a store aside (or ResultData itself when
     // `clearold` is false); the result replaces what is open only when it added a job.
     // Otherwise, or when the reading was cancelled or raised, what is shown stays and a

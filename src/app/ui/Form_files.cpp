@@ -37,6 +37,7 @@
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 #include "structfiles/bigfile_road.h"
+#include "structfiles/gromacs_road.h"
 
 namespace qm {
 
@@ -306,6 +307,32 @@ bool TMainForm::GetTrajectoryFrameFilter(const std::string& /*filename*/, TJobFi
     return size <= ReadByPartsFileSize || TrajectoryPartReadForm().GetReadByPartsParams(size, filter);
 }
 
+bool TMainForm::GetGromacsCompanion(const std::string& filename, TJobFileType /*filetype*/,
+                                    std::string& grofilename) {
+    grofilename = ProposedGroCompanion(filename).string();
+    return true;
+}
+
+bool TMainForm::ReadGromacsTrajectory(const std::string& filename, TJobFileType filetype, bool clearold) {
+    std::string gro;
+    if (!GetGromacsCompanion(filename, filetype, gro)) return false;
+    if (filetype == jftGromacsxtc && gro.empty()) {
+        Ui().ShowMessage(cXtcWithoutGroMessage);
+        return false;
+    }
+    TReadByParts filter;
+    if (!GetTrajectoryFrameFilter(filename, filetype, FileSize(filename), filter)) return false;
+    const bool read = ReadJobsAside(filename, clearold, false, [&](TResultData& target) {
+        AddGromacsTrajectory(target, filename, filetype, gro, filter);
+        return TLoadOutcome::Read;
+    });
+    if (!read) return false;
+    // The trajectory is never held as a text: the source view has nothing to show.
+    ClearTempSourceList();
+    FCurFile.clear();
+    return true;
+}
+
 bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std::int32_t defaultjobnum,
                          bool clearold, bool addlastopened) {
     if (const std::string problem = InputFileProblem(filename); !problem.empty()) {
@@ -334,6 +361,8 @@ bool TMainForm::OpenFile(const std::string& filename, TJobFileType filetype, std
         if (!ReadMoleculeText(filename, filetype, text, clearold)) return false;
     } else if (IsBigTrajectoryKind(filetype)) {
         if (!ReadBigTrajectoryFile(filename, filetype, clearold)) return false;
+    } else if (IsGromacsTrajectoryKind(filetype)) {
+        if (!ReadGromacsTrajectory(filename, filetype, clearold)) return false;
     } else if (KindReadFromBigFile(filetype)) {
         TReadByParts filter;
         if (!GetTrajectoryFrameFilter(filename, filetype, size, filter)) return false;

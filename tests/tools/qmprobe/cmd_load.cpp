@@ -64,6 +64,20 @@ nlohmann::ordered_json LatticeVectorsJson(const qm::TStepGeometry& g) {
     return rows;
 }
 
+// The vector sets of a step by name ({"Velocities": [[x, y, z], ...], ...}), or null.
+nlohmann::ordered_json VectorsJson(const qm::TStepGeometry& g) {
+    if (!g.HasGrad()) return nullptr;
+    const qm::TGradientsData& grads = g.Gradients();
+    auto sets = nlohmann::ordered_json::object();
+    for (std::int32_t k = 0; k < grads.GradsCount; ++k) {
+        auto rows = nlohmann::ordered_json::array();
+        const qm::TVectsArray& set = grads.Grads[static_cast<std::size_t>(k)];
+        for (std::int32_t i = 0; i < set.Count(); ++i) rows.push_back({set[i].x, set[i].y, set[i].z});
+        sets[grads.GradNames[static_cast<std::size_t>(k)]] = rows;
+    }
+    return sets;
+}
+
 std::string ReadErrorOf(const std::string& name) {
     for (std::string_view suffix : {qm::cCantReadProperlySuffix, qm::cPossibleReadingProblemsSuffix})
         if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -169,7 +183,8 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
                          {"time_fs", Number(s.FHasBOMDTimeFS, s.FBOMDTimeFS)},
                          {"geometry", GeometryJson(job, s)},
                          {"cell", CellJson(s)},
-                         {"lattice_vectors", LatticeVectorsJson(s)}});
+                         {"lattice_vectors", LatticeVectorsJson(s)},
+                         {"vectors", VectorsJson(s)}});
     }
     j["steps"] = steps;
     const qm::TStepGeometry& finalgeom = job.GetMainGeometry();
@@ -207,13 +222,17 @@ std::int64_t FrameNumber(const std::string& text) {
     return value;
 }
 
-// FILE [--each N START] [--part FIRST LAST] (each pair also as one word "N,START"): the
-// file and the frame filter, 0-based frames.
-qm::TReadByParts ParseLoadArgs(const Args& args, std::string& file) {
+// FILE [--gro GRO] [--each N START] [--part FIRST LAST] (each pair also as one word
+// "N,START"): the file, the companion .gro of a GROMACS trajectory and the frame filter,
+// 0-based frames.
+qm::TReadByParts ParseLoadArgs(const Args& args, std::string& file, std::string& gro) {
     qm::TReadByParts filter;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--each" || a == "--part") {
+        if (a == "--gro") {
+            if (i + 1 >= args.size() || !gro.empty()) throw Failure("--gro takes one .gro file");
+            gro = args[++i];
+        } else if (a == "--each" || a == "--part") {
             std::string first;
             std::string second;
             if (i + 1 < args.size() && args[i + 1].find(',') != std::string::npos) {
@@ -244,7 +263,7 @@ qm::TReadByParts ParseLoadArgs(const Args& args, std::string& file) {
         } else if (!a.starts_with("--") && file.empty()) {
             file = a;
         } else {
-            throw Failure("load takes FILE [--each N START] [--part FIRST LAST]");
+            throw Failure("load takes FILE [--gro GRO] [--each N START] [--part FIRST LAST]");
         }
     }
     if (file.empty()) throw Failure("load takes one file name");
@@ -252,16 +271,20 @@ qm::TReadByParts ParseLoadArgs(const Args& args, std::string& file) {
 }
 
 const Registrar reg("load",
-                    {"load FILE [--each N START] [--part FIRST LAST]",
-                     "loads FILE as the program opens it and prints its kind and jobs (steps, final geometry with "
-                     "bonds, properties and PDB residues, modes, thermochemistry); trajectories (multi-structure "
-                     "XYZ, the large GAMESS trajectories) read every N-th frame from frame START, or the frames "
-                     "FIRST..LAST (0-based); each pair may also be given as one word N,START",
+                    {"load FILE [--gro GRO] [--each N START] [--part FIRST LAST]",
+                     "loads FILE as the program opens it and prints its kind and jobs (steps with their cells and "
+                     "vector sets, final geometry with bonds, properties and PDB residues, modes, "
+                     "thermochemistry); trajectories (multi-structure XYZ, GROMACS .xtc and .trr, the large GAMESS "
+                     "trajectories) read every N-th frame from frame START, or the frames FIRST..LAST (0-based); "
+                     "each pair may also be given as one word N,START; a GROMACS trajectory is read with the .gro "
+                     "file GRO, or without --gro with the proposed one (same name, else the first .gro of its "
+                     "folder)",
                      [](const Args& args) {
                          std::string file;
-                         const qm::TReadByParts filter = ParseLoadArgs(args, file);
+                         std::string gro;
+                         const qm::TReadByParts filter = ParseLoadArgs(args, file, gro);
                          qm::TResultData store;
-                         LoadAsProgram(file, store, filter);
+                         LoadAsProgram(file, store, filter, gro);
                          nlohmann::ordered_json j;
                          j["file"] = file;
                          j["kind"] = std::string(qm::JobFileTypeName(store.fType));

@@ -12,6 +12,7 @@
 #include "readers/register_readers.h"
 #include "results/resultdata_load.h"
 #include "structfiles/bigfile_road.h"
+#include "structfiles/gromacs_road.h"
 
 namespace qmprobe {
 
@@ -119,6 +120,24 @@ void LoadBigFile(const std::filesystem::path& filename, qm::TJobFileType kind, q
     store.Swap(fresh);
 }
 
+// The window's road for GROMACS trajectories: one job read with the companion .gro
+// (`companion`, or the proposed one when it is empty).
+void LoadGromacsTrajectory(const std::filesystem::path& filename, qm::TJobFileType kind, qm::TResultData& store,
+                           const qm::TReadByParts& filter, const std::filesystem::path& companion) {
+    const std::filesystem::path gro = companion.empty() ? qm::ProposedGroCompanion(filename) : companion;
+    if (!gro.empty()) RequireInputFile(gro);
+    qm::TResultData fresh;
+    try {
+        const qm::ScopedUiServices quiet(std::make_unique<QuietUi>());
+        qm::AddGromacsTrajectory(fresh, filename, kind, gro, filter);
+    } catch (const std::exception& e) {
+        throw Failure(e.what());
+    }
+    if (fresh.JobsCount() == 0)
+        throw Failure(qm::LoadOutcomeMessage(qm::TLoadOutcome::Read, kind, filename.string()));
+    store.Swap(fresh);
+}
+
 }  // namespace
 
 void PrepareLoading() {
@@ -133,7 +152,8 @@ void PrepareLoading() {
     qm::RegisterAllReaders();
 }
 
-void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& filter) {
+void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store, const qm::TReadByParts& filter,
+                   const std::filesystem::path& companion) {
     PrepareLoading();
     RequireInputFile(filename);
     qm::TJobFileType kind = qm::jftUnknown;
@@ -143,6 +163,7 @@ void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store
         throw Failure(e.what());
     }
     if (qm::KindReadFromBigFile(kind)) return LoadBigFile(filename, kind, store, filter);
+    if (qm::IsGromacsTrajectoryKind(kind)) return LoadGromacsTrajectory(filename, kind, store, filter, companion);
     std::string error;
     if (!qm::LoadFileIntoStore(store, filename, kind, error, filter)) throw Failure(error);
 }

@@ -12,7 +12,6 @@
 #include "platform/ui_services.h"
 #include "molecule/readbyparts.h"
 #include "results/resultdata_store.h"
-#include "molecule/readbyparts.h"
 
 namespace qmprobe {
 
@@ -55,10 +54,12 @@ XyzFile ReadXyz(const std::filesystem::path& filename, bool allowdummy = false, 
 void PrepareLoading();
 // Loads a file as the program opens it (kind detected, PrepareLoading) into `store`; a
 // file that cannot be read is a Failure. Multi-structure XYZ and EMPIRE files take the
-// window's big-file road; they and the big GAMESS trajectories keep the frames `filter`
-// keeps.
+// window's big-file road, GROMACS trajectories the window's road with the .gro
+// `companion` (empty: the proposed one); they and the big GAMESS trajectories keep the
+// frames `filter` keeps.
 void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store,
-                   const qm::TReadByParts& filter = qm::TReadByParts::All());
+                   const qm::TReadByParts& filter = qm::TReadByParts::All(),
+                   const std::filesystem::path& companion = {});
 // Adds the jobs of a file to `store` as the program adds a further file (kind detected,
 // every reader installed); a file that cannot be read, or from which nothing is read, is
 // a Failure.
