@@ -90,16 +90,7 @@ bool TPeakAreaData::DrawTwoPointBackground() {
     const TPeakAnchor& p1 = FAnchors[0];
     const TPeakAnchor& p2 = FAnchors[1];
     if (!p1.has || !p2.has || FSourceValues.empty()) return false;
-    FBackgroundValues.resize(FSourceValues.size());
-    for (std::size_t i = 0; i < FSourceValues.size(); ++i) {
-        const double x = FSourceBegx + static_cast<double>(i) * FSourceXStep;
-        FBackgroundValues[i] =
-            x < p1.x || x > p2.x ? FSourceValues[i] : p1.y + (p2.y - p1.y) * (x - p1.x) / (p2.x - p1.x);
-    }
-    FUseBackgroundValues = true;
-    FShowBackgroundValues = true;
-    FUseSmoothedValues = false;
-    FShowValuesForIntegration = false;
+    SetBackground(p1.x, p2.x, [&](double x) { return p1.y + (p2.y - p1.y) * (x - p1.x) / (p2.x - p1.x); });
     return true;
 }
 
@@ -114,16 +105,20 @@ bool TPeakAreaData::DrawFourPointBackground() {
     }
     TPolynom cubic;
     cubic.GetFromValues(xs, ys, 3);
+    SetBackground(FAnchors[3].x, FAnchors[4].x, [&](double x) { return cubic.GetValue(x); });
+    return true;
+}
+
+void TPeakAreaData::SetBackground(double from, double to, const std::function<double(double)>& under) {
     FBackgroundValues.resize(FSourceValues.size());
     for (std::size_t i = 0; i < FSourceValues.size(); ++i) {
         const double x = FSourceBegx + static_cast<double>(i) * FSourceXStep;
-        FBackgroundValues[i] = x < FAnchors[3].x || x > FAnchors[4].x ? FSourceValues[i] : cubic.GetValue(x);
+        FBackgroundValues[i] = x < from || x > to ? FSourceValues[i] : under(x);
     }
     FUseBackgroundValues = true;
     FShowBackgroundValues = true;
     FUseSmoothedValues = false;
     FShowValuesForIntegration = false;
-    return true;
 }
 
 void TPeakAreaData::RecalculateSmoothedValues() {

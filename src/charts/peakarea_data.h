@@ -8,6 +8,7 @@
 // step.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     std::vector<TPeakAnchor> SecondAnchorSeries() const;
 
 private:
+    // The background: the source itself outside from..to, `under` of x inside; the flags
+    // of a drawn background.
+    void SetBackground(double from, double to, const std::function<double(double)>& under);
     TPeakCurve Curve(const std::vector<double>& values, double begx, double step) const;
 };
 

@@ -16,17 +16,7 @@ import sys
 import numpy as np
 from scipy import stats
 
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
+from check_tally import check, report
 
 
 def close(a, b, tol=1e-12):
@@ -68,7 +58,7 @@ def main():
         check(close(fixed["a"], np.mean(y) - 0.5 * np.mean(x), 1e-10) and fixed["b"] == 0.5,
               f"case {case}: fixed slope")
         check([row[1] for row in fixed["table"]][3:6] == ["-", "-", "-"], f"case {case}: fixed slope rows")
-    print(f"{passed} passed, {failed} failed")
+    report()
 
 
 main()

@@ -21,17 +21,7 @@ import sys
 
 EV = 27.2114214632408
 CM = 219474.61119256122
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
+from check_tally import check, report
 
 
 def probe(qmprobe, path):
@@ -119,7 +109,7 @@ def main():
         check_gaussian(qmprobe, path, *(extra if len(extra) == 2 else (None, None)))
     else:
         check_xtb(qmprobe, path, sys.argv[4])
-    print(f"{passed} passed, {failed} failed")
+    report()
 
 
 main()

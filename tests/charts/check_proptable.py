@@ -13,17 +13,7 @@ import json
 import subprocess
 import sys
 
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
+from check_tally import check, report
 
 
 def read_output(path):
@@ -71,7 +61,7 @@ def main():
         check(abs(float(row[1]) - shift) < 1e-9, f"shift {row[1]} against {shift}")
         check(row[2] == str(len(g)), f"intensity {row[2]}")
         check(abs(line[0] - shift) < 1e-9 and line[1] == len(g), f"spectrum line {line}")
-    print(f"{passed} passed, {failed} failed")
+    report()
 
 
 main()

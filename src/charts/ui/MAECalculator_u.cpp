@@ -11,6 +11,7 @@
 
 #include "charts/fitstats_data.h"
 #include "charts/ui/OriginGrid_u.h"
+#include "charts/ui/chartwindow_parts.h"
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "foundation/ui/FirstSimpleFuncs_u.h"
@@ -68,13 +69,7 @@ TMAECalculatorForm::TMAECalculatorForm(QWidget* parent) : QWidget(parent, Qt::Wi
     results->addWidget(ResultsGrid, 1);
     ResultsCopyButton = new QPushButton(QStringLiteral("Copy"), this);
     results->addWidget(ResultsCopyButton);
-    auto* closebar = new QHBoxLayout();
-    HelpButton = new QPushButton(QStringLiteral("Help"), this);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    closebar->addStretch();
-    closebar->addWidget(HelpButton);
-    closebar->addWidget(CloseButton);
-    results->addLayout(closebar);
+    AddHelpCloseRow(this, results, HelpButton, CloseButton);
     main->addLayout(results, 1);
 
     connect(CalculateButton, &QPushButton::clicked, this, [this] { Calculate(); });

@@ -18,6 +18,7 @@
 #include "charts/ui/MODiagramStyleForm_u.h"
 #include "charts/ui/OriginGrid_u.h"
 #include "charts/ui/chartdialogs_u.h"
+#include "charts/ui/chartwindow_parts.h"
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "foundation/ui/FirstSimpleFuncs_u.h"
@@ -129,13 +130,7 @@ void TMODiagramForm::BuildControls() {
     result->addWidget(DiffCopyButton);
     dl->addLayout(result);
     right->addWidget(diff);
-    auto* closebar = new QHBoxLayout();
-    HelpButton = new QPushButton(QStringLiteral("Help"), this);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    closebar->addStretch();
-    closebar->addWidget(HelpButton);
-    closebar->addWidget(CloseButton);
-    right->addLayout(closebar);
+    AddHelpCloseRow(this, right, HelpButton, CloseButton);
     panel->setFixedWidth(400);
     main->addWidget(panel);
 

@@ -291,29 +291,26 @@ void TOldGraphsReaderForm::ShowCurMousePos(std::int32_t imagex, std::int32_t ima
 // ---------------------------------------------------------------------------------
 // Picture, view and scroll bars
 
-bool TOldGraphsReaderForm::LoadImage(const std::string& filename) {
+bool TOldGraphsReaderForm::TakePicture(const std::function<QImage()>& read, bool fit) {
     try {
-        FBitmap32 = TBitmap32::CreateFromBitmap(hfCreateAndLoadFromAnyFile(filename));
+        FBitmap32 = TBitmap32::CreateFromBitmap(read());
     } catch (const Exception& e) {
         Ui().ShowError(e.what());
         return false;
     }
-    SetOriginalSize();
+    if (fit)
+        SetBestFitSize();
+    else
+        SetOriginalSize();
     UpdateCurImage();
     return true;
 }
 
-bool TOldGraphsReaderForm::PasteImage() {
-    try {
-        FBitmap32 = TBitmap32::CreateFromBitmap(hfCreateAndPasteAnyImageFromClipbiard());
-    } catch (const Exception& e) {
-        Ui().ShowError(e.what());
-        return false;
-    }
-    SetBestFitSize();
-    UpdateCurImage();
-    return true;
+bool TOldGraphsReaderForm::LoadImage(const std::string& filename) {
+    return TakePicture([&] { return hfCreateAndLoadFromAnyFile(filename); }, false);
 }
+
+bool TOldGraphsReaderForm::PasteImage() { return TakePicture([] { return hfCreateAndPasteAnyImageFromClipbiard(); }, true); }
 
 void TOldGraphsReaderForm::SetBestFitSize() {
     UpdateImageSizePos();

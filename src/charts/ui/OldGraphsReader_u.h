@@ -6,9 +6,11 @@
 // Both axes are calibrated linearly and independently (charts/graphdigitizer_data.h).
 // The third reference point (rotated pictures) is offered but disabled, as is
 // "Interpolate". One instance, made on first use (OldGraphsReaderForm).
+#include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "charts/graphdigitizer_data.h"
@@ -124,6 +126,9 @@ public:
 
 private:
     void BuildControls();
+    // The picture `read` gives (its failure's message shown, the old picture kept), at
+    // its original size or fitted to the view.
+    bool TakePicture(const std::function<QImage()>& read, bool fit);
     std::array<TReferencePointEdits, 3> EditTexts() const;
     void SetEditTexts(const std::array<TReferencePointEdits, 3>& edits);
     void SelectNothing();

@@ -71,13 +71,7 @@ void TSpectrumPeakAreaCalcForm::BuildControls() {
     PageControl1->addTab(source, QStringLiteral("Source values"));
     PageControl1->addTab(BuildGraphPage(), QStringLiteral("Graph"));
     main->addWidget(PageControl1, 1);
-    auto* bottom = new QHBoxLayout();
-    HelpButton = new QPushButton(QStringLiteral("Help"), this);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    bottom->addStretch();
-    bottom->addWidget(HelpButton);
-    bottom->addWidget(CloseButton);
-    main->addLayout(bottom);
+    AddHelpCloseRow(this, main, HelpButton, CloseButton);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) { SetViewMode(page); });
     connect(BackgroundCheck, &QCheckBox::clicked, this, [this] { BackgroundCheckClick(); });
