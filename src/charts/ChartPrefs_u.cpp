@@ -64,8 +64,8 @@ void ApplyAxisToChart(const TChartAxisPrefs& p, TChartAxis& a) {
     a.LabelsSeparation = RoundToInt(p.FLabelsSep);
 }
 
-// A string record whose count must be possible: a negative count (as one larger than
-// the bytes left) marks a damaged file.
+}  // namespace
+
 std::string ReadStyleString(TStream& s) {
     const std::int32_t n = s.hfReadInteger();
     if (n < 0) throw EReadError("Stream read error");
@@ -73,8 +73,6 @@ std::string ReadStyleString(TStream& s) {
     s.Seek(-4, TSeekOrigin::soCurrent);
     return s.hfReadStringUtf8();
 }
-
-}  // namespace
 
 void WriteAxisPrefs(TStream& s, const TChartAxisPrefs& a) {
     s.hfWriteString(a.FTitle);

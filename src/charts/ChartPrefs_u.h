@@ -61,6 +61,9 @@ struct TChartPrefsHead {
     bool operator==(const TChartPrefsHead&) const = default;
 };
 
+// A string record of a style file whose count must be possible: a negative count (as
+// one larger than the bytes left) raises EReadError, which marks a damaged file.
+std::string ReadStyleString(TStream& stream);
 // The axis block in the stream and back.
 void WriteAxisPrefs(TStream& stream, const TChartAxisPrefs& axis);
 void ReadAxisPrefs(TStream& stream, TChartAxisPrefs& axis);

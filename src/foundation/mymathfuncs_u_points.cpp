@@ -60,19 +60,26 @@ bool TStatProcessor::BuildLinearFit(double& a, double& b, double& r, double& StS
     // All x equal: no slope can be found.
     if (std::all_of(pts.begin(), pts.end(), [&](const TStatPoint& p) { return p.x == pts[0].x; })) return false;
     const double n = FCount;
-    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    // The sums Sxx - Sx^2/n, Syy - Sy^2/n and Sxy - Sx Sy/n are taken over the deviations
+    // from the means: the same numbers without the cancellation of large sums (points far
+    // from the origin keep all their digits).
+    double sx = 0, sy = 0;
     for (const TStatPoint& p : pts) {
         sx += p.x;
         sy += p.y;
-        sxx += p.x * p.x;
-        syy += p.y * p.y;
-        sxy += p.x * p.y;
     }
-    const double dx = sxx - sx * sx / n;
-    const double nb = (sxy - sx * sy / n) / dx;
+    const double mx = sx / n;
+    const double my = sy / n;
+    double dx = 0, dy = 0, dxy = 0;
+    for (const TStatPoint& p : pts) {
+        dx += (p.x - mx) * (p.x - mx);
+        dy += (p.y - my) * (p.y - my);
+        dxy += (p.x - mx) * (p.y - my);
+    }
+    const double nb = dxy / dx;
     if (!(dx > 0) || !std::isfinite(nb)) return false;
-    const double na = (sy - nb * sx) / n;
-    const double nr = (sxy - sx * sy / n) / Safe(SafeSqrt(dx) * SafeSqrt(syy - sy * sy / n));
+    const double na = my - nb * mx;
+    const double nr = dxy / Safe(SafeSqrt(dx) * SafeSqrt(dy));
     double se2 = 0, sabs = 0;
     for (const TStatPoint& p : pts) {
         const double e = (nb * p.x + na) - p.y;

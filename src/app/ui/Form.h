@@ -288,6 +288,18 @@ public:
     // The picture's handlers back to the idle set.
     void SetIdleMouseHandlers();
 
+    // ---- Atom captions another window borrows (the atomic-property table labels the
+    // atoms with their numbers while it is open). The calls do not redraw.
+    // Keeps every atom's caption text.
+    void SaveAtomicCaptions();
+    // Puts the kept texts back (atoms beyond the kept list keep theirs), marks each
+    // atom's style changed and forgets the list.
+    void RestoreAtomicCaptions();
+    // SaveAtomicCaptions, then every atom in the default caption style with its 1-based
+    // number.
+    void SaveAtomicCaptionsAndShowNumbers();
+    bool HasSavedAtomicCaptions() const { return !FSavedCaptions.empty(); }
+
     // ---- Opening files.
     // The opening road: name, kind (jftUnknown: detected), the 0-based job to show,
     // whether everything opened before is cleared, whether the file goes into the
@@ -470,6 +482,7 @@ public:
     std::array<TCameraSlot, CameraSlotDigits.size()> FCameraSlots{};
     std::int32_t FPopupMenuActivated = -1;
     std::string FMolName;
+    std::vector<std::string> FSavedCaptions;  // one caption text per atom
     bool fResFormShown = false;
     std::uint32_t FLastTime = 0;
     std::int32_t FSpecMoving = 0;

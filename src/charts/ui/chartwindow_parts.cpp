@@ -15,6 +15,16 @@
 
 namespace qm {
 
+void AddHelpCloseRow(QWidget* owner, QBoxLayout* layout, QPushButton*& help, QPushButton*& close) {
+    auto* row = new QHBoxLayout();
+    help = new QPushButton(QStringLiteral("Help"), owner);
+    close = new QPushButton(QStringLiteral("Close"), owner);
+    row->addStretch();
+    row->addWidget(help);
+    row->addWidget(close);
+    layout->addLayout(row);
+}
+
 void TChartButtonBar::BuildChartButtonBar(QWidget* owner, QBoxLayout* layout, TChartView* chart,
                                           std::vector<TAxisKind> automatic) {
     auto* bar = new QHBoxLayout();

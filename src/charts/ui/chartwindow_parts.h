@@ -40,6 +40,10 @@ struct TChartButtonBar {
     void BuildChartButtonBar(QWidget* owner, QBoxLayout* layout, TChartView* chart, std::vector<TAxisKind> automatic);
 };
 
+// Adds to `layout` a row with "Help" and "Close" at its right end (the window connects
+// them).
+void AddHelpCloseRow(QWidget* owner, QBoxLayout* layout, QPushButton*& help, QPushButton*& close);
+
 struct TRecountControls {
     QCheckBox* RecountECheck = nullptr;
     QLabel* StandUnitsLabel = nullptr;

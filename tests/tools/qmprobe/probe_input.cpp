@@ -10,6 +10,7 @@
 #include "molecule/chemdata_possiblebonds.h"
 #include "molecule/chemdata_u.h"
 #include "readers/register_readers.h"
+#include "results/resultdata_job.h"
 #include "results/resultdata_load.h"
 #include "structfiles/bigfile_road.h"
 #include "structfiles/gromacs_road.h"
@@ -175,6 +176,16 @@ void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store)
     const qm::TLoadOutcome outcome = qm::AddFromFile(store, filename, kind);
     if (outcome != qm::TLoadOutcome::Read)
         throw Failure(qm::LoadOutcomeMessage(outcome, kind, filename.string()));
+}
+
+const qm::TStepGeometry& ChosenStep(qm::TResultData& store, std::int32_t jobnum, std::int32_t stepnum) {
+    if (jobnum < 1 || jobnum > store.JobsCount())
+        throw Failure("the file has " + std::to_string(store.JobsCount()) + " jobs");
+    const qm::TJobData& job = store.Job(jobnum - 1);
+    if (stepnum == 0) return job.GetMainGeometry();
+    if (stepnum < 1 || stepnum > job.GeometriesCount())
+        throw Failure("job " + std::to_string(jobnum) + " has " + std::to_string(job.GeometriesCount()) + " steps");
+    return job.Geometry(stepnum - 1);
 }
 
 }  // namespace qmprobe

@@ -65,6 +65,10 @@ void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store
 // a Failure.
 void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
 
+// Step `stepnum` (1-based) of job `jobnum` (1-based) of the store, or with stepnum 0 the
+// job's main geometry (the step that stands for the job); a Failure for numbers outside.
+const qm::TStepGeometry& ChosenStep(qm::TResultData& store, std::int32_t jobnum, std::int32_t stepnum);
+
 // Keeps the program's notices (a fallback data table, say) off the command's output.
 class QuietUi : public qm::UiServices {
 public:
