@@ -3,6 +3,7 @@
 #include "results/resultdata_load.h"
 #include "structfiles/read_guards.h"
 #include "structfiles/mdl_molfile.h"
+#include "structfiles/molden.h"
 #include "structfiles/multstruct_texts.h"
 #include "structfiles/pdb.h"
 #include "structfiles/sdf.h"
@@ -37,6 +38,8 @@ void RegisterStructFileReaders() {
     InstallWholeTextReader<ReadPDB>(jftPDB);
     SetJobReader(jftSDF, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t begline,
                                              std::int32_t lastline) { ReadFromSDFList(job, list, begline, lastline); }));
+    SetJobReader(jftMolden, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t begline,
+                                                std::int32_t lastline) { ReadMolDen(job, list, begline, lastline); }));
     InstallStoreReader<AddMFJStructuresFromList>(jftMFJ);
     InstallStoreReader<AddMultXYZTurbomoleFromList>(jftMultXYZTurbomole);
     InstallStoreReader<AddMultXYZWithGradientFromTurbomoleList>(jftTurbomoleGradient);
