@@ -3,6 +3,7 @@
 #include "structfiles/read_guards.h"
 #include "structfiles/cif_reader.h"
 #include "structfiles/crystal_cell_file.h"
+#include "structfiles/espresso.h"
 #include "structfiles/shelx_reader.h"
 #include "structfiles/vasp_readers.h"
 
@@ -15,6 +16,11 @@ void RegisterCrystalFileReaders() {
     SetJobReader(jftVaspCar, GuardedJobReader(ReadFromVaspCarList));
     SetJobReader(jftVaspOut, GuardedJobReader(ReadFromVaspOutList));
     SetJobReader(jftVaspXML, GuardedJobReader(ReadFromVaspXMLList));
+    SetJobReader(jftQuantumEspresso, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t,
+                                                         std::int32_t) { ReadFromQuantumEspressoList(job, list); }));
+    SetJobReader(jftNEBCrd, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+                     ReadFromNEBCRDList(job, list);
+                 }));
     SetLoadReaders(jftVaspXDatCar, TLoadReaders{{}, GuardedStoreReader(AddVaspXDatCarMultXYZFromList), {}});
     SetLoadReaders(jftVaspMovie, TLoadReaders{{}, GuardedStoreReader(ReadFromVaspMovieList), {}});
 }
