@@ -3,6 +3,7 @@
 #include "results/resultdata_load.h"
 #include "structfiles/read_guards.h"
 #include "structfiles/mdl_molfile.h"
+#include "structfiles/meshes.h"
 #include "structfiles/molden.h"
 #include "structfiles/multstruct_texts.h"
 #include "structfiles/pdb.h"
@@ -40,6 +41,17 @@ void RegisterStructFileReaders() {
                                              std::int32_t lastline) { ReadFromSDFList(job, list, begline, lastline); }));
     SetJobReader(jftMolden, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t begline,
                                                 std::int32_t lastline) { ReadMolDen(job, list, begline, lastline); }));
+    InstallWholeTextReader<ReadFromOffList>(jftOFF);
+    // A binary STL file ends the opening with its message; other faults mark the job.
+    SetJobReader(jftSTLSurf, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+        try {
+            ReadFromstlList(job, list);
+        } catch (const EBinaryStl&) {
+            throw;
+        } catch (const std::exception&) {
+            MarkJobNotReadProperly(job);
+        }
+    });
     InstallStoreReader<AddMFJStructuresFromList>(jftMFJ);
     InstallStoreReader<AddMultXYZTurbomoleFromList>(jftMultXYZTurbomole);
     InstallStoreReader<AddMultXYZWithGradientFromTurbomoleList>(jftTurbomoleGradient);
