@@ -3,6 +3,7 @@
 #include "structfiles/read_guards.h"
 #include "structfiles/cif_reader.h"
 #include "structfiles/crystal_cell_file.h"
+#include "structfiles/crystal_output.h"
 #include "structfiles/espresso.h"
 #include "structfiles/shelx_reader.h"
 #include "structfiles/vasp_readers.h"
@@ -16,6 +17,9 @@ void RegisterCrystalFileReaders() {
     SetJobReader(jftVaspCar, GuardedJobReader(ReadFromVaspCarList));
     SetJobReader(jftVaspOut, GuardedJobReader(ReadFromVaspOutList));
     SetJobReader(jftVaspXML, GuardedJobReader(ReadFromVaspXMLList));
+    SetJobReader(jftCrystal, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+                     ReadFromCrystalList(job, list);
+                 }));
     SetJobReader(jftQuantumEspresso, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t,
                                                          std::int32_t) { ReadFromQuantumEspressoList(job, list); }));
     SetJobReader(jftNEBCrd, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
