@@ -23,13 +23,18 @@ std::string FirstWord(std::string_view line) {
     return words.empty() ? std::string() : structtext::Lower(words[0]);
 }
 
-// An ASCII STL text has facets, or at least the closing "endsolid" of an empty solid.
-bool IsAsciiStl(const TParserList& list) {
+// A binary STL file: no facet and no closing "endsolid" of an ASCII solid, and control
+// characters, which the floating-point data of binary facets hold and a text does not.
+bool IsBinaryStl(const TParserList& list) {
+    bool control = false;
     for (std::int32_t i = 0; i < list.Count(); ++i) {
-        const std::string word = FirstWord(list.AnsiLine(i));
-        if (word == "facet" || word == "endsolid") return true;
+        const std::string_view line = list.AnsiLine(i);
+        const std::string word = FirstWord(line);
+        if (word == "facet" || word == "endsolid") return false;
+        for (const char c : line)
+            if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r') control = true;
     }
-    return false;
+    return control;
 }
 
 // The three numbers after "vertex"; false when the line holds no such three.
@@ -59,7 +64,7 @@ void ReadFromOffList(TJobData& job, const TParserList& list) {
 }
 
 void ReadFromstlList(TJobData& job, const TParserList& list) {
-    if (!IsAsciiStl(list)) throw EBinaryStl();
+    if (IsBinaryStl(list)) throw EBinaryStl();
     job.ftype = jtsingle;
     TMainGeometry& main = job.MainGeometry();
     main.Name = std::string(cStlGeometryName);

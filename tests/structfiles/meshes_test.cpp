@@ -125,6 +125,10 @@ TEST_F(MeshFiles, StlKeywordsAndVertexLines) {
     EXPECT_DOUBLE_EQ(s[0].pos2.x, 1.5);
     EXPECT_DOUBLE_EQ(s[1].pos1.z, 2);
     EXPECT_DOUBLE_EQ(s[1].pos3.y, 1);
+    // A text without facets is an empty surface, not a binary file.
+    const TResultData empty = ReadAs(LinesOf({"no facets here"}), jftSTLSurf);
+    ASSERT_EQ(empty.JobsCount(), 1);
+    EXPECT_EQ(empty.Job(0).MainGeometry().FstlSurface->Count(), 0);
 }
 
 TEST_F(MeshFiles, OpenBabelWaterThroughAdmesh) {

@@ -257,5 +257,29 @@ TEST_F(MoldenFiles, Orca2mklOrbitalsGiveTheHintUnlessHintsAreOff) {
     SetDoNotShowSpecHints(true);
 }
 
+TEST_F(MoldenFiles, PrirodaMoldenBlockGivesTheStepOrbitals) {
+    // A Molden block of a Priroda geometry: the first one gives the job its basis, every
+    // one the step its orbitals.
+    const TParserList molden = LoadFixture("structfiles/molden/water_mp2.molden");
+    TResultData store = ReadAs(molden, jftMolden);
+    ASSERT_EQ(store.JobsCount(), 1);
+    TJobData job;
+    job.fatoms = store.Job(0).fatoms;
+    TStepGeometry& first = job.GrowGeometries();
+    TStepGeometry& second = job.GrowGeometries();
+    for (std::int32_t i = 0; i < store.Job(0).MainGeometry().Count(); ++i) {
+        first.Add(store.Job(0).MainGeometry()[i]);
+        second.Add(store.Job(0).MainGeometry()[i]);
+    }
+    EXPECT_TRUE(ReadPrirodaMoldenBlock(molden, first, job, true));
+    EXPECT_TRUE(job.FBasisData.Existing);
+    EXPECT_TRUE(ReadPrirodaMoldenBlock(molden, second, job, false));
+    EXPECT_EQ(second.Orbitals().Count(), store.Job(0).MainGeometry().Orbitals().Count());
+    // Without a basis no orbitals are taken.
+    TJobData bare;
+    TStepGeometry& step = bare.GrowGeometries();
+    EXPECT_FALSE(ReadPrirodaMoldenBlock(molden, step, bare, false));
+}
+
 }  // namespace
 }  // namespace qm::test
