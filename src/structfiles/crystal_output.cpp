@@ -22,6 +22,7 @@ namespace qm {
 
 using crystaltext::CharAt;
 using crystaltext::Chars;
+using crystaltext::FindPointAt;
 
 namespace {
 
@@ -58,14 +59,6 @@ private:
     const TParserList& FList;
     std::int32_t FCur = -1;
 };
-
-// The first line of from..to (clamped) with a "." at the column; -1 for none.
-std::int32_t FindPointAt(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) {
-    const std::int32_t last = std::min(to, list.Count() - 1);
-    for (std::int32_t i = std::max(from, 0); i <= last; ++i)
-        if (CharAt(list.AnsiLine(i), column) == '.') return i;
-    return -1;
-}
 
 // The tolerant conversion of a fixed field: 0 when it is no number.
 double Digit(std::string_view text) { return SafeStrToFloat(TrimmedView(text), 0); }

@@ -19,6 +19,7 @@ namespace qm {
 
 using crystaltext::CharAt;
 using crystaltext::Chars;
+using crystaltext::FindPointAt;
 
 namespace {
 
@@ -43,14 +44,6 @@ constexpr std::array<TRunMarker, 5> kRunMarkers{{
     {"Wentzcovitch Damped Cell Dynamics Minimization", 6, "Wentzcovitch Damped Cell Dynamics Minimization"},
     {"Parrinello-Rahman Damped Cell Dynamics Minimization", 6, "Parrinello-Rahman Damped Cell Dynamics Minimization"},
 }};
-
-// The first line of from..to (clamped) with a "." at the column; -1 for none.
-std::int32_t FindPointAt(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) {
-    const std::int32_t last = std::min(to, list.Count() - 1);
-    for (std::int32_t i = std::max(from, 0); i <= last; ++i)
-        if (CharAt(list.AnsiLine(i), column) == '.') return i;
-    return -1;
-}
 
 // The first line from `from` on (up to `to`) without a "." at the column; to + 1 for none.
 std::int32_t FindPointAbsence(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) {

@@ -211,28 +211,22 @@ void FinishXyzFrames(TJobData& job, const TParserList& list, std::int32_t sectio
         job.Geometry(i).FHasEnergy = true;
         job.Geometry(i).AddSourceLine(energies + i, list);
     }
-    const std::int32_t maxline = energies + n;
-    if (maxline > lastline || Lower(list.AnsiLine(maxline)).find("max-force") == std::string::npos) return;
-    for (std::int32_t i = 0; i < n && maxline + 1 + i <= lastline; ++i) {
-        double v = 0;
-        TStepGeometry& step = job.Geometry(i);
-        step.FHasMaxRMSGradient = TryMoldenNumber(list.AnsiLine(maxline + 1 + i), v);
-        if (step.FHasMaxRMSGradient) {
-            step.FMaxGradient = v;
-            step.AddSourceLine(maxline + 1 + i, list);
+    // The maximum and then the RMS forces, each block after its caption line.
+    const auto forces = [&](std::int32_t caption, std::string_view name, double TStepGeometry::*field) {
+        if (caption > lastline || Lower(list.AnsiLine(caption)).find(name) == std::string::npos) return false;
+        for (std::int32_t i = 0; i < n && caption + 1 + i <= lastline; ++i) {
+            double v = 0;
+            TStepGeometry& step = job.Geometry(i);
+            step.FHasMaxRMSGradient = TryMoldenNumber(list.AnsiLine(caption + 1 + i), v);
+            if (step.FHasMaxRMSGradient) {
+                step.*field = v;
+                step.AddSourceLine(caption + 1 + i, list);
+            }
         }
-    }
-    const std::int32_t rmsline = maxline + 1 + n;
-    if (rmsline > lastline || Lower(list.AnsiLine(rmsline)).find("rms-force") == std::string::npos) return;
-    for (std::int32_t i = 0; i < n && rmsline + 1 + i <= lastline; ++i) {
-        double v = 0;
-        TStepGeometry& step = job.Geometry(i);
-        step.FHasMaxRMSGradient = TryMoldenNumber(list.AnsiLine(rmsline + 1 + i), v);
-        if (step.FHasMaxRMSGradient) {
-            step.FRMSGradient = v;
-            step.AddSourceLine(rmsline + 1 + i, list);
-        }
-    }
+        return true;
+    };
+    if (forces(energies + n, "max-force", &TStepGeometry::FMaxGradient))
+        forces(energies + 2 * n + 1, "rms-force", &TStepGeometry::FRMSGradient);
 }
 
 // [FR-NORM-COORD], [FREQ] and [INT].

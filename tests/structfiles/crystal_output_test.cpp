@@ -14,12 +14,6 @@ namespace {
 
 class CrystalOutput : public StructFilesTest {};
 
-std::vector<std::string> Lines(const TParserList& list) {
-    std::vector<std::string> out;
-    for (std::int32_t i = 0; i < list.Count(); ++i) out.emplace_back(list.AnsiLine(i));
-    return out;
-}
-
 TEST_F(CrystalOutput, SinglePointAsOpenBabelReadsIt) {
     const TResultData store = LoadStructFixture("layout/mgo_sp.out");
     EXPECT_EQ(store.fType, jftCrystal);
@@ -88,7 +82,7 @@ TEST_F(CrystalOutput, OptimisationWithModes) {
 }
 
 TEST_F(CrystalOutput, BrokenRowsAndZInAngstrom) {
-    std::vector<std::string> lines = Lines(LoadFixture("structfiles/layout/caf2_optfreq.out"));
+    std::vector<std::string> lines = AllLines(LoadFixture("structfiles/layout/caf2_optfreq.out"));
     // A row of the first table broken by an inserted " PR..." line.
     const std::size_t row = static_cast<std::size_t>(LinesWith(LinesOf(lines), "     2 T   9  F ").front());
     const std::string whole = lines[row];
@@ -100,7 +94,7 @@ TEST_F(CrystalOutput, BrokenRowsAndZInAngstrom) {
                 store.Job(0).Geometry(0).SourceCoords(0).Coords[1].z * 3.86 / 3.88, 1e-9);
 
     // A step table giving z in angstrom: read all the same, the job marked.
-    std::vector<std::string> zang = Lines(LoadFixture("structfiles/layout/caf2_optfreq.out"));
+    std::vector<std::string> zang = AllLines(LoadFixture("structfiles/layout/caf2_optfreq.out"));
     const std::size_t header = static_cast<std::size_t>(
         LinesWith(LinesOf(zang), "     ATOM              X/A                 Y/B                 Z/C")[0]);
     zang[header] = "     ATOM              X/A                 Y/B             Z(ANGSTROM)";
@@ -117,7 +111,7 @@ TEST_F(CrystalOutput, BrokenRowsAndZInAngstrom) {
                   {plain.Job(0).Geometry(0)[0], plain.Job(0).Geometry(0)[1], plain.Job(0).Geometry(0)[2]}, 1e-9);
 
     // An element symbol that names no element ends the reading.
-    std::vector<std::string> badsym = Lines(LoadFixture("structfiles/layout/mgo_sp.out"));
+    std::vector<std::string> badsym = AllLines(LoadFixture("structfiles/layout/mgo_sp.out"));
     for (std::string& l : badsym)
         if (l.starts_with("     2 T   8  O ")) l.replace(14, 2, "QQ");
     EXPECT_TRUE(NotReadProperly(ReadAs(LinesOf(badsym), jftCrystal)));

@@ -14,12 +14,6 @@ namespace {
 
 class MoldrawNbo31 : public StructFilesTest {};
 
-std::vector<std::string> Lines(const TParserList& list) {
-    std::vector<std::string> out;
-    for (std::int32_t i = 0; i < list.Count(); ++i) out.emplace_back(list.AnsiLine(i));
-    return out;
-}
-
 TEST_F(MoldrawNbo31, MoldrawWithModesAndCharges) {
     const TParserList text = LoadFixture("structfiles/layout/water_moldraw.mol");
     const TResultData store = LoadStructFixture("layout/water_moldraw.mol");
@@ -50,7 +44,7 @@ TEST_F(MoldrawNbo31, MoldrawWithModesAndCharges) {
 }
 
 TEST_F(MoldrawNbo31, MoldrawVariants) {
-    const std::vector<std::string> lines = Lines(LoadFixture("structfiles/layout/water_moldraw.mol"));
+    const std::vector<std::string> lines = AllLines(LoadFixture("structfiles/layout/water_moldraw.mol"));
     // Without VIBRATIONS: a single point, no modes.
     std::vector<std::string> single(lines.begin(), lines.begin() + 7);
     TResultData store = ReadAs(LinesOf(single), jftMoldraw);
@@ -93,7 +87,7 @@ TEST_F(MoldrawNbo31, File31CoordinatesAndBasis) {
     EXPECT_EQ(job.FBasisData.GetAOsCount(), 7);
 
     // The point of x in column 13 (six decimals) reads the same.
-    std::vector<std::string> lines = Lines(text);
+    std::vector<std::string> lines = AllLines(text);
     for (std::int32_t i = 6; i <= 8; ++i) {
         const std::vector<std::string> w = WordsOf(lines[static_cast<std::size_t>(i)]);
         char row[64];
