@@ -13,6 +13,7 @@
 #include "platform/recording_ui_services.h"
 #include "structfiles/molden.h"
 #include "structfiles_support.h"
+#include "support/reader_cuts.h"
 
 namespace qm::test {
 namespace {
@@ -55,6 +56,13 @@ TEST_F(MoldenFiles, SamplesGiveOpenBabelsAtomsAndOrbitals) {
     // The unrestricted file has both spins.
     const TResultData un = LoadMolden(TestData("orbital_readers/molden5.7_dvb_un_sp.molden"));
     EXPECT_EQ(un.Job(0).MainGeometry().Orbitals().Count(), 2);
+}
+
+// The Molden files kept with the orbital-reader fixtures, cut short at ten places (those
+// of this folder are cut with every structure fixture).
+TEST_F(MoldenFiles, CutOrbitalFixturesLoad) {
+    for (const std::string name : {"molden5.7_dvb_un_sp.molden", "molden5.7_C_bigbasis.molden", "xtb_water.molden"})
+        LoadCutCopies(TestData("orbital_readers/" + name), jftMolden, 10);
 }
 
 TEST_F(MoldenFiles, FrequencyFileTakesFrCoordInBohr) {
