@@ -12,7 +12,8 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
              openbabel python3-numpy python3-scipy
              giflib-tools python3-pil python3-stl admesh librsvg2-bin
-             python3-openbabel fonts-dejavu-core xtb python3-ase python3-mdanalysis)
+             python3-openbabel fonts-dejavu-core xtb python3-ase python3-mdanalysis
+             quantum-espresso quantum-espresso-data)
 
 qm_install_packages() {
     local missing=()

@@ -11,6 +11,7 @@
 #include "readers/molpro/register_molpro.h"
 #include "readers/nwchem/register_nwchem.h"
 #include "readers/orca/register_orca.h"
+#include "readers/priroda/priroda_job.h"
 #include "readers/priroda/register_priroda.h"
 #include "readers/psi/register_psi.h"
 #include "readers/qchem/register_qchem.h"
@@ -20,6 +21,7 @@
 #include "results/resultdata_load.h"
 #include "readers/register_orbitals.h"
 #include "structfiles/register_crystal_files.h"
+#include "structfiles/molden.h"
 #include "structfiles/register_structfiles.h"
 
 namespace qm {
@@ -35,6 +37,7 @@ void RegisterAllReaders() {
     RegisterPsiReaders();
     RegisterCfourReaders();
     RegisterPrirodaReaders();
+    SetPrirodaMoldenReader(ReadPrirodaMoldenBlock);
     RegisterNWChemReaders();
     RegisterADFReaders();
     RegisterGamessReaders();

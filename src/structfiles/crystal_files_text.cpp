@@ -1,6 +1,7 @@
 // Line and word helpers of the crystal and periodic-code readers.
 #include "structfiles/crystal_files_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -75,6 +76,13 @@ TAtomType CheckedAtomType(std::int64_t number, bool& bad) noexcept {
     if (number >= 0 && number <= MaxAtomType) return static_cast<TAtomType>(number);
     bad = true;
     return 0;
+}
+
+std::int32_t FindPointAt(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) noexcept {
+    const std::int32_t last = std::min(to, list.Count() - 1);
+    for (std::int32_t i = std::max(from, 0); i <= last; ++i)
+        if (CharAt(list.AnsiLine(i), column) == '.') return i;
+    return -1;
 }
 
 }  // namespace qm::crystaltext

@@ -42,6 +42,10 @@ char CharAt(std::string_view line, std::int32_t column) noexcept;
 // The text holds `ch`.
 inline bool Has(std::string_view text, char ch) noexcept { return text.find(ch) != std::string_view::npos; }
 
+// The first line of from..to (clamped to the list) with a "." at the 1-based column; -1
+// for none.
+std::int32_t FindPointAt(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) noexcept;
+
 // A tolerant conversion of a whole (trimmed) text.
 bool TryNumber(std::string_view text, double& value) noexcept;
 

@@ -4,6 +4,9 @@
 #include "structfiles/read_guards.h"
 #include "structfiles/gromacs_files.h"
 #include "structfiles/mdl_molfile.h"
+#include "structfiles/meshes.h"
+#include "structfiles/molden.h"
+#include "structfiles/moldraw_nbo31.h"
 #include "structfiles/multstruct_texts.h"
 #include "structfiles/pdb.h"
 #include "structfiles/sdf.h"
@@ -38,6 +41,21 @@ void RegisterStructFileReaders() {
     InstallWholeTextReader<ReadPDB>(jftPDB);
     SetJobReader(jftSDF, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t begline,
                                              std::int32_t lastline) { ReadFromSDFList(job, list, begline, lastline); }));
+    SetJobReader(jftMolden, GuardedJobReader([](TJobData& job, const TParserList& list, std::int32_t begline,
+                                                std::int32_t lastline) { ReadMolDen(job, list, begline, lastline); }));
+    InstallWholeTextReader<ReadMol>(jftMoldraw);
+    InstallWholeTextReader<ReadFromNBO31List>(jftNBO31);
+    InstallWholeTextReader<ReadFromOffList>(jftOFF);
+    // A binary STL file ends the opening with its message; other faults mark the job.
+    SetJobReader(jftSTLSurf, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
+        try {
+            ReadFromstlList(job, list);
+        } catch (const EBinaryStl&) {
+            throw;
+        } catch (const std::exception&) {
+            MarkJobNotReadProperly(job);
+        }
+    });
     InstallStoreReader<AddMFJStructuresFromList>(jftMFJ);
     InstallStoreReader<AddMultXYZTurbomoleFromList>(jftMultXYZTurbomole);
     InstallStoreReader<AddMultXYZWithGradientFromTurbomoleList>(jftTurbomoleGradient);

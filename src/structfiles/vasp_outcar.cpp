@@ -17,6 +17,7 @@ namespace qm {
 
 using crystaltext::CharAt;
 using crystaltext::Chars;
+using crystaltext::FindPointAt;
 using crystaltext::Words;
 
 namespace {
@@ -25,14 +26,6 @@ constexpr std::string_view kPositionMarker = "POSITION                          
 constexpr std::string_view kModesMarker = "Eigenvectors and eigenvalues of the dynamical matrix";
 constexpr std::string_view kLatticeMarker = "direct lattice vectors";
 constexpr std::string_view kEnergyMarker = "free  energy   TOTEN";
-
-// The first line of from..to (clamped) with a "." at the column; -1 for none.
-std::int32_t FindPointAt(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) {
-    const std::int32_t last = std::min(to, list.Count() - 1);
-    for (std::int32_t i = std::max(from, 0); i <= last; ++i)
-        if (CharAt(list.AnsiLine(i), column) == '.') return i;
-    return -1;
-}
 
 // The three values of a lattice line: fixed fields when the points stand at columns 7,
 // 20 and 33 (numbers may touch there), else its words.

@@ -17,6 +17,9 @@ const TJobData& LoadOne(const std::string& name, TResultData& store) {
 TEST(PrirodaReader, SinglePointEnergyShieldingsAndMoldenBlock) {
     std::int32_t moldenlines = 0;
     bool takebasis = false;
+    // The readers installed first: the probe replaces the installed Molden reader.
+    RegisterAllReaders();
+    SetDoNotShowSpecHints(true);
     SetPrirodaMoldenReader([&](const TParserList& molden, TStepGeometry&, TJobData&, bool basis) {
         moldenlines = molden.Count();
         takebasis = basis;
@@ -24,8 +27,11 @@ TEST(PrirodaReader, SinglePointEnergyShieldingsAndMoldenBlock) {
         return false;
     });
     TResultData store;
-    const TJobData& job = LoadOne("water_sp.out", store);
-    SetPrirodaMoldenReader({});
+    std::string error;
+    ASSERT_TRUE(LoadFileIntoStore(store, test::TestData("priroda/water_sp.out"), jftUnknown, error)) << error;
+    ASSERT_EQ(store.JobsCount(), 1);
+    const TJobData& job = store.Job(0);
+    RegisterAllReaders();
     EXPECT_EQ(job.fname, "Single point");
     EXPECT_EQ(job.SourceAtoms(0).orientname, "Nucleus");
     const TStepGeometry& g = job.MainGeometry();

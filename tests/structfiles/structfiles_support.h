@@ -50,6 +50,13 @@ inline TParserList TextLines(const std::string& text) {
     return list;
 }
 
+// The lines of a list, to edit into variants of a fixture.
+inline std::vector<std::string> AllLines(const TParserList& list) {
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < list.Count(); ++i) out.emplace_back(list.AnsiLine(i));
+    return out;
+}
+
 // What Open Babel reads from a file: elements and coordinates (from its XYZ output) and
 // the bonds of its MDL V2000 output (1-based atoms and orders, Kekulé form).
 struct TObabelMolecule {

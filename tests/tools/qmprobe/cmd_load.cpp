@@ -9,7 +9,9 @@
 #include "probe_input.h"
 #include "foundation/geometry.h"
 #include "molecule/chemdata_u.h"
+#include "orbitals/offdata_u.h"
 #include "orbitals/resultdata_surfgeometry.h"
+#include "render/stlsurfaces_u.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -156,6 +158,43 @@ nlohmann::ordered_json PDBJson(const qm::TStepGeometry& g) {
     return {{"residues", residues}, {"molecules", molecules}};
 }
 
+// The mesh of a mesh file's geometry: {"kind": "stl", "triangles": n, "bounds": ...} or
+// {"kind": "off", "vertices": n, "faces": n, "bounds": ...} (the file's vertices, the
+// faces' centre vertices left out), bounds in angstrom; null without a mesh.
+nlohmann::ordered_json MeshJson(const qm::TStepGeometry& g) {
+    qm::TVect lo{1e300, 1e300, 1e300};
+    qm::TVect hi{-1e300, -1e300, -1e300};
+    const auto take = [&](const qm::TVect& p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    };
+    const auto bounds = [&](bool any) -> nlohmann::ordered_json {
+        if (!any) return nullptr;
+        return {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+    };
+    nlohmann::ordered_json j;
+    if (g.FstlSurface) {
+        const qm::TStlSurface& surface = *g.FstlSurface;
+        for (std::int32_t i = 0; i < surface.Count(); ++i)
+            for (const qm::TVect& p : {surface[i].pos1, surface[i].pos2, surface[i].pos3}) take(p);
+        j["kind"] = "stl";
+        j["triangles"] = surface.Count();
+        j["bounds"] = bounds(surface.Count() > 0);
+        return j;
+    }
+    if (!g.FHasOffData) return nullptr;
+    const qm::TOffData& mesh = g.OffData();
+    std::int32_t centres = 0;
+    for (std::int32_t f = 0; f < mesh.FFacesCount; ++f) centres += mesh.FFaces[static_cast<std::size_t>(f)].hascentvert ? 1 : 0;
+    const std::int32_t vertices = mesh.FVertices.Count() - centres;
+    for (std::int32_t i = 0; i < vertices; ++i) take(mesh.FVertices[i]);
+    j["kind"] = "off";
+    j["vertices"] = vertices;
+    j["faces"] = mesh.FFacesCount;
+    j["bounds"] = bounds(vertices > 0);
+    return j;
+}
+
 nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     nlohmann::ordered_json j;
     j["name"] = job.fname;
@@ -212,6 +251,7 @@ nlohmann::ordered_json JobJson(const qm::TJobData& job) {
     j["point_group"] = job.FHasPointGroup ? nlohmann::ordered_json(job.FPointGroupName) : nlohmann::ordered_json(nullptr);
     j["excited_states"] = ExcitedStatesJson(job);
     j["grid"] = GridJson(job);
+    j["mesh"] = MeshJson(job.MainGeometry());
     return j;
 }
 
