@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 
 #include "current/CurBondGraph.h"
@@ -102,11 +103,48 @@ void GetAngleVaries(std::vector<TValuedVari>& arr, bool addcycled, bool oldonly)
 
 namespace {
 
+// The standard values are met to about 1e-8 angstrom or radian (the general limits of
+// SetVaries leave angles some 0.01 degree off, which the geometry bar would show).
+constexpr double StandardFactorDone = 1e-16;
+constexpr double StandardDeviation2 = 1e-18;
+
+// Three angles of 120 degrees about one atom can all be met only in a plane, where the
+// angles' sum is at its largest: turning one angle after the other then approaches the
+// plane ever more slowly. An atom whose three neighbours all get 120 degrees with each
+// other is therefore first put into their plane (the bond lengths, which the lists hold
+// too, are met again afterwards).
+void FlattenTrigonalCentres(const std::vector<TValuedVari>& varies) {
+    std::map<std::int32_t, std::int32_t> trigonal;
+    for (const TValuedVari& v : varies)
+        if (v.vari.typ == vtAngle && std::fabs(v.value - TrigonalAngle) < 1e-12) ++trigonal[v.vari.num2];
+    std::vector<std::pair<std::int32_t, TIntArray>> centres;
+    for (const auto& [centre, count] : trigonal) {
+        TIntArray near = FirstBondedAtoms(centre, false);
+        if (count == 3 && near.Count() == 3) centres.emplace_back(centre, std::move(near));
+    }
+    // Flattening one atom moves the plane of a neighbour that is flattened too.
+    for (int round = 0; round < 100 && !centres.empty(); ++round) {
+        double largest = 0;
+        for (const auto& [centre, near] : centres) {
+            const TVect a = AtomsPosArray[near[0]];
+            const TVect n = VectMult(SubstrVects(AtomsPosArray[near[1]], a), SubstrVects(AtomsPosArray[near[2]], a));
+            const double length = std::sqrt(ScalMult(n, n));
+            if (!(length > 1e-8)) continue;
+            const TVect unit = MultVect(n, 1.0 / length);
+            const double d = ScalMult(SubstrVects(AtomsPosArray[centre], a), unit);
+            AtomsPosArray.ChangeVect(centre, SubstrVects(AtomsPosArray[centre], MultVect(unit, d)));
+            largest = std::max(largest, std::fabs(d));
+        }
+        if (largest < 1e-12) break;
+    }
+}
+
 // Sets the targets at once (symmetrically) and shows the first `shown` of them as
 // instant parameters.
 void SetAndShow(const std::vector<TValuedVari>& varies, std::size_t shown) {
     WatchAtomsPosArray();
-    AtomsPosArray.SetVaries(varies, true);
+    FlattenTrigonalCentres(varies);
+    AtomsPosArray.SetVaries(varies, true, StandardFactorDone, StandardDeviation2);
     ApplyArrayToAtoms();
     InstantVaries.AddVaries(varies, static_cast<std::int32_t>(std::min(shown, varies.size())));
 }
