@@ -4,8 +4,10 @@
 // each other into one; and a selection click (AddSelected, the current parameter
 // recomputed) on a 1,000,000-atom chain with one atom already selected.
 //
-// Medians on the shared 16-core machine (RelWithDebInfo), ms: see the note of the change
-// that brought the benchmark; run with --benchmark_repetitions=3.
+// Medians on the shared 16-core machine (3 repetitions), ms:
+//   "Set" of R(50001-50002) in the 100,000-atom chain, snapshot included   61 to 87
+//   2,000 carbons merged into one                                          8.2 to 8.5
+//   two clicks (select, deselect) on the 1,000,000-atom chain              11.3
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -40,7 +42,7 @@ void Prepare() {
 void BuildChain(std::int32_t n) {
     Prepare();
     for (std::int32_t i = 0; i < n; ++i) AddAtom(1.26 * i, (i % 2) * 0.89, 0, 6);
-    for (std::int32_t i = 0; i + 1 < n; ++i) AddBond(i, i + 1, btSingle);
+    for (std::int32_t i = 0; i + 1 < n; ++i) AddBond(i, i + 1, btSingle, false);
     AtomsChanged(true, "Open file");
 }
 
