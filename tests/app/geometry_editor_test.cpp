@@ -12,22 +12,10 @@ namespace {
 
 class GeometryEditor : public CurrentMoleculeTest {
 protected:
-    // Ethane: carbons 0 and 1, hydrogens 2-4 on carbon 0 and 5-7 on carbon 1.
-    static void BuildEthane() {
-        Build({{6, {0, 0, 0}},
-               {6, {1.54, 0, 0}},
-               {1, {-0.36, 1.03, 0}},
-               {1, {-0.36, -0.51, 0.89}},
-               {1, {-0.36, -0.51, -0.89}},
-               {1, {1.90, -1.03, 0}},
-               {1, {1.90, 0.51, 0.89}},
-               {1, {1.90, 0.51, -0.89}}},
-              {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {1, 6}, {1, 7}});
+    // Ethane opened: the undo step "Open file".
+    static void OpenEthane() {
+        BuildEthane();
         AtomsChanged(true, "Open file");
-    }
-    static void Select(std::initializer_list<std::int32_t> list) {
-        selected.DeselectAll();
-        for (const std::int32_t a : list) AddSelected(a, true, true);
     }
     static const std::array<std::string, 3> NoCoords;
 };
@@ -36,7 +24,7 @@ const std::array<std::string, 3> GeometryEditor::NoCoords{};
 
 TEST_F(GeometryEditor, StatusTextsOfTheSelection) {
     EXPECT_EQ(SelectionStatusText(), "");
-    BuildEthane();
+    OpenEthane();
     AddAtom(5, 5, 5, 8);
     AddAtom(6, 5, 5, 8);
     struct Case {
@@ -58,7 +46,7 @@ TEST_F(GeometryEditor, StatusTextsOfTheSelection) {
 }
 
 TEST_F(GeometryEditor, TheBarShowsTheParameterOrOneAtom) {
-    BuildEthane();
+    OpenEthane();
     TGeometryBarState s = GeometryBarState();
     EXPECT_FALSE(s.hasparam || s.onecoords || s.setenabled || s.showenabled);
     Select({2, 0, 1});
@@ -79,7 +67,7 @@ TEST_F(GeometryEditor, TheBarShowsTheParameterOrOneAtom) {
 }
 
 TEST_F(GeometryEditor, SetAParameterIsOneUndoStepAndUndoAndRedoComeBack) {
-    BuildEthane();
+    OpenEthane();
     Select({0, 1});
     TGeometrySetOutcome out = SetGeometryFromTexts("1.7", NoCoords, true);
     EXPECT_EQ(out.result, TGeometrySetResult::Parameter);
@@ -110,7 +98,7 @@ TEST_F(GeometryEditor, SetAParameterIsOneUndoStepAndUndoAndRedoComeBack) {
 }
 
 TEST_F(GeometryEditor, OneAtomTakesItsCoordinatesWithoutAnUndoStep) {
-    BuildEthane();
+    OpenEthane();
     Select({5});
     const TGeometrySetOutcome out = SetGeometryFromTexts("", {"2.5", "-1e0", " 0.25 "}, true);
     EXPECT_EQ(out.result, TGeometrySetResult::Coordinates);
@@ -119,7 +107,7 @@ TEST_F(GeometryEditor, OneAtomTakesItsCoordinatesWithoutAnUndoStep) {
 }
 
 TEST_F(GeometryEditor, TextsThatAreNoNumbersChangeNothing) {
-    BuildEthane();
+    OpenEthane();
     struct Case {
         std::vector<std::int32_t> atoms;
         std::string value;

@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ticks = std::make_unique<ManualTicks>(300000);
+        // Typed keys and shortcuts reach an active window only (on a real display).
+        form->activateWindow();
+        (void)QTest::qWaitForWindowActive(form.get(), 2000);
     }
     void TearDown() override {
         ticks.reset();

@@ -24,18 +24,6 @@ class CurVariTest : public CurrentMoleculeTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(LoadAndPrepareBondsData()); }
 
-    // Ethane, carbons first: hydrogens 2-4 on carbon 0, 5-7 on carbon 1.
-    static void BuildEthane() {
-        Build({{6, {0, 0, 0}},
-               {6, {1.54, 0, 0}},
-               {1, {-0.36, 1.03, 0}},
-               {1, {-0.36, -0.51, 0.89}},
-               {1, {-0.36, -0.51, -0.89}},
-               {1, {1.90, -1.03, 0}},
-               {1, {1.90, 0.51, 0.89}},
-               {1, {1.90, 0.51, -0.89}}},
-              {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {1, 6}, {1, 7}});
-    }
     // Benzene: carbons 0-5 around the ring, hydrogen 6 + i on carbon i.
     static void BuildBenzene() {
         for (int i = 0; i < 6; ++i) {
@@ -50,10 +38,6 @@ protected:
             AddBond(i, (i + 1) % 6, btAromatic);
             AddBond(i, i + 6, btSingle);
         }
-    }
-    static void Select(std::initializer_list<std::int32_t> list) {
-        selected.DeselectAll();
-        for (const std::int32_t a : list) AddSelected(a, true, true);
     }
     static std::vector<std::int32_t> Items(const TIntArray& a) { return {a.begin(), a.end()}; }
 };

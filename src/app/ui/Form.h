@@ -428,6 +428,8 @@ public:
     // selection emptied; nothing when there is nothing to undo. Redo the other way.
     void UndoActionExecute();
     void RedoActionExecute();
+    // Undo or Redo through `move`: the status text, the scene and the bar follow.
+    void ShowUndoLogMove(std::optional<std::string> (*move)());
     // "Expand selection (select atoms bonded to selected ones)".
     void ExpandSelectedActionExecute();
     // Ctrl+E: the keyboard to the value box when it is shown.

@@ -51,20 +51,13 @@ void TMainForm::BuildEditMenu() {
     });
 }
 
-void TMainForm::UndoActionExecute() {
-    SetStatusText("");
-    const std::optional<std::string> text = UndoMoleculeChange();
-    if (!text) return;
-    SetStatusText(*text);
-    GenerateScene();
-    OrderDrawing(true);
-    watchselected(false);
-    GeometryChanged();
-}
+void TMainForm::UndoActionExecute() { ShowUndoLogMove(UndoMoleculeChange); }
 
-void TMainForm::RedoActionExecute() {
+void TMainForm::RedoActionExecute() { ShowUndoLogMove(RedoMoleculeChange); }
+
+void TMainForm::ShowUndoLogMove(std::optional<std::string> (*move)()) {
     SetStatusText("");
-    const std::optional<std::string> text = RedoMoleculeChange();
+    const std::optional<std::string> text = move();
     if (!text) return;
     SetStatusText(*text);
     GenerateScene();
