@@ -4,5 +4,6 @@
 namespace qm {
 
 TShownVectors ShownVectors;
+TShownVectors ConstantShownVectors;
 
 }  // namespace qm

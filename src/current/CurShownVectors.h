@@ -7,5 +7,8 @@
 namespace qm {
 
 extern TShownVectors ShownVectors;
+// The vectors, planes and labels that survive geometry changes (parked with the
+// molecule by SaveMolecule).
+extern TShownVectors ConstantShownVectors;
 
 }  // namespace qm

@@ -2,8 +2,10 @@
 #include "current/MolQueries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "current/CurBondGraph.h"
 #include "current/Molecules.h"
 
 namespace qm {
@@ -23,8 +25,8 @@ TMolData GetCurMolData() {
     return mol;
 }
 
-TMolData GetSelectedMolData() {
-    TMolData mol;
+TAdvMolData GetSelectedMolData() {
+    TAdvMolData mol;
     mol.SetAtomsCapacity(selected.selnum);
     for (std::int32_t k = 1; k <= selected.selnum; ++k) {
         const std::int32_t a = selected.selatoms[static_cast<std::size_t>(k)].atomnum;
@@ -35,8 +37,8 @@ TMolData GetSelectedMolData() {
     return mol;
 }
 
-TMolData GetCurVisibleMolData() {
-    TMolData mol;
+TAdvMolData GetCurVisibleMolData() {
+    TAdvMolData mol;
     for (std::int32_t i = 0; i < AtomsCount; ++i) {
         if (!AtomIsVisible(i)) continue;
         const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
@@ -66,6 +68,76 @@ TIntArray FirstBondedAtoms(std::int32_t atomnum, bool withhbonds) {
             res.Add(b.Atom1);
     }
     return res;
+}
+
+TIntArray FirstBonds(std::int32_t atomnum, bool withhbonds) {
+    TIntArray res;
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.Typ == btHBond && !withhbonds) continue;
+        if (b.Atom1 == atomnum || b.Atom2 == atomnum) res.Add(j);
+    }
+    return res;
+}
+
+TIntArray AllBondedAtoms(std::int32_t atomnum, bool withhbonds) {
+    if (atomnum < 0 || atomnum >= AtomsCount) return {};
+    return TCurBondGraph(withhbonds).Connected(atomnum);
+}
+
+namespace {
+
+// The group without the selected atoms when asked.
+TIntArray GroupToGrow(const TIntArray& atomsgroup, bool excludeselected) {
+    TIntArray group;
+    group.Assign(atomsgroup);
+    if (excludeselected && selected.selnum > 0) group.ExcludeOtherArray(selected.GetAsIntArray());
+    return group;
+}
+
+// The atoms of `found` that are not in the group, in their order.
+TIntArray OutsideOfGroup(const TIntArray& found, const TIntArray& group) {
+    std::vector<char> ingroup(static_cast<std::size_t>(std::max(AtomsCount, 0)), 0);
+    for (const std::int32_t a : group)
+        if (a >= 0 && a < AtomsCount) ingroup[static_cast<std::size_t>(a)] = 1;
+    TIntArray res;
+    for (const std::int32_t a : found)
+        if (a >= 0 && a < AtomsCount && !ingroup[static_cast<std::size_t>(a)]) res.Add(a);
+    return res;
+}
+
+}  // namespace
+
+TIntArray AtomsFirstBondedToGroup(const TIntArray& atomsgroup, bool withhbonds, bool excludeselected) {
+    const TIntArray group = GroupToGrow(atomsgroup, excludeselected);
+    return OutsideOfGroup(GetCurMolData().GetAtomsFirstBondedToGroup(group, withhbonds), group);
+}
+
+TIntArray AtomsBondedToGroupBySpheres(const TIntArray& atomsgroup, double radii, bool excludeselected) {
+    const TIntArray group = GroupToGrow(atomsgroup, excludeselected);
+    return OutsideOfGroup(GetCurMolData().GetAtomsBondedToGroupBySpheres(group, radii), group);
+}
+
+std::int32_t CountElPairs(std::int32_t atomnum) {
+    if (atomnum < 0 || atomnum >= AtomsCount) return 0;
+    double s = 0.1;
+    std::int32_t n = 0;
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if ((b.Atom1 != atomnum && b.Atom2 != atomnum) || b.Typ == btHBond) continue;
+        ++n;
+        switch (b.Typ) {
+            case btSingle: s += 1.0; break;
+            case btAromatic: s += 1.5; break;
+            case btDouble: s += 2.0; break;
+            case btTriple: s += 3.0; break;
+            default: break;
+        }
+    }
+    const auto b = static_cast<std::int32_t>(std::nearbyint(s));
+    const std::int32_t v = AtomTypesData[atoms[static_cast<std::size_t>(atomnum)]->typ].MaxElParValence;
+    if (v - b < 1) return n;
+    return n + (v - b + 1) / 2;
 }
 
 std::int32_t FirstBondedAtom(std::int32_t atomnum) {

@@ -1,5 +1,6 @@
 // The MSI and HIN structure texts.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "current/MolTextReaders.h"
@@ -12,8 +13,12 @@ namespace qm {
 
 namespace {
 
-// The MSI index table starts with this many entries.
-constexpr std::int32_t MsiFirstTableSize = 10000;
+// Object indexes count the objects of the text, so a consistent text never holds one
+// above its line count; the margin keeps odd numberings readable.
+constexpr std::int64_t MsiIndexMargin = 10000;
+
+// The atom numbers by MSI object index.
+using TMsiIndexMap = std::unordered_map<std::int32_t, std::int32_t>;
 
 bool StrictInt(std::string_view word, std::int32_t& value) { return TryStandardStrToInt(word, value); }
 
@@ -49,23 +54,20 @@ bool ReadMsiAtom(const TParserList& list, std::int32_t line, std::int64_t maxind
 
 // The atom that the index closing the line names (the line's last character cut); -1
 // when it names none.
-std::int32_t MsiBondEnd(std::string_view line, const std::vector<std::int32_t>& table) {
+std::int32_t MsiBondEnd(std::string_view line, const TMsiIndexMap& table) {
     if (line.empty()) return -1;
     std::int32_t index = 0;
     if (!StrictInt(LastString(line.substr(0, line.size() - 1)), index)) return -1;
-    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return -1;
-    return table[static_cast<std::size_t>(index)];
+    const auto it = table.find(index);
+    return it == table.end() ? -1 : it->second;
 }
 
 }  // namespace
 
 std::optional<TMolData> MsiStringsToMolData(const TParserList& list) {
     TMolData mol;
-    // Object indexes count the objects of the text, so a consistent text never holds one
-    // above its line count; the margin keeps odd numberings readable while a damaged
-    // index cannot ask for gigabytes.
-    const std::int64_t maxindex = std::int64_t{list.Count()} * 4 + MsiFirstTableSize;
-    std::vector<std::int32_t> table(MsiFirstTableSize, -1);
+    const std::int64_t maxindex = std::int64_t{list.Count()} * 4 + MsiIndexMargin;
+    TMsiIndexMap table;
     for (std::int32_t i = 0; i < list.Count(); ++i) {
         if (LastString(list.AnsiLine(i)) != "Atom") continue;
         std::int32_t index = 0;
@@ -73,8 +75,7 @@ std::optional<TMolData> MsiStringsToMolData(const TParserList& list) {
         TVect pos;
         if (!ReadMsiAtom(list, i, maxindex, index, type, pos)) return std::nullopt;
         mol.AddAtom(type, pos);
-        if (static_cast<std::size_t>(index) >= table.size()) table.resize(static_cast<std::size_t>(index) * 2 + 1, -1);
-        table[static_cast<std::size_t>(index)] = mol.AtomsCount() - 1;
+        table[index] = mol.AtomsCount() - 1;
     }
     if (mol.AtomsCount() == 0) return std::nullopt;
     for (std::int32_t i = 0; i < list.Count(); ++i) {

@@ -58,13 +58,14 @@ bool Savemoleculetofile(const std::filesystem::path& name, bool digitatoms, bool
                         bool withbonds);
 
 // ---------------------------------------------------------------------------------------
-// Readers into the current molecule. Each empties the molecule first; the caller builds
-// the scene and redraws.
+// Readers into the current molecule. Each reads the text aside and replaces the molecule
+// only when the text gives one: a text that does not read leaves the molecule and the
+// undo log as they were. The caller builds the scene and redraws.
 
 // A free coordinate text (angstrom, bonds and labels read): the atoms with their labels,
 // the bonds of the bond section or else the perceived ones (slow mode), then
 // AtomsChanged(true, "Open file"). When no atom is read, "Can't read XYZ file." is shown
-// and the molecule stays empty. True when atoms were read.
+// and nothing changes. True when atoms were read.
 bool stringstomolecule(std::span<const std::string> lines);
 // The same on a loaded text (opening an XYZ-like file).
 bool parserlisttomolecule(const TParserList& list);
@@ -72,11 +73,11 @@ bool parserlisttomolecule(const TParserList& list);
 // stringstomolecule makes it: the atoms with their labels, the bonds of the text or the
 // perceived ones, then AtomsChanged(true, "Open file").
 void MolTextDataToMolecule(const TMolTextData& data);
-// An MSI text: MolDataToMolecule and AtomsChanged(true, "Open file"); false (molecule
-// empty) when the text cannot be read.
+// An MSI text: MolDataToMolecule and AtomsChanged(true, "Open file"); false (nothing
+// changed) when the text cannot be read.
 bool msistringstomolecule(const TParserList& list);
 // A HIN text: MolDataToMolecule and no undo snapshot (AtomsChanged_NoLog(true) of
-// MolDataToMolecule only); false (molecule empty) when an atom line is damaged.
+// MolDataToMolecule only); false (nothing changed) when an atom line is damaged.
 bool hinstringstomolecule(const TParserList& list);
 // Empties the molecule, adds the molecule's atoms and bonds (duplicate test), then
 // AtomsChanged_NoLog(true).

@@ -32,16 +32,19 @@ void TextToMolecule(const TMolTextData& data) {
     AtomsChanged(true, OpenFileModificationName);
 }
 
+// The text is read aside: one that gives no atom leaves the molecule and the undo log as
+// they were.
 template <class Lines>
 bool TextLinesToMolecule(const Lines& lines) {
-    ClearMolecule();
     TMolTextData data;
     const bool ok = stringstomolarray(lines, false, true, true, data);
-    if (ok)
-        TextToMolecule(data);
-    else
+    if (!ok) {
         Ui().ShowMessage(CantReadXYZMessage);
-    return ok;
+        return false;
+    }
+    ClearMolecule();
+    TextToMolecule(data);
+    return true;
 }
 
 }  // namespace
@@ -56,7 +59,6 @@ bool stringstomolecule(std::span<const std::string> lines) { return TextLinesToM
 bool parserlisttomolecule(const TParserList& list) { return TextLinesToMolecule(list); }
 
 bool msistringstomolecule(const TParserList& list) {
-    ClearMolecule();
     const std::optional<TMolData> mol = MsiStringsToMolData(list);
     if (!mol) return false;
     MolDataToMolecule(*mol);
@@ -65,7 +67,6 @@ bool msistringstomolecule(const TParserList& list) {
 }
 
 bool hinstringstomolecule(const TParserList& list) {
-    ClearMolecule();
     const std::optional<TMolData> mol = HinStringsToMolData(list);
     if (!mol) return false;
     MolDataToMolecule(*mol);

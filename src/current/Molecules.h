@@ -15,7 +15,7 @@
 // force field). Tests and the main window call it.
 //
 // What this unit asks of later units goes through CurrentHooks (below): automatic
-// labels, the current geometric parameter, vectors and meshes. The shown parameters
+// labels, vectors and meshes. The shown parameters
 // (current/ShownVaries.h) and the overlay objects (current/MolObjects.h) are its own. While a hook is empty that part simply does not exist yet.
 #include <array>
 #include <cstdint>
@@ -61,8 +61,6 @@ using TBondsArray = std::vector<std::unique_ptr<TBond>>;
 struct TCurrentMoleculeHooks {
     // Recomputes the automatic atom labels (with the scheme's AutoLabelsOnAtoms).
     void (*UpdateLabelsOnAtoms_Visibility)() = nullptr;
-    // Recomputes the current geometric parameter after a change of the selection.
-    void (*WatchCurVari)() = nullptr;
     // Clears the vectors, planes and labels of the current geometry.
     void (*ClearShownVectors)() = nullptr;
     // Replaces the vectors and planes of the current geometry by copies of a result

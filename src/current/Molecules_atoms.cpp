@@ -2,6 +2,7 @@
 // remove atoms and bonds.
 #include <algorithm>
 
+#include "current/CurVari.h"
 #include "current/MolObjects.h"
 #include "current/MolQueries.h"
 #include "current/MolTextReaders.h"
@@ -208,6 +209,9 @@ void ClearMoleculeExceptShownVectors() {
     for (std::int32_t i = 0; i < AtomsCount; ++i) all[i] = i;
     RemoveAtomsNoCheckSel(all);
     selected.selnum = 0;
+    // The current parameter goes with the selection (it named atoms that are gone).
+    WatchVaries();
+    WatchCurVari();
     ClearShownVaries();
     ClearObjects();
 }

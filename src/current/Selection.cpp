@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "current/CurVari.h"
+#include "current/MolCopies.h"
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "foundation/qm_exception.h"
@@ -12,13 +14,21 @@ namespace qm {
 
 namespace {
 
-void WatchCurVariNow() {
-    if (CurrentHooks.WatchCurVari != nullptr) CurrentHooks.WatchCurVari();
-}
-
 void Recompute() {
     WatchVaries();
-    WatchCurVariNow();
+    WatchCurVari();
+}
+
+// One flag per atom of the molecule: the atom is in the list.
+std::vector<char> Marks(const TIntArray& list) {
+    std::vector<char> marks(static_cast<std::size_t>(std::max(AtomsCount, 0)), 0);
+    for (const std::int32_t a : list)
+        if (a >= 0 && a < AtomsCount) marks[static_cast<std::size_t>(a)] = 1;
+    return marks;
+}
+
+bool Marked(const std::vector<char>& marks, std::int32_t atom) {
+    return atom >= 0 && static_cast<std::size_t>(atom) < marks.size() && marks[static_cast<std::size_t>(atom)] != 0;
 }
 
 void SetGraySelection(std::int32_t atomnum, bool gray) {
@@ -62,36 +72,50 @@ void TSelected::AddSelected(const TIntArray& atomnums) {
 }
 
 void TSelected::AddSelectedCheckAlready(const TIntArray& atomnums) {
+    std::vector<char> taken = Marks(GetAsIntArray());
     TIntArray add;
-    for (std::int32_t i = 0; i < atomnums.Count(); ++i)
-        if (FindAtomInSelected(atomnums[i]) < 0 && add.Find(atomnums[i]) < 0) add.Add(atomnums[i]);
+    for (const std::int32_t a : atomnums) {
+        if (a < 0 || a >= AtomsCount || taken[static_cast<std::size_t>(a)]) continue;
+        taken[static_cast<std::size_t>(a)] = 1;
+        add.Add(a);
+    }
     AddSelected(add);
     Recompute();
 }
 
 void TSelected::AnyAddSelected(const TIntArray& atomnums, TRectSelMode addselmode) {
     const TIntArray old = GetAsIntArray();
+    const std::vector<char> inold = Marks(old);
+    const std::vector<char> innew = Marks(atomnums);
     TIntArray result;
+    // Each atom once, in the order met.
+    std::vector<char> taken(inold.size(), 0);
+    const auto take = [&](std::int32_t a) {
+        if (a >= 0 && static_cast<std::size_t>(a) < taken.size()) {
+            if (taken[static_cast<std::size_t>(a)]) return;
+            taken[static_cast<std::size_t>(a)] = 1;
+        }
+        result.Add(a);
+    };
     switch (addselmode) {
         case rsmMakeSel: result.Assign(atomnums); break;
         case rsmAddSel:
-            result.Assign(old);
-            for (std::int32_t i = 0; i < atomnums.Count(); ++i)
-                if (result.Find(atomnums[i]) < 0) result.Add(atomnums[i]);
+            for (const std::int32_t a : old) take(a);
+            for (const std::int32_t a : atomnums) take(a);
             break;
         case rsmDeSel:
-            for (std::int32_t i = 0; i < old.Count(); ++i)
-                if (atomnums.Find(old[i]) < 0) result.Add(old[i]);
+            for (const std::int32_t a : old)
+                if (!Marked(innew, a)) take(a);
             break;
         case rsmInverseSel:
-            for (std::int32_t i = 0; i < old.Count(); ++i)
-                if (atomnums.Find(old[i]) < 0) result.Add(old[i]);
-            for (std::int32_t i = 0; i < atomnums.Count(); ++i)
-                if (old.Find(atomnums[i]) < 0 && result.Find(atomnums[i]) < 0) result.Add(atomnums[i]);
+            for (const std::int32_t a : old)
+                if (!Marked(innew, a)) take(a);
+            for (const std::int32_t a : atomnums)
+                if (!Marked(inold, a)) take(a);
             break;
         case rsmKeepSel:
-            for (std::int32_t i = 0; i < old.Count(); ++i)
-                if (atomnums.Find(old[i]) >= 0) result.Add(old[i]);
+            for (const std::int32_t a : old)
+                if (Marked(innew, a)) take(a);
             break;
     }
     selnum = 0;
@@ -160,6 +184,31 @@ TVariInfo TSelected::GetVariOrExcept() const {
     TVariInfo res;
     if (!GetVari(res)) throw Exception("2,3 or 4 atoms must be selected.");
     return res;
+}
+
+void ExpandSelection() {
+    const TIntArray group = selected.GetAsIntArray();
+    TIntArray res = AtomsFirstBondedToGroup(group, false, false);
+    res.AddArray(group);
+    SetSelectedFromArray(res);
+}
+
+void ExpandSelectionSimple() {
+    const bool blocked = ExtractModeData.HasNonExtractedAtomTypes;
+    ExtractModeData.HasNonExtractedAtomTypes = false;
+    ExpandSelection();
+    ExtractModeData.HasNonExtractedAtomTypes = blocked;
+}
+
+void HideSelectedAtoms() {
+    for (std::int32_t k = 1; k <= selected.selnum; ++k) {
+        const std::int32_t a = selected.selatoms[static_cast<std::size_t>(k)].atomnum;
+        if (a >= 0 && a < AtomsCount) atoms[static_cast<std::size_t>(a)]->FHide = true;
+    }
+}
+
+void RestoreHiddenAtoms() {
+    for (std::int32_t i = 0; i < AtomsCount; ++i) atoms[static_cast<std::size_t>(i)]->FHide = false;
 }
 
 bool AtomIsVisible_OrNotDrawn(std::int32_t atomnum) {

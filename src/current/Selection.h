@@ -5,8 +5,7 @@
 // The order of selection matters: the first selected atoms define the geometric
 // parameter shown in the main window. Every change of the selection ends with
 // WatchVaries (the bookkeeping here) and the recomputation of the current parameter
-// (CurrentHooks.WatchCurVari, installed by the geometric-parameters unit; while empty
-// nothing more happens).
+// (WatchCurVari, current/CurVari.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -81,6 +80,14 @@ struct TSelected {
 void AddSelected(std::int32_t atomnum, bool whiteselect, bool allowdeselect);
 // The selection bookkeeping: firstvari 1, lastvari selnum, no grey entries.
 void WatchVaries();
+// The new selection: the atoms bonded to the selected ones (no hydrogen bonds) and not
+// selected, then the old selection, all white.
+void ExpandSelection();
+// ExpandSelection with the extraction's blocked atom types ignored meanwhile.
+void ExpandSelectionSimple();
+// Hides every selected atom (FHide); shows every atom again.
+void HideSelectedAtoms();
+void RestoreHiddenAtoms();
 
 // One step of the extraction mode.
 struct TExtrMDSelectionAtom {

@@ -119,6 +119,11 @@ void tshownvaries::Delete(std::int32_t varinum) {
     fvaries.erase(fvaries.begin() + varinum);
 }
 
+void tshownvaries::Swap(tshownvaries& other) noexcept {
+    fvaries.swap(other.fvaries);
+    fretired.swap(other.fretired);
+}
+
 void tshownvaries::Clear() {
     for (TShownVariEntry& e : fvaries) Retire(e.variinfo);
     fvaries.clear();

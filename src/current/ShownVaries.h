@@ -94,6 +94,8 @@ public:
     bool HavePlanesToDraw() const;
     // dest gets every entry's parameter and caption (its own figures later).
     void AssignTo(tshownvaries& dest) const;
+    // Exchanges the entries (with their figures) of the two lists.
+    void Swap(tshownvaries& other) noexcept;
 
 private:
     std::vector<TShownVariEntry> fvaries;

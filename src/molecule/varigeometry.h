@@ -204,12 +204,19 @@ public:
     // once more than 2000 ms (GetTickCount) have passed after a target. True when the
     // targets were met (VariesFactor at most 1e-8).
     bool SetVaries(const TValuedVari* varies, std::int32_t count, bool symmetric);
+    // The same with other limits: the loop ends once VariesFactor is at most factordone,
+    // and a target is set only when its squared deviation exceeds deviation2.
+    bool SetVaries(const TValuedVari* varies, std::int32_t count, bool symmetric, double factordone,
+                   double deviation2);
     // The same over a list of targets.
     double VariesFactor(std::span<const TValuedVari> varies) const {
         return VariesFactor(varies.data(), static_cast<std::int32_t>(varies.size()));
     }
     bool SetVaries(std::span<const TValuedVari> varies, bool symmetric) {
         return SetVaries(varies.data(), static_cast<std::int32_t>(varies.size()), symmetric);
+    }
+    bool SetVaries(std::span<const TValuedVari> varies, bool symmetric, double factordone, double deviation2) {
+        return SetVaries(varies.data(), static_cast<std::int32_t>(varies.size()), symmetric, factordone, deviation2);
     }
 
     // ---- Moving points.

@@ -156,15 +156,20 @@ double TVariVectsArray::VariesFactor(const TValuedVari* varies, std::int32_t cou
 }
 
 bool TVariVectsArray::SetVaries(const TValuedVari* varies, std::int32_t count, bool symmetric) {
+    return SetVaries(varies, count, symmetric, kVariesFactorDone, kTargetDeviation2);
+}
+
+bool TVariVectsArray::SetVaries(const TValuedVari* varies, std::int32_t count, bool symmetric, double factordone,
+                                double deviation2) {
     if (varies == nullptr || count <= 0) return true;
     const std::uint32_t start = GetTickCount();
     std::int32_t cur = 0;
-    while (VariesFactor(varies, count) > kVariesFactorDone) {
-        if (Deviation2(*this, varies[cur]) > kTargetDeviation2) SetVari(varies[cur], symmetric);
+    while (VariesFactor(varies, count) > factordone) {
+        if (Deviation2(*this, varies[cur]) > deviation2) SetVari(varies[cur], symmetric);
         cur = (cur + 1) % count;
         if (GetTickCount() - start > kSetVariesLimitMs) break;
     }
-    return VariesFactor(varies, count) <= kVariesFactorDone;
+    return VariesFactor(varies, count) <= factordone;
 }
 
 // ---------------------------------------------------------------------------------

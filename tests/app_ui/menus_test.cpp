@@ -116,8 +116,8 @@ TEST_F(MainWindowTest, ChoosingASchemeHidesThePropertiesFirstThenRedrawsWithIt) 
 TEST_F(MainWindowTest, ToolbarsListTheBarsTickedByTheirVisibility) {
     QMenu& bars = *form->ToolbarsMenu();
     emit bars.aboutToShow();
-    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools"}));
-    EXPECT_EQ(Ticks(bars), (std::vector<bool>{true, true}));
+    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor"}));
+    EXPECT_EQ(Ticks(bars), (std::vector<bool>{true, true, true}));
 
     // Hiding the scroll buttons gives their room to the picture.
     const int widthbefore = form->Image1()->width();
@@ -130,22 +130,27 @@ TEST_F(MainWindowTest, ToolbarsListTheBarsTickedByTheirVisibility) {
     // A bar hidden some other way is unticked when the list opens.
     form->ImageToolsBar()->hide();
     emit bars.aboutToShow();
-    EXPECT_EQ(Ticks(bars), (std::vector<bool>{false, false}));
+    EXPECT_EQ(Ticks(bars), (std::vector<bool>{false, false, true}));
     Item(bars, "Scroll buttons")->trigger();
     Item(bars, "Image tools")->trigger();
     EXPECT_FALSE(form->MotionPanel()->isHidden());
     EXPECT_FALSE(form->ImageToolsBar()->isHidden());
+    Item(bars, "Geometry editor")->trigger();
+    EXPECT_TRUE(form->editvaribar()->isHidden());
+    Item(bars, "Geometry editor")->trigger();
+    EXPECT_FALSE(form->editvaribar()->isHidden());
 
     // Another window's bar joins the list, and leaves it when it goes.
-    auto* editor = new QToolBar("Geometry editor", form.get());
-    form->addToolBar(Qt::BottomToolBarArea, editor);
-    form->AddToolBarToggle("Geometry editor", *editor);
+    auto* other = new QToolBar("Auxiliary designations", form.get());
+    form->addToolBar(Qt::BottomToolBarArea, other);
+    form->AddToolBarToggle("Auxiliary designations", *other);
     emit bars.aboutToShow();
-    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor"}));
-    delete editor;
+    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor",
+                                                        "Auxiliary designations"}));
+    delete other;
     QApplication::processEvents();
     emit bars.aboutToShow();
-    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools"}));
+    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor"}));
 }
 
 TEST_F(MainWindowTest, HelpItemsOpenTheShippedPages) {
@@ -170,7 +175,7 @@ TEST_F(MainWindowTest, HelpItemsOpenTheShippedPages) {
 TEST(HelpPages, EveryPageTheProgramOpensIsShippedAndItsLinksResolve) {
     std::vector<std::string_view> pages = {HelpContentsPage, NewsPage, PreferencesHelpPage};
     for (int popup = -1; popup <= 5; ++popup)
-        if (popup != 1) pages.push_back(ContextHelpPage(popup));  // no Edit menu yet
+        pages.push_back(ContextHelpPage(popup));
     for (std::string_view page : pages) {
         const std::filesystem::path file = HelpPageFile(page);
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << page;

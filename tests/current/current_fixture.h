@@ -4,12 +4,14 @@
 // selection, the scene switches at their start values, a 640 x 480 picture.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "current/CameraFitting.h"
 #include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
+#include "current/Selection.h"
 #include "molecule/chemdata_isotopes.h"
 #include "render/SchemeProps_u.h"
 #include "render/bitmapfuncs32b3d.h"
@@ -65,6 +67,25 @@ protected:
     // Water, oxygen first.
     static void BuildWater() {
         Build({{8, {0.0, 0.0, 0.117}}, {1, {0.0, 0.757, -0.469}}, {1, {0.0, -0.757, -0.469}}}, {{0, 1}, {0, 2}});
+    }
+
+    // Ethane, carbons first: hydrogens 2-4 on carbon 0, 5-7 on carbon 1.
+    static void BuildEthane() {
+        Build({{6, {0, 0, 0}},
+               {6, {1.54, 0, 0}},
+               {1, {-0.36, 1.03, 0}},
+               {1, {-0.36, -0.51, 0.89}},
+               {1, {-0.36, -0.51, -0.89}},
+               {1, {1.90, -1.03, 0}},
+               {1, {1.90, 0.51, 0.89}},
+               {1, {1.90, 0.51, -0.89}}},
+              {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {1, 6}, {1, 7}});
+    }
+
+    // A selection of these atoms clicked in this order (white).
+    static void Select(std::initializer_list<std::int32_t> list) {
+        selected.DeselectAll();
+        for (const std::int32_t a : list) AddSelected(a, true, true);
     }
 
     static TAtom& Atom(int i) { return *atoms[static_cast<std::size_t>(i)]; }

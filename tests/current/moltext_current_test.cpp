@@ -227,14 +227,17 @@ TEST_F(MolText, BondSectionBondsWithDuplicatesAndBadNumbersLeftOut) {
     EXPECT_EQ(Bond(0).Typ, btDouble);
 }
 
-TEST_F(MolText, UnreadableTextShowsTheMessageAndLeavesTheMoleculeEmpty) {
+TEST_F(MolText, UnreadableTextShowsTheMessageAndChangesNothing) {
     BuildWater();
+    AtomsChanged(true, "water");
     EXPECT_FALSE(stringstomolecule(Lines{"this is not", "a molecule at all"}));
-    EXPECT_EQ(AtomsCount, 0);
+    EXPECT_EQ(AtomsCount, 3);
+    EXPECT_EQ(BondsCount, 2);
     ASSERT_EQ(recorder->entries.size(), 1u);
     EXPECT_EQ(recorder->entries[0].kind, "message");
     EXPECT_EQ(recorder->entries[0].text, "Can't read XYZ file.");
-    EXPECT_EQ(MolLog.FCoordsCount, 0);
+    EXPECT_EQ(MolLog.FCoordsCount, 1);
+    EXPECT_EQ(MolLog.ModificationName(0), "water");
 }
 
 TEST_F(MolText, XyzSampleIntoTheCurrentMolecule) {
@@ -255,10 +258,26 @@ TEST_F(MolText, MsiTextIntoTheCurrentMolecule) {
     EXPECT_EQ(BondsCount, 1);
     EXPECT_EQ(MolLog.ModificationName(MolLog.FCoordsCount - 1), "Open file");
 
-    Lines bad = msi;
-    bad[7] = "  (A D XYZ (1.2 zero 0))";
-    EXPECT_FALSE(msistringstomolecule(ToList(bad)));
-    EXPECT_EQ(AtomsCount, 0);
+    // A text that does not read leaves the molecule and the undo log as they were.
+    const std::int32_t snapshots = MolLog.FCoordsCount;
+    for (const auto& [line, text] : std::vector<std::pair<std::size_t, std::string>>{
+             {7, "  (A D XYZ (1.2 zero 0))"},  // a coordinate
+             {5, "(-3 Atom"},                  // a negative index
+             {5, "(x3 Atom"},                  // an index that is no number
+             {5, "(2000000000 Atom"},          // an index beyond what the text can hold
+             {11, "  (A O Atom2 9)"}}) {       // a bond to an index that is no atom
+        Lines bad = msi;
+        bad[line] = text;
+        EXPECT_FALSE(msistringstomolecule(ToList(bad))) << text;
+        EXPECT_EQ(AtomsCount, 2);
+        EXPECT_EQ(MolLog.FCoordsCount, snapshots);
+    }
+    // Indexes far apart are read through their map.
+    Lines far = msi;
+    far[5] = "(9000 Atom";  // within the 4 x lines + 10000 the text may hold
+    far[11] = "  (A O Atom2 9000)";
+    ASSERT_TRUE(msistringstomolecule(ToList(far)));
+    EXPECT_EQ(BondsCount, 1);
 }
 
 TEST_F(MolText, HinTextIntoTheCurrentMoleculeTakesNoSnapshot) {
@@ -272,7 +291,7 @@ TEST_F(MolText, HinTextIntoTheCurrentMoleculeTakesNoSnapshot) {
     Lines bad = hin;
     bad[2] = "atom 2 - H HW - 0 0.0";  // eight words: no coordinates
     EXPECT_FALSE(hinstringstomolecule(ToList(bad)));
-    EXPECT_EQ(AtomsCount, 0);
+    EXPECT_EQ(AtomsCount, 3);
 }
 
 TEST_F(MolText, MolDataToMoleculeWithDuplicateAndBadBonds) {

@@ -118,6 +118,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // caption request come to this window.
     UpdatePic = [this](void*) { drawingtimerTimer(); };
     UpdateMolCaption = [this](void*) { DoUpdateCaption(); };
+    MainFormLinks.watchselected = [this] { watchselected(); };
     FComparer = std::make_unique<TComparer>();
     FPopupMenuActivated = -1;
     FSearchStringsList.Load();
@@ -148,6 +149,7 @@ TMainForm::~TMainForm() {
     qDeleteAll(findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly));
     UpdatePic = nullptr;
     UpdateMolCaption = nullptr;
+    MainFormLinks.watchselected = nullptr;
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -584,7 +586,7 @@ void TMainForm::ClearAll() {
     FSourceLines = nullptr;
     SchemesData.MixedSchemesMode = false;
     OrderDrawing(true);
-    if (MainFormLinks.watchselected) MainFormLinks.watchselected();
+    watchselected();
 }
 
 void TMainForm::Clear1Click() {

@@ -32,6 +32,13 @@
 // open the local help pages (data/help/). Items whose windows do not exist yet are not
 // shown: they come with those windows (MainFormLinks).
 //
+// Edit menu and geometry editor bar (Form_edit.cpp, Form_geomeditor.cpp): Undo (Ctrl+Z)
+// and Redo (Ctrl+Y) of the molecule's changes; "Expand selection"; the "Geometry editor"
+// bar below the picture shows the current parameter of the selection (2 to 4 atoms) or
+// the one selected atom's coordinates, and sets them ("Set", Enter in the value box);
+// "Show" shows the parameter on the picture; two buttons choose whether setting a
+// parameter moves both sides or one. The status line tells what is selected.
+//
 // Motion-button pictures (Form_buttonimages.cpp): the rotation and the forward and back
 // buttons show the pictures of the dragging type (DrawAllImagesOnButtons).
 //
@@ -65,6 +72,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -435,6 +443,48 @@ public:
     QWidget* MotionPanel() const { return FMotionPanel; }
     QWidget* DeveloperPanel() const { return FDeveloperPanel; }
 
+    // ---- The Edit menu (Form_edit.cpp).
+    // Undo: the molecule before the last change (the status line names it), the
+    // selection emptied; nothing when there is nothing to undo. Redo the other way.
+    void UndoActionExecute();
+    void RedoActionExecute();
+    // Undo or Redo through `move`: the status text, the scene and the bar follow.
+    void ShowUndoLogMove(std::optional<std::string> (*move)());
+    // "Expand selection (select atoms bonded to selected ones)".
+    void ExpandSelectedActionExecute();
+    // Ctrl+E: the keyboard to the value box when it is shown.
+    void SwitchToEditActionExecute();
+    QMenu* EditMenu() const { return FEditMenu; }
+    QAction* UndoAction() const { return FUndoAction; }
+    QAction* RedoAction() const { return FRedoAction; }
+    QAction* ExpandSelectedAction() const { return FExpandSelectedAction; }
+
+    // ---- The selection display and the geometry editor bar (Form_geomeditor.cpp).
+    // The bar from the selection; with showtextinstatusbar also the status text of the
+    // selection. The one-argument-less form shows the text.
+    void watchselected();
+    void watchselected(bool showtextinstatusbar);
+    // Deselects every atom, redraws, refreshes the bar.
+    void deselectall();
+    // The bar's values after the geometry changed (the parameter "%.5f", the one atom's
+    // coordinates "%.3f").
+    void WatchVari();
+    // "Set", "Show" and the two mode buttons.
+    void setvaluebuttonClick();
+    void showvaributtonClick();
+    void SymModeButtonClick();
+    void AsymModeButtonClick();
+    QToolBar* editvaribar() const { return FEditVariBar; }
+    QLabel* variatomslabel() const { return FVariAtomsLabel; }
+    QLineEdit* valueedit() const { return FValueEdit; }
+    QLineEdit* xedit() const { return FCoordEdits[0]; }
+    QLineEdit* yedit() const { return FCoordEdits[1]; }
+    QLineEdit* zedit() const { return FCoordEdits[2]; }
+    QToolButton* setvaluebutton() const { return FSetValueButton; }
+    QToolButton* showvaributton() const { return FShowVariButton; }
+    QToolButton* SymModeButton() const { return FSymModeButton; }
+    QToolButton* AsymModeButton() const { return FAsymModeButton; }
+
     // ---- Motion-button pictures (Form_buttonimages.cpp).
     // The button shows picture imnum of the motion pictures (100, 101: camera forward
     // and back; 102, 103: dragged atoms pushed forward and back); -1 hides it.
@@ -559,6 +609,11 @@ private:
     void BuildMenus();
     // The developer panel's buttons whose work exists.
     void WatchDeveloperButtons();
+    // The Edit menu (placed after the File menu) and the geometry editor bar.
+    void BuildEditMenu();
+    void BuildGeometryEditorBar();
+    // A value box of the geometry editor bar has the keyboard.
+    bool GeometryBoxFocused() const;
     // The views other than the image, the view buttons and actions, the recent files.
     void BuildViews();
     // Shows the panels of a view (the hook of the view switching).
@@ -623,6 +678,20 @@ private:
     QPushButton* FLoadFragmentsButton = nullptr;
     QPushButton* FSaveFragmentsButton = nullptr;
     QToolBar* FImageToolsBar = nullptr;
+    QMenu* FEditMenu = nullptr;
+    QAction* FUndoAction = nullptr;
+    QAction* FRedoAction = nullptr;
+    QAction* FExpandSelectedAction = nullptr;
+    QAction* FSwitchToEditAction = nullptr;
+    QToolBar* FEditVariBar = nullptr;
+    QWidget* FVariBoxes = nullptr;
+    QLabel* FVariAtomsLabel = nullptr;
+    QLineEdit* FValueEdit = nullptr;
+    std::array<QLineEdit*, 3> FCoordEdits{};
+    QToolButton* FSetValueButton = nullptr;
+    QToolButton* FShowVariButton = nullptr;
+    QToolButton* FSymModeButton = nullptr;
+    QToolButton* FAsymModeButton = nullptr;
     QAction* FOpenFileAction = nullptr;
     QAction* FOpenMultipleFilesAction = nullptr;
     QAction* FClearAction = nullptr;

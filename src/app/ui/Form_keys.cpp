@@ -113,7 +113,7 @@ void TMainForm::DisableShortCuts() {
 void TMainForm::WatchShortCutsEnabled() {
     if (FViewMode != 0 && FViewMode != 4) {
         DisableShortCuts();
-    } else if (isActiveWindow()) {
+    } else if (isActiveWindow() && !GeometryBoxFocused()) {
         EnableShortCuts();
     }
 }

@@ -37,6 +37,8 @@ void TMainForm::BuildMenus() {
     AddToolBarToggle("Scroll buttons", *FMotionPanel)->setObjectName("Scrollbuttonstoolaction");
     AddToolBarToggle("Image tools", *FImageToolsBar)->setObjectName("ImageToolsToolAction");
     connect(FToolbarsMenu, &QMenu::aboutToShow, this, [this] { Toolbars1Click(); });
+    BuildEditMenu();
+    BuildGeometryEditorBar();
 
     FDisplayMenu = menuBar()->addMenu("Display");
     FDisplayMenu->setObjectName("displaypopup");

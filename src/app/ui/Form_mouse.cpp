@@ -127,7 +127,7 @@ void TMainForm::FinishMouseMove(const TPictureMouseEvent& e) {
                 selected.DeselectAll();
                 GenerateScene();
                 OrderDrawing(true);
-                if (MainFormLinks.watchselected) MainFormLinks.watchselected();
+                watchselected();
             }
         }
     }
@@ -173,7 +173,7 @@ void TMainForm::DefaultMouseUp(const TPictureMouseEvent& e) {
                 }
                 AddSelected(num, true, !isdouble);
             }
-            if (MainFormLinks.watchselected) MainFormLinks.watchselected();
+            watchselected();
             GenerateScene();
             DrawOnImage(true);
             if (isdouble) {

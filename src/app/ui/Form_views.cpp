@@ -96,7 +96,9 @@ void TMainForm::BuildViews() {
     hooks.EnableImageCommands = [this](bool enabled) {
         FViewMenu->setEnabled(enabled);
         FImageToolsBar->setEnabled(enabled);
-        if (enabled && MainFormLinks.watchselected) MainFormLinks.watchselected();
+        if (FEditMenu != nullptr) FEditMenu->setEnabled(enabled);
+        if (FEditVariBar != nullptr) FEditVariBar->setEnabled(enabled);
+        if (enabled && FEditVariBar != nullptr) watchselected();
     };
     hooks.WatchShortCutsEnabled = [this] { WatchShortCutsEnabled(); };
     hooks.DoNotShowSource = [] { return ResultData.FDoNotShowSource; };
@@ -204,6 +206,7 @@ void TMainForm::AssignSourceLines(std::int32_t sourcebeg, std::int32_t sourcelas
 }
 
 void TMainForm::GeometryChanged() {
+    WatchVari();
     if (FViewMode == TViewModes::Coordinates) FCoordView->UpdateCoordMemo();
 }
 
