@@ -203,6 +203,45 @@ std::vector<TGradArrow> DisplacementArrows(const TJobData& job, std::int32_t fre
 }
 
 // ---------------------------------------------------------------------------------
+// Values by tag
+
+double TaggedValue(const TStepGeometry& geometry, std::int32_t tag, std::int32_t i) {
+    if (tag >= 0) {
+        if (tag >= geometry.PropsCount()) return 0;
+        const std::vector<double>& values = geometry.Prop(tag).values;
+        return i >= 0 && i < static_cast<std::int32_t>(values.size()) ? values[static_cast<std::size_t>(i)] : 0;
+    }
+    const std::int32_t d = -tag - 1000;
+    if (d < 0 || !geometry.HasGrad()) return 0;
+    const std::int32_t set = d / 10;
+    const std::int32_t c = d % 10;
+    if (set >= geometry.Gradients().GradsCount) return 0;
+    const TVectsArray& g = geometry.Gradients().Grads[static_cast<std::size_t>(set)];
+    if (i < 0 || i >= g.Count()) return 0;
+    switch (c) {
+        case 0: return g[i].x;
+        case 1: return g[i].y;
+        case 2: return g[i].z;
+        case 3: return g[i].VectRad();
+        default: return 0;
+    }
+}
+
+TAdvMolData ColorAtomsMolData(const TJobData& job, const TStepGeometry& geometry, std::int32_t tag) {
+    TAdvMolData mol;
+    const TOrient o = job.GetFirstOrient();
+    if (o < 0 || o >= cMaxOrientsCount) return mol;
+    const TIntArray& list = job.SourceAtoms(o).atoms;
+    const TSourceCoordsRec& coords = geometry.SourceCoords(o);
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+        const TVect pos = i < coords.Coords.Count() ? coords.Coords[i] : NilVect();
+        mol.AddAtom(static_cast<TAtomType>(std::max(list[i], 0)), pos);
+        mol.AddData(i).SetValue(TaggedValue(geometry, tag, i));
+    }
+    return mol;
+}
+
+// ---------------------------------------------------------------------------------
 // Caption sizes
 
 void DecAtomsCaptions() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/geometry.h"
+#include "molecule/AdvMolData_u.h"
 #include "results/resultdata_job.h"
 #include "results/resultdata_step.h"
 
@@ -90,6 +91,19 @@ std::vector<std::pair<std::int32_t, TVect>> TDMVectors(const TSpectrumData& spec
 // angstrom; only atoms whose unscaled displacement is longer than `threshold` get one.
 std::vector<TGradArrow> DisplacementArrows(const TJobData& job, std::int32_t freqnum, bool scaled, double threshold,
                                            const std::function<bool(std::int32_t)>& visible);
+
+// ---- Values by tag. The tools menu tags a value column t >= 0 as atomic property t and a
+// vector component as -(1000 + 10 j + c): vector set j, component c (0 x, 1 y, 2 z,
+// 3 the length).
+
+inline constexpr std::int32_t VectorComponentTag(std::int32_t set, std::int32_t component) {
+    return -(1000 + 10 * set + component);
+}
+// The value of atom i of the column a tag names (0 where the column has none).
+double TaggedValue(const TStepGeometry& geometry, std::int32_t tag, std::int32_t i);
+// The molecule "Color atoms by atomic properties" shows: the atoms of the job's first
+// orientation with the geometry's coordinates there, each with its value of the column.
+TAdvMolData ColorAtomsMolData(const TJobData& job, const TStepGeometry& geometry, std::int32_t tag);
 
 // ---- The display on the current molecule.
 
