@@ -68,10 +68,13 @@ private:
 // The one animation of the program (the frames window's).
 TAnimation& CurAnimation();
 
-// What the animation commands ask of the frames window, which installs it: show the
-// window at the first frame. While empty the prepared frames stay in CurAnimation().
+// What the animation commands ask of the windows above them. Proceed: the frames window
+// shows the animation from its first frame (while empty the prepared frames stay in
+// CurAnimation()). ChosenOrientIndex: the index chosen in the result tree's orientation
+// list, -1 for none (while empty none).
 struct TAnimationHooks {
     void (*Proceed)() = nullptr;
+    std::int32_t (*ChosenOrientIndex)() = nullptr;
 };
 extern TAnimationHooks AnimationHooks;
 

@@ -24,6 +24,7 @@
 #include "resulttree/ResultTreePlan.h"
 #include "resulttree/ui/nodedata_u.h"
 #include "results/resultdata_store.h"
+#include "styles/Animation_u.h"
 
 namespace qm {
 
@@ -256,12 +257,17 @@ Tresultdataform* CreateResultDataForm(TMainForm& mainform) {
         form->UpdateDockVisible();
     };
     MainFormLinks.HideDataExplorer = [form] { form->hide(); };
+    AnimationHooks.ChosenOrientIndex = [] {
+        return resultdataform != nullptr ? static_cast<std::int32_t>(resultdataform->OrientsCombo()->currentIndex())
+                                         : std::int32_t{-1};
+    };
     QObject::connect(form, &QObject::destroyed, [] {
         MainFormLinks.DockDataExplorer = nullptr;
         MainFormLinks.UpdateWithData = nullptr;
         MainFormLinks.DataExplorerVisible = nullptr;
         MainFormLinks.ShowDataExplorer = nullptr;
         MainFormLinks.HideDataExplorer = nullptr;
+        AnimationHooks.ChosenOrientIndex = nullptr;
     });
     return form;
 }
