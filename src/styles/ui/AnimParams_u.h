@@ -29,7 +29,6 @@ namespace qm {
 
 // Ok and Cancel below a form; Ok sets FRes.
 class TAnimParamsDialog : public QDialog {
-    Q_OBJECT
 public:
     explicit TAnimParamsDialog(QWidget* parent, const char* caption);
     bool FRes = false;
@@ -44,7 +43,6 @@ protected:
 };
 
 class TFreqAnimForm : public TAnimParamsDialog {
-    Q_OBJECT
 public:
     explicit TFreqAnimForm(QWidget* parent = nullptr);
     // `scale` is shown on entry (the caller's default displacement scale).
@@ -58,7 +56,6 @@ public:
 };
 
 class TRotAnimForm : public TAnimParamsDialog {
-    Q_OBJECT
 public:
     explicit TRotAnimForm(QWidget* parent = nullptr);
     // The point and the axis are shown on entry; the angles come back in radians and the
@@ -75,7 +72,6 @@ public:
 };
 
 class TGetFreqNumForm : public TAnimParamsDialog {
-    Q_OBJECT
 public:
     explicit TGetFreqNumForm(QWidget* parent = nullptr);
     // Every mode of every job with modes: "Job 2, frequency 3 [1234.5]"; the chosen job
@@ -91,7 +87,6 @@ private:
 };
 
 class TScanAnimationStepsForm : public TAnimParamsDialog {
-    Q_OBJECT
 public:
     explicit TScanAnimationStepsForm(QWidget* parent = nullptr);
     bool GetScanParams(std::int32_t& direction, bool& skipintermsteps, std::int32_t& keepingstepscount,
