@@ -15,6 +15,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "platform/tick_source.h"
 #include "results/resultdata_hooks.h"
+#include "support/screenshot.h"
 
 namespace qm::test {
 namespace {
@@ -56,6 +57,29 @@ TEST_F(DataExplorerTest, AtomicPropertiesFollowTheFocusedGeometryAndGoWithIt) {
     for (double c : first.Prop(0).values) firstcaptions.push_back(FormatFixed(c, 3));
     EXPECT_EQ(Captions(), firstcaptions);
     EXPECT_NE(firstcaptions, expected);
+    Run(50);
+    Screenshot(*form, "geometry_panel_charges.png");
+}
+
+TEST_F(DataExplorerTest, PropertiesGoWhenTheInputOrientationListsOtherAtoms) {
+    ASSERT_TRUE(Open("gaussian/steps_dvb_gopt.out"));
+    TJobData& job = ResultData.Job(0);
+    QTreeWidgetItem* final = Item(job.MainGeometry().Name);
+    Click(final);
+    ASSERT_TRUE(tree->SetOrient(0));
+    tree->ShowPropsCheck()->click();
+    ASSERT_FALSE(Captions()[0].empty());
+    // Equal atom lists: the input orientation keeps the values.
+    ASSERT_TRUE(tree->SetOrient(1));
+    EXPECT_TRUE(tree->ShowPropsCheck()->isChecked());
+    // A dummy atom more in the input orientation: the values go.
+    ASSERT_TRUE(tree->SetOrient(0));
+    job.SourceAtoms(1).atoms.Add(0);
+    EXPECT_FALSE(tree->CanUseInputOrientForAtProps());
+    ASSERT_TRUE(tree->SetOrient(1));
+    EXPECT_FALSE(tree->ShowPropsCheck()->isChecked());
+    for (const std::string& c : Captions()) EXPECT_EQ(c, "");
+    job.SourceAtoms(1).atoms.SetCount(job.SourceAtoms(1).atoms.Count() - 1);
 }
 
 TEST_F(DataExplorerTest, ForcesOfAStepShowAsArrowsAndGoWithTheBox) {
@@ -65,10 +89,22 @@ TEST_F(DataExplorerTest, ForcesOfAStepShowAsArrowsAndGoWithTheBox) {
     ASSERT_TRUE(tree->ShowGradCheck()->isEnabled());
     EXPECT_EQ(tree->ShowGradCheck()->text(), "Show forces");
     tree->LabelGradCheck()->setChecked(true);
+    // Another orientation is shown first; showing forces goes to theirs.
+    const TOrient other = job.FGradOrient == 0 ? 1 : 0;
+    ASSERT_TRUE(tree->SetOrient(other));
     tree->ShowGradCheck()->click();
     EXPECT_EQ(ShownVectors.VectorsCount(), 20);
     EXPECT_EQ(atoms[0]->caption.ftext, "4.281e-04");
     EXPECT_EQ(tree->CurOrient(), job.FGradOrient);
+    Run(50);
+    Screenshot(*form, "geometry_panel_forces.png");
+    // Another orientation switches the forces off.
+    ASSERT_TRUE(tree->SetOrient(other));
+    EXPECT_FALSE(tree->ShowGradCheck()->isChecked());
+    EXPECT_EQ(ShownVectors.VectorsCount(), 0);
+    ASSERT_TRUE(tree->SetOrient(job.FGradOrient));
+    tree->ShowGradCheck()->click();
+    EXPECT_EQ(ShownVectors.VectorsCount(), 20);
     tree->ShowGradCheck()->click();
     EXPECT_EQ(ShownVectors.VectorsCount(), 0);
     EXPECT_EQ(atoms[0]->caption.ftext, "");

@@ -300,6 +300,7 @@ private:
     QMenu* FTransDMMenu = nullptr;
     QAction* FNormalizeTDMAction = nullptr;
     QAction* FUpdateCoordsAction = nullptr;
+    QAction* FSpinSpinAction = nullptr;
     std::vector<QAction*> FTrajModActions;
     // The trajectory construction frame: preconditions checked by the caller, then the
     // operation on every geometry and the ending (re-apply, or the tree rebuilt on the

@@ -112,6 +112,10 @@ QWidget* Tresultdataform::BuildChargesPanel() {
     FUpdateCoordsAction = FGeomToolsMenu->addAction(
         "Update atomic coordinates in this tree node by current structure", this,
         [this] { Updateatomiccoordinatesinthistreenodebycurrentstructure1Click(); });
+    FSpinSpinAction = FGeomToolsMenu->addAction("Show NMR spin-spin coupling constants table", this, [this] {
+        if (const TMainNodeData* node = FocusedGeometry(); node != nullptr && node->FGeom != nullptr)
+            SpinSpinConstShowForm().ShowSSConsts(*node->FGeom);
+    });
     FNormalizeTDMAction = new QAction("Normalize the length of vectors", this);
     FNormalizeTDMAction->setCheckable(true);
     connect(FNormalizeTDMAction, &QAction::triggered, this, [this] { NormalizeTDMVectsLenClick(); });
@@ -259,6 +263,7 @@ void Tresultdataform::RebuildGeomToolsMenu(const TStepGeometry& geometry) {
     FTransDMMenu->addAction(FNormalizeTDMAction);
     FNormalizeTDMAction->setChecked(FNormalizeTDMVects);
     FTransDMMenu->addAction("Clear", this, [this] { ClearTDMVectItemClick(); });
+    FSpinSpinAction->setEnabled(geometry.FSpinSpinCoupConstants != nullptr && geometry.FSpinSpinCoupConstants->Count() > 0);
     bool any = false;
     for (const QAction* action : FGeomToolsMenu->actions()) any = any || action->isEnabled();
     FGeomToolsButton->setEnabled(any);
