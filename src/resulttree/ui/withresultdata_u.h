@@ -308,6 +308,9 @@ private:
     void ModifyAllGeometries(const std::function<bool(TGeomsTrajectory&)>& operation, bool rebuild);
     // Shows a refusal; true when `ok`.
     static bool Require(bool ok, const char* message);
+    // The scene's last vector (or plane) exists; and exactly one atom is selected.
+    static bool RequireLastObject(bool plane);
+    static bool RequireLastObjectAndOneAtom(bool plane);
 };
 
 // What "Color atoms by atomic properties" shows the molecule and its values in: the

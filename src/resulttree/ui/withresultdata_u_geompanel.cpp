@@ -166,24 +166,23 @@ void TMainNodeData::GotFocus() {
     if (showgrad.isChecked()) ShowGradient(labelgrad.isChecked());
     if (window.DipoleCheck()->isEnabled() && window.DipoleCheck()->isChecked()) ShowDipole();
 
-    // Atomic and bond properties.
-    QCheckBox& showprops = *window.ShowPropsCheck();
-    showprops.setEnabled(FGeom->PropsCount() > 0);
-    if (!showprops.isEnabled()) showprops.setChecked(false);
+    // Atomic and bond properties: a box enabled by the values, its list of their names,
+    // and the display of the chosen one when ticked.
+    const auto properties = [](QCheckBox& box, QComboBox& list, const std::vector<std::string>& names,
+                               const std::function<void(std::int32_t)>& show) {
+        box.setEnabled(!names.empty());
+        if (!box.isEnabled()) box.setChecked(false);
+        Refill(list, names);
+        list.setEnabled(box.isChecked());
+        if (box.isChecked()) show(list.currentIndex());
+    };
     std::vector<std::string> propnames;
     for (std::int32_t p = 0; p < FGeom->PropsCount(); ++p) propnames.push_back(FGeom->Prop(p).name);
-    Refill(*window.PropsCombo(), propnames);
-    window.PropsCombo()->setEnabled(showprops.isChecked());
-    if (showprops.isChecked()) ShowProps(window.PropsCombo()->currentIndex());
-
-    QCheckBox& showbondprops = *window.ShowBondPropsCheck();
-    showbondprops.setEnabled(FGeom->BondPropsCount() > 0);
-    if (!showbondprops.isEnabled()) showbondprops.setChecked(false);
+    properties(*window.ShowPropsCheck(), *window.PropsCombo(), propnames, [this](std::int32_t p) { ShowProps(p); });
     std::vector<std::string> bondpropnames;
     for (std::int32_t p = 0; p < FGeom->BondPropsCount(); ++p) bondpropnames.push_back(FGeom->BondProp(p).name);
-    Refill(*window.BondPropsCombo(), bondpropnames);
-    window.BondPropsCombo()->setEnabled(showbondprops.isChecked());
-    if (showbondprops.isChecked()) ShowBondProps(window.BondPropsCombo()->currentIndex());
+    properties(*window.ShowBondPropsCheck(), *window.BondPropsCombo(), bondpropnames,
+               [this](std::int32_t p) { ShowBondProps(p); });
 
     // Orientations.
     QComboBox& orients = *window.OrientsCombo();

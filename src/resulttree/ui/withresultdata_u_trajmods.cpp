@@ -57,6 +57,15 @@ bool Tresultdataform::Require(bool ok, const char* message) {
     return ok;
 }
 
+bool Tresultdataform::RequireLastObject(bool plane) {
+    return plane ? Require(ShownVectors.PlanesCount() > 0, "The scene must contain 1 or more planes.")
+                 : Require(ShownVectors.VectorsCount() > 0, "The scene must contain 1 or more vectors.");
+}
+
+bool Tresultdataform::RequireLastObjectAndOneAtom(bool plane) {
+    return RequireLastObject(plane) && Require(selected.selnum == 1, "The scene must contain one selected atom.");
+}
+
 void Tresultdataform::ModifyAllGeometries(const std::function<bool(TGeomsTrajectory&)>& operation, bool rebuild) {
     std::optional<TGeomsTrajectory> traj = GetCurTrajectoryForSelNodeStandCheck(true);
     if (!traj) return;
@@ -100,39 +109,35 @@ void Tresultdataform::AddPlanesBy3AtomsActionExecute() {
 }
 
 void Tresultdataform::AddVectsPerpToPlanePassActionExecute() {
-    if (!Require(ShownVectors.PlanesCount() > 0, "The scene must contain 1 or more planes.")) return;
-    if (!Require(selected.selnum == 1, "The scene must contain one selected atom.")) return;
+    if (!RequireLastObjectAndOneAtom(true)) return;
     const std::int32_t atom = SingleSelected();
     ModifyAllGeometries([&](TGeomsTrajectory& t) { return t.AddVectorToEachPerpToPlanePass(atom); }, false);
 }
 
 void Tresultdataform::AddPlanesPerpToVectPassActionExecute() {
-    if (!Require(ShownVectors.VectorsCount() > 0, "The scene must contain 1 or more vectors.")) return;
-    if (!Require(selected.selnum == 1, "The scene must contain one selected atom.")) return;
+    if (!RequireLastObjectAndOneAtom(false)) return;
     const std::int32_t atom = SingleSelected();
     ModifyAllGeometries([&](TGeomsTrajectory& t) { return t.AddPlaneToEachPerpToVectPass(atom); }, false);
 }
 
 void Tresultdataform::Add2DummiesByVectActionExecute() {
-    if (!Require(ShownVectors.VectorsCount() > 0, "The scene must contain 1 or more vectors.")) return;
+    if (!RequireLastObject(false)) return;
     ModifyAllGeometries([](TGeomsTrajectory& t) { return t.Add2DummyAtomsToEachByVect(); }, true);
 }
 
 void Tresultdataform::Add4DummiesByPlaneActionExecute() {
-    if (!Require(ShownVectors.PlanesCount() > 0, "The scene must contain 1 or more planes.")) return;
+    if (!RequireLastObject(true)) return;
     ModifyAllGeometries([](TGeomsTrajectory& t) { return t.Add4DummyAtomsToEachByPlane(); }, true);
 }
 
 void Tresultdataform::ProjectSelAtomsOnVectsActionExecute() {
-    if (!Require(ShownVectors.VectorsCount() > 0, "The scene must contain 1 or more vectors.")) return;
-    if (!Require(selected.selnum == 1, "The scene must contain one selected atom.")) return;
+    if (!RequireLastObjectAndOneAtom(false)) return;
     const std::int32_t atom = SingleSelected();
     ModifyAllGeometries([&](TGeomsTrajectory& t) { return t.AddProjectedDAtomToEachByVectAndSel(atom); }, false);
 }
 
 void Tresultdataform::ProjectSelAtomsOnPlanesActionExecute() {
-    if (!Require(ShownVectors.PlanesCount() > 0, "The scene must contain 1 or more planes.")) return;
-    if (!Require(selected.selnum == 1, "The scene must contain one selected atom.")) return;
+    if (!RequireLastObjectAndOneAtom(true)) return;
     const std::int32_t atom = SingleSelected();
     ModifyAllGeometries([&](TGeomsTrajectory& t) { return t.AddProjectedDAtomToEachByPlaneAndSel(atom); }, false);
 }
