@@ -135,6 +135,16 @@ TEST_F(DataExplorerTest, ExcitedStatesOfferTheirTransitionVectors) {
         if (a->text() == "Clear") a->trigger();
     EXPECT_EQ(ShownVectors.VectorsCount(), 0);
     EXPECT_FALSE(tree->FShowTDMVect);
+
+    // With more than 30 states the submenu lists 30 and "Show all vectors".
+    auto* node = dynamic_cast<TMainNodeData*>(Node(final));
+    node->FGeom->EditSpectrum().SetBandsCount(35);
+    tree->RebuildGeomToolsMenu(*node->FGeom);
+    for (QAction* a : tree->TransDMMenu()->actions())
+        if (a->menu() != nullptr) sub = a->menu();
+    ASSERT_EQ(sub->actions().size(), 31);
+    EXPECT_EQ(sub->actions()[29]->text(), "Transition 30 (zero)");
+    EXPECT_EQ(sub->actions()[30]->text(), "Show all vectors");
 }
 
 TEST_F(DataExplorerTest, VibrationStandsAtTheFullDisplacementAQuarterCycleOn) {
