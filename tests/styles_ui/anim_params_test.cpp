@@ -148,11 +148,13 @@ TEST_F(AnimCommands, ModesAreListedPerJobAndTheChosenOneAnimated) {
 
 TEST_F(AnimCommands, WithoutModesOrScansTheCommandsRefuse) {
     Load("gaussian/dvb_sp.out");
+    ui->entries.clear();  // what loading may have said
     Frequenciesanimation1Click();
     Scananimation1Click();
-    ASSERT_EQ(ui->entries.size(), 2u);
-    EXPECT_EQ(ui->entries[0].text, "No file with frequencies opened.");
-    EXPECT_EQ(ui->entries[1].text, "No file with scan steps opened.");
+    std::vector<std::string> messages;
+    for (const auto& e : ui->entries)
+        if (e.kind == "message") messages.push_back(e.text);
+    EXPECT_EQ(messages, (std::vector<std::string>{"No file with frequencies opened.", "No file with scan steps opened."}));
     EXPECT_EQ(CurAnimation().ShotsCount(), 0);
 }
 
