@@ -165,9 +165,9 @@ TEST_F(DataExplorerTest, StepsAnimationWalksTheRingWithoutUndoSteps) {
     auto* first = dynamic_cast<TStepNodeData*>(selectednode);
     ASSERT_NE(first, nullptr);  // the animation runs on the steps
     EXPECT_TRUE(first->first);
-    // Steps come every 50 ms; a loaded machine may hold the timer back, so wait for the
-    // first move rather than a fixed time.
-    for (int waited = 0; waited < 5000 && selectednode == first; waited += 50) Run(50);
+    // The ring has five steps: wait for the first change rather than a fixed time, which
+    // under load may bring the walk round to the first step again.
+    for (int waited = 0; waited < 3000 && selectednode == first; waited += 10) Run(10);
     auto* later = dynamic_cast<TStepNodeData*>(selectednode);
     ASSERT_NE(later, nullptr);
     EXPECT_NE(later, first);

@@ -3,6 +3,7 @@
 #include "resulttree/ui/nodedata_u.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -10,9 +11,11 @@
 #include <QTreeWidgetItem>
 
 #include "app/ui/Form.h"
+#include "current/CurShownVectors.h"
 #include "current/JobGeometry.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
+#include "current/Selection.h"
 #include "platform/tick_source.h"
 #include "resulttree/ui/withresultdata_u.h"
 #include "results/resultdata_store.h"
@@ -124,26 +127,6 @@ void TMainNodeData::ApplyGeom() {
     AtomsChanged(true, ApplyGeometryModificationName);
 }
 
-void TMainNodeData::GotFocus() {
-    TNodeData::GotFocus();
-    TJobData* job = Job();
-    if (job == nullptr || FGeom == nullptr) return;
-    Main().AssignConspect(FGeom->Description);
-    Window().chargespanel()->show();
-    ApplyGeom();
-    QComboBox& orients = *Window().OrientsCombo();
-    orients.setEnabled(job->FHasOrients);
-    if (job->FHasOrients)
-        Window().SetPossibleOrients(*FGeom);
-    else
-        SetStandardOrientOnly(orients);
-    Main().FCurFile = job->FFileName;
-    Main().AssignSourceLines(FGeom->sourcebeg, FGeom->sourcelast, &FGeom->sourcelines);
-    ShowChangedMolecule();
-}
-
-void TMainNodeData::LostFocus() { Window().chargespanel()->hide(); }
-
 // ---------------------------------------------------------------------------------
 // TStepNodeData
 
@@ -239,13 +222,24 @@ void TFreqNodeData::GotFocus() {
         window.SetPossibleOrients(job->GetMainGeometry());
         window.SetOrient(0);
     }
+    ShowVectors(window.showdisplcheck()->isChecked(), window.ScaledVectorsCheck()->isChecked());
     Main().fSpecProc = [] {
         if (resultdataform != nullptr) resultdataform->ExecFreqTimer();
     };
     Main().EnableMoving();
 }
 
+void TFreqNodeData::ShowVectors(bool show, bool scalevectors) {
+    ShownVectors.Clear();
+    TJobData* job = Job();
+    if (!show || job == nullptr) return;
+    const auto visible = [](std::int32_t i) { return i < AtomsCount && AtomIsVisible(i); };
+    for (const TGradArrow& a : DisplacementArrows(*job, ffreqnum, scalevectors, Window().FFreqThreshold, visible))
+        ShownVectors.AddVector(a.pos, a.vect, vtDispl);
+}
+
 void TFreqNodeData::LostFocus() {
+    ShowVectors(false, false);
     Main().fSpecProc = nullptr;
     Main().WatchMovingEnabled();
     Window().FreqPanel()->hide();

@@ -15,6 +15,8 @@
 // tree is not rebuilt.
 #include <cstdint>
 
+#include "resulttree/GeomPropsDisplay.h"
+
 class QTreeWidgetItem;
 
 namespace qm {
@@ -60,15 +62,15 @@ public:
     void LostFocus() override;
 };
 
-// A start or final geometry (and, as TStepNodeData, a step): the geometry panel.
-class TMainNodeData : public TNodeData {
+// A start or final geometry (and, as TStepNodeData, a step): the geometry panel, which
+// shows the geometry's values (resulttree/GeomPropsDisplay.h) as its check boxes ask.
+class TMainNodeData : public TNodeData, public TGeomPropsDisplay {
 public:
-    TMainNodeData(QTreeWidgetItem* node, TStepGeometry* geometry) : TNodeData(node), FGeom(geometry) {}
+    TMainNodeData(QTreeWidgetItem* node, TStepGeometry* geometry) : TNodeData(node), TGeomPropsDisplay(geometry) {}
     void ApplyGeom() override;
     void GotFocus() override;
     void LostFocus() override;
-
-    TStepGeometry* FGeom = nullptr;
+    TJobData* DisplayJob() const override { return Job(); }
 };
 
 // A step of a scan step; the steps of one scan step form a ring through fnextstep.
@@ -106,6 +108,9 @@ public:
     using TNodeData::TNodeData;
     void GotFocus() override;
     void LostFocus() override;
+    // The mode's displacement arrows at the rest positions (cleared when show is false):
+    // each 1 angstrom long, or with scalevectors the longest 1 angstrom.
+    void ShowVectors(bool show, bool scalevectors);
 
     std::int32_t ffreqnum = 0;
 };

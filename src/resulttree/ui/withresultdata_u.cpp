@@ -1,6 +1,7 @@
 // The result tree window: creation, the panels, rebuilding, clearing, docking, deleting.
 #include "resulttree/ui/withresultdata_u.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -23,6 +24,7 @@
 #include "resulttree/ResultTreePlan.h"
 #include "resulttree/ui/nodedata_u.h"
 #include "results/resultdata_store.h"
+#include "styles/Animation_u.h"
 
 namespace qm {
 
@@ -146,19 +148,34 @@ QWidget* Tresultdataform::BuildJobPanel() {
     FJobToolsMenu->setObjectName("JobToolsMenu");
     FClearBondsAction = FJobToolsMenu->addAction("Clear all bonds extracted from the file", this,
                                                  [this] { Clearallbondsreadfromthefile1Click(); });
+    QMenu* traj = FJobToolsMenu->addMenu("Trajectory processing and analysis tools");
+    traj->setObjectName("JobTrajMenu");
+    QMenu* mods = traj->addMenu("Make modifications of all geometies in the trajectory");
+    const std::array<std::pair<const char*, void (Tresultdataform::*)()>, 9> modactions = {{
+        {"Insert dummy atoms into centers of selected", &Tresultdataform::InsertDummiesIntoSelCentersActionExecute},
+        {"Add vector by 2 or more selected atoms", &Tresultdataform::AddVectorsBy2AtomsActionExecute},
+        {"Add plane comprising 3 or more selected atoms", &Tresultdataform::AddPlanesBy3AtomsActionExecute},
+        {"Add vector perpendicular to last plane and passing through selected atom",
+         &Tresultdataform::AddVectsPerpToPlanePassActionExecute},
+        {"Add plane perpendicular to last vector and passing through selected atom",
+         &Tresultdataform::AddPlanesPerpToVectPassActionExecute},
+        {"Add 2 dummy atoms by last vector", &Tresultdataform::Add2DummiesByVectActionExecute},
+        {"Add 4 dummy atoms by last plane", &Tresultdataform::Add4DummiesByPlaneActionExecute},
+        {"Project selected atom on last vector", &Tresultdataform::ProjectSelAtomsOnVectsActionExecute},
+        {"Project selected atom on last plane", &Tresultdataform::ProjectSelAtomsOnPlanesActionExecute},
+    }};
+    for (const auto& [caption, handler] : modactions) {
+        auto* action = new QAction(QString::fromLatin1(caption), this);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        mods->addAction(action);
+        FTrajModActions.push_back(action);
+    }
+    traj->addAction("Set common orientations for all geometries (for selected atoms or whole molecule)", this,
+                    [this] { SetCommonOrientActionExecute(); });
+    traj->addAction("Clear vectors/planes", this, [this] { ClearVectsPlanesActionExecute(); });
     FJobToolsButton->setMenu(FJobToolsMenu);
     row->addWidget(FJobToolsButton);
     row->addStretch(1);
-    return panel;
-}
-
-QWidget* Tresultdataform::BuildChargesPanel() {
-    QWidget* panel = MakePanel(this, "chargespanel");
-    auto* form = new QFormLayout(panel);
-    form->setContentsMargins(0, 0, 0, 0);
-    FOrientsCombo = MakeCombo(panel, "OrientsCombo");
-    form->addRow("Orientation", FOrientsCombo);
-    connect(FOrientsCombo, &QComboBox::activated, this, [this](int) { OrientsComboClick(); });
     return panel;
 }
 
@@ -202,6 +219,7 @@ QWidget* Tresultdataform::BuildFreqPanel() {
     FFreqThresholdCombo->setToolTip("Only the displacement vectors of length above this value will be shown");
     FFreqThresholdCombo->setEnabled(false);
     form->addRow("Threshold", FFreqThresholdCombo);
+    connect(FFreqThresholdCombo, &QComboBox::currentIndexChanged, this, [this](int) { FreqThresholdComboChange(); });
     FStopFreqButton = new QPushButton("Freeze", panel);
     FStopFreqButton->setObjectName("StopFreqButton");
     connect(FStopFreqButton, &QPushButton::clicked, this, [this] { StopFreqButtonClick(); });
@@ -210,6 +228,15 @@ QWidget* Tresultdataform::BuildFreqPanel() {
     row->addWidget(FStopFreqButton);
     row->addWidget(FRebondCheck);
     form->addRow(row);
+    FShowDisplCheck = MakeCheck(panel, "showdisplcheck", "Show displacement vectors");
+    FScaledVectorsCheck = MakeCheck(panel, "ScaledVectorsCheck", "Scaled vectors");
+    FScaledVectorsCheck->setEnabled(false);
+    auto* vectrow = new QHBoxLayout;
+    vectrow->addWidget(FShowDisplCheck);
+    vectrow->addWidget(FScaledVectorsCheck);
+    form->addRow(vectrow);
+    connect(FShowDisplCheck, &QCheckBox::clicked, this, [this] { showdisplcheckClick(); });
+    connect(FScaledVectorsCheck, &QCheckBox::clicked, this, [this] { showdisplcheckClick(); });
     FOrientsCombo2 = MakeCombo(panel, "OrientsCombo2");
     form->addRow("Orientation", FOrientsCombo2);
     connect(FOrientsCombo2, &QComboBox::activated, this, [this](int) { MirrorClicked(*FOrientsCombo2); });
@@ -230,12 +257,17 @@ Tresultdataform* CreateResultDataForm(TMainForm& mainform) {
         form->UpdateDockVisible();
     };
     MainFormLinks.HideDataExplorer = [form] { form->hide(); };
+    AnimationHooks.ChosenOrientIndex = [] {
+        return resultdataform != nullptr ? static_cast<std::int32_t>(resultdataform->OrientsCombo()->currentIndex())
+                                         : std::int32_t{-1};
+    };
     QObject::connect(form, &QObject::destroyed, [] {
         MainFormLinks.DockDataExplorer = nullptr;
         MainFormLinks.UpdateWithData = nullptr;
         MainFormLinks.DataExplorerVisible = nullptr;
         MainFormLinks.ShowDataExplorer = nullptr;
         MainFormLinks.HideDataExplorer = nullptr;
+        AnimationHooks.ChosenOrientIndex = nullptr;
     });
     return form;
 }

@@ -19,9 +19,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "molecule/AdvMolData_u.h"
+#include "results/resultdata_geomstraj.h"
 #include "results/resultdata_job.h"
 
 class QAction;
@@ -101,8 +105,65 @@ public:
     void SetPossibleOrients(const TStepGeometry& geometry);
     // Chooses and applies an orientation; false when the list does not offer it.
     bool SetOrient(TOrient neworient);
-    // Applies the chosen orientation to the focused node.
+    // Applies the chosen orientation to the focused node: the vector and dipole displays
+    // that do not fit it are switched off, and the property displays when properties may
+    // not be shown in it.
     void OrientsComboClick();
+    // Atomic properties may be shown in a non-standard orientation: only for a Gaussian
+    // output whose standard and input orientations have equal atom counts, or that has
+    // only the input one.
+    bool CanUseInputOrientForAtProps() const;
+    // Switches to orientation 0 when properties need it; with a property number, a
+    // GAMESS property of another orientation switches to that one instead.
+    void CheckOrientForAtomicProps();
+    void CheckOrientForAtomicProps(std::int32_t propnum);
+    // "Set common orientations for all geometries (for selected atoms or whole molecule)".
+    void SetCommonOrientActionExecute();
+    // "Clear vectors/planes": the own vectors and planes of every geometry of the trajectory.
+    void ClearVectsPlanesActionExecute();
+
+    // ---- The geometry panel: the values of the focused geometry.
+    // "Show vectors" and "Label vect. values".
+    void ShowGradient();
+    void GradTypeComboClick();
+    // "Show atomic properties" and its list; "Show bond properties" and its list.
+    void PropsComboClick();
+    void BondPropsComboClick();
+    // "Show dipole moment".
+    void ShowDipole();
+    // "Show PCM spheres" (pressed or released).
+    void ShowPCMspheresButtonClick();
+    // Tools menu items by their tags.
+    void AtomPropsTableClick(std::int32_t tag);
+    void ColorAtomsItemClick(std::int32_t tag);
+    void ShowTransDMClick(std::int32_t tag);
+    void ClearTDMVectItemClick();
+    void NormalizeTDMVectsLenClick();
+    void Updateatomiccoordinatesinthistreenodebycurrentstructure1Click();
+    // Rebuilds the geometry's tools menu.
+    void RebuildGeomToolsMenu(const TStepGeometry& geometry);
+    bool FShowTDMVect = false;
+    bool FNormalizeTDMVects = true;
+    std::int32_t FTDMVectToShowSpecNum = 0;
+    std::int32_t FTDMVectToShowBandNum = 0;
+
+    // ---- Constructions on every geometry of the focused node's trajectory.
+    // The trajectory of the focused node (a scan node: its steps; the top node: every
+    // job's main geometry; a job node: all its steps) that passes the standard check
+    // (which shows its message); none otherwise.
+    std::optional<TGeomsTrajectory> GetCurTrajectoryForSelNodeStandCheck(bool atomsmustbeequal);
+    void InsertDummiesIntoSelCentersActionExecute();
+    void AddVectorsBy2AtomsActionExecute();
+    void AddPlanesBy3AtomsActionExecute();
+    void AddVectsPerpToPlanePassActionExecute();
+    void AddPlanesPerpToVectPassActionExecute();
+    void Add2DummiesByVectActionExecute();
+    void Add4DummiesByPlaneActionExecute();
+    void ProjectSelAtomsOnVectsActionExecute();
+    void ProjectSelAtomsOnPlanesActionExecute();
+    // The actions of "Make modifications of all geometies in the trajectory", in menu
+    // order (the trajectory menus of the job, scan and top nodes list them).
+    const std::vector<QAction*>& TrajModificationActions() const { return FTrajModActions; }
 
     // ---- Animations (run as the main window's per-frame procedure).
     void StartStepsAnimation();
@@ -112,6 +173,9 @@ public:
     void ExecFreqTimer();
     // "Freeze" / "Restore" of the vibration.
     void StopFreqButtonClick();
+    // "Show displacement vectors", "Scaled vectors" and the threshold list.
+    void showdisplcheckClick();
+    void FreqThresholdComboChange();
     // The cycle-time, step-time and scale lists.
     void freqtimecomboChange();
     void steptimecomboChange();
@@ -161,6 +225,22 @@ public:
     QComboBox* FreqThresholdCombo() const { return FFreqThresholdCombo; }
     QPushButton* StopFreqButton() const { return FStopFreqButton; }
     QCheckBox* freqautorebondcheck() const { return FRebondCheck; }
+    QCheckBox* showdisplcheck() const { return FShowDisplCheck; }
+    QCheckBox* ScaledVectorsCheck() const { return FScaledVectorsCheck; }
+    QCheckBox* ShowGradCheck() const { return FShowGradCheck; }
+    QCheckBox* LabelGradCheck() const { return FLabelGradCheck; }
+    QComboBox* GradTypeCombo() const { return FGradTypeCombo; }
+    QCheckBox* DipoleCheck() const { return FDipoleCheck; }
+    QPushButton* ShowPCMspheresButton() const { return FPCMButton; }
+    QCheckBox* ShowPropsCheck() const { return FShowPropsCheck; }
+    QComboBox* PropsCombo() const { return FPropsCombo; }
+    QCheckBox* ShowBondPropsCheck() const { return FShowBondPropsCheck; }
+    QComboBox* BondPropsCombo() const { return FBondPropsCombo; }
+    QToolButton* GeomToolsButton() const { return FGeomToolsButton; }
+    QMenu* GeomToolsMenu() const { return FGeomToolsMenu; }
+    QMenu* AtomPropsTableMenu() const { return FAtomPropsTableMenu; }
+    QMenu* ColorAtomsMenu() const { return FColorAtomsMenu; }
+    QMenu* TransDMMenu() const { return FTransDMMenu; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -202,7 +282,41 @@ private:
     QComboBox* FFreqThresholdCombo = nullptr;
     QPushButton* FStopFreqButton = nullptr;
     QCheckBox* FRebondCheck = nullptr;
+    QCheckBox* FShowDisplCheck = nullptr;
+    QCheckBox* FScaledVectorsCheck = nullptr;
+    QCheckBox* FShowGradCheck = nullptr;
+    QCheckBox* FLabelGradCheck = nullptr;
+    QComboBox* FGradTypeCombo = nullptr;
+    QCheckBox* FDipoleCheck = nullptr;
+    QPushButton* FPCMButton = nullptr;
+    QCheckBox* FShowPropsCheck = nullptr;
+    QComboBox* FPropsCombo = nullptr;
+    QCheckBox* FShowBondPropsCheck = nullptr;
+    QComboBox* FBondPropsCombo = nullptr;
+    QToolButton* FGeomToolsButton = nullptr;
+    QMenu* FGeomToolsMenu = nullptr;
+    QMenu* FAtomPropsTableMenu = nullptr;
+    QMenu* FColorAtomsMenu = nullptr;
+    QMenu* FTransDMMenu = nullptr;
+    QAction* FNormalizeTDMAction = nullptr;
+    QAction* FUpdateCoordsAction = nullptr;
+    QAction* FSpinSpinAction = nullptr;
+    std::vector<QAction*> FTrajModActions;
+    // The trajectory construction frame: preconditions checked by the caller, then the
+    // operation on every geometry and the ending (re-apply, or the tree rebuilt on the
+    // same job in orientation 0 for the commands that add atoms by a vector or plane).
+    void ModifyAllGeometries(const std::function<bool(TGeomsTrajectory&)>& operation, bool rebuild);
+    // Shows a refusal; true when `ok`.
+    static bool Require(bool ok, const char* message);
+    // The scene's last vector (or plane) exists; and exactly one atom is selected.
+    static bool RequireLastObject(bool plane);
+    static bool RequireLastObjectAndOneAtom(bool plane);
 };
+
+// What "Color atoms by atomic properties" shows the molecule and its values in: the
+// colour-by-value dialog installs it. While empty the items do nothing more than build
+// the molecule.
+extern std::function<void(const TAdvMolData&)> ColorAtomsShowMolData;
 
 // The one result tree window (null before it is made and after it is gone).
 extern Tresultdataform* resultdataform;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QThread>
 
 #include <cmath>
 
@@ -22,9 +21,6 @@
 namespace qm {
 
 namespace {
-
-// Each frame of an animation rests this long, so that the idle loop does not spin.
-constexpr unsigned long FrameRestMs = 3;
 
 // Seconds of a time list as milliseconds; none for a text that is not a number.
 std::optional<std::uint32_t> TimeMs(const QComboBox& combo) {
@@ -82,6 +78,35 @@ bool Tresultdataform::SetOrient(TOrient neworient) {
 
 void Tresultdataform::OrientsComboClick() {
     if (selectednode == nullptr) return;
+    const TOrient orient = CurOrient();
+    const TJobData* focusedjob = selectednode->Job();
+    if (FShowGradCheck->isChecked() && focusedjob != nullptr && focusedjob->FGradOrient != orient) {
+        FShowGradCheck->setChecked(false);
+        ShowGradient();
+    }
+    if (FDipoleCheck->isChecked() && orient != 0) {
+        FDipoleCheck->setChecked(false);
+        ShowDipole();
+    }
+    // A property of its own orientation may stay on in that orientation.
+    bool propsmaystay = false;
+    if (const auto* node = dynamic_cast<const TMainNodeData*>(selectednode);
+        node != nullptr && node->FGeom != nullptr && FShowPropsCheck->isChecked()) {
+        const std::int32_t p = FPropsCombo->currentIndex();
+        propsmaystay = p >= 0 && p < node->FGeom->PropsCount() && node->FGeom->Prop(p).ApplyToOtherOrient &&
+                       node->FGeom->Prop(p).OrientNum == orient;
+    }
+    if (!propsmaystay && !CanUseInputOrientForAtProps() && orient != 0 &&
+        (FShowPropsCheck->isChecked() || FShowBondPropsCheck->isChecked())) {
+        if (FShowPropsCheck->isChecked()) {
+            FShowPropsCheck->setChecked(false);
+            PropsComboClick();
+        }
+        if (FShowBondPropsCheck->isChecked()) {
+            FShowBondPropsCheck->setChecked(false);
+            BondPropsComboClick();
+        }
+    }
     if (dynamic_cast<TFreqNodeData*>(selectednode) != nullptr) {
         TJobData* job = selectednode->Job();
         if (job == nullptr) return;
@@ -90,10 +115,39 @@ void Tresultdataform::OrientsComboClick() {
         UpdateShownKoordinates();
     } else {
         selectednode->ApplyGeom();
+        if (auto* node = dynamic_cast<TMainNodeData*>(selectednode); node != nullptr && FShowBondPropsCheck->isChecked())
+            node->ShowBondProps(FBondPropsCombo->currentIndex());
     }
     GenerateScene();
     FMainForm.GeometryChanged();
     FMainForm.OrderDrawing(true);
+}
+
+bool Tresultdataform::CanUseInputOrientForAtProps() const {
+    if (ResultData.fType != jftGauss || selectednode == nullptr) return false;
+    const TJobData* job = selectednode->Job();
+    if (job == nullptr) return false;
+    const TOrientSlot& standard = job->SourceAtoms(cStandardOrient);
+    const TOrientSlot& input = job->SourceAtoms(cInputOrient);
+    if (standard.existing && input.existing) return standard.atoms.Count() == input.atoms.Count();
+    return input.existing && !standard.existing;
+}
+
+void Tresultdataform::CheckOrientForAtomicProps() {
+    if (!CanUseInputOrientForAtProps() && CurOrient() != 0) SetOrient(0);
+}
+
+void Tresultdataform::CheckOrientForAtomicProps(std::int32_t propnum) {
+    if (ResultData.fType == jftGamess) {
+        const auto* node = dynamic_cast<const TMainNodeData*>(selectednode);
+        const std::int32_t p = propnum == -1 ? 0 : propnum;
+        if (node != nullptr && node->FGeom != nullptr && p >= 0 && p < node->FGeom->PropsCount() &&
+            node->FGeom->Prop(p).ApplyToOtherOrient) {
+            if (CurOrient() != node->FGeom->Prop(p).OrientNum) SetOrient(static_cast<TOrient>(node->FGeom->Prop(p).OrientNum));
+            return;
+        }
+    }
+    CheckOrientForAtomicProps();
 }
 
 void Tresultdataform::MirrorClicked(const QComboBox& mirror) {
@@ -151,7 +205,6 @@ void Tresultdataform::steptimecomboChange() {
 }
 
 void Tresultdataform::ExecStepTimer() {
-    QThread::msleep(FrameRestMs);
     auto* step = dynamic_cast<TStepNodeData*>(selectednode);
     auto* scan = dynamic_cast<TStepsCommonNodeData*>(selectednode);
     if (step == nullptr && scan == nullptr) {
@@ -185,7 +238,6 @@ void Tresultdataform::ExecStepTimer() {
 // The vibration
 
 void Tresultdataform::ExecFreqTimer() {
-    QThread::msleep(FrameRestMs);
     auto* node = dynamic_cast<TFreqNodeData*>(selectednode);
     TJobData* job = node != nullptr ? node->Job() : nullptr;
     if (job == nullptr) {
@@ -212,6 +264,26 @@ void Tresultdataform::freqtimecomboChange() {
         FFirstFreqTime = FFreqFrozen ? scaled : now - scaled;
     }
     fFreqTime = *ms;
+}
+
+void Tresultdataform::showdisplcheckClick() {
+    FScaledVectorsCheck->setEnabled(FShowDisplCheck->isChecked());
+    FFreqThresholdCombo->setEnabled(FShowDisplCheck->isChecked());
+    if (auto* node = dynamic_cast<TFreqNodeData*>(selectednode))
+        node->ShowVectors(FShowDisplCheck->isChecked(), FScaledVectorsCheck->isChecked());
+    GenerateScene();
+    FMainForm.OrderDrawing(true);
+}
+
+void Tresultdataform::FreqThresholdComboChange() {
+    double value = 0;
+    if (!TryStrToFloat(FFreqThresholdCombo->currentText().trimmed().toStdString(), value)) return;
+    FFreqThreshold = value;
+    if (auto* node = dynamic_cast<TFreqNodeData*>(selectednode)) {
+        node->ShowVectors(FShowDisplCheck->isChecked(), FScaledVectorsCheck->isChecked());
+        GenerateScene();
+        FMainForm.OrderDrawing(true);
+    }
 }
 
 void Tresultdataform::FreqScaleComboChange() {
