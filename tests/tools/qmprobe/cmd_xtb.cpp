@@ -33,15 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
-// Collects the program's messages for the output.
-class CollectingUi : public QuietUi {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowWarning(const std::string& text) override { messages.push_back(text); }
-    void ShowError(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
-
 struct Options {
     std::int32_t charge = 0;
     std::int32_t mult = 1;
