@@ -259,6 +259,8 @@ TEST_F(ComputeMenuTest, ScanDialogCleansAnglesAndKeepsTheForceConstant) {
     std::vector<std::string> lines{"1 2 3 4 s 243.3 72 5.0", "1 2 s 1.5 20 0.1"};
     double fconst = 0;
     WhenShown(dialog, [&dialog] {
+        EXPECT_EQ(dialog.windowTitle(), "Choose parameters for relaxed PES scan");
+        EXPECT_EQ(dialog.CancelButton->text(), "Calcel");
         EXPECT_EQ(dialog.ForceConstantCombo->currentText(), "1.0");
         dialog.CleanButton->click();
         EXPECT_EQ(dialog.ParamsMemo->toPlainText(), "1  2  3  4  s  -116.7  72  5\n1 2 s 1.5 20 0.1");
