@@ -50,14 +50,21 @@ private:
     bool readers_;
 };
 
-// The single-point job of the current molecule with its energy.
-TJobData& AddSinglePointJob(double energy) {
+// The single point of the current molecule: the energy into the status line and the
+// clipboard, and the job "Quillomar/xtb SP computation" with it; none when the run
+// gave no energy.
+TJobData* RunSinglePoint() {
+    const TMMCalculatorCalcParams& params = Options.FMMCalculatorCalcParams;
+    double energy = 0;
+    if (!ProgComputator().ComputeEnergy(params.Charge, params.Multiplicity, energy)) return nullptr;
+    if (XtbCommandHooks().SetStatusText) XtbCommandHooks().SetStatusText(SinglePointStatusText(energy));
+    Ui().SetClipboardText(FloatToStr(energy));
     ResultData.AddSimpleGeomJob(GetCurMolData(), XtbSPJobName, false, true);
     TJobData& job = LastJob();
     job.MainGeometry().FHasEnergy = true;
     job.MainGeometry().FEnergy = energy;
     SetChargeMultOfOptions(job);
-    return job;
+    return &job;
 }
 
 // The last job of the trajectory as an optimisation job named `name`; none for no or an
@@ -210,13 +217,9 @@ void ApplyCoordsToCurrentMolecule(const TMolDataSource& moldata) {
 
 bool DoComputeEnergy() {
     if (AtomsCount == 0 || !ProgComputator().CheckCorrectChars()) return false;
-    const TMMCalculatorCalcParams& params = Options.FMMCalculatorCalcParams;
-    double energy = 0;
-    if (!ProgComputator().ComputeEnergy(params.Charge, params.Multiplicity, energy)) return false;
-    if (XtbCommandHooks().SetStatusText) XtbCommandHooks().SetStatusText(SinglePointStatusText(energy));
-    Ui().SetClipboardText(FloatToStr(energy));
-    TJobData& job = AddSinglePointJob(energy);
-    job.AddEnergyNamesToGeomDescriptions();
+    TJobData* job = RunSinglePoint();
+    if (job == nullptr) return false;
+    job->AddEnergyNamesToGeomDescriptions();
     ShowLastJob();
     SetComputedJobViews();
     return true;
@@ -224,15 +227,11 @@ bool DoComputeEnergy() {
 
 bool DoComputeSP() {
     if (AtomsCount != 1) return false;
-    const TMMCalculatorCalcParams& params = Options.FMMCalculatorCalcParams;
-    double energy = 0;
-    if (!ProgComputator().ComputeEnergy(params.Charge, params.Multiplicity, energy)) return false;
-    if (XtbCommandHooks().SetStatusText) XtbCommandHooks().SetStatusText(SinglePointStatusText(energy));
-    Ui().SetClipboardText(FloatToStr(energy));
-    TJobData& job = AddSinglePointJob(energy);
-    job.ftype = jtfreq;
-    WriteThermochemistry(job);
-    job.FHideJobNode = false;
+    TJobData* job = RunSinglePoint();
+    if (job == nullptr) return false;
+    job->ftype = jtfreq;
+    WriteThermochemistry(*job);
+    job->FHideJobNode = false;
     ShowLastJob();
     SetComputedJobViews();
     return true;

@@ -37,29 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-Lines FileLines(const fs::path& path) {
-    TParserList list;
-    list.LoadFromFile(path);
-    Lines lines;
-    for (std::int32_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.AnsiLine(i));
-    return lines;
-}
-
-std::vector<double> NumbersOf(std::string_view line) {
-    std::vector<double> values;
-    for (std::int32_t i = 0; i < StringsCountInString(line); ++i)
-        values.push_back(StrToFloat(GetSubStringByNumInString(line, i)));
-    return values;
-}
-
-// The energies of the comment lines (" energy: E ...") of an xtb log.
-std::vector<double> LogEnergies(const fs::path& log) {
-    std::vector<double> energies;
-    for (const std::string& line : FileLines(log))
-        if (line.rfind(" energy:", 0) == 0) energies.push_back(StrToFloat(GetSubStringByNumInString(line, 1)));
-    return energies;
-}
+using test::FileLines;
+using test::LogEnergies;
+using test::NumbersOf;
 
 TMolData MoleculeOfXyz(const fs::path& file) {
     const Lines lines = FileLines(file);

@@ -20,62 +20,13 @@
 #include "platform/progress_view.h"
 #include "probe_input.h"
 #include "probe_jobjson.h"
+#include "probe_xtb.h"
 #include "results/resultdata_store.h"
 
 namespace qmprobe {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-struct JobOptions {
-    std::int32_t charge = 0;
-    std::int32_t mult = 1;
-    std::int32_t gfn = 2;
-    std::int32_t level = 1;
-    double fconst = 1.0;
-    bool intrinsic = false;
-    std::int32_t stopafter = 0;  // own optimiser: Stop pressed after this many steps
-    std::string scan;
-    std::vector<std::string> positional;
-};
-
-JobOptions ParseJobOptions(const Args& args) {
-    JobOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw Failure(a + " needs a value");
-            return args[++i];
-        };
-        const auto integer = [&](std::int32_t& out) {
-            if (!ParseInt(value(), out)) throw Failure(a + " takes an integer");
-        };
-        if (a == "--chrg") {
-            integer(o.charge);
-        } else if (a == "--mult") {
-            integer(o.mult);
-        } else if (a == "--gfn") {
-            integer(o.gfn);
-        } else if (a == "--level") {
-            integer(o.level);
-            if (o.level < 0 || o.level > 2) throw Failure("--level takes 0, 1 or 2");
-        } else if (a == "--stop-after") {
-            integer(o.stopafter);
-        } else if (a == "--fconst") {
-            if (!ParseDouble(value(), o.fconst)) throw Failure("--fconst takes a number");
-        } else if (a == "--scan") {
-            o.scan = value();
-        } else if (a == "--intrinsic") {
-            o.intrinsic = true;
-        } else if (a.rfind("--", 0) == 0) {
-            throw Failure("unknown option " + a);
-        } else {
-            o.positional.push_back(a);
-        }
-    }
-    if (o.positional.size() != 1) throw Failure("xtbjob takes a command and one file");
-    return o;
-}
 
 // The scan steps of a scan job: parameter name and value, 1-based step range; null for
 // other jobs.
@@ -109,7 +60,7 @@ void StopOwnOptimiserAfter(std::int32_t steps) {
     };
 }
 
-bool RunCommand(const std::string& command, const JobOptions& o, std::vector<std::string>& scantext) {
+bool RunCommand(const std::string& command, const XtbProbeOptions& o, std::vector<std::string>& scantext) {
     if (command == "sp") return qm::DoComputeEnergy();
     if (command == "charges") return qm::DoComputeMullikenCharges();
     if (command == "ownopt") return qm::DoOwnOptimization();
@@ -136,25 +87,14 @@ bool RunCommand(const std::string& command, const JobOptions& o, std::vector<std
 }
 
 json RunXtbJob(const std::string& command, const Args& args) {
-    const JobOptions o = ParseJobOptions(args);
+    const XtbProbeOptions o = ParseXtbProbeOptions(args, 1.0, true);
+    if (o.positional.size() != 1) throw Failure("xtbjob takes a command and one file");
     const qm::TMolData mol = ReadXyz(o.positional[0], false, 1).ToMolecule<qm::TMolData>();
 
-    std::unique_ptr<QCoreApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "qmprobe";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    auto* ui = new CollectingUi;
-    const qm::ScopedUiServices scoped{std::unique_ptr<qm::UiServices>(ui)};
+    XtbProbeSession session(o);
+    CollectingUi* ui = &session.ui();
     PrepareLoading();
-    qm::LoadAndPrepareBondsData();
-    qm::CompInitAll();
     qm::InitCurrentMolecule();
-    qm::Options.FMMCalculatorPrefs.gfnNum = o.gfn;
-    qm::Options.FMMCalculatorPrefs.MMOptConvergence = o.level;
-    qm::Options.FMMCalculatorCalcParams = {o.charge, o.mult};
     qm::MolDataToMolecule(mol);
     std::string status;
     qm::XtbCommandHooks().SetStatusText = [&status](const std::string& text) { status = text; };
