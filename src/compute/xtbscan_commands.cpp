@@ -110,7 +110,8 @@ bool RunOwnScanLoop(const TPESScanParam& param, double fconst) {
 
         MolDataToMolecule(last);
         AnnounceMoleculeMoved();
-        if (progress.OutProc(static_cast<double>(t + 1) / count)) break;
+        // OutProc redraws at most every 100 ms; a Cancel pressed since counts at once.
+        if (progress.OutProc(static_cast<double>(t + 1) / count) || progress.Canceled) break;
     }
     progress.Finish();
 

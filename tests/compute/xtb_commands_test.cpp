@@ -22,6 +22,7 @@
 #include "foundation/withtext.h"
 #include "foundation/withtextsimple.h"
 #include "foundation/OutProcNoPercent_u.h"
+#include "foundation/outproc_u.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/NucSE_u_hessian.h"
 #include "molecule/chemdata_possiblebonds.h"
@@ -410,6 +411,23 @@ TEST_F(XtbCommandsTest, OwnScanEngineReflectsAnglesBeyondTheStraightLine) {
     }
     EXPECT_EQ(next, job.GeometriesCount());
     EXPECT_EQ(moves, 4);  // the shown molecule followed each value
+}
+
+TEST_F(XtbCommandsTest, OwnScanEngineCancelledKeepsAndFinishesTheValuesDone) {
+    Show(test::Water());
+    XtbCommandHooks().MoleculeMoved = [] {
+        if (auto* view = dynamic_cast<MemoryProgressView*>(&OutProcForm().View())) view->PressButton();
+    };
+    ASSERT_TRUE(DoPeformPESScan(Lines{"2 1 3 s 100 5 5"}, 1.0, false));
+    const TJobData& job = Last();
+    EXPECT_EQ(job.fname, "Quillomar/xtb PES scan");
+    ASSERT_EQ(job.ScanCount(), 1);
+    EXPECT_NEAR((*job.ScanBorder(0).scandata.paramsvalues)[0], 100, 1.5);
+    // The finishing steps ran: the steps are named with their energies.
+    ASSERT_GT(job.GeometriesCount(), 0);
+    EXPECT_NE(job.Geometry(0).Name.find("E="), std::string::npos) << job.Geometry(0).Name;
+    EXPECT_TRUE(job.ScanBorder(0).scandata.HasEnergy);
+    EXPECT_EQ(shown_, std::vector<std::int32_t>{0});
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TXtbComputeMenu::TXtbComputeMenu(TMainForm& mainform) : QObject(&mainform), FMai
     });
 
     CompInitAll();
+    ComputModulePropsForm();  // made at start-up, the other two dialogs on first use
     InstallXtbCommandHooks(mainform);
 }
 
