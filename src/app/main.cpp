@@ -20,6 +20,7 @@
 
 #include "app/commandline.h"
 #include "app/ui/Form.h"
+#include "compute/ui/xtbcomputemenu.h"
 #include "foundation/ui/progress_dialogs.h"
 #include "platform/ui/qt_ui_services.h"
 #include "results/resultdata_load.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     auto mainform = std::make_unique<qm::TMainForm>();
     qm::CreateResultDataForm(*mainform);
     qm::CreateStyleForms(*mainform);
+    qm::CreateComputeMenu(*mainform);
     if (const std::optional<int> status = mainform->FinishCreate(commandline)) return *status;
     mainform->show();
     return QApplication::exec();

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/UniversalArrays_u.h"
@@ -62,6 +63,9 @@ public:
     // (angle) or "  72  5.0" (dihedral).
     void UpdateStringList(std::vector<std::string>& lines) const;
 };
+
+// The parameter's 1-based atoms joined by `separator` ("1  2  3").
+std::string AtomNumbers(const TVariInfo& vari, std::string_view separator);
 
 // ---------------------------------------------------------------------------------------
 

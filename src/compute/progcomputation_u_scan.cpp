@@ -31,7 +31,10 @@ bool Blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-// The parameter's 1-based atoms joined by `separator`.
+constexpr const char* kConstraintNames[] = {" distance", " angle", " dihedral"};
+
+}  // namespace
+
 std::string AtomNumbers(const TVariInfo& vari, std::string_view separator) {
     const std::int32_t nums[4] = {vari.num1, vari.num2, vari.num3, vari.num4};
     std::string text;
@@ -41,10 +44,6 @@ std::string AtomNumbers(const TVariInfo& vari, std::string_view separator) {
     }
     return text;
 }
-
-constexpr const char* kConstraintNames[] = {" distance", " angle", " dihedral"};
-
-}  // namespace
 
 bool TPESScanParamsList::UpdateFromStringList(const std::vector<std::string>& lines) {
     const auto reject = [] {

@@ -12,12 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 #include "compute/simplefuncsadv_u.h"
+#include "foundation/simplefuncs_text.h"
+#include "foundation/withtext.h"
 #include "foundation/OutProcNoPercent_u.h"
 #include "molecule/MolData_u.h"
 #include "platform/progress_view.h"
+#include "results/parserlist_u.h"
 #include "support/test_env.h"
 
 namespace qm::test {
@@ -62,6 +67,31 @@ inline bool XtbAtHand() { return !FindExecutableProgram("xtb").empty(); }
 
 // xtb on one thread: quick for small molecules on a busy machine.
 inline void UseOneXtbThread() { ::setenv("OMP_NUM_THREADS", "1", 1); }
+
+// The lines of a text file.
+inline std::vector<std::string> FileLines(const std::filesystem::path& path) {
+    TParserList list;
+    list.LoadFromFile(path);
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.AnsiLine(i));
+    return lines;
+}
+
+// The numbers of a line, word by word.
+inline std::vector<double> NumbersOf(std::string_view line) {
+    std::vector<double> values;
+    for (std::int32_t i = 0; i < StringsCountInString(line); ++i)
+        values.push_back(StrToFloat(GetSubStringByNumInString(line, i)));
+    return values;
+}
+
+// The energies of the comment lines (" energy: E ...") of an xtb log.
+inline std::vector<double> LogEnergies(const std::filesystem::path& log) {
+    std::vector<double> energies;
+    for (const std::string& line : FileLines(log))
+        if (line.rfind(" energy:", 0) == 0) energies.push_back(StrToFloat(GetSubStringByNumInString(line, 1)));
+    return energies;
+}
 
 // The water molecule of the xtb fixtures (tests/data/xtb_driver/water.xyz).
 inline TMolData Water() {

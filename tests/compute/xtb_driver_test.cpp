@@ -33,31 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using test::FileLines;
+using test::LogEnergies;
+using test::NumbersOf;
 
 fs::path Fixture(const std::string& name) { return test::TestData("xtb_driver/" + name); }
-
-Lines FileLines(const fs::path& path) {
-    TParserList list;
-    list.LoadFromFile(path);
-    Lines lines;
-    for (std::int32_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.AnsiLine(i));
-    return lines;
-}
-
-std::vector<double> NumbersOf(std::string_view line) {
-    std::vector<double> values;
-    for (std::int32_t i = 0; i < StringsCountInString(line); ++i)
-        values.push_back(StrToFloat(GetSubStringByNumInString(line, i)));
-    return values;
-}
-
-// The energies of the comment lines (" energy: E ...") of an xtb log.
-std::vector<double> LogEnergies(const fs::path& log) {
-    std::vector<double> energies;
-    for (const std::string& line : FileLines(log))
-        if (line.rfind(" energy:", 0) == 0) energies.push_back(StrToFloat(GetSubStringByNumInString(line, 1)));
-    return energies;
-}
 
 // The vibrational frequencies above 1 cm-1 of xtb's vibspectrum.
 std::vector<double> VibspectrumFrequencies(const fs::path& file) {

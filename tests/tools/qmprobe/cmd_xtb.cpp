@@ -23,6 +23,7 @@
 #include "molecule/chemdata_possiblebonds.h"
 #include "molecule/chemdata_u.h"
 #include "probe_input.h"
+#include "probe_xtb.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_job.h"
 #include "results/resultdata_store.h"
@@ -32,55 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
-
-// Collects the program's messages for the output.
-class CollectingUi : public QuietUi {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowWarning(const std::string& text) override { messages.push_back(text); }
-    void ShowError(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
-
-struct Options {
-    std::int32_t charge = 0;
-    std::int32_t mult = 1;
-    std::int32_t gfn = 2;
-    std::int32_t level = 1;
-    double fconst = 0.5;
-    std::vector<std::string> positional;
-};
-
-Options ParseOptions(const Args& args) {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw Failure(a + " needs a value");
-            return args[++i];
-        };
-        const auto integer = [&](std::int32_t& out) {
-            if (!ParseInt(value(), out)) throw Failure(a + " takes an integer");
-        };
-        if (a == "--chrg") {
-            integer(o.charge);
-        } else if (a == "--mult") {
-            integer(o.mult);
-        } else if (a == "--gfn") {
-            integer(o.gfn);
-        } else if (a == "--level") {
-            integer(o.level);
-            if (o.level < 0 || o.level > 2) throw Failure("--level takes 0, 1 or 2");
-        } else if (a == "--fconst") {
-            if (!ParseDouble(value(), o.fconst)) throw Failure("--fconst takes a number");
-        } else if (a.rfind("--", 0) == 0) {
-            throw Failure("unknown option " + a);
-        } else {
-            o.positional.push_back(a);
-        }
-    }
-    return o;
-}
 
 const char* StatusText(qm::TXtbRunStatus status) {
     switch (status) {
@@ -157,26 +109,14 @@ qm::TIntArray AtomList(const std::string& text, std::int32_t atoms) {
 }
 
 json RunXtb(const std::string& mode, const Args& args) {
-    const Options o = ParseOptions(args);
+    const XtbProbeOptions o = ParseXtbProbeOptions(args, 0.5, false);
     const bool textual = mode == "scan" || mode == "fix";
     if (o.positional.size() != (textual ? 2U : 1U))
         throw Failure(textual ? "xtb " + mode + " takes a file and a text" : "xtb " + mode + " takes one file");
     const qm::TMolData mol = ReadXyz(o.positional[0], false, 1).ToMolecule<qm::TMolData>();
 
-    std::unique_ptr<QCoreApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "qmprobe";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    auto* ui = new CollectingUi;
-    const qm::ScopedUiServices scoped{std::unique_ptr<qm::UiServices>(ui)};
-    qm::LoadAndPrepareBondsData();
-    qm::CompInitAll();
-    qm::Options.FMMCalculatorPrefs.gfnNum = o.gfn;
-    qm::Options.FMMCalculatorPrefs.MMOptConvergence = o.level;
-    qm::Options.FMMCalculatorCalcParams = {o.charge, o.mult};
+    XtbProbeSession session(o);
+    CollectingUi* ui = &session.ui();
     qm::TProgComputator& xtb = qm::ProgComputator();
 
     json j;

@@ -77,4 +77,15 @@ public:
     void ShowError(const std::string&) override {}
 };
 
+// Collects the program's messages (and the text it puts on the clipboard) for the output.
+class CollectingUi : public QuietUi {
+public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowWarning(const std::string& text) override { messages.push_back(text); }
+    void ShowError(const std::string& text) override { messages.push_back(text); }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    std::vector<std::string> messages;
+    std::string clipboard;
+};
+
 }  // namespace qmprobe

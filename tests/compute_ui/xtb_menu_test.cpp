@@ -1,0 +1,288 @@
+// The main window's "Compute" menu on the offscreen platform: the xtb commands on water
+// through the menu (with Debian's xtb), and the three settings dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/optionsdata.h"
+#include "compute/ComputPrefs_u.h"
+#include "compute/compute_test_support.h"
+#include "compute/ui/xtbcomputemenu.h"
+#include "compute/ui/xtbsettingsforms.h"
+#include "compute/xtbcommands.h"
+#include "current/MoleculeText.h"
+#include "foundation/OutProcNoPercent_u.h"
+#include "platform/progress_view.h"
+#include "current/Molecules.h"
+#include "current/Selection.h"
+#include "results/resultdata_store.h"
+#include "resulttree/ui/withresultdata_u.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_dialogs.h"
+#include "support/screenshot.h"
+#include "support/test_env.h"
+
+namespace qm::test {
+namespace {
+
+QStringList ActionTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator()) texts << action->text();
+    return texts;
+}
+
+class ComputeMenuTest : public StartedMainWindowTest {
+protected:
+    void SetUp() override {
+        UseOneXtbThread();
+        StartWindow([this](TMainForm& f) {
+            tree = CreateResultDataForm(f);
+            menu = &CreateComputeMenu(f);
+        });
+        MainComputPrefs().FIntegrScratchPath = scratch.path();
+        ResultData.Clear();
+    }
+    void TearDown() override {
+        ResultData.Clear();
+        StopWindow();
+        CompInitAll();
+    }
+    void ShowWater() {
+        MolDataToMolecule(Water());
+        form->OrderDrawing(true);
+    }
+    QAction* Item(const char* name) const {
+        auto* action = menu->ComputePopup()->findChild<QAction*>(name);
+        if (action == nullptr)
+            for (QMenu* sub : menu->ComputePopup()->findChildren<QMenu*>())
+                if ((action = sub->findChild<QAction*>(name)) != nullptr) break;
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    bool NeedXtb() const { return XtbAtHand(); }
+
+    Tresultdataform* tree = nullptr;
+    TXtbComputeMenu* menu = nullptr;
+    TempDir scratch;
+};
+
+TEST_F(ComputeMenuTest, MenuStandsBeforeHelpWithTheCommandsCaptions) {
+    const QList<QAction*> bar = form->menuBar()->actions();
+    const auto compute = std::find(bar.begin(), bar.end(), menu->ComputePopup()->menuAction());
+    ASSERT_NE(compute, bar.end());
+    ASSERT_NE(compute + 1, bar.end());
+    EXPECT_EQ(*(compute + 1), form->HelpMenu()->menuAction());
+    EXPECT_EQ(menu->ComputePopup()->title(), "Compute");
+    EXPECT_EQ(ActionTexts(*menu->ComputePopup()),
+              (QStringList{"Single point energy", "Mulliken charges on atoms",
+                           "Perform computation using Quillomar optimizer (slow)",
+                           "Perform intrinsic xtb optimization (fast and reliable, but can't be stopped)",
+                           "Compute frequencies without optimizing", "Geometry optimization + frequencies job (xtb)",
+                           "Relaxed PES scan by selected parameter", "Computation settings",
+                           "Set charge and multiplicity"}));
+    auto* scan = menu->ComputePopup()->findChild<QMenu*>("RelaxedPESScan1");
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(ActionTexts(*scan), (QStringList{"Perform scan in Quillomar (slow)",
+                                               "Perform intrinsic xtb scan (fast but less data will be shown)"}));
+}
+
+TEST_F(ComputeMenuTest, SinglePointShowsTheEnergyAndTheNewJob) {
+    if (!NeedXtb()) GTEST_SKIP() << "xtb is not installed";
+    ShowWater();
+    Item("Computeenergy1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    EXPECT_EQ(ResultData.Job(0).fname, "Quillomar/xtb SP computation");
+    EXPECT_TRUE(form->StatusText().starts_with("E=-5.07025334293")) << form->StatusText();
+    EXPECT_EQ(ui->ClipboardText(), "-5.07025334293");
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_FALSE(form->ModePossible(2));  // no source view for a computed job
+    EXPECT_TRUE(form->ModePossible(1));
+    EXPECT_TRUE(menu->ComputePopup()->isEnabled());
+}
+
+TEST_F(ComputeMenuTest, IntrinsicOptimisationAppearsInTheDataExplorerAndIsShown) {
+    if (!NeedXtb()) GTEST_SKIP() << "xtb is not installed";
+    ShowWater();
+    Item("Performintrinsicxtboptimizationmorefastandreliablebutcantbestopped1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    const TJobData& job = ResultData.Job(0);
+    EXPECT_EQ(job.fname, "xtb optimization");
+    ASSERT_EQ(job.GeometriesCount(), 4);
+    QTreeWidget* explorer = tree->findChild<QTreeWidget*>();
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_EQ(explorer->topLevelItemCount(), 1);
+    EXPECT_TRUE(explorer->topLevelItem(0)->text(0).contains("xtb optimization"));
+    // The focused job's geometry is the shown molecule: xtb's optimised water.
+    EXPECT_NEAR(atoms[1]->pos.x, job.Geometry(3)[1].x, 1e-6);
+    QApplication::processEvents();
+    Screenshot(*form, "xtb_optimization.png");
+}
+
+TEST_F(ComputeMenuTest, OwnOptimiserRunsFromTheMenuUntilStopped) {
+    if (!NeedXtb()) GTEST_SKIP() << "xtb is not installed";
+    ShowWater();
+    // Stop as soon as the first step is shown.
+    XtbCommandHooks().MoleculeMoved = [] {
+        if (auto* view = dynamic_cast<MemoryProgressView*>(&OutProcNoPercentForm().View())) view->PressButton();
+    };
+    Item("PerformcomputationusingQuillomaroptimizerslow1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    EXPECT_EQ(ResultData.Job(0).GeometriesCount(), 1);
+    EXPECT_EQ(ResultData.Job(0).MainGeometry().Name, "Non-optimized geometry");
+}
+
+TEST_F(ComputeMenuTest, ScanItemRunsTheEditedTextWithTheChosenEngine) {
+    if (!NeedXtb()) GTEST_SKIP() << "xtb is not installed";
+    ShowWater();
+    AddSelected(1, true, false);
+    AddSelected(0, true, false);
+    AddSelected(2, true, false);
+    TChooseScanParamsForm& dialog = ChooseScanParamsForm();
+    WhenShown(dialog, [&dialog] {
+        EXPECT_TRUE(dialog.ParamsMemo->toPlainText().startsWith("2  1  3  s  "));
+        EXPECT_TRUE(dialog.ParamsMemo->toPlainText().endsWith("  20  5.0"));
+        EXPECT_TRUE(dialog.CleanButton->isEnabled());
+        dialog.ParamsMemo->setPlainText("2 1 3 s 100 3 5");
+        dialog.OkButton->click();
+    });
+    Item("PerformPESScanIntrinsic")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    EXPECT_EQ(ResultData.Job(0).fname, "Quillomar/xtb PES scan");
+    EXPECT_EQ(ResultData.Job(0).ScanCount(), 3);
+}
+
+TEST_F(ComputeMenuTest, ScanNeedsTwoToFourSelectedAtoms) {
+    ShowWater();
+    AddSelected(0, true, false);
+    Item("PerformPESScanOwn")->trigger();
+    ASSERT_FALSE(ui->entries.empty());
+    EXPECT_EQ(ui->entries.back().text, "2, or 3 or 4 atoms must be selected.");
+    EXPECT_EQ(ResultData.JobsCount(), 0);
+}
+
+TEST_F(ComputeMenuTest, TwoScanLinesAreReportedAsAnError) {
+    ShowWater();
+    AddSelected(0, true, false);
+    AddSelected(1, true, false);
+    TChooseScanParamsForm& dialog = ChooseScanParamsForm();
+    WhenShown(dialog, [&dialog] {
+        dialog.ParamsMemo->setPlainText("1 2 f\n1 3 s 1.0 3 0.1");
+        dialog.OkButton->click();
+    });
+    Item("PerformPESScanIntrinsic")->trigger();
+    ASSERT_FALSE(ui->entries.empty());
+    EXPECT_EQ(ui->entries.back().text, "Error!");
+    EXPECT_EQ(ResultData.JobsCount(), 0);
+}
+
+TEST_F(ComputeMenuTest, ComputationSettingsStartFromDefaultsAndKeepOk) {
+    TComputModulePropsForm& dialog = ComputModulePropsForm();
+    WhenShown(dialog, [&dialog] {
+        EXPECT_EQ(dialog.windowTitle(), "Computation settings");
+        EXPECT_EQ(dialog.gfnMethNumList->currentItem()->text(), "GFN-2");
+        EXPECT_EQ(dialog.optconvlist->currentItem()->text(), "Standard");
+        EXPECT_TRUE(dialog.ElsMultPossibleCheck->isChecked());
+        Screenshot(dialog, "computation_settings.png");
+        dialog.gfnMethNumList->setCurrentRow(0);
+        dialog.optconvlist->setCurrentRow(0);
+        ClickBox(dialog.ElsMultPossibleCheck);
+        dialog.OkButton->click();
+    });
+    Item("Computationsettings1")->trigger();
+    EXPECT_EQ(Options.FMMCalculatorPrefs.gfnNum, 1);
+    EXPECT_EQ(Options.FMMCalculatorPrefs.MMOptConvergence, 0);
+    EXPECT_FALSE(Options.FMMCalculatorPrefs.CheckElMultPossible);
+
+    // Cancel keeps what there is.
+    WhenShown(dialog, [&dialog] {
+        EXPECT_EQ(dialog.gfnMethNumList->currentRow(), 0);
+        dialog.gfnMethNumList->setCurrentRow(1);
+        dialog.CancelButton->click();
+    });
+    EXPECT_FALSE(dialog.EditProps());
+    EXPECT_EQ(Options.FMMCalculatorPrefs.gfnNum, 1);
+    // A new start begins from the defaults again (the fields are not saved).
+    Options.Save();
+    Options.Load();
+    EXPECT_EQ(Options.FMMCalculatorPrefs.gfnNum, 2);
+    EXPECT_EQ(Options.FMMCalculatorPrefs.MMOptConvergence, 1);
+}
+
+TEST_F(ComputeMenuTest, ChargeAndMultiplicityButtonsAndChecks) {
+    TChooseChargeSpinForm& dialog = ChooseChargeSpinForm();
+    WhenShown(dialog, [this, &dialog] {
+        EXPECT_EQ(dialog.ChargeEdit->text(), "0");
+        EXPECT_EQ(dialog.MultEdit->text(), "1");
+        dialog.SpeedButton4->click();  // "-" on multiplicity 1
+        EXPECT_EQ(dialog.MultEdit->text(), "1");
+        dialog.DecChargeButton->click();
+        EXPECT_EQ(dialog.ChargeEdit->text(), "-1");
+        dialog.SpeedButton3->click();
+        EXPECT_EQ(dialog.MultEdit->text(), "2");
+        Screenshot(dialog, "charge_and_spin.png");
+        // A multiplicity of 0 is refused and nothing is stored; the dialog stays.
+        dialog.MultEdit->setText("0");
+        dialog.OkButton->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(ui->entries.back().text, "The multiplicity must be a whole number of at least 1.");
+        EXPECT_EQ(Options.FMMCalculatorCalcParams.Charge, 0);
+        dialog.MultEdit->setText(" 2 ");
+        dialog.OkButton->click();
+    });
+    Item("Setchargeandmultiplicity1")->trigger();
+    EXPECT_EQ(Options.FMMCalculatorCalcParams.Charge, -1);
+    EXPECT_EQ(Options.FMMCalculatorCalcParams.Multiplicity, 2);
+
+    WhenShown(dialog, [&dialog] {
+        dialog.ChargeEdit->setText("5");
+        dialog.CancelButton->click();
+    });
+    Item("Setchargeandmultiplicity1")->trigger();
+    EXPECT_EQ(Options.FMMCalculatorCalcParams.Charge, -1);
+}
+
+TEST_F(ComputeMenuTest, ScanDialogCleansAnglesAndKeepsTheForceConstant) {
+    TChooseScanParamsForm& dialog = ChooseScanParamsForm();
+    std::vector<std::string> lines{"1 2 3 4 s 243.3 72 5.0", "1 2 s 1.5 20 0.1"};
+    double fconst = 0;
+    WhenShown(dialog, [&dialog] {
+        EXPECT_EQ(dialog.windowTitle(), "Choose parameters for relaxed PES scan");
+        EXPECT_EQ(dialog.CancelButton->text(), "Calcel");
+        EXPECT_EQ(dialog.ForceConstantCombo->currentText(), "1.0");
+        dialog.CleanButton->click();
+        EXPECT_EQ(dialog.ParamsMemo->toPlainText(), "1  2  3  4  s  -116.7  72  5\n1 2 s 1.5 20 0.1");
+        dialog.ForceConstantCombo->setEditText("7.5");
+        Screenshot(dialog, "scan_parameters.png");
+        dialog.OkButton->click();
+    });
+    ASSERT_TRUE(dialog.GetScanParametersAsText(lines, true, fconst));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1  2  3  4  s  -116.7  72  5", "1 2 s 1.5 20 0.1"}));
+    EXPECT_EQ(fconst, 7.5);
+
+    // The next opening keeps the force constant typed; Cancel returns nothing.
+    WhenShown(dialog, [&dialog] {
+        EXPECT_EQ(dialog.ForceConstantCombo->currentText(), "7.5");
+        EXPECT_FALSE(dialog.CleanButton->isEnabled());
+        dialog.ParamsMemo->setPlainText("1 2 f");
+        dialog.CancelButton->click();
+    });
+    EXPECT_FALSE(dialog.GetScanParametersAsText(lines, false, fconst));
+    EXPECT_EQ(lines.size(), 2U);
+    EXPECT_EQ(fconst, 7.5);
+}
+
+}  // namespace
+}  // namespace qm::test
