@@ -156,4 +156,11 @@ void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store)
         throw Failure(qm::LoadOutcomeMessage(outcome, kind, filename.string()));
 }
 
+std::int32_t ShownOrbitalsStep(const qm::TJobData& job) {
+    if (job.MainGeometry().Orbitals().Count() > 0) return 0;
+    for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)
+        if (job.Geometry(i).Orbitals().Count() > 0) return i + 1;
+    return -1;
+}
+
 }  // namespace qmprobe

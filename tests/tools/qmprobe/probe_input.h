@@ -64,6 +64,10 @@ void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store
 // a Failure.
 void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
 
+// The geometry whose orbital list `qmprobe orbitals` shows: 0 for the main geometry (when
+// it has orbital sets), else the 1-based last step that has sets; -1 when none has.
+std::int32_t ShownOrbitalsStep(const qm::TJobData& job);
+
 // Keeps the program's notices (a fallback data table, say) off the command's output.
 class QuietUi : public qm::UiServices {
 public:
