@@ -153,7 +153,9 @@ std::vector<std::string> TTextMOShowForm::GetMosText() {
 
 void TTextMOShowForm::Regenerate() {
     PrintBasisBox->setEnabled(PrintCoordsBox->isChecked());
-    Memo1->setPlainText(QString::fromStdString(JoinLines(GetMosText())));
+    std::string text = JoinLines(GetMosText());
+    if (!text.empty()) text.pop_back();  // the memo holds the lines, not a last empty one
+    Memo1->setPlainText(QString::fromStdString(text));
 }
 
 void TTextMOShowForm::SaveToFile() {
