@@ -14,6 +14,7 @@
 #include "foundation/ui/BasicHelpers_u_windows.h"
 #include "orbitals/resultdata_orbitals.h"
 #include "orbitals/ui/orbital_tables.h"
+#include "orbitals/ui/orbital_window_parts.h"
 
 namespace qm {
 
@@ -73,12 +74,7 @@ TOrbitalsSourceForm::TOrbitalsSourceForm(QWidget* parent) : QDialog(parent) {
     Pages->addWidget(vectorspage);
     middle->addWidget(Pages, 1);
     box->addLayout(middle, 1);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    auto* bottom = new QHBoxLayout();
-    bottom->addStretch();
-    bottom->addWidget(CloseButton);
-    bottom->addStretch();
-    box->addLayout(bottom);
+    CloseButton = AddCentredButton(*box, this, "Close");
 
     connect(BasisButton, &QPushButton::toggled, this, [this](bool on) {
         if (on) Pages->setCurrentIndex(0);

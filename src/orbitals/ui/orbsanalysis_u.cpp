@@ -15,30 +15,12 @@
 #include "foundation/ui/BasicHelpers_u_windows.h"
 #include "orbitals/orbital_analysis.h"
 #include "orbitals/resultdata_orbitals.h"
+#include "orbitals/ui/orbital_window_parts.h"
 #include "orbitals/ui/orbitalssource_u.h"
 
 namespace qm {
 
 namespace {
-
-QPlainTextEdit* Memo(QWidget* parent) {
-    auto* m = new QPlainTextEdit(parent);
-    m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QStringLiteral("Monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    m->setFont(font);
-    return m;
-}
-
-void SetLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) {
-    QString text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += QLatin1Char('\n');
-        text += QString::fromStdString(lines[i]);
-    }
-    memo.setPlainText(text);
-}
 
 QListWidget* ChoiceList(QWidget* parent, std::initializer_list<const char*> items, int chosen) {
     auto* l = new QListWidget(parent);
@@ -57,7 +39,7 @@ TOrbsAnalysisForm::TOrbsAnalysisForm(QWidget* parent) : QWidget(parent, Qt::Wind
     setWindowTitle(QStringLiteral("Interpretation of molecular orbitals"));
     resize(700, 520);
     auto* box = new QVBoxLayout(this);
-    Memo1 = Memo(this);
+    Memo1 = TextMemo(this);
     box->addWidget(Memo1, 1);
     auto* buttons = new QHBoxLayout();
     CheckOrbitalsButton = new QPushButton(QStringLiteral("Check orbitals"), this);
@@ -76,7 +58,7 @@ TOrbsAnalysisForm::TOrbsAnalysisForm(QWidget* parent) : QWidget(parent, Qt::Wind
 
 void TOrbsAnalysisForm::PerformAnalysis(const TOrbitalsMatrixList& orbitals, const std::vector<std::int32_t>& codes) {
     FOrbitals = &orbitals;
-    SetLines(*Memo1, OrbitalsCompositionText(orbitals, codes));
+    SetMemoLines(*Memo1, OrbitalsCompositionText(orbitals, codes));
     hfSafeShow(*this);
 }
 
@@ -111,14 +93,9 @@ TCheckMosForSelForm::TCheckMosForSelForm(QWidget* parent) : QWidget(parent, Qt::
     box->addLayout(lists);
     FullListBox = new QCheckBox(QStringLiteral("Show full list of orbitals (unsorted)"), this);
     box->addWidget(FullListBox);
-    Memo1 = Memo(this);
+    Memo1 = TextMemo(this);
     box->addWidget(Memo1, 1);
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    auto* bottom = new QHBoxLayout();
-    bottom->addStretch();
-    bottom->addWidget(CloseButton);
-    bottom->addStretch();
-    box->addLayout(bottom);
+    CloseButton = AddCentredButton(*box, this, "Close");
     hfAlignForm(*this);
 
     const auto redo = [this] {
@@ -161,7 +138,7 @@ void TCheckMosForSelForm::UpdateList() {
     std::vector<std::int32_t> header;
     const TIntArray now = selected.GetAsIntArray();
     for (std::int32_t i = 0; i < now.Count(); ++i) header.push_back(now[i] + 1);
-    SetLines(*Memo1, SelectedAtomsListing(*FOrbs, FSelAtoms, header, options));
+    SetMemoLines(*Memo1, SelectedAtomsListing(*FOrbs, FSelAtoms, header, options));
 }
 
 TOrbsAnalysisForm& OrbsAnalysisForm() {

@@ -18,6 +18,7 @@
 #include "foundation/ui/FirstSimpleFuncs_u.h"
 #include "foundation/withtext.h"
 #include "orbitals/resultdata_orbitals.h"
+#include "orbitals/ui/orbital_window_parts.h"
 #include "platform/help_pages.h"
 #include "platform/program_files.h"
 #include "platform/ui_services.h"
@@ -64,12 +65,7 @@ TTextMOShowForm::TTextMOShowForm(QWidget* parent) : QWidget(parent, Qt::Window |
     BetaEdit = new QLineEdit(this);
     controls->addWidget(BetaEdit, 1, 3);
     box->addLayout(controls);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QStringLiteral("Monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    Memo1->setFont(font);
+    Memo1 = TextMemo(this);
     box->addWidget(Memo1, 1);
     auto* buttons = new QHBoxLayout();
     UpdateButton = new QPushButton(QStringLiteral("Update"), this);
@@ -153,9 +149,7 @@ std::vector<std::string> TTextMOShowForm::GetMosText() {
 
 void TTextMOShowForm::Regenerate() {
     PrintBasisBox->setEnabled(PrintCoordsBox->isChecked());
-    std::string text = JoinLines(GetMosText());
-    if (!text.empty()) text.pop_back();  // the memo holds the lines, not a last empty one
-    Memo1->setPlainText(QString::fromStdString(text));
+    SetMemoLines(*Memo1, GetMosText());
 }
 
 void TTextMOShowForm::SaveToFile() {

@@ -53,14 +53,8 @@ nlohmann::ordered_json MosText(const Args& args) {
         }
     }
     RequireInputFile(args[0]);
-    qm::SetDoNotShowSpecHints(true);
-    qm::RegisterAllReaders();
     qm::TResultData store;
-    std::string error;
-    if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);
-    if (jobnum < 1 || jobnum > store.JobsCount())
-        throw Failure("the file has " + std::to_string(store.JobsCount()) + " jobs, not job " + std::to_string(jobnum));
-    const qm::TJobData& job = store.Job(jobnum - 1);
+    const qm::TJobData& job = LoadedJob(store, args[0], jobnum);
     const std::int32_t step = ShownOrbitalsStep(job);
     if (step < 0) throw Failure("No orbitals found.");
     const qm::TOrbitalsMatrixList& list =

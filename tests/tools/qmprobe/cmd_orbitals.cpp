@@ -73,14 +73,8 @@ nlohmann::ordered_json Orbitals(const Args& args) {
             throw Failure("\"" + args[1] + "\" is not a job number");
         }
     }
-    qm::SetDoNotShowSpecHints(true);
-    qm::RegisterAllReaders();
     qm::TResultData store;
-    std::string error;
-    if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);
-    if (jobnum < 1 || jobnum > store.JobsCount())
-        throw Failure("the file has " + std::to_string(store.JobsCount()) + " jobs, not job " + std::to_string(jobnum));
-    const qm::TJobData& job = store.Job(jobnum - 1);
+    const qm::TJobData& job = LoadedJob(store, args[0], jobnum);
 
     nlohmann::ordered_json j;
     j["file"] = args[0];

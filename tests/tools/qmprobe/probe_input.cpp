@@ -156,6 +156,16 @@ void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store)
         throw Failure(qm::LoadOutcomeMessage(outcome, kind, filename.string()));
 }
 
+const qm::TJobData& LoadedJob(qm::TResultData& store, const std::string& filename, std::int32_t jobnum) {
+    qm::SetDoNotShowSpecHints(true);
+    qm::RegisterAllReaders();
+    std::string error;
+    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
+    if (jobnum < 1 || jobnum > store.JobsCount())
+        throw Failure("the file has " + std::to_string(store.JobsCount()) + " jobs, not job " + std::to_string(jobnum));
+    return store.Job(jobnum - 1);
+}
+
 std::int32_t ShownOrbitalsStep(const qm::TJobData& job) {
     if (job.MainGeometry().Orbitals().Count() > 0) return 0;
     for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)

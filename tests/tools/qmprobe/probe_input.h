@@ -64,6 +64,11 @@ void LoadAsProgram(const std::filesystem::path& filename, qm::TResultData& store
 // a Failure.
 void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store);
 
+// Loads a file as `qmprobe orbitals` does (every reader, no hints) into `store` and
+// returns its job `jobnum` (1-based); a file that cannot be read or a job it does not
+// have is a Failure.
+const qm::TJobData& LoadedJob(qm::TResultData& store, const std::string& filename, std::int32_t jobnum);
+
 // The geometry whose orbital list `qmprobe orbitals` shows: 0 for the main geometry (when
 // it has orbital sets), else the 1-based last step that has sets; -1 when none has.
 std::int32_t ShownOrbitalsStep(const qm::TJobData& job);
