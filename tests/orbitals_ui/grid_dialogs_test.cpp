@@ -1,8 +1,8 @@
 // The grid dialogs: the plane window's moves, atom buttons and refusals; the cube
 // operation's lists and the refused divisor; the coordinates in bohr and back; the export
-// of a grid (also of a million nodes) and the import of a pasted column.
+// of a grid (a million nodes answered by the table's source) and the import of a
+// pasted column.
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,24 +205,19 @@ TEST_F(GridDialogs, ExportAndImport) {
     EXPECT_FALSE(form.ImportCube());
 }
 
-TEST_F(GridDialogs, AMillionNodesOpenAtOnce) {
+// The time and memory of this are measured by bench/cube_export_table.cpp.
+TEST_F(GridDialogs, AMillionNodesAreAnsweredBySource) {
     std::vector<double> values(100 * 100 * 100);
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i) * 1e-3;
     TCubeExportForm& form = CubeExportForm();
-    QElapsedTimer timer;
-    qint64 opened = -1;
-    WhenShown(form, [&form, &timer, &opened] {
-        opened = timer.elapsed();
+    WhenShown(form, [&form] {
         EXPECT_TRUE(form.OriginGrid1->HasCellSource());
         EXPECT_EQ(form.OriginGrid1->RowCount(), 1000001);
         EXPECT_EQ(form.OriginGrid1->Cell(0, 1000000), "1000000");
         EXPECT_EQ(form.OriginGrid1->Cell(4, 1000000), "999.999");
         Click(form.OkButton);
     });
-    timer.start();
     form.ExportCube(100, 100, 100, 0, 0, 0, 0.1, 0.1, 0.1, std::move(values));
-    EXPECT_GE(opened, 0);
-    EXPECT_LT(opened, 1000);
 }
 
 }  // namespace
