@@ -9,10 +9,6 @@
 
 namespace qm {
 
-namespace {
-const std::string kEmpty;
-}
-
 std::vector<std::string> FieldsOfLine(std::string_view line, bool onlybytabs) {
     std::vector<std::string> fields;
     if (onlybytabs) {
@@ -54,7 +50,8 @@ std::vector<std::string> LinesOfText(std::string_view text) {
 void TOriginGridCells::SetColCount(std::int32_t n) {
     n = std::max(n, 1);
     FColCount = n;
-    for (auto& row : FCells) row.resize(static_cast<std::size_t>(n));
+    if (!FSource)
+        for (auto& row : FCells) row.resize(static_cast<std::size_t>(n));
     FFixedCols = std::min(FFixedCols, n - 1);
     CellsChanged(true);
 }
@@ -62,7 +59,8 @@ void TOriginGridCells::SetColCount(std::int32_t n) {
 void TOriginGridCells::SetRowCount(std::int32_t n) {
     n = std::max(n, 1);
     FRowCount = n;
-    FCells.resize(static_cast<std::size_t>(n), std::vector<std::string>(static_cast<std::size_t>(FColCount)));
+    if (!FSource)
+        FCells.resize(static_cast<std::size_t>(n), std::vector<std::string>(static_cast<std::size_t>(FColCount)));
     FFixedRows = std::min(FFixedRows, n - 1);
     CellsChanged(true);
 }
@@ -77,13 +75,40 @@ void TOriginGridCells::SetFixedRows(std::int32_t n) {
     CellsChanged(true);
 }
 
-const std::string& TOriginGridCells::Cell(std::int32_t col, std::int32_t row) const {
-    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) return kEmpty;
+std::string TOriginGridCells::Cell(std::int32_t col, std::int32_t row) const {
+    if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount) return {};
+    if (FSource) return FSource->CellText(col, row);
     return FCells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 std::string& TOriginGridCells::At(std::int32_t col, std::int32_t row) {
+    if (FSource) Materialize(true);
     return FCells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void TOriginGridCells::SetCellSource(std::shared_ptr<const TGridCellSource> source, std::int32_t cols,
+                                     std::int32_t rows) {
+    FCells.clear();
+    FCells.shrink_to_fit();
+    FSource = std::move(source);
+    FColCount = std::max(cols, 1);
+    FRowCount = std::max(rows, 1);
+    FFixedCols = std::min(FFixedCols, FColCount - 1);
+    FFixedRows = std::min(FFixedRows, FRowCount - 1);
+    if (!FSource)
+        FCells.assign(static_cast<std::size_t>(FRowCount), std::vector<std::string>(static_cast<std::size_t>(FColCount)));
+    CellsChanged(true);
+}
+
+void TOriginGridCells::Materialize(bool keepdata) {
+    if (!FSource) return;
+    const std::shared_ptr<const TGridCellSource> source = std::move(FSource);
+    FSource.reset();
+    FCells.assign(static_cast<std::size_t>(FRowCount), std::vector<std::string>(static_cast<std::size_t>(FColCount)));
+    for (std::int32_t r = 0; r < FRowCount; ++r)
+        for (std::int32_t c = 0; c < FColCount; ++c)
+            if (keepdata || r < FFixedRows || c < FFixedCols)
+                FCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = source->CellText(c, r);
 }
 
 void TOriginGridCells::SetCell(std::int32_t col, std::int32_t row, std::string text) {
@@ -119,8 +144,8 @@ std::int32_t TOriginGridCells::GetActualRowCount() const {
 
 void TOriginGridCells::RowHasXYValues(std::int32_t rownum, bool& hasx, bool& hasy, double& x, double& y) const {
     if (EditingColCount() <= 1) return;
-    const std::string& cx = Cell(FFixedCols, rownum);
-    const std::string& cy = Cell(FFixedCols + 1, rownum);
+    const std::string cx = Cell(FFixedCols, rownum);
+    const std::string cy = Cell(FFixedCols + 1, rownum);
     hasx = StringFilled(cx) && TryStrToFloat(cx, x);
     hasy = StringFilled(cy) && TryStrToFloat(cy, y);
 }
@@ -180,6 +205,12 @@ void TOriginGridCells::AddFourValuesToBottom(double v1, double v2, double v3, do
 }
 
 void TOriginGridCells::Clear() {
+    if (FSource) {
+        FSource.reset();
+        FColCount = 1;
+        FRowCount = 1;
+        FCells.assign(1, std::vector<std::string>(1));
+    }
     FFixedCols = 0;
     FFixedRows = 0;
     SetColCount(0);
@@ -190,6 +221,7 @@ void TOriginGridCells::Clear() {
 }
 
 void TOriginGridCells::ClearCells() {
+    Materialize(false);
     for (std::int32_t r = FFixedRows; r < FRowCount; ++r)
         for (std::int32_t c = FFixedCols; c < FColCount; ++c) At(c, r).clear();
     CellsChanged(false);

@@ -10,6 +10,7 @@
 // joins the cells of a row with TAB and ends every row with CR LF; pasted text is cut
 // into lines at CR LF, CR or LF and each line into fields (FieldsOfLine).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,16 @@ std::vector<std::string> FieldsOfLine(std::string_view line, bool onlybytabs);
 // The lines of a text, cut at CR LF, CR or LF; a final line break adds no line.
 std::vector<std::string> LinesOfText(std::string_view text);
 
+// Cells computed when they are asked for instead of held as texts, for a large table that
+// is only shown and copied (a grid of a million nodes): the source keeps its numbers and
+// writes the text of a cell on demand. It answers every cell the grid was given it for,
+// header cells included; an empty text for a cell it has nothing for.
+class TGridCellSource {
+public:
+    virtual ~TGridCellSource() = default;
+    virtual std::string CellText(std::int32_t col, std::int32_t row) const = 0;
+};
+
 class TOriginGridCells {
 public:
     TOriginGridCells() = default;
@@ -52,7 +63,13 @@ public:
     void SetFixedCols(std::int32_t n);
     void SetFixedRows(std::int32_t n);
     // The text of a cell; empty outside the grid.
-    const std::string& Cell(std::int32_t col, std::int32_t row) const;
+    std::string Cell(std::int32_t col, std::int32_t row) const;
+    // The grid becomes `cols` x `rows` cells answered by the source (the fixed counts
+    // stay, within the new counts); the texts it held are dropped. The first change of a
+    // cell (typing, pasting, deleting, appending) turns the source's texts into the
+    // grid's own cells and lets the source go; clearing drops them.
+    void SetCellSource(std::shared_ptr<const TGridCellSource> source, std::int32_t cols, std::int32_t rows);
+    bool HasCellSource() const { return FSource != nullptr; }
     // Writing outside the grid does nothing.
     void SetCell(std::int32_t col, std::int32_t row, std::string text);
     const TGridRect& Selection() const { return FSelection; }
@@ -124,6 +141,9 @@ private:
     static std::vector<std::string> LinesTaken(const std::vector<std::string>& lines);
     void WriteLines(const std::vector<std::string>& lines);
     std::string& At(std::int32_t col, std::int32_t row);
+    // The source's texts become the grid's own cells (the data cells only with
+    // keepdata, the fixed ones always) and the source goes.
+    void Materialize(bool keepdata);
 
     std::int32_t FColCount = 5;
     std::int32_t FRowCount = 5;
@@ -132,6 +152,8 @@ private:
     std::vector<std::vector<std::string>> FCells{5, std::vector<std::string>(5)};  // [row][col]
     TGridRect FSelection{1, 1, 1, 1};
     bool FEditing = false;
+    // While set, the cells are the source's and FCells is empty.
+    std::shared_ptr<const TGridCellSource> FSource;
 };
 
 }  // namespace qm

@@ -252,6 +252,22 @@ public:
     void ArrangeAOsInGAMESSOrder();
     void ArrangeAOsInGaussOrder();
 
+    // ---- The atoms and the basis as input text (resultdata_orbitals_inputtext.cpp).
+    // Coordinates from FCenters (angstrom), elements from FAtoms, the list's own basis
+    // (for a list copied with conversion, its Cartesian twin), contraction coefficients
+    // over normalised primitives (origcoef); numbers placed by the column of their point.
+
+    // The body of a GAMESS " $DATA" group: one line per atom (GAMESS name in capitals
+    // filled to 11 characters, nuclear charge with one decimal, x, y, z with six; the
+    // points at columns 28, 36, 50 and 64 for an 11-character name); with printbasis each
+    // atom line is followed by the atom's shells (an SP pair as one L shell: " L   3"
+    // and lines of three numbers) and an empty line.
+    std::vector<std::string> GetGAMESSCoordsAndBasisStrings(bool printbasis) const;
+    // A Gaussian general-basis section: per atom "N  0", its shells (" S   3  1.0", an SP
+    // pair as " SP  3  1.0") with their primitive lines, and " ****". The flag has no
+    // effect: the basis is always written.
+    std::vector<std::string> GetGaussBasisStrings(bool printbasis) const;
+
     // ---- Finishing sets of particular sources (resultdata_orbitals_finish.cpp).
 
     // Sets of a formatted checkpoint: every set bound to the basis, its atoms taken from

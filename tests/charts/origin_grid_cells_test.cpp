@@ -178,3 +178,56 @@ TEST_F(OriginGridCells, ActualRowCountAndClearing) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// Cells "c<col>r<row>", counted as they are asked for.
+class CountingSource : public TGridCellSource {
+public:
+    std::string CellText(std::int32_t col, std::int32_t row) const override {
+        ++asked;
+        return "c" + std::to_string(col) + "r" + std::to_string(row);
+    }
+    mutable int asked = 0;
+};
+
+TEST(OriginGridCellSource, CellsComeFromTheSourceUntilTheFirstChange) {
+    const ScopedUiServices ui(std::make_unique<RecordingUiServices>());
+    TOriginGridCells g;
+    g.SetCell(0, 1, "old");
+    auto source = std::make_shared<CountingSource>();
+    g.SetCellSource(source, 3, 1000000);
+    g.SetFixedRows(1);
+    EXPECT_TRUE(g.HasCellSource());
+    EXPECT_EQ(g.RowCount(), 1000000);
+    EXPECT_EQ(g.Cell(0, 1), "c0r1");  // the texts held before are gone
+    EXPECT_EQ(g.Cell(2, 999999), "c2r999999");
+    EXPECT_EQ(g.Cell(3, 0), "");  // outside the grid, the source is not asked
+    EXPECT_EQ(source->asked, 2);
+    EXPECT_EQ(g.RectText(1, 1, 999997, 999999), "c1r999997\r\nc1r999998\r\nc1r999999\r\n");
+
+    // A change makes the texts the grid's own; the others stay as the source wrote them.
+    TOriginGridCells small;
+    small.SetCellSource(std::make_shared<CountingSource>(), 2, 3);
+    small.SetFixedRows(1);
+    small.SetCell(1, 2, "typed");
+    EXPECT_FALSE(small.HasCellSource());
+    EXPECT_EQ(small.Cell(1, 2), "typed");
+    EXPECT_EQ(small.Cell(0, 2), "c0r2");
+    EXPECT_EQ(small.Cell(1, 0), "c1r0");
+    // Emptying the data cells keeps the header texts.
+    small.SetCellSource(std::make_shared<CountingSource>(), 2, 3);
+    small.ClearCells();
+    EXPECT_FALSE(small.HasCellSource());
+    EXPECT_EQ(small.Cell(1, 0), "c1r0");
+    EXPECT_EQ(small.Cell(1, 1), "");
+    // Clearing drops the source and the cells.
+    small.SetCellSource(std::make_shared<CountingSource>(), 2, 3);
+    small.Clear();
+    EXPECT_FALSE(small.HasCellSource());
+    EXPECT_EQ(small.Cell(0, 0), "");
+}
+
+}  // namespace
+}  // namespace qm

@@ -2,6 +2,8 @@
 // converter, big files with their progress windows and Cancel, the views of an opened
 // file and the recent files.
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -15,7 +17,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/optionsdata.h"
 #include "app/ui/CoordView.h"
+#include "app/ui/GetFileName_u.h"
 #include "app/ui/OpenMultFiles_u.h"
 #include "app/ui/SourceView.h"
 #include "explorer_fixture.h"
@@ -23,6 +27,7 @@
 #include "foundation/outproc_u.h"
 #include "molecule/chemdata_u.h"
 #include "platform/program_files.h"
+#include "support/modal_dialogs.h"
 #include "platform/tick_source.h"
 #include "results/resultdata_load.h"
 
@@ -181,22 +186,37 @@ TEST_F(DataExplorerTest, MultipleFilesWindowGivesItsListOrNothing) {
 
 // ---- The checkpoint converter
 
-TEST_F(DataExplorerTest, CheckpointIsRefusedWithoutTheConverter) {
+TEST_F(DataExplorerTest, CheckpointWithoutTheConverterAsksForIt) {
     ASSERT_TRUE(Open("gaussian/dvb_sp.out"));
     TempDir dir;
     WriteFile(dir / "job.chk", std::string(64, '\0'));
     ui->entries.clear();
     Options.files.formchk.clear();
+    std::error_code ec;
+    fs::remove(UserFile(OptionsFileName), ec);
+    // Cancel: nothing opens, the option and options.bin stay as they were.
+    TChangeFormChkFileForm& prompt = ChangeFormChkFileForm();
+    WhenShown(prompt, [&prompt] { prompt.CancelButton->click(); });
     EXPECT_FALSE(form->OpenFile((dir / "job.chk").string(), jftUnknown));
-    ASSERT_EQ(ui->Count("message"), 1u);
-    EXPECT_NE(ui->entries.back().text.find("formchk"), std::string::npos);
+    EXPECT_TRUE(Options.files.formchk.empty());
+    EXPECT_FALSE(fs::exists(UserFile(OptionsFileName)));
+    EXPECT_EQ(ui->Count("message"), 0u);
+    // An option naming no file asks again; the path typed is stored and run.
     Options.files.formchk = (dir / "nowhere" / "formchk").string();
+    const std::string typed = (dir / "elsewhere" / "formchk").string();
+    WhenShown(prompt, [&prompt, typed] {
+        prompt.Edit1->setText(QString::fromStdString(typed));
+        prompt.OkButton->click();
+    });
     EXPECT_FALSE(form->OpenFile((dir / "job.chk").string(), jftUnknown));
-    EXPECT_EQ(ui->Count("message"), 2u);
-    EXPECT_NE(ui->entries.back().text.find("does not exist"), std::string::npos);
+    EXPECT_EQ(Options.files.formchk, typed);
+    EXPECT_TRUE(fs::exists(UserFile(OptionsFileName)));
+    ASSERT_EQ(ui->Count("message"), 1u);
+    EXPECT_NE(ui->entries.back().text.find("could not be started"), std::string::npos);
     EXPECT_EQ(ResultData.JobsCount(), 1);
     EXPECT_EQ(AtomsCount, 20);
     Options.files.formchk.clear();
+    fs::remove(UserFile(OptionsFileName), ec);
 }
 
 TEST_F(DataExplorerTest, CheckpointIsConvertedAndItsFormattedFileOpenedAfterOneSecond) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/ui/Form.h"
+#include "app/ui/GetFileName_u.h"
 #include "app/ui/Form_links.h"
 #include "app/optionsdata.h"
 #include "app/ui/OpenDialogs.h"
@@ -448,18 +449,11 @@ void TMainForm::ShowDataExplorerAfterRebuild() {
 }
 
 std::optional<std::string> TMainForm::ConvertCheckpoint(const std::string& filename) {
-    const std::string& converter = Options.files.formchk;
     std::error_code ec;
-    if (converter.empty()) {
-        Ui().ShowMessage("Binary Gaussian checkpoint files are opened through Gaussian's formchk utility. "
-                         "Its location is not set in the options, so " + filename + " cannot be opened.");
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(converter, ec)) {
-        Ui().ShowMessage("The formchk utility " + converter + " named in the options does not exist, so " +
-                         filename + " cannot be opened.");
-        return std::nullopt;
-    }
+    // An empty option, or one naming no file: the user names the utility first.
+    if (Options.files.formchk.empty() || !fs::is_regular_file(Options.files.formchk, ec))
+        if (!ChangeFormChkFileForm().ChangeFormChk()) return std::nullopt;
+    const std::string converter = Options.files.formchk;
     const std::uint32_t start = GetTickCount();
     QProcess process;
     process.setProgram(QString::fromStdString(converter));

@@ -3,39 +3,18 @@
 #include <array>
 #include <cmath>
 
-#include "foundation/qm_exception.h"
-#include "molecule/chemdata_u.h"
+#include "orbitals/cubebox.h"
 #include "orbitals/grids/surfgeometry_grid.h"
 
 namespace qm {
 
 void SetCubeForAtoms(TSurfGeometry& grid, double adddist, double step) {
-    const std::int32_t natoms = grid.Count();
-    if (natoms <= 0) return;
-    if (!(step > 0) || !std::isfinite(step)) throw Exception("The grid step must be a positive number.");
-    TVect mn{999999999999.0, 999999999999.0, 999999999999.0};
-    TVect mx{-999999999999.0, -999999999999.0, -999999999999.0};
-    for (std::int32_t i = 0; i < natoms; ++i) {
-        std::int32_t type = 0;
-        if (grid.FAtomsPointers != nullptr && i < grid.FAtomsPointers->Count()) type = (*grid.FAtomsPointers)[i];
-        if (!IsValidAtomType(type)) type = 0;
-        const double r = VanRadii[static_cast<std::size_t>(type)] + adddist;
-        const TVect& p = grid[i];
-        mn = {std::min(mn.x, p.x - r), std::min(mn.y, p.y - r), std::min(mn.z, p.z - r)};
-        mx = {std::max(mx.x, p.x + r), std::max(mx.y, p.y + r), std::max(mx.z, p.z + r)};
-    }
-    double origin[3];
-    std::int32_t counts[3];
-    const double lo[3] = {mn.x, mn.y, mn.z};
-    const double hi[3] = {mx.x, mx.y, mx.z};
-    for (int a = 0; a < 3; ++a) {
-        const double e = hi[a] - lo[a];
-        const double n = std::ceil(e / step);
-        if (!(n >= 0) || n > 2147483646.0) throw Exception("The grid is too large");
-        origin[a] = lo[a] + (e - n * step) / 2;
-        counts[a] = static_cast<std::int32_t>(n) + 1;
-    }
-    grid.SetCubeCoords(origin[0], origin[1], origin[2], step, step, step, counts[0], counts[1], counts[2]);
+    static const TIntArray noatoms;
+    const std::optional<TCubeBox> box =
+        CubeBoxAroundAtoms(grid.FAtomsPointers ? *grid.FAtomsPointers : noatoms, grid, adddist, step);
+    if (!box) return;
+    grid.SetCubeCoords(box->xbeg, box->ybeg, box->zbeg, box->xstep, box->ystep, box->zstep, box->xcount,
+                       box->ycount, box->zcount);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command.h"
+#include "probe_input.h"
 #include "readers/register_readers.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -62,15 +63,6 @@ nlohmann::ordered_json SetJson(const qm::TOrbitalsMatrix& set) {
     return j;
 }
 
-// The step whose orbital list is shown: 0 for the main geometry, else the 1-based step;
-// -1 when no geometry of the job has orbital sets.
-std::int32_t ShownStep(const qm::TJobData& job) {
-    if (job.MainGeometry().Orbitals().Count() > 0) return 0;
-    for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)
-        if (job.Geometry(i).Orbitals().Count() > 0) return i + 1;
-    return -1;
-}
-
 nlohmann::ordered_json Orbitals(const Args& args) {
     if (args.empty() || args.size() > 2) throw Failure("orbitals takes a file name and optionally a job number");
     std::int32_t jobnum = 1;
@@ -81,19 +73,13 @@ nlohmann::ordered_json Orbitals(const Args& args) {
             throw Failure("\"" + args[1] + "\" is not a job number");
         }
     }
-    qm::SetDoNotShowSpecHints(true);
-    qm::RegisterAllReaders();
     qm::TResultData store;
-    std::string error;
-    if (!qm::LoadFileIntoStore(store, args[0], qm::jftUnknown, error)) throw Failure(error);
-    if (jobnum < 1 || jobnum > store.JobsCount())
-        throw Failure("the file has " + std::to_string(store.JobsCount()) + " jobs, not job " + std::to_string(jobnum));
-    const qm::TJobData& job = store.Job(jobnum - 1);
+    const qm::TJobData& job = LoadedJob(store, args[0], jobnum);
 
     nlohmann::ordered_json j;
     j["file"] = args[0];
     j["job"] = jobnum;
-    const std::int32_t step = ShownStep(job);
+    const std::int32_t step = ShownOrbitalsStep(job);
     j["step"] = step >= 0 ? nlohmann::ordered_json(step) : nlohmann::ordered_json(nullptr);
     j["basis_functions"] = job.FBasisData.Existing ? nlohmann::ordered_json(job.FBasisData.GetAOsCount())
                                                    : nlohmann::ordered_json(nullptr);

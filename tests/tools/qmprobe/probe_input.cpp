@@ -188,4 +188,21 @@ const qm::TStepGeometry& ChosenStep(qm::TResultData& store, std::int32_t jobnum,
     return job.Geometry(stepnum - 1);
 }
 
+const qm::TJobData& LoadedJob(qm::TResultData& store, const std::string& filename, std::int32_t jobnum) {
+    qm::SetDoNotShowSpecHints(true);
+    qm::RegisterAllReaders();
+    std::string error;
+    if (!qm::LoadFileIntoStore(store, filename, qm::jftUnknown, error)) throw Failure(error);
+    if (jobnum < 1 || jobnum > store.JobsCount())
+        throw Failure("the file has " + std::to_string(store.JobsCount()) + " jobs, not job " + std::to_string(jobnum));
+    return store.Job(jobnum - 1);
+}
+
+std::int32_t ShownOrbitalsStep(const qm::TJobData& job) {
+    if (job.MainGeometry().Orbitals().Count() > 0) return 0;
+    for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)
+        if (job.Geometry(i).Orbitals().Count() > 0) return i + 1;
+    return -1;
+}
+
 }  // namespace qmprobe

@@ -69,6 +69,15 @@ void AddAsProgram(const std::filesystem::path& filename, qm::TResultData& store)
 // job's main geometry (the step that stands for the job); a Failure for numbers outside.
 const qm::TStepGeometry& ChosenStep(qm::TResultData& store, std::int32_t jobnum, std::int32_t stepnum);
 
+// Loads a file as `qmprobe orbitals` does (every reader, no hints) into `store` and
+// returns its job `jobnum` (1-based); a file that cannot be read or a job it does not
+// have is a Failure.
+const qm::TJobData& LoadedJob(qm::TResultData& store, const std::string& filename, std::int32_t jobnum);
+
+// The geometry whose orbital list `qmprobe orbitals` shows: 0 for the main geometry (when
+// it has orbital sets), else the 1-based last step that has sets; -1 when none has.
+std::int32_t ShownOrbitalsStep(const qm::TJobData& job);
+
 // Keeps the program's notices (a fallback data table, say) off the command's output.
 class QuietUi : public qm::UiServices {
 public:
