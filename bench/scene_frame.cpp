@@ -92,6 +92,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -100,6 +101,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
 #include "render/framebands.h"
+#include "render/rastersimd.h"
 #include "render/withshadows.h"
 #include "support/block_scene.h"
 
@@ -134,6 +136,9 @@ void BM_SceneFrame(benchmark::State& state) {
     // One core: every band on the calling thread; all cores: one band per core.
     FrameBands = state.range(2) == 1 ? 1 : 0;
     if (const char* b = std::getenv("QM_BENCH_BANDS"); b != nullptr && state.range(2) != 1) FrameBands = std::atoi(b);
+    // QM_BENCH_PLAIN=1: the plain forms of the rasterisers only (no AVX2 lanes).
+    const char* plain = std::getenv("QM_BENCH_PLAIN");
+    raster::AllowAvx2(plain == nullptr || std::strcmp(plain, "1") != 0);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);

@@ -11,6 +11,7 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/bitmapfuncs32b3d_stampedrows.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/zbuffer_u.h"
@@ -459,6 +460,10 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
                   const TSphereMap& map, const TSphereMap& shmap, bool transp) {
     if (!AllFinite({vx, vy, z, vr, zr})) return;
+    // The usual case in lanes, when the processor has them (the same bits).
+    if (zBuffering && !transp && !ShadowBuffering && !(Fogging && GetFogging(z) != 1.0) &&
+        StampSphereInLanes(vx, vy, z, vr, zr, id, map))
+        return;
     // Every row of the sphere asked for before the first is touched (PrefetchFigureRows),
     // by the test just below as much as by the drawing.
     if (vr >= 1.0) {
