@@ -129,6 +129,13 @@ void HideAllFigures() {
     }
 }
 
+void HideBonds() {
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        T3dfigure* f = scene[static_cast<std::size_t>(i)].get();
+        if (f->Kind() == TFigureKind::Cylinder) static_cast<TCylinder*>(f)->FHideFrame = true;
+    }
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -143,6 +150,8 @@ void BM_SceneFrame(benchmark::State& state) {
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);
     if (state.range(3) != 0) HideAllFigures();
+    // QM_BENCH_SPHERES_ONLY=1: the bonds hidden, which leaves the spheres' share of a frame.
+    if (const char* v = std::getenv("QM_BENCH_SPHERES_ONLY"); v != nullptr && std::strcmp(v, "1") == 0) HideBonds();
     DrawImageScene(false);  // first frame: buffers allocated
     for (auto _ : state) {
         DrawImageScene(false);
