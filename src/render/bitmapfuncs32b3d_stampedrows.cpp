@@ -31,6 +31,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
+#include "render/bitmapfuncs32b3d_stamp.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
@@ -40,12 +41,9 @@
 namespace qm {
 
 using namespace raster;
+using namespace stamp;
 
 namespace {
-
-constexpr int MapLast = SphereMapSize - 1;
-constexpr double MapHalf = 49.5;
-constexpr double ProfileHalf = 4999.5;
 // Wider rows (a sphere of more than about 500 pixels across) take the plain form.
 constexpr int MaxRowWords = 16;
 
@@ -240,14 +238,10 @@ inline void SetBits(std::uint64_t* bits, int pos, unsigned m) {
 void MiddleLimited(const TSphereMapRow& mrow, float* dp, IntColor* px, int n, std::int64_t acc, std::int64_t mapstep,
                    std::int64_t pacc, std::int64_t pstep, double z, double kdepth, std::uint64_t* bits, int bitpos) {
     for (int x = 0; x < n; ++x, acc += mapstep, pacc += pstep) {
-        std::int64_t pi = FixedInt(pacc);
-        pi = pi < 0 ? 0 : (pi > RadBufferSize - 1 ? RadBufferSize - 1 : pi);
-        const double depth = z - static_cast<double>(radbuffer[static_cast<std::size_t>(pi)]) * kdepth;
+        const double depth = z - static_cast<double>(Profile(pacc)) * kdepth;
         if (depth > dp[x]) continue;
         dp[x] = ToDepth(depth);
-        std::int64_t mi = FixedInt(acc);
-        mi = mi < 0 ? 0 : (mi > MapLast ? MapLast : mi);
-        px[x] = mrow[static_cast<std::size_t>(mi)];
+        px[x] = MapPixel(mrow, acc);
         SetBits(bits, bitpos + x, 1u);
     }
 }
@@ -269,12 +263,7 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
     std::uint64_t* bits = &StampRows.bits[static_cast<std::size_t>(i) * static_cast<std::size_t>(s.words)];
     const int bitpos = begx - s.base;
     const std::int64_t steps = lastx - begx;
-    // As the plain form: the map column and the profile index never fall along the row,
-    // so the first and the last pixel bound them all.
-    const bool bounded = mapstep >= 0 && pstep >= 0 && FixedInt(acc) >= 0 &&
-                         FixedInt(acc + steps * mapstep) <= MapLast && FixedInt(pacc) >= 0 &&
-                         FixedInt(pacc + steps * pstep) <= RadBufferSize - 1 &&
-                         std::fabs(s.z) + std::fabs(kdepth) < 1e38;
+    const bool bounded = SpanInTables(acc, mapstep, pacc, pstep, steps) && DepthsInRange(s.z, kdepth);
     const int n = static_cast<int>(steps) + 1;
     if (bounded) {
         // Within the tables the fixed-point values stay below 2^31; a step that does not
