@@ -84,6 +84,20 @@
 // own). Timed alternately with the code before at load 25 to 30: 46.6 / 44.8 / 47.1 ms
 // before, 46.1 / 44.8 / 60.4 ms after.
 //
+// The usual stamped sphere (depth buffer, opaque, unfogged) in AVX2 lanes where the
+// processor has them (render/bitmapfuncs32b3d_stampedrows.cpp; QM_BENCH_PLAIN=1 draws
+// with the plain forms only). One core, 10,000 atoms, CPU ms per frame, fastest and median
+// of five runs of each form taken in turn (load average 29 to 31): the whole frame 39.3 /
+// 40.7 against 40.3 / 41.5 with the plain forms; the spheres alone (QM_BENCH_SPHERES_ONLY=1
+// hides the bonds) 19.8 / 20.2 against 20.7 / 22.2. Jmol in the same run: 22.6 and 28.8.
+// So 2 to 4 % of a frame, 5 to 10 % of the spheres: the rest of a sphere's time is its
+// set-up, its hidden test and the misses on the picture and depth rows it touches. Tried
+// and not kept: the shadowed sphere in lanes (the same bits, no faster: each pixel's
+// shadow point is a running sum, one after the other, and the gathers from the 2 MB
+// shadow map cost what the plain loop's reads cost), and a frame drawn on one thread in
+// 2, 4 or 8 bands one after the other so that a band's rows stay in the core's cache
+// (within the noise: 36.9 ms in one band against 39.2 to 41.6).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
