@@ -283,6 +283,13 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
 // inside the radius, and its mixing factor. Four at a time, as EdgePoint of the plain
 // form.
 [[gnu::target("avx2")]] void ShadeRim(const TStampShape& s, TStampRows& r, int n) {
+    const std::int32_t* rimx = r.rimx.data();
+    const std::int32_t* rimrow = r.rimrow.data();
+    const float* rimdepth = r.rimdepth.data();
+    const double* dy2s = r.dy2.data();
+    std::int32_t* rimcol = r.rimcol.data();
+    double* rimk = r.rimk.data();
+    std::uint8_t* rimflags = r.rimflags.data();
     const __m256d vx = _mm256_set1_pd(s.vx);
     const __m256d vr = _mm256_set1_pd(s.vr);
     const __m256d vrrim = _mm256_set1_pd(s.vr + 0.5);
@@ -292,41 +299,48 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
     const __m256d half = _mm256_set1_pd(MapHalf);
     const __m256d pointfive = _mm256_set1_pd(0.5);
     for (int i = 0; i < n; i += 4) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.rimx[static_cast<std::size_t>(i)]));
-        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&r.rimrow[static_cast<std::size_t>(i)]));
-        const __m256d dy2 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), r.dy2.data(), row, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimx + i));
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimrow + i));
+        const __m256d dy2 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), dy2s, row, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
         const __m256d dx = _mm256_sub_pd(_mm256_cvtepi32_pd(x), vx);
         const __m256d range = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), vr);
-        const __m256d stored = _mm256_cvtps_pd(_mm_loadu_ps(&r.rimdepth[static_cast<std::size_t>(i)]));
+        const __m256d stored = _mm256_cvtps_pd(_mm_loadu_ps(rimdepth + i));
         // Not behind the stored depth, and not beyond a pixel outside the radius.
         const __m256d painted =
             _mm256_and_pd(_mm256_cmp_pd(zv, stored, _CMP_NGT_UQ), _mm256_cmp_pd(range, one, _CMP_NGT_UQ));
         const __m256d inside = _mm256_cmp_pd(range, zero, _CMP_LT_OQ);
         const __m256d radius = _mm256_blendv_pd(vrrim, vr, inside);
         const __m128i col = MapIndex4(_mm256_add_pd(_mm256_mul_pd(_mm256_div_pd(dx, radius), half), half));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.rimcol[static_cast<std::size_t>(i)]), col);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rimcol + i), col);
         // Fraction01(0.5 - range).
         const __m256d k = _mm256_sub_pd(pointfive, range);
         const __m256d kcut = _mm256_blendv_pd(k, one, _mm256_cmp_pd(k, one, _CMP_GT_OQ));
-        _mm256_storeu_pd(&r.rimk[static_cast<std::size_t>(i)],
+        _mm256_storeu_pd(rimk + i,
                          _mm256_and_pd(kcut, _mm256_cmp_pd(k, zero, _CMP_GT_OQ)));
         const int p = _mm256_movemask_pd(painted);
         const int in = _mm256_movemask_pd(inside);
         for (int k4 = 0; k4 < 4; ++k4)
-            r.rimflags[static_cast<std::size_t>(i + k4)] =
+            rimflags[i + k4] =
                 static_cast<std::uint8_t>(((p >> k4) & 1) | (((in >> k4) & 1) << 1));
     }
 }
 
 // Collects the rim pixels begx..lastx of row i (scene row y), with their stored depths.
-inline std::size_t AddRim(TStampRows& r, std::size_t at, int i, int y, int begx, int lastx,
+// The list is written through plain pointers, read once per sphere.
+struct TRimList {
+    std::int32_t* x;
+    std::int32_t* row;
+    float* depth;
+};
+
+inline std::size_t AddRim(const TRimList& list, std::size_t at, int i, int y, int begx, int lastx,
                           const TRowsView<float>& depths) {
     if (begx > lastx) return at;
     const float* d = depths.Ptr(begx, y);
     for (int x = begx; x <= lastx; ++x, ++at, ++d) {
-        r.rimx[at] = x;
-        r.rimrow[at] = i;
-        r.rimdepth[at] = *d;
+        list.x[at] = x;
+        list.row[at] = i;
+        list.depth[at] = *d;
     }
     return at;
 }
@@ -418,44 +432,56 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
         if (all) return true;
     }
 
+    // The rim pixels of each row: left and right of its covered middle.
+    const std::int32_t* abegs = r.abeg.data();
+    const std::int32_t* alasts = r.alast.data();
+    const std::int32_t* fbegs = r.fbeg.data();
+    const std::int32_t* flasts = r.flast.data();
+    const auto rimleft = [&](int i) { return std::min(alasts[i], fbegs[i] - 1); };
+    const auto rimright = [&](int i) { return std::max(abegs[i], flasts[i] + 1); };
+    std::size_t rimcount = 0;
+    for (int i = 0; i < s.rows; ++i)
+        if (abegs[i] <= alasts[i])
+            rimcount += static_cast<std::size_t>(std::max(rimleft(i) - abegs[i] + 1, 0) +
+                                                 std::max(alasts[i] - rimright(i) + 1, 0));
+    r.SizeRim(rimcount);
+
     // The middles, and the rim pixels listed.
+    const TRimList list{r.rimx.data(), r.rimrow.data(), r.rimdepth.data()};
     std::size_t rim = 0;
     for (int i = 0; i < s.rows; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        const int abeg = r.abeg[u];
-        const int alast = r.alast[u];
-        if (abeg > alast) continue;
+        if (abegs[i] > alasts[i]) continue;
         RowMiddle(s, r, i, map, mapstep, pixels, depths);
-        const int fbeg = r.fbeg[u];
-        const int flast = r.flast[u];
-        const int leftlast = std::min(alast, fbeg - 1);
-        const int rightbeg = std::max(abeg, flast + 1);
-        r.SizeRim(rim + static_cast<std::size_t>(std::max(leftlast - abeg + 1, 0) + std::max(alast - rightbeg + 1, 0)));
-        rim = AddRim(r, rim, i, s.begy + i, abeg, leftlast, depths);
-        rim = AddRim(r, rim, i, s.begy + i, rightbeg, alast, depths);
+        rim = AddRim(list, rim, i, s.begy + i, abegs[i], rimleft(i), depths);
+        rim = AddRim(list, rim, i, s.begy + i, rimright(i), alasts[i], depths);
     }
     if (rim > 0) {
         // The last group of four is filled with a pixel that is not painted.
-        r.SizeRim(rim);
         for (std::size_t k = rim; k < ((rim + 3) & ~std::size_t{3}); ++k) {
-            r.rimx[k] = r.rimx[0];
-            r.rimrow[k] = r.rimrow[0];
-            r.rimdepth[k] = -INFINITY;
+            list.x[k] = list.x[0];
+            list.row[k] = list.row[0];
+            list.depth[k] = -INFINITY;
         }
         ShadeRim(s, r, static_cast<int>(rim));
+        const std::uint8_t* flags = r.rimflags.data();
+        const std::int32_t* cols = r.rimcol.data();
+        const double* ks = r.rimk.data();
+        const std::int32_t* mapin = r.mapin.data();
+        const std::int32_t* mapout = r.mapout.data();
+        std::uint64_t* bits = r.bits.data();
+        const auto words = static_cast<std::size_t>(s.words);
         for (std::size_t k = 0; k < rim; ++k) {
-            const std::uint8_t f = r.rimflags[k];
+            const std::uint8_t f = flags[k];
             if ((f & 1) == 0) continue;
-            const int i = r.rimrow[k];
-            const int x = r.rimx[k];
-            const auto u = static_cast<std::size_t>(i);
-            const int maprow = (f & 2) != 0 ? r.mapin[u] : r.mapout[u];
-            const IntColor c = map[static_cast<std::size_t>(maprow)][static_cast<std::size_t>(r.rimcol[k])];
+            const int i = list.row[k];
+            const int x = list.x[k];
+            const int maprow = (f & 2) != 0 ? mapin[i] : mapout[i];
+            const IntColor c = map[static_cast<std::size_t>(maprow)][static_cast<std::size_t>(cols[k])];
             IntColor& target = *pixels.Ptr(x, s.begy + i);
-            target = MixBytes(c, target, r.rimk[k]);
+            target = MixBytes(c, target, ks[k]);
             const int pos = x - s.base;
-            r.bits[u * static_cast<std::size_t>(s.words) + static_cast<std::size_t>(pos >> 6)] |= std::uint64_t{1}
-                                                                                                     << (pos & 63);
+            bits[static_cast<std::size_t>(i) * words + static_cast<std::size_t>(pos >> 6)] |= std::uint64_t{1}
+                                                                                               << (pos & 63);
         }
     }
 
