@@ -84,6 +84,20 @@
 // own). Timed alternately with the code before at load 25 to 30: 46.6 / 44.8 / 47.1 ms
 // before, 46.1 / 44.8 / 60.4 ms after.
 //
+// The usual stamped sphere (depth buffer, opaque, unfogged) in AVX2 lanes where the
+// processor has them (render/bitmapfuncs32b3d_stampedrows.cpp; QM_BENCH_PLAIN=1 draws
+// with the plain forms only). One core, 10,000 atoms, CPU ms per frame, fastest and median
+// of five runs of each form taken in turn (load average 29 to 31): the whole frame 39.3 /
+// 40.7 against 40.3 / 41.5 with the plain forms; the spheres alone (QM_BENCH_SPHERES_ONLY=1
+// hides the bonds) 19.8 / 20.2 against 20.7 / 22.2. Jmol in the same run: 22.6 and 28.8.
+// So 2 to 4 % of a frame, 5 to 10 % of the spheres: the rest of a sphere's time is its
+// set-up, its hidden test and the misses on the picture and depth rows it touches. Tried
+// and not kept: the shadowed sphere in lanes (the same bits, no faster: each pixel's
+// shadow point is a running sum, one after the other, and the gathers from the 2 MB
+// shadow map cost what the plain loop's reads cost), and a frame drawn on one thread in
+// 2, 4 or 8 bands one after the other so that a band's rows stay in the core's cache
+// (within the noise: 36.9 ms in one band against 39.2 to 41.6).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
@@ -92,6 +106,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -100,6 +115,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
 #include "render/framebands.h"
+#include "render/rastersimd.h"
 #include "render/withshadows.h"
 #include "support/block_scene.h"
 
@@ -127,6 +143,13 @@ void HideAllFigures() {
     }
 }
 
+void HideBonds() {
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        T3dfigure* f = scene[static_cast<std::size_t>(i)].get();
+        if (f->Kind() == TFigureKind::Cylinder) static_cast<TCylinder*>(f)->FHideFrame = true;
+    }
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -134,10 +157,15 @@ void BM_SceneFrame(benchmark::State& state) {
     // One core: every band on the calling thread; all cores: one band per core.
     FrameBands = state.range(2) == 1 ? 1 : 0;
     if (const char* b = std::getenv("QM_BENCH_BANDS"); b != nullptr && state.range(2) != 1) FrameBands = std::atoi(b);
+    // QM_BENCH_PLAIN=1: the plain forms of the rasterisers only (no AVX2 lanes).
+    const char* plain = std::getenv("QM_BENCH_PLAIN");
+    raster::AllowAvx2(plain == nullptr || std::strcmp(plain, "1") != 0);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);
     if (state.range(3) != 0) HideAllFigures();
+    // QM_BENCH_SPHERES_ONLY=1: the bonds hidden, which leaves the spheres' share of a frame.
+    if (const char* v = std::getenv("QM_BENCH_SPHERES_ONLY"); v != nullptr && std::strcmp(v, "1") == 0) HideBonds();
     DrawImageScene(false);  // first frame: buffers allocated
     for (auto _ : state) {
         DrawImageScene(false);

@@ -11,6 +11,8 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/bitmapfuncs32b3d_stamp.h"
+#include "render/bitmapfuncs32b3d_stampedrows.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/zbuffer_u.h"
@@ -19,12 +21,9 @@
 namespace qm {
 
 using namespace raster;
+using namespace stamp;
 
 namespace {
-
-constexpr int MapLast = SphereMapSize - 1;
-constexpr double MapHalf = 49.5;
-constexpr double ProfileHalf = 4999.5;
 
 // Fog of one sphere as a table per byte: the same bytes as MixBytes(c, back, f), found
 // by four look-ups instead of four products and roundings per pixel.
@@ -177,18 +176,6 @@ void EdgeRun(const TStamp& s, const TRimRow& row, int begx, int lastx, TRowRecor
     if (runbeg >= 0 && s.depth) rec.Add(runbeg, lastx);
 }
 
-inline IntColor MapPixel(const TSphereMapRow& row, std::int64_t acc) {
-    std::int64_t i = FixedInt(acc);
-    i = i < 0 ? 0 : (i > MapLast ? MapLast : i);
-    return row[static_cast<std::size_t>(i)];
-}
-
-inline float Profile(std::int64_t acc) {
-    std::int64_t i = FixedInt(acc);
-    i = i < 0 ? 0 : (i > RadBufferSize - 1 ? RadBufferSize - 1 : i);
-    return radbuffer[static_cast<std::size_t>(i)];
-}
-
 // The loop of OpaqueMiddle. Bounded: every map column and profile index of the span is
 // known to lie within its table, and every depth within the depth buffer's range, so
 // that none of them is limited pixel by pixel (where limiting would change nothing).
@@ -222,16 +209,7 @@ template <bool Bounded>
                   std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z, double kdepth,
                   TRowRecorder& rec) {
     if (lastx < begx) return;
-    // The map column and the profile index never fall along the row (their steps are not
-    // negative), so the first and the last pixel bound them all. The profile lies within
-    // 0..1, so a depth is within |z| + |kdepth|, and below 1e38 it needs no limiting
-    // when stored.
-    const std::int64_t steps = lastx - begx;
-    const bool bounded = mapstep >= 0 && pstep >= 0 && FixedInt(acc) >= 0 &&
-                         FixedInt(acc + steps * mapstep) <= MapLast && FixedInt(pacc) >= 0 &&
-                         FixedInt(pacc + steps * pstep) <= RadBufferSize - 1 &&
-                         std::fabs(z) + std::fabs(kdepth) < 1e38;
-    if (bounded)
+    if (SpanInTables(acc, mapstep, pacc, pstep, lastx - begx) && DepthsInRange(z, kdepth))
         OpaqueRun<true>(mrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, rec);
     else
         OpaqueRun<false>(mrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, rec);
@@ -275,11 +253,7 @@ template <bool Bounded>
                                       std::int64_t pstep, double z, double kdepth, const TVect& sp,
                                       const TVect& shadstep, const TVect& shadbyz, TRowRecorder& rec) {
     if (lastx < begx) return;
-    const std::int64_t steps = lastx - begx;
-    const bool bounded = mapstep >= 0 && pstep >= 0 && FixedInt(acc) >= 0 &&
-                         FixedInt(acc + steps * mapstep) <= MapLast && FixedInt(pacc) >= 0 &&
-                         FixedInt(pacc + steps * pstep) <= RadBufferSize - 1;
-    if (bounded)
+    if (SpanInTables(acc, mapstep, pacc, pstep, lastx - begx))
         ShadowedRun<true>(mrow, shrow, dp, px, begx, lastx, acc, mapstep, pacc, pstep, z, kdepth, sp, shadstep,
                           shadbyz, rec);
     else
@@ -459,6 +433,10 @@ void StampSphere(double vx, double vy, double z, double vr, double zr, int id, c
 void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
                   const TSphereMap& map, const TSphereMap& shmap, bool transp) {
     if (!AllFinite({vx, vy, z, vr, zr})) return;
+    // The usual case in lanes, when the processor has them (the same bits).
+    if (zBuffering && !transp && !ShadowBuffering && !(Fogging && GetFogging(z) != 1.0) &&
+        StampSphereInLanes(vx, vy, z, vr, zr, id, map))
+        return;
     // Every row of the sphere asked for before the first is touched (PrefetchFigureRows),
     // by the test just below as much as by the drawing.
     if (vr >= 1.0) {

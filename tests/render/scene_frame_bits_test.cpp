@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "render/framebands.h"
+#include "render/rastersimd.h"
 #include "scene_fixture.h"
 #include "support/block_scene.h"
 
@@ -129,6 +130,7 @@ protected:
 
     void TearDown() override {
         FrameBands = 0;
+        raster::AllowAvx2(true);
         SceneTest::TearDown();
     }
 
@@ -277,6 +279,19 @@ void SceneFrameBits::Check(std::span<const TCase> cases) {
 TEST_F(SceneFrameBits, FramesMatchTheKnownBits) {
     FrameBands = 1;
     Check(Cases);
+}
+
+// The same frames with the plain forms of the rasterisers only, as on a processor
+// without AVX2 (the test above draws with the AVX2 forms where the processor has them).
+TEST_F(SceneFrameBits, PlainFormsGiveTheKnownBits) {
+    if (PrintOnly()) GTEST_SKIP();
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the test above drew with the plain forms";
+    raster::AllowAvx2(false);
+    FrameBands = 1;
+    std::vector<TCase> cases;
+    for (const TCase& c : Cases)
+        if (c.atoms == 1000) cases.push_back(c);
+    Check(cases);
 }
 
 TEST_F(SceneFrameBits, LargeFramesMatchTheKnownBits) {

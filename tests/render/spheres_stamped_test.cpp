@@ -1,12 +1,18 @@
 // The stamped sphere: copied and scaled from the lit and the in-shadow sphere maps.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/buffers.h"
+#include "render/rastersimd.h"
+#include "render/zbuffer_u.h"
 
 namespace qm {
 namespace {
@@ -218,6 +224,98 @@ TEST_F(SpheresStamped, DegenerateInputNeverLeavesTheWindow) {
             }
         }
     }
+}
+
+// What a run of spheres leaves behind: picture, depths, identities and the recorded
+// drawn and depth spans (as offsets into their buffers).
+struct TStampResult {
+    std::vector<IntColor> pixels;
+    std::vector<float> depths;
+    std::vector<Ident> ids;
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> zspans;
+};
+
+// The AVX2 form of the usual stamped sphere (depth buffer, opaque, no fog or shadows)
+// gives the plain form's bits: every pixel, depth, identity and recorded span. The
+// spheres cover small and large radii at fractional centres, spheres partly and wholly
+// behind others (runs split by hidden pixels, the hidden test), spheres cut by the
+// window's edges and too wide for the lanes (the plain form draws them), and depths so
+// far that the middle needs limiting.
+TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 400, H = 300;
+    struct TBall {
+        double vx, vy, z, vr, zr;
+    };
+    std::vector<TBall> balls = {
+        {200.0, 150.0, 50.0, 120.0, 10.0},   // large, behind most of the others
+        {200.25, 150.75, 45.0, 60.3, 6.0},   // in front of it
+        {120.5, 80.5, 60.0, 30.0, 3.0},      // partly behind the first
+        {200.0, 150.0, 500.0, 20.0, 2.0},    // wholly hidden
+        {1.5, 150.0, 20.0, 25.0, 2.0},       // cut by the left edge
+        {398.7, 299.2, 20.0, 25.0, 2.0},     // cut by the top right corner
+        {200.0, 150.0, 300.0, 700.0, 10.0},  // wider than the window, behind all
+        {300.0, 60.0, 1e38, 15.0, 1e37},     // depths to be limited
+        {300.0, 250.0, -40.0, 1.0, 0.1},     // one pixel
+        {330.0, 250.0, -40.0, 1.01, 0.1},
+        {50.0, 40.0, 5.0, 0.6, 0.1},         // below a pixel
+    };
+    // Many small spheres crowded together over the large ones, as in a molecule.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 400; ++i)
+        balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 1.0 + 12.0 * next(),
+                         0.1 + 2.0 * next()});
+
+    const auto draw = [&](bool lanes) {
+        raster::AllowAvx2(lanes);
+        Prepare(W, H, true, true);
+        RememberDrawing = true;
+        PrepareDrawnData();
+        rememberzlines = true;
+        PrepareZLines();
+        int id = 1;
+        for (const TBall& b : balls) PutSphereMap(b.vx, b.vy, b.z, b.vr, b.zr, id++, map, shmap, false);
+        raster::AllowAvx2(true);
+        TStampResult r;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                r.pixels.push_back(Pixel(x, y));
+                r.depths.push_back(DepthAt(x, y));
+                r.ids.push_back(IdAt(x, y));
+            }
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            r.drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        const float* depthbase = Depth.Ptr(0, 0);
+        for (int i = 0; i < drawnzlinescount; ++i) {
+            const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
+            r.zspans.emplace_back(s.first - depthbase, s.last - depthbase);
+        }
+        rememberzlines = false;
+        return r;
+    };
+    const TStampResult plain = draw(false);
+    const TStampResult lanes = draw(true);
+    // Something of every kind was drawn and recorded.
+    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 2);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    EXPECT_FALSE(plain.zspans.empty());
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+        const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+        ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(lanes.depths[i]), std::bit_cast<std::uint32_t>(plain.depths[i]))
+            << "depth " << x << "," << y;
+        ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+    }
+    EXPECT_EQ(lanes.drawn, plain.drawn);
+    EXPECT_EQ(lanes.zspans, plain.zspans);
 }
 
 }  // namespace

@@ -1,0 +1,493 @@
+// The stamped sphere in AVX2 lanes, for its usual case.
+//
+// The plain form (bitmapfuncs32b3d_stampedspheres.cpp) works row by row: each row's
+// bounds, map rows and steps, then its left rim pixels, its covered middle and its right
+// rim pixels, one after the other. Every one of those values depends on its own row or
+// pixel only, and within one sphere no two of them touch the same pixel (the rim pixels
+// only read the depth buffer, the middle pixels lie between them). So here the same
+// values are worked out in lanes, in three passes over the whole sphere:
+//
+// 1. the rows: bounds, map rows, fixed-point starts and steps, four rows at a time;
+// 2. the covered middle of every row, four pixels at a time (table reads by gathers,
+//    the depth test and the stores by lane masks);
+// 3. the rim pixels of all rows gathered into one list and shaded four at a time (the
+//    square roots and divisions no longer wait for each other), then mixed in one by
+//    one.
+//
+// The painted pixels of each row are kept as bits, and recorded as runs at the end: the
+// same pixels as the plain form records. Every operation is the plain form's, on the
+// same operands in the same order, so every value is the same to the bit.
+#include "render/bitmapfuncs32b3d_stampedrows.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_record.h"
+#include "render/bitmapfuncs32b3d_stamp.h"
+#include "render/buffers.h"
+#include "render/framebands.h"
+#include "render/rastersimd.h"
+#include "render/zbuffer_u.h"
+#include "render/zbuffer_u_hidden.h"
+
+namespace qm {
+
+using namespace raster;
+using namespace stamp;
+
+namespace {
+// Wider rows (a sphere of more than about 500 pixels across) take the plain form.
+constexpr int MaxRowWords = 16;
+
+// What the passes of one sphere share.
+struct TStampShape {
+    double vx = 0.0;
+    double vy = 0.0;
+    double z = 0.0;
+    double vr = 0.0;
+    double zr = 0.0;
+    double vrfilled2 = 0.0;
+    double vrall2 = 0.0;
+    double vr2 = 0.0;
+    double mapk = 0.0;
+    int begy = 0;
+    int rows = 0;
+    int base = 0;   // the column of bit 0 of every row's bits
+    int words = 0;  // words of bits per row
+};
+
+// The rows of the sphere (row i is scene row begy + i), the list of its rim pixels and
+// the painted bits; kept per thread between spheres, so that nothing is allocated once
+// they have grown to the largest sphere.
+struct TStampRows {
+    std::vector<std::int32_t> abeg, alast, fbeg, flast, mapin, mapout, middle;
+    std::vector<double> dy2, kdepth;
+    std::vector<std::int64_t> acc, pacc, pstep;
+    std::vector<std::int32_t> rimx, rimrow, rimcol;
+    std::vector<float> rimdepth;
+    std::vector<double> rimk;
+    std::vector<std::uint8_t> rimflags;  // bit 0: painted, bit 1: inside the radius
+    std::vector<std::uint64_t> bits;
+
+    void SizeRows(int rows, int words) {
+        const auto n = static_cast<std::size_t>((rows + 3) & ~3);
+        if (abeg.size() < n) {
+            for (auto* v : {&abeg, &alast, &fbeg, &flast, &mapin, &mapout, &middle}) v->resize(n);
+            for (auto* v : {&dy2, &kdepth}) v->resize(n);
+            for (auto* v : {&acc, &pacc, &pstep}) v->resize(n);
+        }
+        const auto nbits = static_cast<std::size_t>(rows) * static_cast<std::size_t>(words) + 1;
+        if (bits.size() < nbits) bits.resize(nbits);
+        std::fill(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(nbits), 0);
+    }
+    void SizeRim(std::size_t n) {
+        n = (n + 3) & ~std::size_t{3};
+        if (rimx.size() < n) {
+            for (auto* v : {&rimx, &rimrow, &rimcol}) v->resize(n);
+            rimdepth.resize(n);
+            rimk.resize(n);
+            rimflags.resize(n);
+        }
+    }
+};
+
+thread_local TStampRows StampRows;
+
+// Lane masks of four 32-bit lanes for each 4-bit mask.
+alignas(16) constexpr std::int32_t LaneMasks[16][4] = {
+    {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},   {0, 0, -1, 0},   {-1, 0, -1, 0},
+    {0, -1, -1, 0}, {-1, -1, -1, 0}, {0, 0, 0, -1},   {-1, 0, 0, -1},   {0, -1, 0, -1},  {-1, -1, 0, -1},
+    {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}};
+
+// Sets the (at most four) bits m at bit position pos of a row's words (the word after
+// the last is always there, and receives nothing but zeros beyond the row).
+inline void SetBits(std::uint64_t* bits, int pos, unsigned m) {
+    const int w = pos >> 6;
+    const int o = pos & 63;
+    bits[w] |= static_cast<std::uint64_t>(m) << o;
+    if (o > 60) bits[w + 1] |= static_cast<std::uint64_t>(m) >> (64 - o);
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 1: the rows, four at a time.
+
+// round half to even (as RoundEven) of values within +-2^51.
+[[gnu::target("avx2")]] inline __m256d RoundEven4(__m256d v) {
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+    return _mm256_sub_pd(_mm256_add_pd(v, magic), magic);
+}
+
+// Round64 of values within +-2^46 (no limiting needed): the integer in the low bits of
+// v + 1.5 x 2^52.
+[[gnu::target("avx2")]] inline __m256i Round64x4(__m256d v) {
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+    return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(v, magic)), _mm256_castpd_si256(magic));
+}
+
+// RoundIn(v, 0, MapLast) of finite values within +-2^51.
+[[gnu::target("avx2")]] inline __m128i MapIndex4(__m256d v) {
+    const __m256d r = _mm256_min_pd(_mm256_max_pd(RoundEven4(v), _mm256_setzero_pd()), _mm256_set1_pd(MapLast));
+    return _mm256_cvttpd_epi32(r);
+}
+
+// SafeSqrt: the root of a positive value, else 0.
+[[gnu::target("avx2")]] inline __m256d SafeSqrt4(__m256d v) {
+    return _mm256_sqrt_pd(_mm256_max_pd(v, _mm256_setzero_pd()));
+}
+
+// FloorOfInt of values inside the window.
+[[gnu::target("avx2")]] inline __m128i Floor4(__m256d v) { return _mm256_cvttpd_epi32(_mm256_floor_pd(v)); }
+
+[[gnu::target("avx2")]] void PlanRows(const TStampShape& s, TStampRows& r) {
+    const __m256d vx = _mm256_set1_pd(s.vx);
+    const __m256d vy = _mm256_set1_pd(s.vy);
+    const __m256d vr = _mm256_set1_pd(s.vr);
+    const __m256d vrrim = _mm256_set1_pd(s.vr + 0.5);
+    const __m256d half = _mm256_set1_pd(MapHalf);
+    const __m256d profhalf = _mm256_set1_pd(ProfileHalf);
+    const __m256d fixed = _mm256_set1_pd(65536.0);
+    const __m256d mapk = _mm256_set1_pd(s.mapk);
+    const __m256d zr = _mm256_set1_pd(s.zr);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i startoffset = _mm256_set1_epi64x(FixedStartOffset);
+    for (int i = 0; i < s.rows; i += 4) {
+        const __m128i y = _mm_add_epi32(_mm_set1_epi32(s.begy + i), _mm_setr_epi32(0, 1, 2, 3));
+        const __m256d dy = _mm256_sub_pd(_mm256_cvtepi32_pd(y), vy);
+        const __m256d dy2 = _mm256_mul_pd(dy, dy);
+        _mm256_storeu_pd(&r.dy2[i], dy2);
+        const __m128i mapin = MapIndex4(_mm256_add_pd(_mm256_mul_pd(_mm256_div_pd(dy, vr), half), half));
+        const __m128i mapout = MapIndex4(_mm256_add_pd(_mm256_mul_pd(_mm256_div_pd(dy, vrrim), half), half));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.mapin[i]), mapin);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.mapout[i]), mapout);
+        const __m256d fhalf = SafeSqrt4(_mm256_sub_pd(_mm256_set1_pd(s.vrfilled2), dy2));
+        const __m256d ahalf = SafeSqrt4(_mm256_sub_pd(_mm256_set1_pd(s.vrall2), dy2));
+        const __m128i one4 = _mm256_castsi256_si128(one);
+        const __m128i abeg = _mm_add_epi32(Floor4(_mm256_sub_pd(vx, ahalf)), one4);
+        const __m128i alast = Floor4(_mm256_add_pd(vx, ahalf));
+        const __m128i fbeg = _mm_add_epi32(Floor4(_mm256_sub_pd(vx, fhalf)), one4);
+        const __m128i flast = Floor4(_mm256_add_pd(vx, fhalf));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.abeg[i]), abeg);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.alast[i]), alast);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.fbeg[i]), fbeg);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r.flast[i]), flast);
+        const __m256d rowhalf = SafeSqrt4(_mm256_sub_pd(_mm256_set1_pd(s.vr2), dy2));
+        const __m256d middle = _mm256_cmp_pd(rowhalf, _mm256_set1_pd(0.001), _CMP_GE_OQ);
+        const int mm = _mm256_movemask_pd(middle);
+        for (int k = 0; k < 4; ++k) r.middle[static_cast<std::size_t>(i + k)] = (mm >> k) & 1;
+        const __m256d profk = _mm256_div_pd(profhalf, rowhalf);
+        const __m256d bx = _mm256_sub_pd(_mm256_cvtepi32_pd(fbeg), vx);
+        const __m256i acc =
+            _mm256_add_epi64(Round64x4(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(bx, mapk), half), fixed)), startoffset);
+        const __m256i pacc = _mm256_add_epi64(
+            Round64x4(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(bx, profk), profhalf), fixed)), startoffset);
+        const __m256i pstep = Round64x4(_mm256_mul_pd(profk, fixed));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.acc[i]), acc);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pacc[i]), pacc);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), pstep);
+        _mm256_storeu_pd(&r.kdepth[i], _mm256_div_pd(_mm256_mul_pd(rowhalf, zr), vr));
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 2: the covered middle of a row.
+
+// Four pixels at a time; every map column and profile index of the span lies within its
+// table and every depth within the depth buffer's range (checked by the caller), and
+// the fixed-point values fit 32 bits.
+[[gnu::target("avx2")]] void MiddleLanes(const IntColor* mrow, float* dp, IntColor* px, int n, std::int32_t acc,
+                                         std::int32_t mapstep, std::int32_t pacc, std::int32_t pstep, double z,
+                                         double kdepth, std::uint64_t* bits, int bitpos) {
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i accv = _mm_add_epi32(_mm_set1_epi32(acc), _mm_mullo_epi32(lane, _mm_set1_epi32(mapstep)));
+    __m128i paccv = _mm_add_epi32(_mm_set1_epi32(pacc), _mm_mullo_epi32(lane, _mm_set1_epi32(pstep)));
+    const __m128i accstep = _mm_slli_epi32(_mm_set1_epi32(mapstep), 2);
+    const __m128i paccstep = _mm_slli_epi32(_mm_set1_epi32(pstep), 2);
+    const __m256d zv = _mm256_set1_pd(z);
+    const __m256d kd = _mm256_set1_pd(kdepth);
+    const float* profile = radbuffer.data();
+    const auto* colours = reinterpret_cast<const int*>(mrow);
+    for (int x = 0; x < n; x += 4) {
+        const int left = n - x;
+        const __m128i inspan = left >= 4 ? _mm_set1_epi32(-1) : _mm_cmpgt_epi32(_mm_set1_epi32(left), lane);
+        const __m128 p = _mm_mask_i32gather_ps(_mm_setzero_ps(), profile, _mm_srli_epi32(paccv, 16),
+                                               _mm_castsi128_ps(inspan), 4);
+        const __m256d depth = _mm256_sub_pd(zv, _mm256_mul_pd(_mm256_cvtps_pd(p), kd));
+        const __m128 old = _mm_maskload_ps(dp + x, inspan);
+        const __m256d drawn = _mm256_cmp_pd(depth, _mm256_cvtps_pd(old), _CMP_NGT_UQ);
+        const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(drawn) & _mm_movemask_ps(_mm_castsi128_ps(inspan)));
+        const __m128i dm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m]));
+        _mm_maskstore_ps(dp + x, dm, _mm256_cvtpd_ps(depth));
+        const __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, _mm_srli_epi32(accv, 16), dm, 4);
+        _mm_maskstore_epi32(reinterpret_cast<int*>(px + x), dm, c);
+        SetBits(bits, bitpos + x, m);
+        accv = _mm_add_epi32(accv, accstep);
+        paccv = _mm_add_epi32(paccv, paccstep);
+    }
+}
+
+// The same pixels one by one, for a span whose values need limiting (ToDepth, Profile,
+// MapPixel of the plain form).
+void MiddleLimited(const TSphereMapRow& mrow, float* dp, IntColor* px, int n, std::int64_t acc, std::int64_t mapstep,
+                   std::int64_t pacc, std::int64_t pstep, double z, double kdepth, std::uint64_t* bits, int bitpos) {
+    for (int x = 0; x < n; ++x, acc += mapstep, pacc += pstep) {
+        const double depth = z - static_cast<double>(Profile(pacc)) * kdepth;
+        if (depth > dp[x]) continue;
+        dp[x] = ToDepth(depth);
+        px[x] = MapPixel(mrow, acc);
+        SetBits(bits, bitpos + x, 1u);
+    }
+}
+
+// The middle of row i (fbeg..flast, the row's values of pass 1).
+void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMap& map, std::int64_t mapstep,
+               const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+    const int begx = r.fbeg[static_cast<std::size_t>(i)];
+    const int lastx = r.flast[static_cast<std::size_t>(i)];
+    if (begx > lastx || r.middle[static_cast<std::size_t>(i)] == 0) return;
+    const int y = s.begy + i;
+    const std::int64_t acc = r.acc[static_cast<std::size_t>(i)];
+    const std::int64_t pacc = r.pacc[static_cast<std::size_t>(i)];
+    const std::int64_t pstep = r.pstep[static_cast<std::size_t>(i)];
+    const double kdepth = r.kdepth[static_cast<std::size_t>(i)];
+    const TSphereMapRow& mrow = map[static_cast<std::size_t>(r.mapin[static_cast<std::size_t>(i)])];
+    float* dp = depths.Ptr(begx, y);
+    IntColor* px = pixels.Ptr(begx, y);
+    std::uint64_t* bits = &StampRows.bits[static_cast<std::size_t>(i) * static_cast<std::size_t>(s.words)];
+    const int bitpos = begx - s.base;
+    const std::int64_t steps = lastx - begx;
+    const bool bounded = SpanInTables(acc, mapstep, pacc, pstep, steps) && DepthsInRange(s.z, kdepth);
+    const int n = static_cast<int>(steps) + 1;
+    if (bounded) {
+        // Within the tables the fixed-point values stay below 2^31; a step that does not
+        // fit 32 bits is never taken (a span of one pixel).
+        MiddleLanes(mrow.data(), dp, px, n, static_cast<std::int32_t>(acc), static_cast<std::int32_t>(mapstep),
+                    static_cast<std::int32_t>(pacc), steps > 0 ? static_cast<std::int32_t>(pstep) : 0, s.z, kdepth,
+                    bits, bitpos);
+    } else {
+        MiddleLimited(mrow, dp, px, n, acc, mapstep, pacc, pstep, s.z, kdepth, bits, bitpos);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 3: the rim pixels.
+
+// Whether each rim pixel is painted, and with what: its map column, whether it lies
+// inside the radius, and its mixing factor. Four at a time, as EdgePoint of the plain
+// form.
+[[gnu::target("avx2")]] void ShadeRim(const TStampShape& s, TStampRows& r, int n) {
+    const std::int32_t* rimx = r.rimx.data();
+    const std::int32_t* rimrow = r.rimrow.data();
+    const float* rimdepth = r.rimdepth.data();
+    const double* dy2s = r.dy2.data();
+    std::int32_t* rimcol = r.rimcol.data();
+    double* rimk = r.rimk.data();
+    std::uint8_t* rimflags = r.rimflags.data();
+    const __m256d vx = _mm256_set1_pd(s.vx);
+    const __m256d vr = _mm256_set1_pd(s.vr);
+    const __m256d vrrim = _mm256_set1_pd(s.vr + 0.5);
+    const __m256d zv = _mm256_set1_pd(s.z);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d half = _mm256_set1_pd(MapHalf);
+    const __m256d pointfive = _mm256_set1_pd(0.5);
+    for (int i = 0; i < n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimx + i));
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimrow + i));
+        const __m256d dy2 = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), dy2s, row, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+        const __m256d dx = _mm256_sub_pd(_mm256_cvtepi32_pd(x), vx);
+        const __m256d range = _mm256_sub_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), vr);
+        const __m256d stored = _mm256_cvtps_pd(_mm_loadu_ps(rimdepth + i));
+        // Not behind the stored depth, and not beyond a pixel outside the radius.
+        const __m256d painted =
+            _mm256_and_pd(_mm256_cmp_pd(zv, stored, _CMP_NGT_UQ), _mm256_cmp_pd(range, one, _CMP_NGT_UQ));
+        const __m256d inside = _mm256_cmp_pd(range, zero, _CMP_LT_OQ);
+        const __m256d radius = _mm256_blendv_pd(vrrim, vr, inside);
+        const __m128i col = MapIndex4(_mm256_add_pd(_mm256_mul_pd(_mm256_div_pd(dx, radius), half), half));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rimcol + i), col);
+        // Fraction01(0.5 - range).
+        const __m256d k = _mm256_sub_pd(pointfive, range);
+        const __m256d kcut = _mm256_blendv_pd(k, one, _mm256_cmp_pd(k, one, _CMP_GT_OQ));
+        _mm256_storeu_pd(rimk + i,
+                         _mm256_and_pd(kcut, _mm256_cmp_pd(k, zero, _CMP_GT_OQ)));
+        const int p = _mm256_movemask_pd(painted);
+        const int in = _mm256_movemask_pd(inside);
+        for (int k4 = 0; k4 < 4; ++k4)
+            rimflags[i + k4] =
+                static_cast<std::uint8_t>(((p >> k4) & 1) | (((in >> k4) & 1) << 1));
+    }
+}
+
+// Collects the rim pixels begx..lastx of row i (scene row y), with their stored depths.
+// The list is written through plain pointers, read once per sphere.
+struct TRimList {
+    std::int32_t* x;
+    std::int32_t* row;
+    float* depth;
+};
+
+inline std::size_t AddRim(const TRimList& list, std::size_t at, int i, int y, int begx, int lastx,
+                          const TRowsView<float>& depths) {
+    if (begx > lastx) return at;
+    const float* d = depths.Ptr(begx, y);
+    for (int x = begx; x <= lastx; ++x, ++at, ++d) {
+        list.x[at] = x;
+        list.row[at] = i;
+        list.depth[at] = *d;
+    }
+    return at;
+}
+
+// ---------------------------------------------------------------------------------
+// Recording
+
+// The first bit at or after pos (of words words) that is set (set) or clear; words x 64
+// when there is none.
+inline int NextBit(const std::uint64_t* w, int words, int pos, bool set) {
+    int k = pos >> 6;
+    if (k >= words) return words * 64;
+    std::uint64_t m = (set ? w[k] : ~w[k]) & (~std::uint64_t{0} << (pos & 63));
+    while (m == 0) {
+        if (++k >= words) return words * 64;
+        m = set ? w[k] : ~w[k];
+    }
+    return k * 64 + std::countr_zero(m);
+}
+
+// Every run of set bits of each row, as a span of that row.
+void RecordRows(const TStampShape& s, const TStampRows& r, TSpanRecorder& recorder) {
+    const int total = s.words * 64;
+    for (int i = 0; i < s.rows; ++i) {
+        const std::uint64_t* w = &r.bits[static_cast<std::size_t>(i) * static_cast<std::size_t>(s.words)];
+        const int y = s.begy + i;
+        for (int pos = NextBit(w, s.words, 0, true); pos < total;) {
+            const int end = NextBit(w, s.words, pos, false);
+            recorder.Add(y, s.base + pos, s.base + end - 1);
+            pos = end < total ? NextBit(w, s.words, end, true) : total;
+        }
+    }
+}
+
+}  // namespace
+
+bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map) {
+    if (!Avx2Enabled()) return false;
+    TStampShape s;
+    s.vx = vx;
+    s.vy = vy;
+    s.z = z;
+    s.vr = vr;
+    s.zr = zr;
+    const double vrfilled = vr - 0.5;
+    const double vrall = vr + 0.5;
+    s.vr2 = vr * vr;
+    s.vrfilled2 = vrfilled * vrfilled;
+    s.vrall2 = vrall * vrall;
+    if (!(vr >= 1.0) || !std::isfinite(s.vrall2)) return false;
+    // Inside the window with a pixel to spare, as the plain form's inwindow: every bound of
+    // every row is then a plain floor.
+    if (!(vx - (vrall + 1.0) > Scenebegx && vx + (vrall + 1.0) < Scenelastx)) return false;
+    s.base = FloorOfInt(vx - vrall) - 1;
+    s.words = (FloorOfInt(vx + vrall) + 2 - s.base) / 64 + 1;
+    if (s.words > MaxRowWords) return false;
+    s.mapk = MapHalf / vr;
+    const std::int64_t mapstep = Round64(s.mapk * 65536.0);
+
+    s.begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
+    s.rows = lasty - s.begy + 1;
+    const TRowsView<IntColor> pixels = Rows.View();
+    const TRowsView<float> depths = Depth.View();
+    // Every row asked for before the first is touched (see PrefetchFigureRows).
+    if (s.rows > 0 && s.rows < 64)
+        PrefetchFigureRows(pixels, depths, true, s.begy, lasty, FloorOfInt(vx - vrall) + 1, FloorOfInt(vx + vrall));
+    if (s.rows <= 0) return true;
+
+    PrepareRadBuffer();
+    TStampRows& r = StampRows;
+    r.SizeRows(s.rows, s.words);
+    PlanRows(s, r);
+
+    // Behind everything drawn where it would go, the sphere paints and records nothing
+    // (SphereHidden, with the rows' bounds worked out above: the same rows and spans).
+    {
+        const TDepthsBelow below(NearestDepth(z, zr));
+        const auto hidden = [&](int i) {
+            const int abeg = r.abeg[static_cast<std::size_t>(i)];
+            const int alast = r.alast[static_cast<std::size_t>(i)];
+            return abeg > alast || below.Row(s.begy + i, abeg, alast);
+        };
+        // The middle row first: a sphere in sight is mostly found so there.
+        const int mid = (s.rows - 1) / 2;
+        bool all = true;
+        for (int i = mid; i < s.rows && all; ++i) all = hidden(i);
+        for (int i = mid - 1; i >= 0 && all; --i) all = hidden(i);
+        if (all) return true;
+    }
+
+    // The rim pixels of each row: left and right of its covered middle.
+    const std::int32_t* abegs = r.abeg.data();
+    const std::int32_t* alasts = r.alast.data();
+    const std::int32_t* fbegs = r.fbeg.data();
+    const std::int32_t* flasts = r.flast.data();
+    const auto rimleft = [&](int i) { return std::min(alasts[i], fbegs[i] - 1); };
+    const auto rimright = [&](int i) { return std::max(abegs[i], flasts[i] + 1); };
+    std::size_t rimcount = 0;
+    for (int i = 0; i < s.rows; ++i)
+        if (abegs[i] <= alasts[i])
+            rimcount += static_cast<std::size_t>(std::max(rimleft(i) - abegs[i] + 1, 0) +
+                                                 std::max(alasts[i] - rimright(i) + 1, 0));
+    r.SizeRim(rimcount);
+
+    // The middles, and the rim pixels listed.
+    const TRimList list{r.rimx.data(), r.rimrow.data(), r.rimdepth.data()};
+    std::size_t rim = 0;
+    for (int i = 0; i < s.rows; ++i) {
+        if (abegs[i] > alasts[i]) continue;
+        RowMiddle(s, r, i, map, mapstep, pixels, depths);
+        rim = AddRim(list, rim, i, s.begy + i, abegs[i], rimleft(i), depths);
+        rim = AddRim(list, rim, i, s.begy + i, rimright(i), alasts[i], depths);
+    }
+    if (rim > 0) {
+        // The last group of four is filled with a pixel that is not painted.
+        for (std::size_t k = rim; k < ((rim + 3) & ~std::size_t{3}); ++k) {
+            list.x[k] = list.x[0];
+            list.row[k] = list.row[0];
+            list.depth[k] = -INFINITY;
+        }
+        ShadeRim(s, r, static_cast<int>(rim));
+        const std::uint8_t* flags = r.rimflags.data();
+        const std::int32_t* cols = r.rimcol.data();
+        const double* ks = r.rimk.data();
+        const std::int32_t* mapin = r.mapin.data();
+        const std::int32_t* mapout = r.mapout.data();
+        std::uint64_t* bits = r.bits.data();
+        const auto words = static_cast<std::size_t>(s.words);
+        for (std::size_t k = 0; k < rim; ++k) {
+            const std::uint8_t f = flags[k];
+            if ((f & 1) == 0) continue;
+            const int i = list.row[k];
+            const int x = list.x[k];
+            const int maprow = (f & 2) != 0 ? mapin[i] : mapout[i];
+            const IntColor c = map[static_cast<std::size_t>(maprow)][static_cast<std::size_t>(cols[k])];
+            IntColor& target = *pixels.Ptr(x, s.begy + i);
+            target = MixBytes(c, target, ks[k]);
+            const int pos = x - s.base;
+            bits[static_cast<std::size_t>(i) * words + static_cast<std::size_t>(pos >> 6)] |= std::uint64_t{1}
+                                                                                               << (pos & 63);
+        }
+    }
+
+    TSpanRecorder recorder(static_cast<std::uint16_t>(id));
+    RecordRows(s, r, recorder);
+    return true;
+}
+
+}  // namespace qm
