@@ -7,7 +7,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtextsimple.h"
 #include "molecule/chemdata_u.h"
-#include "readers/job_read_guard.h"
+#include "readers/reader_guard.h"
 #include "results/resultdata_job.h"
 #include "structfiles/crystal_files_text.h"
 #include "structfiles/vasp_readers.h"

@@ -9,7 +9,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "molecule/chemdata_u.h"
 #include "readers/gaussian_gamess/gaussian_text.h"
-#include "readers/job_read_guard.h"
+#include "readers/reader_guard.h"
 #include "readers/reader_support.h"
 #include "results/resultdata_finish.h"
 

@@ -7,7 +7,7 @@
 
 #include "molecule/NucSE_u_hessian.h"
 #include "molecule/chemdata_u.h"
-#include "readers/job_read_guard.h"
+#include "readers/reader_guard.h"
 #include "readers/orca/orca_job.h"
 #include "readers/orca/orca_text.h"
 #include "results/resultdata_finish.h"

@@ -9,7 +9,7 @@
 #include "molecule/chemdata_u.h"
 #include "platform/random_source.h"
 #include "platform/ui_services.h"
-#include "readers/job_read_guard.h"
+#include "readers/reader_guard.h"
 #include "readers/orca/orca_handoffs.h"
 #include "readers/orca/orca_job_detail.h"
 #include "readers/orca/orca_text.h"
