@@ -16,7 +16,8 @@ import sys
 import numpy as np
 from scipy import stats
 
-from check_tally import check, report
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
 
 def close(a, b, tol=1e-12):

@@ -17,19 +17,11 @@ Usage: check_graph.py QMPROBE FILE MODE. Prints "N passed, M failed".
 import json
 import re
 import subprocess
+import os
 import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
 
 
 def probe(qmprobe, path, *args):
@@ -124,7 +116,7 @@ def main():
             check(row == [str(k + 1), "%.11f" % (e - emin)], "cycle row %d: %r" % (k + 1, row))
     else:
         raise SystemExit("unknown mode " + mode)
-    print("%d passed, %d failed" % (passed, failed))
+    report()
 
 
 main()

@@ -17,11 +17,13 @@ Prints "N passed, M failed".
 """
 import json
 import subprocess
+import os
 import sys
 
 EV = 27.2114214632408
 CM = 219474.61119256122
-from check_tally import check, report
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
 
 def probe(qmprobe, path):

@@ -11,9 +11,11 @@ Usage: check_proptable.py QMPROBE FILE. Prints "N passed, M failed".
 """
 import json
 import subprocess
+import os
 import sys
 
-from check_tally import check, report
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
 
 def read_output(path):

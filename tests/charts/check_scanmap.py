@@ -19,19 +19,10 @@ import subprocess
 import sys
 
 from PIL import Image
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
 STOPS = [(255, 200, 80), (230, 230, 160), (100, 200, 100), (0, 200, 220), (0, 100, 250)]
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
 
 
 def map_colour(t):
@@ -98,7 +89,7 @@ def main():
                                   text=True).stdout)
     check(j["message"] == "Can't build the surface because x1 values are not equidistant.", "message %r" % j["message"])
     check(j["grid"] is None, "no grid")
-    print("%d passed, %d failed" % (passed, failed))
+    report()
 
 
 main()

@@ -26,18 +26,10 @@ warnings.filterwarnings("ignore")
 
 import MDAnalysis as mda  # noqa: E402
 from openbabel import pybel  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
 QMPROBE, DATA = sys.argv[1], sys.argv[2]
-passed = failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
 
 
 def load(path, *extra):
@@ -124,5 +116,4 @@ for name, frames in (("water_2frames.gro", 2), ("water.gro", 1), ("ethanol_nvt.g
         if name.startswith("water"):
             check(close(job["cell"], [32, 32, 32, 90, 90, 90], 1e-9), f"{name}: cell {job['cell']}")
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+sys.exit(1 if report() else 0)

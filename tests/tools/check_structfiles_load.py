@@ -19,18 +19,10 @@ import sys
 
 from openbabel import openbabel as ob
 from openbabel import pybel
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_tally import check, report  # noqa: E402
 
 QMPROBE, DATA = sys.argv[1], sys.argv[2]
-passed = failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAILED:", what)
 
 
 def load(path, *extra):
@@ -88,4 +80,4 @@ check(len(box["pdb"]["residues"]) == int(residues), "box.pdb: residues")
 check({r[2] for r in box["pdb"]["residues"]} == {resname}, "box.pdb: residue names")
 check(box["pdb"]["molecules"] == [[1, int(residues)]], "box.pdb: one molecule")
 
-print(f"{passed} passed, {failed} failed")
+report()

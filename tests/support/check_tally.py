@@ -14,4 +14,6 @@ def check(ok, what):
 
 
 def report():
+    """Prints the tally and returns the number of failed checks."""
     print(f"{passed} passed, {failed} failed")
+    return failed
