@@ -2,6 +2,8 @@
 #include "platform/worker_bands.h"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,23 +16,40 @@ std::int32_t BandWorkers(double work, double threshold) {
     return static_cast<std::int32_t>(std::clamp(cores / 2, 1u, 4u));
 }
 
+void RunParts(std::int32_t parts, const std::function<void(std::int32_t)>& part) {
+    if (parts <= 0) return;
+    std::mutex mutex;
+    std::exception_ptr error;
+    const auto run = [&](std::int32_t p) {
+        try {
+            part(p);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!error) error = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(parts - 1));
+    std::int32_t started = 1;
+    for (; started < parts; ++started) {
+        try {
+            pool.emplace_back(run, started);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the calling thread runs the rest
+        }
+    }
+    run(0);
+    for (std::int32_t p = started; p < parts; ++p) run(p);
+    for (std::thread& t : pool) t.join();
+    if (error) std::rethrow_exception(error);
+}
+
 void RunInBands(std::int32_t count, std::int32_t workers, const std::function<void(std::int32_t, std::int32_t)>& band) {
     if (count <= 0) return;
     workers = std::clamp(workers, 1, count);
     const std::int32_t chunk = (count + workers - 1) / workers;
-    std::vector<std::thread> threads;
-    for (std::int32_t w = 1; w < workers; ++w) {
-        const std::int32_t first = w * chunk;
-        const std::int32_t last = std::min(count, first + chunk);
-        if (first >= last) break;
-        try {
-            threads.emplace_back([&band, first, last] { band(first, last); });
-        } catch (const std::system_error&) {
-            band(first, last);  // no thread to be had: this thread does that band too
-        }
-    }
-    band(0, std::min(chunk, count));
-    for (std::thread& t : threads) t.join();
+    const std::int32_t bands = (count + chunk - 1) / chunk;
+    RunParts(bands, [&](std::int32_t b) { band(b * chunk, std::min(count, (b + 1) * chunk)); });
 }
 
 }  // namespace qm

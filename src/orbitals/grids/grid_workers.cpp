@@ -130,32 +130,4 @@ bool RunGridColumns(std::int32_t nx, std::int32_t ny, std::int32_t threads,
     return !stop;
 }
 
-void RunGridParts(std::int32_t parts, const std::function<void(std::int32_t)>& part) {
-    if (parts <= 0) return;
-    std::mutex mutex;
-    std::exception_ptr error;
-    const auto run = [&](std::int32_t p) {
-        try {
-            part(p);
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!error) error = std::current_exception();
-        }
-    };
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(parts - 1));
-    std::int32_t started = 1;
-    for (; started < parts; ++started) {
-        try {
-            pool.emplace_back(run, started);
-        } catch (...) {
-            break;  // no thread to be had: the calling thread runs the rest
-        }
-    }
-    run(0);
-    for (std::int32_t p = started; p < parts; ++p) run(p);
-    for (std::thread& t : pool) t.join();
-    if (error) std::rethrow_exception(error);
-}
-
 }  // namespace qm

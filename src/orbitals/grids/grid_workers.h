@@ -32,9 +32,5 @@ bool RunGridColumns(std::int32_t nx, std::int32_t ny, std::int32_t threads,
                     const std::function<void(std::int32_t worker, std::int32_t ix, std::int32_t iy)>& column,
                     const TGridProgress& outproc);
 
-// Runs part(p) for p = 0 .. parts - 1, on up to `parts` threads (part 0 on the calling
-// thread). An exception thrown by a part is raised again on the calling thread after all
-// parts ended.
-void RunGridParts(std::int32_t parts, const std::function<void(std::int32_t part)>& part);
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtextsimple.h"
 #include "orbitals/grids/grid_workers.h"
+#include "platform/worker_bands.h"
 #include "orbitals/grids/surfgeometry_grid.h"
 #include "results/resultdata_job.h"
 
@@ -89,7 +90,7 @@ void ReadTokens(TSurfGeometry& grid, const TParserList& list, std::int32_t begli
                          first + static_cast<std::int32_t>(static_cast<std::int64_t>(lines) * (p + 1) / parts)};
     };
     if (parts > 1)
-        RunGridParts(parts, [&](std::int32_t p) {
+        RunParts(parts, [&](std::int32_t p) {
             const auto [from, to] = bounds(p);
             std::size_t n = 0;
             for (std::int32_t l = from; l < to; ++l) {
@@ -104,7 +105,7 @@ void ReadTokens(TSurfGeometry& grid, const TParserList& list, std::int32_t begli
         starts[static_cast<std::size_t>(p)] = starts[static_cast<std::size_t>(p) - 1] + counts[static_cast<std::size_t>(p) - 1];
     std::vector<char> ok(static_cast<std::size_t>(parts), 1);
     std::size_t end = 0;
-    RunGridParts(parts, [&](std::int32_t p) {
+    RunParts(parts, [&](std::int32_t p) {
         const auto [from, to] = bounds(p);
         bool partok = true;
         const std::size_t stop = ReadWords(list, from, to, values, starts[static_cast<std::size_t>(p)], partok);
