@@ -13,6 +13,7 @@
 // lists grow. The capacities of the three lists follow the program's growth rules and
 // are reported by the Get...Capacity queries; the storage itself grows as needed.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -187,6 +188,25 @@ struct TSupplCrystalData {
 class TJobUsedObject {
 public:
     virtual ~TJobUsedObject() = default;
+};
+
+// ---------------------------------------------------------------------------------------
+// A read-problem flag of a job, which the steps of the job raise while they are read;
+// steps read at once on several threads may raise it together. Used as a bool.
+
+class TReadProblemFlag {
+public:
+    TReadProblemFlag(bool value = false) noexcept : FValue(value) {}
+    TReadProblemFlag(const TReadProblemFlag& other) noexcept : FValue(static_cast<bool>(other)) {}
+    TReadProblemFlag& operator=(const TReadProblemFlag& other) noexcept { return *this = static_cast<bool>(other); }
+    TReadProblemFlag& operator=(bool value) noexcept {
+        FValue.store(value, std::memory_order_relaxed);
+        return *this;
+    }
+    operator bool() const noexcept { return FValue.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> FValue;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -472,8 +492,8 @@ public:
     std::string fMethodString;
     TIntArray fatoms;  // element numbers in the current orientation's order (<= 0: dummy)
     std::string fname;
-    bool FSignificantReadError = false;
-    bool FNonSignificantReadError = false;
+    TReadProblemFlag FSignificantReadError;     // " (can't read properly)"
+    TReadProblemFlag FNonSignificantReadError;  // " (possible reading problems)"
     bool FShouldBeDeleted = false;
     bool fCorrect = false;
     std::int32_t fjobnum = 0;

@@ -142,6 +142,7 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
 
 void ClearLoadReaders() noexcept {
     for (auto& r : Registry()) r = TLoadReaders{};
+    for (int k = 0; k < JobFileTypesCount; ++k) SetJobsReadApart(static_cast<TJobFileType>(k), false);
 }
 
 bool KindHasNoReader(TJobFileType kind) noexcept {

@@ -1,5 +1,6 @@
 // A big ORCA optimisation is read on worker threads: its steps must equal the steps read
 // one after the other, also when a step raises.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,7 +20,7 @@ namespace {
 class OrcaParallel : public test::ReaderTest<RegisterAllReaders> {};
 
 // dvb_gopt.out with its second and third cycles repeated until the optimisation holds
-// enough lines for the worker threads. `badcycle` (when not negative) gets an unreadable
+// enough lines for the worker threads (and some 300 cycles). `badcycle` (when not negative) gets an unreadable
 // hyperfine coupling before its final energy.
 TParserList BigOptimisation(std::int32_t& cycles, std::int32_t badcycle) {
     const TParserList source = test::LoadFixture("orca/dvb_gopt.out");
@@ -27,7 +28,8 @@ TParserList BigOptimisation(std::int32_t& cycles, std::int32_t badcycle) {
     const std::int32_t from = markers.at(1);
     const std::int32_t to = test::LinesWith(source, "THE OPTIMIZATION HAS CONVERGED").at(0);
     const std::int32_t body = to - from;
-    const std::int32_t times = static_cast<std::int32_t>(cLinesForStepWorkers / body) + 2;
+    // Enough for the worker threads, and more cycles than the bad one's number.
+    const std::int32_t times = std::max(static_cast<std::int32_t>(cLinesForReadingWorkers / body) + 2, 150);
     TParserList list;
     for (std::int32_t i = 0; i < from; ++i) list.Add(source.AnsiLine(i));
     cycles = 1;
@@ -78,7 +80,7 @@ TEST_F(OrcaParallel, StepsOfABigOptimisationEqualTheSerialReading) {
     const TParserList list = BigOptimisation(cycles, -1);
     const std::vector<std::pair<std::int32_t, std::int32_t>> windows = CycleWindows(list);
     ASSERT_EQ(static_cast<std::int32_t>(windows.size()), cycles);
-    ASSERT_GE(windows.back().second - windows.front().first, cLinesForStepWorkers);
+    ASSERT_GE(windows.back().second - windows.front().first, cLinesForReadingWorkers);
 
     const TResultData store = test::ReadAs(list, jftOrca);
     ASSERT_EQ(store.JobsCount(), 1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "readers/register_readers.h"
-#include "readers/step_reading.h"
+#include "results/readingworkers.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -88,14 +88,14 @@ void ExpectSameJobs(const TResultData& a, const TResultData& b) {
 class ParallelSteps : public test::ReaderTest<RegisterAllReaders> {
 protected:
     void TearDown() override {
-        SetParallelStepReading(true);
+        SetReadingWorkersUse(TReadingWorkersUse::Auto);
         test::ReaderTest<RegisterAllReaders>::TearDown();
     }
 
     static void ExpectSameBothWays(const TParserList& list, TJobFileType kind, std::int32_t minsteps) {
-        SetParallelStepReading(false);
+        SetReadingWorkersUse(TReadingWorkersUse::Never);
         const TResultData serial = test::ReadAs(list, kind);
-        SetParallelStepReading(true);
+        SetReadingWorkersUse(TReadingWorkersUse::Always);
         const TResultData parallel = test::ReadAs(list, kind);
         ASSERT_EQ(serial.JobsCount(), 1);
         EXPECT_GE(serial.Job(0).GeometriesCount(), minsteps);
@@ -104,11 +104,11 @@ protected:
 };
 
 TEST_F(ParallelSteps, MolproPointsAsSerial) {
-    ExpectSameBothWays(ManyMolproPoints(100), jftMolpro, 2 * cParallelStepsThreshold);
+    ExpectSameBothWays(ManyMolproPoints(100), jftMolpro, 128);
 }
 
 TEST_F(ParallelSteps, JaguarStepsAsSerial) {
-    ExpectSameBothWays(ManyJaguarSteps(50), jftJaguar, 2 * cParallelStepsThreshold);
+    ExpectSameBothWays(ManyJaguarSteps(50), jftJaguar, 128);
 }
 
 TEST_F(ParallelSteps, StepThatCannotBeReadEndsTheStepsAsSerial) {
@@ -121,30 +121,12 @@ TEST_F(ParallelSteps, StepThatCannotBeReadEndsTheStepsAsSerial) {
         std::string line = list.GetAnsiString(row);
         line.replace(line.rfind('.') - 1, 1, "x");
         list.SetAnsiString(row, line);
-        ExpectSameBothWays(list, molpro ? jftMolpro : jftJaguar, cParallelStepsThreshold / 2);
-        SetParallelStepReading(true);
+        ExpectSameBothWays(list, molpro ? jftMolpro : jftJaguar, 32);
         const TResultData parallel = test::ReadAs(list, molpro ? jftMolpro : jftJaguar);
         ASSERT_EQ(parallel.JobsCount(), 1);
         EXPECT_NE(parallel.Job(0).fname.find(cCantReadProperlySuffix), std::string::npos) << molpro;
         EXPECT_LT(parallel.Job(0).GeometriesCount(), static_cast<std::int32_t>(tables.size())) << molpro;
     }
-}
-
-TEST(StepReading, FirstFailureInOrderIsReported) {
-    for (const bool parallel : {false, true}) {
-        SetParallelStepReading(parallel);
-        std::vector<int> seen(500, 0);
-        const TStepsReadResult result = ForEachStep(500, [&](std::int32_t i) {
-            seen[static_cast<std::size_t>(i)] = 1;
-            if (i == 123 || i == 400) throw std::runtime_error("step " + std::to_string(i));
-        });
-        EXPECT_EQ(result.failed, 123) << parallel;
-        ASSERT_TRUE(result.error);
-        EXPECT_THROW(std::rethrow_exception(result.error), std::runtime_error);
-        // Every step up to the failure was read in both ways.
-        for (int i = 0; i <= 123; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << i;
-    }
-    SetParallelStepReading(true);
 }
 
 }  // namespace

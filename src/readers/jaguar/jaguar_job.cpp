@@ -12,7 +12,7 @@
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/job_read_guard.h"
 #include "readers/reader_support.h"
-#include "readers/step_reading.h"
+#include "results/readingworkers.h"
 #include "results/resultdata_finish.h"
 
 namespace qm {
@@ -42,7 +42,8 @@ std::int32_t ReadOptimization(TJobData& job, const TParserList& list, std::int32
     }
     const std::int32_t firststep = job.GeometriesCount();
     for (std::int32_t k = 0; k < lines.Count(); ++k) job.GrowGeometries();
-    const TStepsReadResult read = ForEachStep(lines.Count(), [&](std::int32_t k) {
+    const std::int64_t steplines = lines.Count() > 0 ? std::int64_t{E} - lines[0] + 1 : 0;
+    const TItemsReadResult read = ReadItemsOnWorkers(lines.Count(), steplines, [&](std::int32_t k) {
         const std::int32_t last = k + 1 < lines.Count() ? lines[k + 1] : E;
         FindReadFromJaguarList(job.Geometry(firststep + k), list, lines[k], last);
     });
