@@ -186,7 +186,9 @@ template <class Scan>
 std::vector<THits> ScanInPieces(std::int32_t begline, std::int32_t lastline, const Scan& scan) {
     const std::int64_t lines = std::int64_t{lastline} - begline + 1;
     const unsigned cores = std::thread::hardware_concurrency();
-    const std::size_t count = lines < kLinesForPieces || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
+    // (Windows of a few thousand lines already when the workers are used always: the tests.)
+    const bool split = lines >= (ReadingWorkersUse() == TReadingWorkersUse::Always ? 2000 : kLinesForPieces);
+    const std::size_t count = !split || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
     std::vector<THits> pieces(count);
     const std::int64_t size = (lines + static_cast<std::int64_t>(count) - 1) / static_cast<std::int64_t>(count);
     const TItemsReadResult result =

@@ -1,8 +1,9 @@
 // A big ORCA optimisation is read on worker threads: its steps must equal the steps read
 // one after the other, also when a step raises.
-#include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -13,11 +14,18 @@
 #include "readers/step_workers.h"
 #include "results/resultdata_finish.h"
 #include "support/reader_fixtures.h"
+#include "support/store_compare.h"
 
 namespace qm {
 namespace {
 
-class OrcaParallel : public test::ReaderTest<RegisterAllReaders> {};
+class OrcaParallel : public test::ReaderTest<RegisterAllReaders> {
+protected:
+    void TearDown() override {
+        SetReadingWorkersUse(TReadingWorkersUse::Auto);
+        test::ReaderTest<RegisterAllReaders>::TearDown();
+    }
+};
 
 // dvb_gopt.out with its second and third cycles repeated until the optimisation holds
 // enough lines for the worker threads (and some 300 cycles). `badcycle` (when not negative) gets an unreadable
@@ -59,22 +67,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> CycleWindows(const TParserLis
     return windows;
 }
 
-void ExpectSameStep(const TStepGeometry& a, const TStepGeometry& b, std::int32_t k) {
-    SCOPED_TRACE("cycle " + std::to_string(k));
-    ASSERT_EQ(a.Count(), b.Count());
-    for (std::int32_t i = 0; i < a.Count(); ++i) EXPECT_EQ(a[i].y, b[i].y);
-    EXPECT_EQ(a.FEnergy, b.FEnergy);
-    EXPECT_EQ(a.FSCFCycles.Cycles, b.FSCFCycles.Cycles);
-    EXPECT_EQ(a.sourcelines, b.sourcelines);
-    EXPECT_EQ(a.FRMSGradient, b.FRMSGradient);
-    ASSERT_EQ(a.Description.Count(), b.Description.Count());
-    for (std::int32_t i = 0; i < a.Description.Count(); ++i) EXPECT_EQ(a.Description.AnsiLine(i), b.Description.AnsiLine(i));
-    ASSERT_EQ(a.HasGrad(), b.HasGrad());
-    if (a.HasGrad()) {
-        EXPECT_EQ(a.Gradients().Grads[0][5].x, b.Gradients().Grads[0][5].x);
-    }
-}
-
 TEST_F(OrcaParallel, StepsOfABigOptimisationEqualTheSerialReading) {
     std::int32_t cycles = 0;
     const TParserList list = BigOptimisation(cycles, -1);
@@ -82,20 +74,16 @@ TEST_F(OrcaParallel, StepsOfABigOptimisationEqualTheSerialReading) {
     ASSERT_EQ(static_cast<std::int32_t>(windows.size()), cycles);
     ASSERT_GE(windows.back().second - windows.front().first, cLinesForReadingWorkers);
 
+    SetReadingWorkersUse(TReadingWorkersUse::Never);
+    const TResultData serial = test::ReadAs(list, jftOrca);
+    SetReadingWorkersUse(TReadingWorkersUse::Auto);
     const TResultData store = test::ReadAs(list, jftOrca);
     ASSERT_EQ(store.JobsCount(), 1);
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.fname, "Optimization");
     ASSERT_EQ(job.GeometriesCount(), cycles);
-    TJobData serial;
-    serial.fatoms = job.fatoms;
-    for (std::int32_t k = 0; k < cycles; ++k) {
-        TStepGeometry step(&serial);
-        FindReadFromOrcaList(step, list, windows[static_cast<std::size_t>(k)].first,
-                             windows[static_cast<std::size_t>(k)].second, 1);
-        ExpectSameStep(job.Geometry(k), step, k);
-        EXPECT_EQ(job.Geometry(k).ParentJob(), &job);
-    }
+    for (std::int32_t k = 0; k < cycles; ++k) EXPECT_EQ(job.Geometry(k).ParentJob(), &job);
+    EXPECT_THAT(test::StoreDifferences(serial, store), testing::IsEmpty());
     EXPECT_DOUBLE_EQ(job.MainGeometry().FEnergy, -382.055133399486);
 }
 

@@ -2,13 +2,12 @@
 // and step geometries.
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <vector>
 
 #include "foundation/withtext.h"
 #include "readers/gaussian_gamess/gaussian_job_detail.h"
 #include "readers/gaussian_gamess/gaussian_step.h"
-#include "results/readingworkers.h"
+#include "readers/step_workers.h"
 
 namespace qm::gaussjob {
 
@@ -114,23 +113,16 @@ void ReadGaussSteps(TJobData& job, const TParserList& list, std::int32_t begline
             const std::int32_t cart = list.FindCopyFromTo("Cartesian Coordinates (Ang)", 17, start + 1, end);
             if (cart >= 0) headers.push_back(std::max(cart - 16, start + 1));
         }
-        // The steps are made first and then read, on the reading workers when there are
-        // many: a step reads only its own window and nothing of the job but its atoms
-        // and slots.
-        const std::int32_t before = job.GeometriesCount();
+        // The steps are read on the reading workers when there are many: a step reads
+        // only its own window and nothing of the job but its atoms and slots.
         const auto count = static_cast<std::int32_t>(headers.size());
         const auto lastof = [&](std::int32_t k) { return k + 1 < count ? headers[static_cast<std::size_t>(k) + 1] - 1 : end; };
-        for (std::int32_t k = 0; k < count; ++k) job.GrowGeometries();
-        const TItemsReadResult read =
-            ReadItemsOnWorkers(count, count > 0 ? std::int64_t{end} - headers[0] + 1 : 0, [&](std::int32_t k) {
-                FindReadFromGaussList(job.Geometry(before + k), list, headers[static_cast<std::size_t>(k)], lastof(k),
-                                      state.g09ircformat);
-            });
-        if (read.error) {
-            // As a serial reading: nothing after the step that could not be read.
-            while (job.GeometriesCount() > before + read.failed + 1) job.ExtractGeometry(job.GeometriesCount() - 1);
-            std::rethrow_exception(read.error);
-        }
+        const std::int32_t before = job.GeometriesCount();
+        ReadStepsOnWorkers(job, count, count > 0 ? std::int64_t{end} - headers[0] + 1 : 0,
+                           [&](TStepGeometry& step, std::int32_t k) {
+                               FindReadFromGaussList(step, list, headers[static_cast<std::size_t>(k)], lastof(k),
+                                                     state.g09ircformat);
+                           });
         if (count > 0) laststepline = lastof(count - 1);
         CheckDeleteJobHasNumOptGeoms(job, list, begline, lastline);
         if (job.GeometriesCount() > before) {

@@ -21,6 +21,9 @@ void RegisterGamessReaders() {
     SetLoadReaders(jftGamPunch, std::move(punch));
     SetJobReader(jftGamessUK, [](TJobData& job, const TParserList& list, std::int32_t begline,
                                  std::int32_t lastline) { ReadFromGamessUKList(job, list, begline, lastline); });
+    // A run reads nothing but its own window.
+    SetJobsReadApart(jftGamess, true);
+    SetJobsReadApart(jftGamessUK, true);
 }
 
 }  // namespace qm
