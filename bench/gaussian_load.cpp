@@ -201,7 +201,13 @@ void Peer(benchmark::State& state, bool onejob, const std::vector<std::string>& 
 
 const std::vector<std::string> kWc{"wc", "-l", "FILE"};
 const std::vector<std::string> kObabel{"obabel", "-ig16", "FILE", "-oxyz"};
-const std::vector<std::string> kCclib{"python3", "-c", "import sys, cclib; cclib.io.ccread(sys.argv[1])", "FILE"};
+// Debian's python3, where python3-cclib installs cclib (another python3 may come first in
+// PATH); QM_BENCH_PYTHON names another one.
+std::string Python() {
+    if (const char* env = std::getenv("QM_BENCH_PYTHON"); env && *env) return env;
+    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+const std::vector<std::string> kCclib{Python(), "-c", "import sys, cclib; cclib.io.ccread(sys.argv[1])", "FILE"};
 
 void BM_Load_Jobs(benchmark::State& state) { Load(state, false); }
 void BM_Load_OneJob(benchmark::State& state) { Load(state, true); }

@@ -32,6 +32,7 @@
 #include "render/drawmol_export.h"
 #include "results/parserlist_u.h"
 #include "results/readingpoll.h"
+#include "results/readingworkers.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
@@ -206,7 +207,14 @@ bool TMainForm::ReadDataFromFile(const std::string& filename, TJobFileType filet
     TLoadOutcome outcome = TLoadOutcome::Read;
     try {
         TBigFileProgress progress(big, "Analysing the data from file", TBigFileProgress::TCancel::Yes);
-        outcome = AddFromList(target, text, filetype, 0, text.Count() - 1);
+        const auto read = [&] { outcome = AddFromList(target, text, filetype, 0, text.Count() - 1); };
+        // A big text read into a store aside is read on a reading thread of its own while
+        // this thread keeps the busy window painting and answers its Cancel; jobs added to
+        // the open ones are read here, since the window shows the store they join.
+        if (clearold)
+            RunReadingAside(read);
+        else
+            read();
     } catch (const TReadingCancelled&) {
         takeback();
         return false;
