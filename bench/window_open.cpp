@@ -8,7 +8,8 @@
 // between two ticks:
 //   BM_OpenWhole/aside    the whole opening (line list, jobs read aside on a reading
 //                         thread, the tree, the first picture): max_gap_ms over all of
-//                         it, reading_gap_ms while the jobs are read;
+//                         it, reading_gap_ms between two ticks while the jobs are
+//                         read;
 //   BM_OpenWhole/here     the same with the jobs read on the window's thread (the road of
 //                         jobs added to those already open), for comparison;
 //   BM_CancelWhileReading Cancel pressed 20 ms after the busy window began to say that
@@ -85,19 +86,22 @@ bool Reading() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The longest stretches between the ticks of a 1 ms timer, over everything and while the
-// jobs are read; `onreading` runs at each tick while they are read.
+// The longest stretches between the ticks of a 1 ms timer, over everything and between
+// two ticks while the jobs are read.
 struct TTicks {
     double maxgap = 0;
     double readinggap = 0;
     Clock::time_point last = Clock::now();
+    bool lastreading = false;
 
     void Tick() {
         const Clock::time_point now = Clock::now();
         const double gap = Ms(now - last);
+        const bool reading = Reading();
         maxgap = std::max(maxgap, gap);
-        if (Reading()) readinggap = std::max(readinggap, gap);
+        if (reading && lastreading) readinggap = std::max(readinggap, gap);
         last = now;
+        lastreading = reading;
     }
 };
 

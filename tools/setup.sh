@@ -12,7 +12,7 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
              openbabel python3-numpy python3-scipy
              giflib-tools python3-pil python3-stl admesh librsvg2-bin
-             python3-openbabel fonts-dejavu-core)
+             python3-openbabel fonts-dejavu-core libeigen3-dev python3-cclib)
 
 qm_install_packages() {
     local missing=()
