@@ -174,9 +174,20 @@ private:
         {
             const TPointGrid* grid = nullptr;
             std::vector<TPointGrid> holder;
+            std::vector<double> qx, qy, qz, dist;
             if (usegrid) {
                 holder.emplace_back(Q_, reach);
                 grid = &holder.front();
+            } else {
+                qx.resize(n);
+                qy.resize(n);
+                qz.resize(n);
+                dist.resize(n);
+                for (std::size_t j = 0; j < n; ++j) {
+                    qx[j] = Q_[j].x;
+                    qy[j] = Q_[j].y;
+                    qz[j] = Q_[j].z;
+                }
             }
             for (std::int32_t i = 0; i < n_; ++i) {
                 double best = std::numeric_limits<double>::infinity();
@@ -195,10 +206,46 @@ private:
                         bestj = j;
                     }
                 };
-                if (grid)
+                if (grid) {
                     grid->ForNear(P_[static_cast<std::size_t>(i)], consider);
-                else
-                    for (std::int32_t j = 0; j < n_; ++j) consider(j);
+                } else {
+                    // The distances to every image of the class (other classes infinitely
+                    // far: they can be neither candidates nor nearest), the nearest (the
+                    // first of equal ones), then the candidates, in loops the compiler
+                    // turns into vector instructions.
+                    const TVect p = P_[static_cast<std::size_t>(i)];
+                    const double* __restrict xs = qx.data();
+                    const double* __restrict ys = qy.data();
+                    const double* __restrict zs = qz.data();
+                    const std::int32_t* __restrict ids = id_.data();
+                    double* __restrict ds = dist.data();
+                    constexpr double far = std::numeric_limits<double>::infinity();
+#pragma GCC ivdep
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const double dx = p.x - xs[j];
+                        const double dy = p.y - ys[j];
+                        const double dz = p.z - zs[j];
+                        const double d = dx * dx + dy * dy + dz * dz;
+                        ds[j] = ids[j] == cls ? d : far;
+                    }
+                    double nearest = best;
+                    std::size_t nearestj = 0;
+                    for (std::size_t j = 0; j < n; ++j)
+                        if (ds[j] < nearest) {
+                            nearest = ds[j];
+                            nearestj = j;
+                        }
+                    if (nearest < best) {
+                        best = nearest;
+                        bestj = static_cast<std::int32_t>(nearestj);
+                    }
+                    for (std::size_t j = 0; j < n; ++j)
+                        if (ds[j] < max2_) {
+                            raw.push_back({i, static_cast<std::int32_t>(j), ds[j], true});
+                            ++rowcount[static_cast<std::size_t>(i)];
+                            imagehas[j] = true;
+                        }
+                }
                 if (rowcount[static_cast<std::size_t>(i)] == 0) {
                     if (bestj < 0 || !(best <= base2_)) return false;
                     raw.push_back({i, bestj, best, true});
@@ -242,9 +289,10 @@ private:
         }
 
         // Pairs grouped by atom, ascending image within an atom.
-        std::sort(raw.begin(), raw.end(), [](const TPair& a, const TPair& b) {
+        const auto byatom = [](const TPair& a, const TPair& b) {
             return a.atom != b.atom ? a.atom < b.atom : a.image < b.image;
-        });
+        };
+        if (!std::is_sorted(raw.begin(), raw.end(), byatom)) std::sort(raw.begin(), raw.end(), byatom);
         pairs_ = std::move(raw);
         atomstart_.assign(n + 1, 0);
         imagestart_.assign(n + 1, 0);
