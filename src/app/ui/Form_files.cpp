@@ -436,6 +436,11 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
         Ui().ShowError("Unknown kind of output file " + output + ": the output must end in .jpg, .xyz or .mfj.");
         return 2;
     }
+    // Only the picture needs a scene: the other outputs are written from the molecule.
+    struct TSceneBuildingBack {
+        ~TSceneBuildingBack() { SetSceneBuilding(true); }
+    } back;
+    SetSceneBuilding(kind == TConversionOutput::Jpeg);
     if (!OpenFileNotAddingLast(input, jftUnknown)) return 1;
     if (AtomsCount <= 0) {
         Ui().ShowError("No atoms were read from " + input + ", so " + output + " is not written.");
@@ -491,7 +496,7 @@ int TMainForm::WriteConversionOutput(const TCommandLine& commandline, TConversio
             return 0;
         }
         case TConversionOutput::Xyz:
-            if (Savemoleculetofile(output, false, false, false, false)) return 0;
+            if (Savemoleculetofile(output, false, true, false, false)) return 0;
             Ui().ShowError("Cannot write the file " + commandline.ConversionOutput() + ".");
             return 1;
         case TConversionOutput::Mfj:
