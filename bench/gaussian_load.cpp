@@ -22,7 +22,6 @@
 // (the cclib runs take about half a minute each; --benchmark_filter='-Cclib' leaves them out).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,18 +129,7 @@ const fs::path* OutputOrSkip(benchmark::State& state, bool onejob) {
 
 std::int64_t Bytes(const fs::path& path) { return static_cast<std::int64_t>(fs::file_size(path)); }
 
-// User and system time of all the process's threads so far, in milliseconds.
-double ProcessCpuMs() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
-void ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 void Load(benchmark::State& state, bool onejob) {
     const fs::path* path = OutputOrSkip(state, onejob);
@@ -154,13 +142,13 @@ void Load(benchmark::State& state, bool onejob) {
         state.PauseTiming();
         auto store = std::make_unique<qm::TResultData>();
         ::malloc_trim(0);  // each load starts from a process of its own size
-        ResetPeak();
-        const double cpubefore = ProcessCpuMs();
+        bench_peer::ResetPeak();
+        const double cpubefore = bench_peer::ProcessCpuMs();
         state.ResumeTiming();
         std::string error;
         if (!qm::LoadFileIntoStore(*store, *path, qm::jftUnknown, error)) state.SkipWithError(error.c_str());
         state.PauseTiming();
-        cpu += ProcessCpuMs() - cpubefore;
+        cpu += bench_peer::ProcessCpuMs() - cpubefore;
         peak = std::max(peak, bench_peer::StatusMiB("VmHWM"));
         jobs = store->JobsCount();
         steps = 0;

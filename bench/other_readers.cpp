@@ -28,7 +28,6 @@
 //       --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +51,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench_peer::ProcessCpuMs;
+using bench_peer::ResetPeak;
 using bench_peer::StatusMiB;
 
 using Lines = std::vector<std::string>;
@@ -226,19 +227,7 @@ const Output* OutputOrSkip(benchmark::State& state, const std::string& name, con
     return nullptr;
 }
 
-// User and system time of all the process's threads so far, in milliseconds.
-double ProcessCpuMs() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
-// Resets the peak resident memory of the process to its present size.
-void ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 void LoadOutput(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make) {
     const Output* found = OutputOrSkip(state, name, make);

@@ -1,10 +1,12 @@
 #pragma once
-// Running a peer program (obabel, cclib through python3, wc) beside a benchmark: its
+// Measures of this process, and running a peer program (obabel, cclib through python3,
+// wc) beside a benchmark: its
 // output thrown away, its wall time and its peak resident memory taken from its status
 // file, watched every millisecond until it ends (the peak that wait4 reports for a child
 // also counts the memory of the process that started it).
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,20 @@ inline double StatusMiB(const std::string& field, const std::string& process = "
         return kib / 1024.0;
     }
     return 0;
+}
+
+// Resets the peak resident memory of this process (VmHWM) to its present size.
+inline void ResetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// User and system time of all this process's threads so far, in milliseconds.
+inline double ProcessCpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 struct TPeerRun {
