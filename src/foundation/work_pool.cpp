@@ -95,8 +95,15 @@ bool TWorkPool::Run(std::int32_t count, const std::function<void(std::int32_t)>&
         ++FGeneration;
     }
     FWake.notify_all();
-    Work(true, &stop);
+    // Whatever happens on this thread (`stop` may raise), the helpers end the batch
+    // before Run leaves: they use `item` and this thread's data.
     std::exception_ptr failure;
+    try {
+        Work(true, &stop);
+    } catch (...) {
+        FStopped.store(true);
+        failure = std::current_exception();
+    }
     bool stopped = false;
     {
         std::unique_lock lock(FMutex);
@@ -104,7 +111,8 @@ bool TWorkPool::Run(std::int32_t count, const std::function<void(std::int32_t)>&
         // Helpers that wake from now on find no batch.
         FItem = nullptr;
         FCount = 0;
-        failure = std::exchange(FFailure, nullptr);
+        if (!failure) failure = std::exchange(FFailure, nullptr);
+        FFailure = nullptr;
         stopped = FStopped.load();
     }
     if (failure) std::rethrow_exception(failure);

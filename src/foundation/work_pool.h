@@ -32,7 +32,7 @@ public:
     // thread calls `stop` (when given) after each item it ran: true stops the batch (no
     // item starts any more; those running end) and the result is false. An exception of
     // an item is raised here once the batch has ended (that of the lowest item when
-    // several raised; no item starts after one raised).
+    // several raised; no item starts after one raised); so is an exception of `stop`.
     bool Run(std::int32_t count, const std::function<void(std::int32_t)>& item, const std::function<bool()>& stop = {});
 
 private:

@@ -54,6 +54,28 @@ TEST(WorkPool, StopEndsTheBatch) {
     EXPECT_LT(ran.load(), 100000);
 }
 
+// A `stop` that raises ends the batch too: no item runs any more when Run leaves.
+TEST(WorkPool, StopThatRaisesWaitsForTheHelpers) {
+    TWorkPool pool(4);
+    std::atomic<int> running{0};
+    std::atomic<int> after{0};
+    std::atomic<bool> left{false};
+    EXPECT_THROW(pool.Run(
+                     100000,
+                     [&](std::int32_t) {
+                         ++running;
+                         if (left) ++after;
+                         std::this_thread::sleep_for(std::chrono::microseconds(100));
+                         --running;
+                     },
+                     [] () -> bool { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
+    left = true;
+    EXPECT_EQ(running.load(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(after.load(), 0);
+}
+
 // The exception of the lowest item that raised leaves Run, once the batch has ended.
 TEST(WorkPool, TheLowestFailureIsRaised) {
     for (const unsigned threads : {1u, 4u}) {
