@@ -244,23 +244,29 @@ private:
                         const double d = dx * dx + dy * dy + dz * dz;
                         ds[j] = ids[j] == cls ? d : far;
                     }
+                    // One pass for the nearest (the first of equal ones) and the
+                    // candidates, the tolerance held in a register.
+                    const double within = max2_;
                     double nearest = best;
                     std::size_t nearestj = 0;
-                    for (std::size_t j = 0; j < n; ++j)
-                        if (ds[j] < nearest) {
-                            nearest = ds[j];
+                    std::int32_t found = 0;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const double d = ds[j];
+                        if (d < nearest) {
+                            nearest = d;
                             nearestj = j;
                         }
+                        if (d < within) [[unlikely]] {
+                            raw.push_back({i, static_cast<std::int32_t>(j), d, true});
+                            ++found;
+                            imagehas[j] = true;
+                        }
+                    }
                     if (nearest < best) {
                         best = nearest;
                         bestj = static_cast<std::int32_t>(nearestj);
                     }
-                    for (std::size_t j = 0; j < n; ++j)
-                        if (ds[j] < max2_) {
-                            raw.push_back({i, static_cast<std::int32_t>(j), ds[j], true});
-                            ++rowcount[static_cast<std::size_t>(i)];
-                            imagehas[j] = true;
-                        }
+                    rowcount[static_cast<std::size_t>(i)] += found;
                 }
                 if (rowcount[static_cast<std::size_t>(i)] == 0) {
                     if (bestj < 0 || !(best <= base2_)) return false;
