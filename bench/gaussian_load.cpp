@@ -173,18 +173,7 @@ void Peer(benchmark::State& state, bool onejob, const std::vector<std::string>& 
     std::vector<std::string> argv = command;
     for (std::string& w : argv)
         if (w == "FILE") w = path->string();
-    double peak = 0;
-    for (auto _ : state) {
-        const bench_peer::TPeerRun run = bench_peer::RunPeer(argv);
-        if (!run.ok) {
-            state.SkipWithError((argv[0] + " did not run").c_str());
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMiB);
-    }
-    state.counters["peak_MiB"] = peak;
-    state.SetBytesProcessed(state.iterations() * Bytes(*path));
+    if (bench_peer::TimePeerRuns(state, argv)) state.SetBytesProcessed(state.iterations() * Bytes(*path));
 }
 
 const std::vector<std::string> kWc{"wc", "-l", "FILE"};

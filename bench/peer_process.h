@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -85,6 +87,24 @@ inline TPeerRun RunPeer(const std::vector<std::string>& argv) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
+}
+
+// Runs `argv` once in each iteration of `state`, its wall time the iteration's manual
+// time, and sets the counter peak_MiB to its largest peak. False, with the benchmark
+// skipped, when it did not run or failed.
+inline bool TimePeerRuns(benchmark::State& state, const std::vector<std::string>& argv) {
+    double peak = 0;
+    for (auto _ : state) {
+        const TPeerRun run = RunPeer(argv);
+        if (!run.ok) {
+            state.SkipWithError(((argv.empty() ? std::string("the program") : argv[0]) + " did not run").c_str());
+            return false;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMiB);
+    }
+    state.counters["peak_MiB"] = peak;
+    return true;
 }
 
 }  // namespace bench_peer

@@ -56,22 +56,12 @@ const Structure& TheStructure() {
 }
 
 void Run(benchmark::State& state, const std::vector<std::string>& argv) {
-    double peak = 0;
-    for (auto _ : state) {
-        const bench_peer::TPeerRun run = bench_peer::RunPeer(argv);
-        if (!run.ok) {
-            state.SkipWithError((argv[0] + " did not run").c_str());
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMiB);
-    }
+    if (!bench_peer::TimePeerRuns(state, argv)) return;
     std::ifstream in(TheStructure().Output());
     std::string first;
     std::getline(in, first);
     if (first != std::to_string(TheStructure().Atoms())) state.SkipWithError("the output has no atom-count line");
     state.counters["atoms"] = static_cast<double>(TheStructure().Atoms());
-    state.counters["peak_MiB"] = peak;
 }
 
 void BM_QuillomarToXyz(benchmark::State& state) {
