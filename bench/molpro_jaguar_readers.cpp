@@ -35,7 +35,7 @@
 #include "peak_rss.h"
 #include "molecule/chemdata_isotopes.h"
 #include "readers/register_readers.h"
-#include "readers/step_reading.h"
+#include "results/readingworkers.h"
 #include "results/parserlist_u.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
@@ -194,7 +194,8 @@ void BM_OpenBigOutput(benchmark::State& state, const std::string& program) {
     qm::ReadNistIsotopesData();
     qm::RegisterAllReaders();
     qm::SetDoNotShowSpecHints(true);
-    qm::SetParallelStepReading(std::getenv("QM_BENCH_SERIAL_STEPS") == nullptr);
+    qm::SetReadingWorkersUse(std::getenv("QM_BENCH_SERIAL_STEPS") == nullptr ? qm::TReadingWorkersUse::Auto
+                                                                           : qm::TReadingWorkersUse::Never);
     const TBigOutput& o = Outputs().Get(program);
     const auto bytes = static_cast<std::int64_t>(fs::file_size(o.path));
     std::int64_t peak = 0;

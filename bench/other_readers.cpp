@@ -27,11 +27,7 @@
 //   bench_other_readers --benchmark_filter=QChem --benchmark_repetitions=7
 //       --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,20 +40,20 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "peer_process.h"
 #include "readers/register_readers.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench_peer::ProcessCpuMs;
+using bench_peer::ResetPeak;
+using bench_peer::StatusMiB;
 
 using Lines = std::vector<std::string>;
 
@@ -231,33 +227,7 @@ const Output* OutputOrSkip(benchmark::State& state, const std::string& name, con
     return nullptr;
 }
 
-// A value of a process's status file (/proc/PID/status) in MiB; 0 when unknown.
-double StatusMiB(const std::string& field, const std::string& process = "self") {
-    std::ifstream status("/proc/" + process + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        std::istringstream in(line.substr(field.size() + 1));
-        double kib = 0;
-        in >> kib;
-        return kib / 1024.0;
-    }
-    return 0;
-}
 
-// User and system time of all the process's threads so far, in milliseconds.
-double ProcessCpuMs() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// Resets the peak resident memory of the process to its present size.
-void ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 void LoadOutput(benchmark::State& state, const std::string& name, const std::function<Pieces()>& make) {
     const Output* found = OutputOrSkip(state, name, make);
@@ -318,33 +288,11 @@ void BM_Priroda(benchmark::State& state) { LoadOutput(state, "priroda_opt.out", 
 void BM_Orca(benchmark::State& state) { LoadOutput(state, "orca_gopt.out", OrcaPieces); }
 
 // obabel -iFORMAT FILE -oxyz, its output thrown away; false when it could not run. Its
-// peak resident memory in MiB goes to `peak`: the high-water mark of its status file,
-// watched every millisecond until it ends (the peak that wait4 reports for a child also
-// counts the memory of the process that started it).
+// peak resident memory in MiB goes to `peak`.
 bool RunObabel(const fs::path& file, const std::string& format, double& peak) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string input = file.string();
-    std::string informat = "-i" + format;
-    std::vector<char*> argv{const_cast<char*>("obabel"), informat.data(), input.data(), const_cast<char*>("-oxyz"),
-                            nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "obabel", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    const std::string process = std::to_string(pid);
-    peak = 0;
-    int status = 0;
-    for (;;) {
-        peak = std::max(peak, StatusMiB("VmHWM", process));
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bench_peer::TPeerRun run = bench_peer::RunPeer({"obabel", "-i" + format, file.string(), "-oxyz"});
+    peak = run.peakMiB;
+    return run.ok;
 }
 
 // Open Babel's reader of `format` on the output `name`.

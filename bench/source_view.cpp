@@ -122,15 +122,6 @@ BigOutput& Output() {
     return output;
 }
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_source_view";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // A source view over `list` showing the big output.
 std::unique_ptr<qm::TSourceView> MakeView(qm::TParserList& list) {
     auto view = std::make_unique<qm::TSourceView>();
@@ -150,7 +141,6 @@ void Report(benchmark::State& state, const qm::TParserList& list) {
 }
 
 void BM_SourceViewOpenFile(benchmark::State& state) {
-    App();
     const BigOutput& output = Output();
     for (auto _ : state) {
         state.PauseTiming();
@@ -169,7 +159,6 @@ void BM_SourceViewOpenFile(benchmark::State& state) {
 }
 
 void BM_SourceViewShowLoadedText(benchmark::State& state) {
-    App();
     const BigOutput& output = Output();
     qm::TParserList list;
     list.LoadFromFile(output.path());
@@ -188,7 +177,6 @@ void BM_SourceViewShowLoadedText(benchmark::State& state) {
 }
 
 void BM_SourceViewSearchToTheEnd(benchmark::State& state) {
-    App();
     qm::TParserList list;
     list.LoadFromFile(Output().path());
     auto view = MakeView(list);
@@ -203,7 +191,6 @@ void BM_SourceViewSearchToTheEnd(benchmark::State& state) {
 }
 
 void BM_PlainTextEditOpen(benchmark::State& state) {
-    App();
     qm::TParserList list;
     list.LoadFromFile(Output().path());
     for (auto _ : state) {
@@ -225,3 +212,14 @@ BENCHMARK(BM_SourceViewOpenFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SourceViewShowLoadedText)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SourceViewSearchToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainTextEditOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The application lives in main, so that it ends before Qt's own statics (an application
+// kept in a function's static outlived Qt's input devices and crashed at exit).
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,7 +13,7 @@ QM_PACKAGES=(build-essential cmake ninja-build pkg-config
              openbabel python3-numpy python3-scipy
              giflib-tools python3-pil python3-stl admesh librsvg2-bin
              python3-openbabel fonts-dejavu-core xtb python3-ase python3-mdanalysis
-             quantum-espresso quantum-espresso-data)
+             quantum-espresso quantum-espresso-data libeigen3-dev python3-cclib)
 
 qm_install_packages() {
     local missing=()

@@ -29,6 +29,7 @@ void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
         entry.pos = atom.pos;
         entry.caption.Assign(atom.caption);
     }
+    rec.bonds.reserve(static_cast<std::size_t>(std::max(BondsCount, 0)));
     for (std::int32_t j = 0; j < BondsCount; ++j) {
         const TBond& bond = *bonds[static_cast<std::size_t>(j)];
         if (bond.FHide) continue;

@@ -114,7 +114,20 @@ std::vector<char> AtomsDrawnOver() {
 
 }  // namespace
 
+namespace {
+bool SceneBuildingOn = true;
+}  // namespace
+
+void SetSceneBuilding(bool build) noexcept { SceneBuildingOn = build; }
+bool SceneBuilding() noexcept { return SceneBuildingOn; }
+
 void GenerateScene() {
+    if (!SceneBuildingOn) {
+        ClearScene();
+        SelectedObject = nullptr;
+        maxid = 0;
+        return;
+    }
     // 1-3.
     fullzbuffering = NeedTotalZBuffer;
     UpdateAtomsSelectionProps(true);

@@ -32,8 +32,12 @@ struct TSceneAnnotationHooks {
 };
 extern TSceneAnnotationHooks SceneAnnotationHooks;
 
-// Rebuilds the scene.
+// Rebuilds the scene; while building is off (SetSceneBuilding(false)) only empties it.
 void GenerateScene();
+// Whether GenerateScene builds figures (on at start): a conversion that writes no
+// picture turns it off, so that a big molecule is read and written without a scene.
+void SetSceneBuilding(bool build) noexcept;
+bool SceneBuilding() noexcept;
 // Sets the atom's Visible from AtomIsVisible and, when visible, adds its figures.
 void GenerateAtomToScene(std::int32_t atomnum);
 // The nearest atom or bond under the scene pixel (x, y): an atom wins over a bond at

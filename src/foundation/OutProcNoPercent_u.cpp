@@ -6,6 +6,7 @@
 #include "foundation/CurrentProjectOptions_u.h"
 #include "platform/message_pump.h"
 #include "platform/tick_source.h"
+#include "platform/ui_outbox.h"
 #include "platform/ui_services.h"
 
 namespace qm {
@@ -54,6 +55,7 @@ void TOutProcNoPercentForm::PrepareNoCancelButton(const std::string& labeltext) 
 }
 
 bool TOutProcNoPercentForm::OutProc() {
+    if (ThreadUiOutbox() != nullptr) return false;  // no window to pump here
     if (FProgramStopped || ApplicationTerminating()) return true;
     const std::uint32_t now = GetTickCount();
     if (static_cast<std::uint32_t>(now - FLastTimeForProcMess) > kPumpInterval) {
@@ -77,6 +79,7 @@ void TOutProcNoPercentForm::Finish() {
 }
 
 TOutProcNoPercentForm& OutProcNoPercentForm() {
+    if (TOutProcNoPercentForm* unseen = UnseenOnCollectingThread<TOutProcNoPercentForm>()) return *unseen;
     if (!FOutProcNoPercentForm) FOutProcNoPercentForm = std::make_unique<TOutProcNoPercentForm>();
     return *FOutProcNoPercentForm;
 }

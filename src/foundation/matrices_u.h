@@ -1,7 +1,7 @@
 #pragma once
 // Square matrices of doubles of any size, with the few operations force-constant
-// matrices need: identity, transpose, products, row operations and the Jacobi eigenvalue
-// method with a stoppable progress window.
+// matrices need: identity, transpose, products, row operations and the symmetric
+// eigenproblem with a stoppable progress window.
 #include <cstdint>
 #include <memory>
 
@@ -45,20 +45,20 @@ public:
     // beg..last of eigenvects the same way. The other columns of eigenvects are kept.
     void SortDiagValsWithEigenVects(TSqMatrix& eigenvects, bool ascending, std::int32_t beg, std::int32_t last);
 
-    // Diagonalises the symmetric matrix in place by Jacobi rotations, always rotating
-    // away the off-diagonal element of largest magnitude (the first in row order among
-    // equal ones) until it is below 1e-11; the diagonal then holds the eigenvalues and
-    // rotations receives a new matrix whose column j is the unit eigenvector of diagonal
-    // element j, sorted by SortDiagValsWithEigenVects when dosort is set. A busy window
-    // lets the user stop: the result is then false and nothing changes. Raises Exception
-    // "JACOBI DIAGONALIZATION FAILS" when the rotations do not converge or the matrix
-    // holds a value that is not finite.
+    // Diagonalises the symmetric matrix in place (a matrix that is not quite symmetric is
+    // taken as the mean of its mirror elements): the diagonal then holds the eigenvalues,
+    // the off-diagonal elements are zero, and rotations receives a new matrix whose
+    // column j is the unit eigenvector of diagonal element j. The blocks of indices that
+    // the off-diagonal elements couple (an element below 1e-11 couples nothing) keep
+    // their places on the diagonal, their eigenvalues ascending within the block; an
+    // uncoupled index keeps its value and the unit vector along it. Each eigenvector has
+    // its component of largest magnitude positive (the first of equal ones). With dosort
+    // the pairs are then sorted by SortDiagValsWithEigenVects. A busy window lets the
+    // user stop: the result is then false and nothing changes. Raises Exception
+    // "JACOBI DIAGONALIZATION FAILS" when the matrix holds a value that is not finite or
+    // the solver does not converge.
     bool JacDiagonalize(std::unique_ptr<TSqMatrix>& rotations, bool dosort, bool sortascending);
     bool JacDiagonalize(std::unique_ptr<TSqMatrix>& rotations) { return JacDiagonalize(rotations, true, true); }
-
-    // The number of rotations after which a diagonalisation that has not brought the
-    // largest off-diagonal element below 1e-9 is abandoned.
-    static std::int64_t JacobiRotationsLimit(std::int32_t n);
 
 private:
     void CheckRow(std::int32_t row) const;

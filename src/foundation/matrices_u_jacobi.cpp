@@ -1,182 +1,36 @@
-// Jacobi diagonalisation of a symmetric square matrix.
+// Diagonalisation of a symmetric square matrix.
 //
-// Each rotation J in the pair (p, q) changes only rows and columns p and q of A
-// (A := J^T A J, kept as its upper triangle) and columns p and q of the eigenvector matrix
-// (R := R J), so a rotation costs O(n). The largest off-diagonal element is found through the largest
-// element of each row's upper part, kept up to date as rows change, so the search costs
-// O(n) as well instead of a scan of the whole matrix.
+// The eigenpairs come from a well-kept library solver (foundation/symmetric_eigen.h),
+// which costs O(n^3) with a small constant where rotating away one off-diagonal element
+// at a time costs many sweeps. What the callers rely on is kept:
+// - the matrix is cut into the blocks that its off-diagonal elements couple (an element
+//   below 1e-11, which a Jacobi rotation never touches, couples nothing): every block is
+//   diagonalised by itself and keeps its places on the diagonal, so an index coupled to
+//   no other keeps its value and the unit vector along it (the translations and
+//   rotations that a projected Hessian decouples stay in their six places); within a
+//   block the eigenvalues come ascending;
+// - each eigenvector has its component of largest magnitude positive (the first of
+//   those equal in magnitude to 1e-12), so the vectors of a decoupled index, and those
+//   of a diagonal matrix, are exact unit vectors;
+// - sorting, the busy window with its Stop, and the errors for values that are not
+//   finite and for a solver that does not converge.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "foundation/OutProcNoPercent_u.h"
 #include "foundation/matrices_u.h"
 #include "foundation/qm_exception.h"
+#include "foundation/symmetric_eigen.h"
 
 namespace qm {
 
 namespace {
 
-constexpr double kDiagonalEnough = 1e-11;
-constexpr double kAcceptAfterLimit = 1e-9;
+constexpr double kCouplingLimit = 1e-11;  // smaller off-diagonal elements couple nothing
+constexpr double kSignTie = 1e-12;        // relative: components this close count as equal
 constexpr const char* kJacobiFails = "JACOBI DIAGONALIZATION FAILS";
-
-class JacobiWork {
-public:
-    explicit JacobiWork(const TSqMatrix& m) : n_(m.Size()), a_(Sq(n_)), vt_(Sq(n_), 0.0) {
-        for (std::int32_t r = 0; r < n_; ++r)
-            for (std::int32_t c = 0; c < n_; ++c) {
-                // A matrix that is not quite symmetric is taken as the mean of the two
-                // mirror elements.
-                const double x = m.At(r, c), y = m.At(c, r);
-                const double v = x == y ? x : x / 2 + y / 2;
-                if (!std::isfinite(v)) throw Exception(kJacobiFails);
-                A(r, c) = v;
-            }
-        for (std::int32_t i = 0; i < n_; ++i) vt_[Idx(i, i)] = 1.0;
-        rowmaxcol_.assign(static_cast<std::size_t>(n_), -1);
-        rowmax_.assign(static_cast<std::size_t>(n_), -1.0);
-        for (std::int32_t r = 0; r + 1 < n_; ++r) RecomputeRow(r);
-    }
-
-    // The off-diagonal element of largest magnitude, the first in row order among equal
-    // ones; its magnitude is -1 for a matrix without off-diagonal elements.
-    double FindMax(std::int32_t& p, std::int32_t& q) const {
-        double best = -1.0;
-        p = q = -1;
-        for (std::int32_t r = 0; r + 1 < n_; ++r)
-            if (rowmax_[static_cast<std::size_t>(r)] > best) {
-                best = rowmax_[static_cast<std::size_t>(r)];
-                p = r;
-                q = rowmaxcol_[static_cast<std::size_t>(r)];
-            }
-        return best;
-    }
-
-    // A := J^T A J and R := R J for the rotation in (p, q), p < q, that zeroes A[p][q].
-    // Only the upper triangle (and the diagonal) is kept up to date: element (i, j) with
-    // i < j stands for both mirror elements.
-    void Rotate(std::int32_t p, std::int32_t q) {
-        const double app = A(p, p), aqq = A(q, q), apq = A(p, q);
-        const double theta = 0.5 * std::atan2(2 * apq, aqq - app);
-        const double c = std::cos(theta), s = std::sin(theta);
-        double* rowp = &a_[Idx(p, 0)];
-        double* rowq = &a_[Idx(q, 0)];
-        // Rows before p hold (k, p) and (k, q); rows between p and q hold (k, q) and meet
-        // (p, k) in row p; rows after q meet (p, k) and (q, k) in rows p and q.
-        for (std::int32_t k = 0; k < p; ++k) {
-            double* rowk = &a_[Idx(k, 0)];
-            const double akp = rowk[p], akq = rowk[q];
-            const double nkp = c * akp - s * akq;
-            const double nkq = s * akp + c * akq;
-            rowk[p] = nkp;
-            rowk[q] = nkq;
-            Update(k, p, std::fabs(nkp));
-            Update(k, q, std::fabs(nkq));
-        }
-        for (std::int32_t k = p + 1; k < q; ++k) {
-            double* rowk = &a_[Idx(k, 0)];
-            const double akp = rowp[k], akq = rowk[q];
-            const double nkp = c * akp - s * akq;
-            const double nkq = s * akp + c * akq;
-            rowp[k] = nkp;
-            rowk[q] = nkq;
-            Update(k, q, std::fabs(nkq));
-        }
-        for (std::int32_t k = q + 1; k < n_; ++k) {
-            const double akp = rowp[k], akq = rowq[k];
-            rowp[k] = c * akp - s * akq;
-            rowq[k] = s * akp + c * akq;
-        }
-        rowp[p] = c * c * app - 2 * c * s * apq + s * s * aqq;
-        rowq[q] = s * s * app + 2 * c * s * apq + c * c * aqq;
-        rowp[q] = 0.0;
-        double* vp = &vt_[Idx(p, 0)];
-        double* vq = &vt_[Idx(q, 0)];
-        for (std::int32_t i = 0; i < n_; ++i) {
-            const double x = vp[i], y = vq[i];
-            vp[i] = c * x - s * y;
-            vq[i] = s * x + c * y;
-        }
-        RecomputeRow(p);
-        if (q + 1 < n_) RecomputeRow(q);
-    }
-
-    // Eigenvalues and eigenvectors are all finite (an overflow on the way would leave
-    // values that are not).
-    bool ResultFinite() const {
-        for (std::int32_t i = 0; i < n_; ++i)
-            if (!std::isfinite(A(i, i))) return false;
-        return std::all_of(vt_.begin(), vt_.end(), [](double v) { return std::isfinite(v); });
-    }
-
-    void StoreInto(TSqMatrix& m) const {
-        for (std::int32_t r = 0; r < n_; ++r)
-            for (std::int32_t c = 0; c < n_; ++c) m.At(r, c) = r <= c ? A(r, c) : A(c, r);
-    }
-
-    // The eigenvector matrix R (eigenvectors as columns).
-    std::unique_ptr<TSqMatrix> Rotations() const {
-        auto rot = std::make_unique<TSqMatrix>(n_);
-        for (std::int32_t j = 0; j < n_; ++j)
-            for (std::int32_t i = 0; i < n_; ++i) rot->At(i, j) = vt_[Idx(j, i)];
-        return rot;
-    }
-
-private:
-    static std::size_t Sq(std::int32_t n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n); }
-    std::size_t Idx(std::int32_t r, std::int32_t c) const {
-        return static_cast<std::size_t>(r) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(c);
-    }
-    double& A(std::int32_t r, std::int32_t c) { return a_[Idx(r, c)]; }
-    double A(std::int32_t r, std::int32_t c) const { return a_[Idx(r, c)]; }
-
-    void RecomputeRow(std::int32_t r) {
-        const double* row = &a_[Idx(r, 0)];
-        // The largest magnitude first (four independent maxima keep the loop short of
-        // dependencies), then the first column that holds it.
-        double m[4] = {-1.0, -1.0, -1.0, -1.0};
-        std::int32_t c = r + 1;
-        for (; c + 4 <= n_; c += 4)
-            for (int t = 0; t < 4; ++t) {
-                const double v = std::fabs(row[c + t]);
-                m[t] = v > m[t] ? v : m[t];
-            }
-        for (; c < n_; ++c) {
-            const double v = std::fabs(row[c]);
-            m[0] = v > m[0] ? v : m[0];
-        }
-        const double best = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
-        std::int32_t col = -1;
-        for (c = r + 1; c < n_; ++c)
-            if (std::fabs(row[c]) == best) {
-                col = c;
-                break;
-            }
-        rowmax_[static_cast<std::size_t>(r)] = col < 0 ? -1.0 : best;
-        rowmaxcol_[static_cast<std::size_t>(r)] = col;
-    }
-
-    // Element (k, j), j > k, of row k's upper part has changed to magnitude v.
-    void Update(std::int32_t k, std::int32_t j, double v) {
-        const auto u = static_cast<std::size_t>(k);
-        if (rowmaxcol_[u] == j) {
-            if (v >= rowmax_[u])
-                rowmax_[u] = v;
-            else
-                RecomputeRow(k);
-        } else if (v > rowmax_[u] || (v == rowmax_[u] && j < rowmaxcol_[u])) {
-            rowmax_[u] = v;
-            rowmaxcol_[u] = j;
-        }
-    }
-
-    std::int32_t n_;
-    std::vector<double> a_;   // the working copy, row by row
-    std::vector<double> vt_;  // R transposed: row j is eigenvector column j
-    std::vector<std::int32_t> rowmaxcol_;
-    std::vector<double> rowmax_;
-};
 
 // Closes the busy window however the diagonalisation ends.
 class BusyWindow {
@@ -193,38 +47,125 @@ private:
     TOutProcNoPercentForm& form_;
 };
 
-}  // namespace
-
-std::int64_t TSqMatrix::JacobiRotationsLimit(std::int32_t n) {
-    // 100000 rotations suffice for the small matrices of the program; a large Hessian
-    // needs a few sweeps over its n (n - 1) / 2 off-diagonal elements.
-    const std::int64_t pairs = std::int64_t{n} * (n - 1) / 2;
-    return std::max<std::int64_t>(100000, 20 * pairs);
+// The symmetric matrix of `m`, row by row: a matrix that is not quite symmetric is taken
+// as the mean of its two mirror elements. Raises for a value that is not finite.
+std::vector<double> SymmetricCopy(const TSqMatrix& m) {
+    const std::int32_t n = m.Size();
+    std::vector<double> a(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (std::int32_t r = 0; r < n; ++r)
+        for (std::int32_t c = 0; c < n; ++c) {
+            const double x = m.At(r, c), y = m.At(c, r);
+            const double v = x == y ? x : x / 2 + y / 2;
+            if (!std::isfinite(v)) throw Exception(kJacobiFails);
+            a[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)] = v;
+        }
+    return a;
 }
+
+// The indices of the blocks the off-diagonal elements couple, each ascending, the blocks
+// in the order of their first index.
+std::vector<std::vector<std::int32_t>> CoupledBlocks(const std::vector<double>& a, std::int32_t n) {
+    std::vector<std::int32_t> parent(static_cast<std::size_t>(n));
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto up = [&parent](std::int32_t i) -> std::int32_t& { return parent[static_cast<std::size_t>(i)]; };
+    const auto root = [&up](std::int32_t i) {
+        while (up(i) != i) {
+            up(i) = up(up(i));  // halves the path
+            i = up(i);
+        }
+        return i;
+    };
+    for (std::int32_t r = 0; r < n; ++r)
+        for (std::int32_t c = r + 1; c < n; ++c)
+            if (std::fabs(a[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)]) >=
+                kCouplingLimit) {
+                const std::int32_t x = root(r), y = root(c);
+                if (x != y) up(std::max(x, y)) = std::min(x, y);
+            }
+    std::vector<std::vector<std::int32_t>> blocks;
+    std::vector<std::int32_t> blockof(static_cast<std::size_t>(n), -1);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t r = root(i);
+        if (blockof[static_cast<std::size_t>(r)] < 0) {
+            blockof[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(blocks.size());
+            blocks.emplace_back();
+        }
+        blocks[static_cast<std::size_t>(blockof[static_cast<std::size_t>(r)])].push_back(i);
+    }
+    return blocks;
+}
+
+// Makes the component of largest magnitude of the vector positive (the first of those
+// equal in magnitude within kSignTie).
+void FixSign(double* v, std::size_t n) {
+    double largest = 0;
+    for (std::size_t i = 0; i < n; ++i) largest = std::max(largest, std::fabs(v[i]));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::fabs(v[i]) < largest * (1 - kSignTie)) continue;
+        if (v[i] < 0)
+            for (std::size_t k = 0; k < n; ++k) v[k] = -v[k];
+        return;
+    }
+}
+
+// The eigenvalues (in diagonal places) and the eigenvectors (columns of `vectors`, n x n
+// row by row) of the symmetric matrix `a`, block by block. False when the solver did not
+// converge.
+bool DiagonaliseBlocks(const std::vector<double>& a, std::int32_t n, std::vector<double>& values,
+                       std::vector<double>& vectors) {
+    const auto N = static_cast<std::size_t>(n);
+    values.assign(N, 0.0);
+    vectors.assign(N * N, 0.0);
+    std::vector<double> sub;
+    std::vector<double> subvalues;
+    std::vector<double> subvectors;
+    for (const std::vector<std::int32_t>& block : CoupledBlocks(a, n)) {
+        const std::size_t m = block.size();
+        if (m == 1) {
+            const auto i = static_cast<std::size_t>(block[0]);
+            values[i] = a[i * N + i];
+            vectors[i * N + i] = 1.0;
+            continue;
+        }
+        sub.resize(m * m);
+        for (std::size_t r = 0; r < m; ++r)
+            for (std::size_t c = 0; c < m; ++c)
+                sub[r * m + c] = a[static_cast<std::size_t>(block[r]) * N + static_cast<std::size_t>(block[c])];
+        if (!detail::SolveSymmetricEigen(sub, static_cast<std::int32_t>(m), subvalues, subvectors)) return false;
+        for (std::size_t k = 0; k < m; ++k) {
+            FixSign(&subvectors[k * m], m);
+            const auto col = static_cast<std::size_t>(block[k]);
+            values[col] = subvalues[k];
+            for (std::size_t r = 0; r < m; ++r) vectors[static_cast<std::size_t>(block[r]) * N + col] = subvectors[k * m + r];
+        }
+    }
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }) &&
+           std::all_of(vectors.begin(), vectors.end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
 
 bool TSqMatrix::JacDiagonalize(std::unique_ptr<TSqMatrix>& rotations, bool dosort, bool sortascending) {
     if (FWidth != FHeight) throw Exception("Matrix sizes differ");
-    JacobiWork work(*this);
-    const std::int64_t limit = JacobiRotationsLimit(FHeight);
+    const std::int32_t n = FHeight;
+    const std::vector<double> a = SymmetricCopy(*this);
+    std::vector<double> values;
+    std::vector<double> vectors;
     {
         BusyWindow window;
-        std::int64_t count = 0;
-        for (;;) {
-            if (window.StopRequested()) return false;
-            std::int32_t p = 0, q = 0;
-            const double m = work.FindMax(p, q);
-            if (m < kDiagonalEnough) break;
-            work.Rotate(p, q);
-            if (++count > limit) {
-                if (m < kAcceptAfterLimit) break;
-                throw Exception(kJacobiFails);
-            }
-        }
-        if (!work.ResultFinite()) throw Exception(kJacobiFails);
+        if (window.StopRequested()) return false;
+        if (!DiagonaliseBlocks(a, n, values, vectors)) throw Exception(kJacobiFails);
+        // A Stop pressed while the solver ran is answered now: nothing changes.
+        if (window.StopRequested()) return false;
     }
-    work.StoreInto(*this);
-    auto rot = work.Rotations();
-    if (dosort && FHeight > 0) SortDiagValsWithEigenVects(*rot, sortascending, 0, FHeight - 1);
+    auto rot = std::make_unique<TSqMatrix>(n);
+    for (std::int32_t r = 0; r < n; ++r) {
+        for (std::int32_t c = 0; c < n; ++c) {
+            At(r, c) = r == c ? values[static_cast<std::size_t>(r)] : 0.0;
+            rot->At(r, c) = vectors[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)];
+        }
+    }
+    if (dosort && n > 0) SortDiagValsWithEigenVects(*rot, sortascending, 0, n - 1);
     rotations = std::move(rot);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "foundation/CurrentProjectOptions_u.h"
 #include "platform/message_pump.h"
 #include "platform/tick_source.h"
+#include "platform/ui_outbox.h"
 #include "platform/ui_services.h"
 
 namespace qm {
@@ -63,6 +64,7 @@ void TOutProcForm::Prepare(const std::string& formcaption, int numofprocesses, b
 }
 
 bool TOutProcForm::OutProc(double fraction) {
+    if (ThreadUiOutbox() != nullptr) return false;  // no window to pump here
     if (FProgramStopped || ApplicationTerminating()) return true;
     const std::uint32_t now = GetTickCount();
     if (static_cast<std::uint32_t>(now - FLastTime) < kRedrawInterval) return false;
@@ -97,6 +99,7 @@ void TOutProcForm::RestoreCaption() {
 }
 
 TOutProcForm& OutProcForm() {
+    if (TOutProcForm* unseen = UnseenOnCollectingThread<TOutProcForm>()) return *unseen;
     if (!FOutProcForm) FOutProcForm = std::make_unique<TOutProcForm>();
     return *FOutProcForm;
 }

@@ -4,6 +4,7 @@
 #include "foundation/outproc_u.h"
 #include "platform/message_pump.h"
 #include "platform/tick_source.h"
+#include "platform/ui_outbox.h"
 #include "platform/ui_services.h"
 
 namespace qm {
@@ -54,6 +55,7 @@ void TProgressShowForm::SetTempCaption(const std::string& tempcaption, const std
 }
 
 bool TProgressShowForm::OutProc(double progress) {
+    if (ThreadUiOutbox() != nullptr) return false;  // no window to pump here
     if (FProgramStopped) return true;
     const std::uint32_t now = GetTickCount();
     if (static_cast<std::uint32_t>(now - FLastTime) < kRedrawInterval) return false;
@@ -89,6 +91,7 @@ void TProgressShowForm::RestoreCaptions() {
 }
 
 TProgressShowForm& ProgressShowForm() {
+    if (TProgressShowForm* unseen = UnseenOnCollectingThread<TProgressShowForm>()) return *unseen;
     if (!FProgressShowForm) FProgressShowForm = std::make_unique<TProgressShowForm>();
     return *FProgressShowForm;
 }

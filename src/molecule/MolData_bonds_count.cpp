@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/progressshow_u.h"
@@ -98,8 +97,27 @@ std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
         h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
         return h;
     };
-    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> kept;
-    kept.reserve(static_cast<std::size_t>(n));
+    // The kept atoms of each key, in the order they were kept: a flat table of keys
+    // (open addressing) with the first and last atom of each list, and the next atom of
+    // each atom's list.
+    std::size_t slots = 16;
+    int bits = 4;
+    while (slots < 2 * static_cast<std::size_t>(std::max(n, 0))) {
+        slots *= 2;
+        ++bits;
+    }
+    struct TSlot {
+        std::uint64_t key = 0;
+        std::int32_t first = -1;  // -1: a free slot
+        std::int32_t last = -1;
+    };
+    std::vector<TSlot> table(slots);
+    std::vector<std::int32_t> next(static_cast<std::size_t>(std::max(n, 0)), -1);
+    const auto slotof = [&](std::uint64_t k) -> TSlot& {
+        std::size_t s = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        while (table[s].first >= 0 && table[s].key != k) s = (s + 1) & (slots - 1);
+        return table[s];
+    };
     std::vector<std::int32_t> keepers(static_cast<std::size_t>(n), -1);
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const TAtomInfo& a = mol.Atom(i);
@@ -109,9 +127,8 @@ std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
         for (std::int64_t z = cz - 1; z <= cz + 1 && keeper < 0; ++z)
             for (std::int64_t y = cy - 1; y <= cy + 1 && keeper < 0; ++y)
                 for (std::int64_t x = cx - 1; x <= cx + 1 && keeper < 0; ++x) {
-                    const auto it = kept.find(key(x, y, z));
-                    if (it == kept.end()) continue;
-                    for (const std::int32_t j : it->second) {
+                    const TSlot& slot = slotof(key(x, y, z));
+                    for (std::int32_t j = slot.first; j >= 0; j = next[static_cast<std::size_t>(j)]) {
                         const TAtomInfo& b = mol.Atom(j);
                         if (b.AtomType != a.AtomType) continue;
                         const double dx = b.Pos.x - a.Pos.x, dy = b.Pos.y - a.Pos.y, dz = b.Pos.z - a.Pos.z;
@@ -121,10 +138,18 @@ std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
                         }
                     }
                 }
-        if (keeper >= 0)
+        if (keeper >= 0) {
             keepers[static_cast<std::size_t>(i)] = keeper;
-        else
-            kept[key(cx, cy, cz)].push_back(i);
+            continue;
+        }
+        TSlot& slot = slotof(key(cx, cy, cz));
+        if (slot.first < 0) {
+            slot.key = key(cx, cy, cz);
+            slot.first = i;
+        } else {
+            next[static_cast<std::size_t>(slot.last)] = i;
+        }
+        slot.last = i;
     }
     return keepers;
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "molecule/MolData_axes.h"
@@ -117,18 +118,27 @@ bool AllFinite(std::span<const TVect> points) {
     return true;
 }
 
+// One search at a time; its lists keep their storage from one search to the next (a
+// point-group search runs hundreds of thousands of them on molecules of one size).
 class TCorrespondenceSearch {
 public:
-    TCorrespondenceSearch(std::span<const TVect> atoms, std::span<const TVect> images,
-                          std::span<const std::int32_t> idents, double maxdist2, double basemaxdist2)
-        : P_(atoms), Q_(images), id_(idents), max2_(maxdist2), base2_(basemaxdist2), n_(static_cast<std::int32_t>(atoms.size())) {}
+    void Reset(std::span<const TVect> atoms, std::span<const TVect> images, std::span<const std::int32_t> idents,
+               double maxdist2, double basemaxdist2) {
+        P_ = atoms;
+        Q_ = images;
+        id_ = idents;
+        max2_ = maxdist2;
+        base2_ = basemaxdist2;
+        n_ = static_cast<std::int32_t>(atoms.size());
+    }
 
     bool Run(std::int32_t transorder, TCorrespondence& res) {
         if (!FindCandidates()) return false;
         if (!Eliminate()) return false;
         // Every atom follows its partners `transorder` times and must come back.
         if (transorder > 0) {
-            std::vector<bool> visited(static_cast<std::size_t>(n_), false);
+            std::vector<bool>& visited = visited_;
+            visited.assign(static_cast<std::size_t>(n_), false);
             for (std::int32_t s = 0; s < n_; ++s) {
                 if (visited[static_cast<std::size_t>(s)]) continue;
                 std::int32_t x = s;
@@ -163,20 +173,37 @@ private:
     // (ascending atom). False when an atom or image is left without a candidate.
     bool FindCandidates() {
         const std::size_t n = static_cast<std::size_t>(n_);
-        std::vector<std::int32_t> rowcount(n, 0);
-        std::vector<bool> imagehas(n, false);
+        std::vector<std::int32_t>& rowcount = rowcount_;
+        rowcount.assign(n, 0);
+        std::vector<bool>& imagehas = imagehas_;
+        imagehas.assign(n, false);
         const bool usegrid = n >= kGridFrom;
         const double reach = std::sqrt(std::max(max2_, base2_));
-        std::vector<TPair> raw;
+        std::vector<TPair>& raw = pairs_;
+        raw.clear();
         raw.reserve(n * 2);
 
         // Rows: pairs within the tolerance, else the nearest partner within the wider one.
         {
             const TPointGrid* grid = nullptr;
             std::vector<TPointGrid> holder;
+            std::vector<double>& qx = qx_;
+            std::vector<double>& qy = qy_;
+            std::vector<double>& qz = qz_;
+            std::vector<double>& dist = dist_;
             if (usegrid) {
                 holder.emplace_back(Q_, reach);
                 grid = &holder.front();
+            } else {
+                qx.resize(n);
+                qy.resize(n);
+                qz.resize(n);
+                dist.resize(n);
+                for (std::size_t j = 0; j < n; ++j) {
+                    qx[j] = Q_[j].x;
+                    qy[j] = Q_[j].y;
+                    qz[j] = Q_[j].z;
+                }
             }
             for (std::int32_t i = 0; i < n_; ++i) {
                 double best = std::numeric_limits<double>::infinity();
@@ -195,10 +222,52 @@ private:
                         bestj = j;
                     }
                 };
-                if (grid)
+                if (grid) {
                     grid->ForNear(P_[static_cast<std::size_t>(i)], consider);
-                else
-                    for (std::int32_t j = 0; j < n_; ++j) consider(j);
+                } else {
+                    // The distances to every image of the class (other classes infinitely
+                    // far: they can be neither candidates nor nearest), the nearest (the
+                    // first of equal ones), then the candidates, in loops the compiler
+                    // turns into vector instructions.
+                    const TVect p = P_[static_cast<std::size_t>(i)];
+                    const double* __restrict xs = qx.data();
+                    const double* __restrict ys = qy.data();
+                    const double* __restrict zs = qz.data();
+                    const std::int32_t* __restrict ids = id_.data();
+                    double* __restrict ds = dist.data();
+                    constexpr double far = std::numeric_limits<double>::infinity();
+#pragma GCC ivdep
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const double dx = p.x - xs[j];
+                        const double dy = p.y - ys[j];
+                        const double dz = p.z - zs[j];
+                        const double d = dx * dx + dy * dy + dz * dz;
+                        ds[j] = ids[j] == cls ? d : far;
+                    }
+                    // One pass for the nearest (the first of equal ones) and the
+                    // candidates, the tolerance held in a register.
+                    const double within = max2_;
+                    double nearest = best;
+                    std::size_t nearestj = 0;
+                    std::int32_t found = 0;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const double d = ds[j];
+                        if (d < nearest) {
+                            nearest = d;
+                            nearestj = j;
+                        }
+                        if (d < within) [[unlikely]] {
+                            raw.push_back({i, static_cast<std::int32_t>(j), d, true});
+                            ++found;
+                            imagehas[j] = true;
+                        }
+                    }
+                    if (nearest < best) {
+                        best = nearest;
+                        bestj = static_cast<std::int32_t>(nearestj);
+                    }
+                    rowcount[static_cast<std::size_t>(i)] += found;
+                }
                 if (rowcount[static_cast<std::size_t>(i)] == 0) {
                     if (bestj < 0 || !(best <= base2_)) return false;
                     raw.push_back({i, bestj, best, true});
@@ -242,10 +311,10 @@ private:
         }
 
         // Pairs grouped by atom, ascending image within an atom.
-        std::sort(raw.begin(), raw.end(), [](const TPair& a, const TPair& b) {
+        const auto byatom = [](const TPair& a, const TPair& b) {
             return a.atom != b.atom ? a.atom < b.atom : a.image < b.image;
-        });
-        pairs_ = std::move(raw);
+        };
+        if (!std::is_sorted(raw.begin(), raw.end(), byatom)) std::sort(raw.begin(), raw.end(), byatom);
         atomstart_.assign(n + 1, 0);
         imagestart_.assign(n + 1, 0);
         for (const TPair& p : pairs_) {
@@ -257,7 +326,8 @@ private:
             imagestart_[k + 1] += imagestart_[k];
         }
         imagepairs_.assign(pairs_.size(), 0);
-        std::vector<std::int32_t> fill(imagestart_.begin(), imagestart_.end() - 1);
+        std::vector<std::int32_t>& fill = fill_;
+        fill.assign(imagestart_.begin(), imagestart_.end() - 1);
         for (std::size_t k = 0; k < pairs_.size(); ++k)
             imagepairs_[static_cast<std::size_t>(fill[static_cast<std::size_t>(pairs_[k].image)]++)] = static_cast<std::int32_t>(k);
 
@@ -398,9 +468,16 @@ private:
     std::span<const TVect> P_;
     std::span<const TVect> Q_;
     std::span<const std::int32_t> id_;
-    double max2_;
-    double base2_;
-    std::int32_t n_;
+    double max2_ = 0.0;
+    double base2_ = 0.0;
+    std::int32_t n_ = 0;
+
+    // Working lists of FindCandidates and Run.
+    std::vector<std::int32_t> rowcount_;
+    std::vector<bool> imagehas_;
+    std::vector<double> qx_, qy_, qz_, dist_;
+    std::vector<std::int32_t> fill_;
+    std::vector<bool> visited_;
 
     std::vector<TPair> pairs_;
     std::vector<std::int32_t> atomstart_;   // pairs of atom i: [atomstart_[i], atomstart_[i + 1])
@@ -425,7 +502,13 @@ TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const
     TCorrespondence res;
     if (atoms.empty() || atoms.size() != images.size() || idents.size() != atoms.size()) return res;
     if (!AllFinite(atoms) || !AllFinite(images)) return res;
-    TCorrespondenceSearch search(atoms, images, idents, maxdist2, basemaxdist2);
+    // Molecules of up to a few thousand atoms reuse this thread's lists; bigger ones get
+    // their own, so that no thread keeps much memory after a search.
+    constexpr std::size_t kReusedUpTo = 4096;
+    thread_local TCorrespondenceSearch reused;
+    std::unique_ptr<TCorrespondenceSearch> own;
+    TCorrespondenceSearch& search = atoms.size() <= kReusedUpTo ? reused : *(own = std::make_unique<TCorrespondenceSearch>());
+    search.Reset(atoms, images, idents, maxdist2, basemaxdist2);
     if (!search.Run(transorder, res)) return TCorrespondence{};
     return res;
 }

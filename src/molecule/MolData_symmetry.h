@@ -32,6 +32,13 @@ TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const
                                    std::span<const std::int32_t> idents, std::int32_t transorder,
                                    double maxdist2, double basemaxdist2);
 
+// The correspondences of the operations `generators` (matrices in the frame of `atoms`),
+// one list per generator in `nums`, with the mean over the generators of their mean
+// displacements and the largest displacement; false (nums untouched) when one has none.
+bool GeneratorsCorrespondence(std::span<const TVect> atoms, std::span<const std::int32_t> idents,
+                              std::span<const TRotMatrix> generators, double maxdist2, double basemaxdist2,
+                              TNumsGroup& nums, double& maxdispl, double& avedispl);
+
 // The largest distance between atoms[i] and matrix * atoms[nums[i]].
 double MaxDisplForRotation(std::span<const TVect> atoms, const TRotMatrix& matrix, const TIntArray& nums);
 // The root of the mean of the squared distances between atoms[i] and

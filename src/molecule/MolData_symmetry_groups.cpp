@@ -46,6 +46,30 @@ std::vector<TRotMatrix> StandardGenerators(const TPointGroup& group) {
 
 }  // namespace
 
+bool symmetry::GeneratorsCorrespondence(std::span<const TVect> atoms, std::span<const std::int32_t> idents,
+                                        std::span<const TRotMatrix> generators, double maxdist2, double basemaxdist2,
+                                        TNumsGroup& nums, double& maxdispl, double& avedispl) {
+    std::vector<TVect> images(atoms.size());
+    TNumsGroup res;
+    res.SetCount(static_cast<std::int32_t>(generators.size()), static_cast<std::int32_t>(atoms.size()));
+    double sum = 0.0;
+    double largest = 0.0;
+    for (std::size_t g = 0; g < generators.size(); ++g) {
+        const TRotMatrix& m = generators[g];
+        for (std::size_t i = 0; i < atoms.size(); ++i) images[i] = RotateVect(atoms[i], m);
+        symmetry::TCorrespondence c =
+            symmetry::FindCorrespondence(atoms, images, idents, GetMatrixOrder(m), maxdist2, basemaxdist2);
+        if (!c.found) return false;
+        res.Nums(static_cast<std::int32_t>(g)) = std::move(c.nums);
+        sum += c.avedispl;
+        if (c.maxdispl > largest) largest = c.maxdispl;
+    }
+    nums = std::move(res);
+    maxdispl = largest;
+    avedispl = generators.empty() ? 0.0 : sum / static_cast<double>(generators.size());
+    return true;
+}
+
 bool TMolData::PointGroupMaxDispl(const TPointGroup& group, TNumsGroup& nums, double& maxdispl,
                                   double& avedispl) const {
     nums.Clear();
@@ -53,25 +77,15 @@ bool TMolData::PointGroupMaxDispl(const TPointGroup& group, TNumsGroup& nums, do
     avedispl = 0.0;
     const std::vector<TVect> atoms = Positions(*this);
     const TIntArray idents = DetermineIdents();
-    const std::span<const std::int32_t> ids(idents.data(), static_cast<std::size_t>(idents.Count()));
-    std::vector<TVect> images(atoms.size());
-    TNumsGroup res;
-    res.SetCount(group.GeneratorsCount(), FAtomsCount);
-    double sum = 0.0;
+    std::vector<TRotMatrix> generators;
+    for (std::int32_t g = 0; g < group.GeneratorsCount(); ++g) generators.push_back(group.GetRotatedGenerator(g));
     double largest = 0.0;
-    for (std::int32_t g = 0; g < group.GeneratorsCount(); ++g) {
-        const TRotMatrix m = group.GetRotatedGenerator(g);
-        for (std::size_t i = 0; i < atoms.size(); ++i) images[i] = RotateVect(atoms[i], m);
-        symmetry::TCorrespondence c = symmetry::FindCorrespondence(atoms, images, ids, GetMatrixOrder(m),
-                                                                   MaxPossibleDist2, BaseMaxPossibleDist2);
-        if (!c.found) return false;
-        res.Nums(g) = std::move(c.nums);
-        sum += c.avedispl;
-        if (c.maxdispl > largest) largest = c.maxdispl;
-    }
-    nums = std::move(res);
+    double mean = 0.0;
+    if (!symmetry::GeneratorsCorrespondence(atoms, std::span<const std::int32_t>(idents.data(), static_cast<std::size_t>(idents.Count())),
+                                            generators, MaxPossibleDist2, BaseMaxPossibleDist2, nums, largest, mean))
+        return false;
     maxdispl = largest;
-    avedispl = group.GeneratorsCount() > 0 ? sum / group.GeneratorsCount() : 0.0;
+    avedispl = mean;
     return true;
 }
 

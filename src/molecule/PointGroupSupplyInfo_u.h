@@ -12,7 +12,11 @@
 // cancel; an empty callback never cancels. The searches set the process-wide matching
 // tolerances (SetMaxPossibleDistances) before every trial and leave the last values in
 // place. Random orientations and perturbations come from the program's one generator.
+// Without perturbations the trials of a group are made at once on a few threads (the
+// calling thread, which alone reports progress, among them) and give the very list the
+// trials one by one give.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +26,13 @@
 #include "molecule/PointGroup_U.h"
 
 namespace qm {
+
+class TWorkPool;
+
+// The searches without random perturbations make their trials on up to this many
+// threads, for molecules of at least cAtomsForSearchThreads atoms.
+inline constexpr unsigned cMaxSearchThreads = 8;
+inline constexpr std::int32_t cAtomsForSearchThreads = 8;
 
 enum TSearchMode : std::uint8_t {
     smstan,     // 4000 random orientations
@@ -42,6 +53,11 @@ public:
     std::int32_t Count() const noexcept { return FCount; }
     TPointGroupSupplDescr& Item(std::int32_t index) { return FItems[static_cast<std::size_t>(index)]; }
     const TPointGroupSupplDescr& Item(std::int32_t index) const { return FItems[static_cast<std::size_t>(index)]; }
+
+    // The threads the trials of later searches use: 0 (the default) as many as the
+    // machine has, at most cMaxSearchThreads; 1 makes them one by one on the calling
+    // thread (the tests compare the two).
+    static void SetSearchThreads(unsigned threads) noexcept;
 
     // ---- List handling.
 
@@ -121,12 +137,20 @@ private:
     // One trial orientation of `group`; appends a candidate when it fits.
     void TryOrientation(const TPointGroup& group, const TRotMatrix& trialmatrix, bool discardbadbonds,
                         bool randomgeommodifications, bool loosekriteria);
+    // The trials of `group` in the given orientations (random ones from `randomfrom`) at
+    // once on the pool; false, with nothing added, after a cancellation.
+    bool TryOrientationsAtOnce(const TPointGroup& group, const std::vector<TRotMatrix>& orientations,
+                               std::int32_t randomfrom, bool discardbadbonds,
+                               const TPercentOutProc& progressshowproccancel, double progshowpercbeg,
+                               double progshowpercint);
+    TWorkPool& Pool();
     void BeginDiscarding(bool& discarding);
 
     const TMoldataWithA* FMolData;
     std::int32_t FCount = 0;
     std::int32_t FCapacity = 0;
     std::vector<TPointGroupSupplDescr> FItems;  // FCount items; storage reserved to FCapacity
+    std::shared_ptr<TWorkPool> FPool;           // the threads of the trials, made on first use
 };
 
 }  // namespace qm

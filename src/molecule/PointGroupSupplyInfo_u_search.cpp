@@ -1,12 +1,19 @@
 // The candidate searches: trial orientations of one named group or of every named group,
 // and the quick identification of the group a molecule already has.
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/withtextsimple.h"
+#include "foundation/work_pool.h"
+#include "molecule/MolData_symmetry.h"
 #include "molecule/PointGroupSupplyInfo_u.h"
 #include "platform/random_source.h"
 
@@ -69,6 +76,90 @@ void TPointGroupApplInformation::TryOrientation(const TPointGroup& group, const 
     if (found) AddItem(descr);
 }
 
+namespace {
+std::atomic<unsigned> SearchThreads{0};
+
+unsigned ThreadsOfSearches() noexcept {
+    const unsigned set = SearchThreads.load();
+    return set > 0 ? set : TWorkPool::MachineThreads(cMaxSearchThreads);
+}
+}  // namespace
+
+void TPointGroupApplInformation::SetSearchThreads(unsigned threads) noexcept { SearchThreads.store(threads); }
+
+TWorkPool& TPointGroupApplInformation::Pool() {
+    if (!FPool) FPool = std::make_shared<TWorkPool>(ThreadsOfSearches());
+    return *FPool;
+}
+
+bool TPointGroupApplInformation::TryOrientationsAtOnce(const TPointGroup& group,
+                                                       const std::vector<TRotMatrix>& orientations,
+                                                       std::int32_t randomfrom, bool discardbadbonds,
+                                                       const TPercentOutProc& progressshowproccancel,
+                                                       double progshowpercbeg, double progshowpercint) {
+    SetMaxPossibleDistances(1.0, 2.0);
+    const auto count = static_cast<std::int32_t>(orientations.size());
+    const std::int32_t randomcount = count - randomfrom;
+    // The progress of the random trials is reported as their serial reading would, after
+    // every tenth, as soon as that many trials have ended.
+    const auto fraction = [&](std::int32_t q) {
+        return progshowpercbeg + q / Safe(randomcount - 1.0) * 0.6 * progshowpercint;
+    };
+    std::atomic<std::int32_t> done{0};
+    std::int32_t nextreport = 0;
+    const auto reportupto = [&](std::int32_t ended) {
+        for (; nextreport < randomcount && nextreport < ended; nextreport += 10)
+            if (Cancelled(progressshowproccancel, fraction(nextreport))) return true;
+        return false;
+    };
+    std::vector<std::unique_ptr<TPointGroupSupplDescr>> found(orientations.size());
+    const TMoldataWithA& mol = *FMolData;
+    // What every trial reads of the molecule, taken once.
+    std::vector<TVect> atoms(static_cast<std::size_t>(mol.AtomsCount()));
+    std::vector<std::int32_t> idents(atoms.size());
+    for (std::int32_t i = 0; i < mol.AtomsCount(); ++i) {
+        atoms[static_cast<std::size_t>(i)] = mol.Atom(i).Pos;
+        idents[static_cast<std::size_t>(i)] = mol.Atom(i).AtomType;
+    }
+    // One trial: the generators of the group turned by the trial's orientation, as
+    // CheckPointGroupNums measures them; the group itself is copied only for a
+    // candidate.
+    const auto tryone = [&](std::int32_t k) {
+        const TRotMatrix& m = orientations[static_cast<std::size_t>(k)];
+        const TRotMatrix spec = MultMatrixes(group.SpecMatrix(), m);
+        const TRotMatrix back = UnderMatrix(spec);
+        std::array<TRotMatrix, TPointGroup::MaxGenerators> generators{};
+        const std::size_t gcount = std::min(static_cast<std::size_t>(group.GeneratorsCount()), generators.size());
+        for (std::size_t g = 0; g < gcount; ++g)
+            generators[g] = MultMatrixes(MultMatrixes(back, group.GetGenerator(static_cast<std::int32_t>(g))), spec);
+        TNumsGroup nums;
+        double maxdispl = 0.0;
+        double avedispl = 0.0;
+        if (!symmetry::GeneratorsCorrespondence(atoms, idents, std::span<const TRotMatrix>(generators.data(), gcount),
+                                                MaxPossibleDist2, BaseMaxPossibleDist2, nums, maxdispl, avedispl))
+            return;
+        auto descr = std::make_unique<TPointGroupSupplDescr>();
+        descr->group.Assign(group);
+        descr->group.Rotate(m);
+        descr->BadBonds = mol.BadBondsWithGroup(descr->group, nums);
+        if (discardbadbonds && descr->BadBonds) return;
+        descr->DisplVal = avedispl;
+        descr->Nums = std::move(nums);
+        found[static_cast<std::size_t>(k)] = std::move(descr);
+    };
+    const bool ok = Pool().Run(
+        count,
+        [&](std::int32_t k) {
+            tryone(k);
+            done.fetch_add(1, std::memory_order_relaxed);
+        },
+        [&] { return reportupto(done.load(std::memory_order_relaxed) - randomfrom); });
+    if (!ok || reportupto(randomcount)) return false;
+    for (const auto& descr : found)
+        if (descr) AddItem(*descr);
+    return true;
+}
+
 bool TPointGroupApplInformation::GetGroupsListFromNameAndTest_NoAuto(
     std::string_view groupname, const TVect& inertvalues, bool discardbadbonds, TSearchMode searchmode,
     bool randomgeommodifications, bool loosekriteria, const TPercentOutProc& progressshowproccancel,
@@ -77,7 +168,9 @@ bool TPointGroupApplInformation::GetGroupsListFromNameAndTest_NoAuto(
     SetCapacity(8000);
     const TPointGroup group = GetPointGroupFromName(groupname);
 
-    // Oblate tops: the principal axis along the unique moment, turned about it.
+    // Oblate tops: the principal axis along the unique moment, turned about it; then the
+    // axis permutations.
+    std::vector<TRotMatrix> orientations;
     const std::int32_t order = group.MaxAxisOrder();
     if (order > 1) {
         std::int32_t a = 0, b = 0, c = 0;
@@ -87,22 +180,35 @@ bool TPointGroupApplInformation::GetGroupsListFromNameAndTest_NoAuto(
             const double period = 2.0 * std::numbers::pi / order;
             for (std::int32_t k = 0; k < 80; ++k) {
                 const double theta = -std::numbers::pi / order + k * period / 79.0;
-                const TRotMatrix trial = UnderMatrix(MultMatrixes(RotateMatrixByz(BlankMatrix(), theta), axes));
-                TryOrientation(group, trial, discardbadbonds, randomgeommodifications, loosekriteria);
+                orientations.push_back(UnderMatrix(MultMatrixes(RotateMatrixByz(BlankMatrix(), theta), axes)));
             }
         }
     }
-    for (const TRotMatrix& axes : axeschangevariants)
-        TryOrientation(group, axes, discardbadbonds, randomgeommodifications, loosekriteria);
-
+    for (const TRotMatrix& axes : axeschangevariants) orientations.push_back(axes);
     const std::int32_t trials = RandomTrialsCount(searchmode);
-    for (std::int32_t q = 0; q < trials; ++q) {
-        TryOrientation(group, GetRandomMatrix(), discardbadbonds, randomgeommodifications, loosekriteria);
-        if (q % 10 == 0 &&
-            Cancelled(progressshowproccancel,
-                      progshowpercbeg + q / Safe(trials - 1.0) * 0.6 * progshowpercint)) {
+
+    if (!randomgeommodifications && !loosekriteria && FMolData->AtomsCount() >= cAtomsForSearchThreads &&
+        Pool().Threads() > 1) {
+        // The trials are independent: the random orientations are drawn first (the same
+        // as one by one) and the trials made on the pool; the candidates join in order.
+        const auto randomfrom = static_cast<std::int32_t>(orientations.size());
+        for (std::int32_t q = 0; q < trials; ++q) orientations.push_back(GetRandomMatrix());
+        if (!TryOrientationsAtOnce(group, orientations, randomfrom, discardbadbonds, progressshowproccancel,
+                                   progshowpercbeg, progshowpercint)) {
             Clear();
             return false;
+        }
+    } else {
+        for (const TRotMatrix& m : orientations)
+            TryOrientation(group, m, discardbadbonds, randomgeommodifications, loosekriteria);
+        for (std::int32_t q = 0; q < trials; ++q) {
+            TryOrientation(group, GetRandomMatrix(), discardbadbonds, randomgeommodifications, loosekriteria);
+            if (q % 10 == 0 &&
+                Cancelled(progressshowproccancel,
+                          progshowpercbeg + q / Safe(trials - 1.0) * 0.6 * progshowpercint)) {
+                Clear();
+                return false;
+            }
         }
     }
 
@@ -145,6 +251,8 @@ bool TPointGroupApplInformation::GetGroupsListFromNameAndTest(std::string_view g
         SetCapacity(10000);
         for (std::int32_t k = 0; k < PointGroupsCount; ++k) {
             TPointGroupApplInformation part(*FMolData);
+            Pool();
+            part.FPool = FPool;  // one set of threads for the whole search
             if (!part.GetGroupsListFromNameAndTest_NoAuto(AllPointGroups[static_cast<std::size_t>(k)], inertvalues,
                                                           discarding, searchmode, ironman, ironman,
                                                           progressshowproccancel, k / 99.0, 1.0 / 99.0))

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "platform/ui_outbox.h"
+
 namespace qm {
 
 namespace {
@@ -18,6 +20,46 @@ UiServices& Default() {
 std::string& HeadlessClipboard() {
     static std::string text;
     return text;
+}
+
+// The services of a thread whose user-interface work is collected (ui_outbox.h): what
+// would be shown goes to the thread's outbox as an action that shows it later through
+// the services of the thread that gives the outbox out. Questions get their default
+// answer, nothing is read from the clipboard and no dialog opens.
+class TCollectingUi final : public UiServices {
+public:
+    void ShowMessage(const std::string& text) override {
+        RunOnUiThread([text] { Ui().ShowMessage(text); });
+    }
+    void ShowWarning(const std::string& text) override {
+        RunOnUiThread([text] { Ui().ShowWarning(text); });
+    }
+    void ShowError(const std::string& text) override {
+        RunOnUiThread([text] { Ui().ShowError(text); });
+    }
+    void ShowHint(const std::string& text) override {
+        RunOnUiThread([text] { Ui().ShowHint(text); });
+    }
+    bool AskQuestion(const std::string&, bool defaultAnswer) override { return defaultAnswer; }
+    Answer AskYesNoCancel(const std::string&, Answer defaultAnswer) override { return defaultAnswer; }
+    void Beep() override {
+        RunOnUiThread([] { Ui().Beep(); });
+    }
+    void SetClipboardText(const std::string& text) override {
+        RunOnUiThread([text] { Ui().SetClipboardText(text); });
+    }
+    std::string ClipboardText() override { return {}; }
+    void SetClipboardImage(const QImage& image) override {
+        RunOnUiThread([image] { Ui().SetClipboardImage(image); });
+    }
+    void SetClipboardData(const std::vector<TClipboardFormat>& formats) override {
+        RunOnUiThread([formats] { Ui().SetClipboardData(formats); });
+    }
+};
+
+UiServices& Collecting() {
+    static TCollectingUi collecting;
+    return collecting;
 }
 }  // namespace
 
@@ -48,6 +90,7 @@ std::string UiServices::AskSaveFileName(const std::string&, const std::string&) 
 bool UiServices::OpenDocument(const std::string&) { return false; }
 
 UiServices& Ui() {
+    if (ThreadUiOutbox() != nullptr) return Collecting();
     auto& installed = Installed();
     return installed ? *installed : Default();
 }

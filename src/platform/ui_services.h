@@ -64,7 +64,9 @@ public:
     virtual bool IsInteractive() const { return false; }
 };
 
-// The installed services; the headless default until something else is installed.
+// The installed services; the headless default until something else is installed. On a
+// thread whose user-interface work is collected (platform/ui_outbox.h) they are services
+// that put what would be shown into the thread's outbox.
 UiServices& Ui();
 // Installs new services and returns the previous ones (null for the built-in default).
 std::unique_ptr<UiServices> InstallUiServices(std::unique_ptr<UiServices> services);

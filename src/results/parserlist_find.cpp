@@ -8,20 +8,6 @@ namespace qm {
 
 using namespace parserlist_detail;
 
-namespace {
-
-// The line is not blank and its trimmed text equals s (not empty).
-bool TrimmedEquals(std::string_view line, std::string_view s) noexcept {
-    if (line.size() < s.size()) return false;
-    const std::size_t b = FirstNonBlank(line);
-    if (b == line.size() || line[b] != s[0]) return false;
-    std::size_t e = line.size();
-    while (IsBlankChar(line[e - 1])) --e;
-    return line.substr(b, e - b) == s;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------
 // Windows
 

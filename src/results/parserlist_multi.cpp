@@ -18,6 +18,7 @@
 
 #include "results/parserlist_scan.h"
 #include "results/parserlist_u.h"
+#include "results/readingworkers.h"
 
 namespace qm {
 
@@ -179,30 +180,35 @@ constexpr std::int64_t kLinesForPieces = std::int64_t{1} << 19;
 
 // scan(first, last, hits) over pieces of begline..lastline (begline <= lastline), the
 // hits of each piece apart, pieces in line order: together the hits of one scan of the
-// whole window. Small windows are one piece scanned here.
+// whole window. Small windows are one piece scanned here; the pieces of a big one are
+// scanned on the reading workers (in order here when this is a worker already).
 template <class Scan>
 std::vector<THits> ScanInPieces(std::int32_t begline, std::int32_t lastline, const Scan& scan) {
     const std::int64_t lines = std::int64_t{lastline} - begline + 1;
     const unsigned cores = std::thread::hardware_concurrency();
-    const std::size_t count = lines < kLinesForPieces || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
+    // (Windows of a few thousand lines already when the workers are used always: the tests.)
+    const bool split = lines >= (ReadingWorkersUse() == TReadingWorkersUse::Always ? 2000 : kLinesForPieces);
+    const std::size_t count = !split || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
     std::vector<THits> pieces(count);
     const std::int64_t size = (lines + static_cast<std::int64_t>(count) - 1) / static_cast<std::int64_t>(count);
-    const auto run = [&](std::size_t k) {
-        const std::int64_t first = begline + size * static_cast<std::int64_t>(k);
-        const std::int64_t last = std::min<std::int64_t>(first + size - 1, lastline);
-        if (first <= last) scan(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), pieces[k]);
-    };
-    std::vector<std::thread> threads;
-    std::size_t started = 1;
-    try {
-        for (; started < count; ++started) threads.emplace_back(run, started);
-    } catch (const std::system_error&) {
-        // The pieces no thread took are scanned here.
-    }
-    run(0);
-    for (std::size_t k = started; k < count; ++k) run(k);
-    for (std::thread& t : threads) t.join();
+    const TItemsReadResult result =
+        ReadItemsOnWorkers(static_cast<std::int32_t>(count), lines, [&](std::int32_t k) {
+            const std::int64_t first = begline + size * k;
+            const std::int64_t last = std::min<std::int64_t>(first + size - 1, lastline);
+            if (first <= last)
+                scan(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), pieces[static_cast<std::size_t>(k)]);
+        });
+    if (result.error) std::rethrow_exception(result.error);
     return pieces;
+}
+
+// The hits of the pieces, in order, into `lines` (and their pairs into `nums`).
+void AppendHits(const std::vector<THits>& pieces, TIntArray& lines, TIntArray* nums) {
+    for (const THits& hits : pieces)
+        for (const THit& hit : hits) {
+            lines.Add(hit.line);
+            if (nums != nullptr) nums->Add(hit.num);
+        }
 }
 
 }  // namespace
@@ -286,14 +292,22 @@ TIntArray TParserList::FindSameCopiesFromTo(const TSearchStrings& strings, const
     if (lastline < begline) return result;
     const TPairSearch search(strings, firstchars, strcount);
     if (search.Empty()) return result;
-    std::int32_t pair = -1;
-    const std::int32_t first = ScanPairs(begin(), search, begline, lastline, pair);
-    if (first < 0) return result;
-    foundnum = pair;
-    result.Add(first);
+    // Every line some pair matches; the first one's pair, then the lines it matches (each
+    // of them is among those lines).
     const std::string_view* lines = begin();
-    for (std::int32_t i = first + 1; i <= lastline; ++i)
-        if (search.MatchesPair(pair, lines[i])) result.Add(i);
+    const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
+        for (std::int32_t i = first; i <= last; ++i) {
+            const std::int32_t pair = search.Match(lines[i]);
+            if (pair >= 0) hits.push_back({i, pair});
+        }
+    });
+    std::int32_t pair = -1;
+    for (const THits& hits : pieces)
+        for (const THit& hit : hits) {
+            if (pair < 0) pair = hit.num;
+            if (hit.num == pair || search.MatchesPair(pair, lines[hit.line])) result.Add(hit.line);
+        }
+    if (pair >= 0) foundnum = pair;
     return result;
 }
 
@@ -313,11 +327,7 @@ TIntArray TParserList::FindAllCopiesFromTo(const TSearchStrings& strings, const 
             if (pair >= 0) hits.push_back({i, pair});
         }
     });
-    for (const THits& hits : pieces)
-        for (const THit& hit : hits) {
-            result.Add(hit.line);
-            nums.Add(hit.num);
-        }
+    AppendHits(pieces, result, &nums);
     return result;
 }
 
@@ -331,8 +341,20 @@ TIntArray TParserList::FindAllCopiesFromTo(std::string_view str, std::int32_t fi
         for (std::int32_t i = first; i <= last; ++i)
             if (MatchAtColumn(lines[i], str, firstchar)) hits.push_back({i, 0});
     });
-    for (const THits& hits : pieces)
-        for (const THit& hit : hits) result.Add(hit.line);
+    AppendHits(pieces, result, nullptr);
+    return result;
+}
+
+TIntArray TParserList::FindAllCuttenFromTo(std::string_view s, std::int32_t begline, std::int32_t lastline) const {
+    TIntArray result;
+    VerifySearchBorders(begline, lastline);
+    if (lastline < begline || s.empty()) return result;
+    const std::string_view* lines = begin();
+    const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
+        for (std::int32_t i = first; i <= last; ++i)
+            if (TrimmedEquals(lines[i], s)) hits.push_back({i, 0});
+    });
+    AppendHits(pieces, result, nullptr);
     return result;
 }
 

@@ -29,6 +29,16 @@ inline std::size_t FirstNonBlank(std::string_view line) noexcept {
     return i;
 }
 
+// The line is not blank and its trimmed text equals s (not empty).
+inline bool TrimmedEquals(std::string_view line, std::string_view s) noexcept {
+    if (line.size() < s.size()) return false;
+    const std::size_t b = FirstNonBlank(line);
+    if (b == line.size() || line[b] != s[0]) return false;
+    std::size_t e = line.size();
+    while (IsBlankChar(line[e - 1])) --e;
+    return line.substr(b, e - b) == s;
+}
+
 // S at 1-based column `firstchar` of `line`: the end characters are compared first.
 // An empty S or a column below 1 never matches.
 inline bool MatchAtColumn(std::string_view line, std::string_view S, std::int64_t firstchar) noexcept {

@@ -193,6 +193,8 @@ public:
     // Every line holding `str` at column `firstchar`, ascending. Rule A.
     TIntArray FindAllCopiesFromTo(std::string_view str, std::int32_t firstchar, std::int32_t begline,
                                   std::int32_t lastline) const;
+    // Every line whose trimmed text equals `s` (not empty), ascending. Rule A.
+    TIntArray FindAllCuttenFromTo(std::string_view s, std::int32_t begline, std::int32_t lastline) const;
 
     // -----------------------------------------------------------------------------------
     // Character searches.

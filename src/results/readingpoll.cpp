@@ -6,22 +6,50 @@ namespace qm {
 
 namespace {
 
-TReadingPollFunc& InstalledPoll() {
-    static TReadingPollFunc poll;
-    return poll;
+struct TInstalledPoll {
+    TReadingPollFunc poll;
+    std::thread::id owner;
+};
+
+TInstalledPoll& InstalledPoll() {
+    static TInstalledPoll installed;
+    return installed;
 }
+
+thread_local const TReadingStop* tStop = nullptr;
 
 }  // namespace
 
 void PollReading() {
-    const TReadingPollFunc& poll = InstalledPoll();
-    if (poll && poll()) throw TReadingCancelled{};
+    if (const TReadingStop* stop = tStop) {
+        if (stop->Stopped()) throw TReadingCancelled{};
+        return;
+    }
+    const TInstalledPoll& installed = InstalledPoll();
+    if (installed.poll && installed.owner == std::this_thread::get_id() && installed.poll())
+        throw TReadingCancelled{};
 }
 
-TReadingPollScope::TReadingPollScope(TReadingPollFunc poll) : FPrevious(std::move(InstalledPoll())) {
-    InstalledPoll() = std::move(poll);
+TReadingPollScope::TReadingPollScope(TReadingPollFunc poll)
+    : FPrevious(std::move(InstalledPoll().poll)), FPreviousOwner(InstalledPoll().owner) {
+    InstalledPoll().poll = std::move(poll);
+    InstalledPoll().owner = std::this_thread::get_id();
 }
 
-TReadingPollScope::~TReadingPollScope() { InstalledPoll() = std::move(FPrevious); }
+TReadingPollScope::~TReadingPollScope() {
+    InstalledPoll().poll = std::move(FPrevious);
+    InstalledPoll().owner = FPreviousOwner;
+}
+
+bool ReadingPollInstalledHere() {
+    const TInstalledPoll& installed = InstalledPoll();
+    return tStop == nullptr && installed.poll && installed.owner == std::this_thread::get_id();
+}
+
+const TReadingStop* ThreadReadingStop() noexcept { return tStop; }
+
+TReadingStopScope::TReadingStopScope(const TReadingStop& stop) noexcept : FPrevious(std::exchange(tStop, &stop)) {}
+
+TReadingStopScope::~TReadingStopScope() { tStop = FPrevious; }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "results/resultdata_cutjobs.h"
+#include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 
 namespace qm {
@@ -46,7 +47,7 @@ void TResultData::AddGaussJobsFromList(const TParserList& list, std::int32_t beg
         RemoveOneEmptyJob(firstnew);
         return;
     }
-    for (const TJobWindow& window : windows) ReadJobFromWindow(list, window.first, window.last, reader);
+    ReadJobWindows(*this, list, windows, reader);
     const std::int32_t added = JobsCount() - firstnew;
     if (added > 1) {
         for (std::int32_t i = 0; i < added; ++i) {
@@ -72,14 +73,8 @@ namespace {
 void ReadWindowsWithOneEmptyRemoval(TResultData& store, const TParserList& list, const TJobWindows& windows,
                                     const TJobWindowReader& reader) {
     const std::int32_t firstnew = store.JobsCount();
-    for (const TJobWindow& window : windows) store.ReadJobFromWindow(list, window.first, window.last, reader);
+    ReadJobWindows(store, list, windows, reader);
     store.RemoveOneEmptyJob(firstnew);
-}
-
-// One job per window, all kept.
-void ReadWindows(TResultData& store, const TParserList& list, const TJobWindows& windows,
-                 const TJobWindowReader& reader) {
-    for (const TJobWindow& window : windows) store.ReadJobFromWindow(list, window.first, window.last, reader);
 }
 
 }  // namespace
@@ -105,11 +100,11 @@ void TResultData::AddCIFJobsFromList(const TParserList& list, std::int32_t beg, 
 }
 
 void TResultData::AddOrcaJobsFromList(const TParserList& list, const TJobWindowReader& reader) {
-    ReadWindows(*this, list, GetOrcaJobWindows(list), reader);
+    ReadJobWindows(*this, list, GetOrcaJobWindows(list), reader);
 }
 
 void TResultData::AddQChemJobsFromList(const TParserList& list, const TJobWindowReader& reader) {
-    ReadWindows(*this, list, GetQChemJobWindows(list), reader);
+    ReadJobWindows(*this, list, GetQChemJobWindows(list), reader);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -117,11 +112,11 @@ void TResultData::AddQChemJobsFromList(const TParserList& list, const TJobWindow
 
 void TResultData::AddNWChemJobsFromList(const TParserList& list, std::int32_t beg, std::int32_t last,
                                         const TJobWindowReader& reader) {
-    ReadWindows(*this, list, GetNWChemJobWindows(list, beg, last), reader);
+    ReadJobWindows(*this, list, GetNWChemJobWindows(list, beg, last), reader);
 }
 
 void TResultData::AddMolproJobsFromList(const TParserList& list, const TJobWindowReader& reader) {
-    ReadWindows(*this, list, GetMolproJobWindows(list), reader);
+    ReadJobWindows(*this, list, GetMolproJobWindows(list), reader);
 }
 
 void TResultData::AddSDFJobsFromList(const TParserList& list, std::int32_t beg, std::int32_t last,

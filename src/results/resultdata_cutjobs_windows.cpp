@@ -70,8 +70,10 @@ bool IsGaussRouteLine(const TParserList& list, std::int32_t line) noexcept {
 TIntArray FindGaussRouteLines(const TParserList& list, std::int32_t beg, std::int32_t last) {
     ClampToList(list, beg, last);
     TIntArray lines;
-    for (std::int32_t i = beg; i <= last; ++i)
-        if (IsGaussRouteLine(list, i)) lines.Add(i);
+    if (last < beg) return lines;
+    // The lines that begin with " #", then those after a frame line.
+    for (const std::int32_t line : list.FindAllCopiesFromTo(" #", 1, beg, last))
+        if (IsGaussRouteLine(list, line)) lines.Add(line);
     return lines;
 }
 

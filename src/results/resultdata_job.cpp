@@ -63,6 +63,27 @@ void TScanBorderData::Assign(const TScanBorderData& other) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Read-problem flags
+
+namespace {
+thread_local TReadProblemRaises* tRaises = nullptr;
+}  // namespace
+
+TReadProblemFlag& TReadProblemFlag::operator=(bool value) noexcept {
+    if (value && tRaises != nullptr) {
+        (FKind == TKind::Significant ? tRaises->significant : tRaises->nonsignificant) = true;
+        return *this;
+    }
+    FValue.store(value, std::memory_order_relaxed);
+    return *this;
+}
+
+TReadProblemSinkScope::TReadProblemSinkScope(TReadProblemRaises& raises) noexcept
+    : FPrevious(std::exchange(tRaises, &raises)) {}
+
+TReadProblemSinkScope::~TReadProblemSinkScope() { tRaises = FPrevious; }
+
+// ---------------------------------------------------------------------------------------
 // Life cycle
 
 TJobData::TJobData(TResultDataBase* parentdata)

@@ -13,6 +13,7 @@
 // lists grow. The capacities of the three lists follow the program's growth rules and
 // are reported by the Get...Capacity queries; the storage itself grows as needed.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -188,6 +189,47 @@ struct TSupplCrystalData {
 class TJobUsedObject {
 public:
     virtual ~TJobUsedObject() = default;
+};
+
+// ---------------------------------------------------------------------------------------
+// The read-problem flags of a job, which the job's steps raise while they are read. Used
+// as a bool. Steps read at once on worker threads raise them into the sink of their own
+// step (TReadProblemSinkScope) instead, so that the job takes the raises of the steps in
+// order afterwards, and only of those a reading in order would have read.
+
+// What the steps read on one thread raised.
+struct TReadProblemRaises {
+    bool significant = false;
+    bool nonsignificant = false;
+};
+
+class TReadProblemFlag {
+public:
+    enum class TKind : std::uint8_t { Significant, NonSignificant };
+
+    explicit TReadProblemFlag(TKind kind) noexcept : FKind(kind) {}
+    TReadProblemFlag(const TReadProblemFlag& other) noexcept : FKind(other.FKind), FValue(static_cast<bool>(other)) {}
+    // Copies the value (the kind stays).
+    TReadProblemFlag& operator=(const TReadProblemFlag& other) noexcept { return *this = static_cast<bool>(other); }
+    // Raising (true) goes to the sink of this thread when one is installed.
+    TReadProblemFlag& operator=(bool value) noexcept;
+    operator bool() const noexcept { return FValue.load(std::memory_order_relaxed); }
+
+private:
+    TKind FKind;
+    std::atomic<bool> FValue{false};
+};
+
+// While it lives, the read-problem flags raised on this thread go to `raises`.
+class TReadProblemSinkScope {
+public:
+    explicit TReadProblemSinkScope(TReadProblemRaises& raises) noexcept;
+    ~TReadProblemSinkScope();
+    TReadProblemSinkScope(const TReadProblemSinkScope&) = delete;
+    TReadProblemSinkScope& operator=(const TReadProblemSinkScope&) = delete;
+
+private:
+    TReadProblemRaises* FPrevious;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -492,8 +534,8 @@ public:
     std::string fMethodString;
     TIntArray fatoms;  // element numbers in the current orientation's order (<= 0: dummy)
     std::string fname;
-    bool FSignificantReadError = false;
-    bool FNonSignificantReadError = false;
+    TReadProblemFlag FSignificantReadError{TReadProblemFlag::TKind::Significant};        // " (can't read properly)"
+    TReadProblemFlag FNonSignificantReadError{TReadProblemFlag::TKind::NonSignificant};  // " (possible reading problems)"
     bool FShouldBeDeleted = false;
     bool fCorrect = false;
     std::int32_t fjobnum = 0;

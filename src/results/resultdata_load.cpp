@@ -159,6 +159,7 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
 void ClearLoadReaders() noexcept {
     for (auto& r : Registry()) r = TLoadReaders{};
     for (auto& r : TrajectoryRegistry()) r = nullptr;
+    for (int k = 0; k < JobFileTypesCount; ++k) SetJobsReadApart(static_cast<TJobFileType>(k), false);
 }
 
 bool KindHasNoReader(TJobFileType kind) noexcept {

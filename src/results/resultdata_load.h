@@ -26,6 +26,7 @@
 #include "results/filetypes_u.h"
 #include "results/parserlist_u.h"
 #include "molecule/readbyparts.h"
+#include "results/resultdata_cutjobs.h"
 #include "results/resultdata_store.h"
 
 namespace qm {
@@ -66,7 +67,8 @@ void SetJobReader(TJobFileType kind, TJobWindowReader reader);
 void SetBigTrajectoryReader(TJobFileType kind, TBigTrajectoryReader reader);
 // The readers installed for `kind` (all empty for none or a value outside the kinds).
 const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept;
-// Removes every installed reader, the big trajectory readers too (tests).
+// Removes every installed reader, the big trajectory readers and every kind's
+// SetJobsReadApart too (tests).
 void ClearLoadReaders() noexcept;
 
 // What a load made of a text.
@@ -114,6 +116,22 @@ std::string NoReaderMessage(TJobFileType kind);
 //   NoReader     "NAME is a GAMESS output. There is no reader for GAMESS outputs yet."
 //   Read         "Nothing could be read from NAME." (the reader found no job)
 std::string LoadOutcomeMessage(TLoadOutcome outcome, TJobFileType kind, const std::string& filename);
+
+// ---- Jobs read at once (resultdata_load_workers.cpp).
+//
+// A kind whose job reader reads nothing but its own job and its own window (no other
+// job of the store, no data of the file read before it) is marked at its registration:
+// its jobs may be read at once on the reading workers (results/readingworkers.h).
+void SetJobsReadApart(TJobFileType kind, bool apart);
+bool JobsReadApart(TJobFileType kind) noexcept;
+// One job per window, in order, as store.ReadJobFromWindow gives them one after another.
+// When the store's kind (fType) reads its jobs apart and the windows are big enough,
+// the jobs are made beforehand with their indexes, read on the reading workers and join
+// the store in order; a job whose reader raised joins it as far as it was read, the
+// jobs after it are dropped and the exception goes on to the caller, as in the serial
+// reading. What the readers show is given out in the order of the jobs.
+void ReadJobWindows(TResultData& store, const TParserList& list, const TJobWindows& windows,
+                    const TJobWindowReader& reader);
 
 // Process-wide switch: while it is set no reader shows a special hint (batch conversion,
 // the test tools, automatic processing).

@@ -112,6 +112,14 @@ TJobData& TResultData::AddNewJob() {
     return *fjobs.back();
 }
 
+TJobData& TResultData::AdoptJob(std::unique_ptr<TJobData> job) {
+    if (!job) throw Exception("No job to add");
+    GrowJobs();
+    job->FParentData = this;
+    fjobs.back() = std::move(job);
+    return *fjobs.back();
+}
+
 void TResultData::Clear() noexcept {
     fjobs.clear();
     fName.clear();

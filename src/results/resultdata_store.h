@@ -11,7 +11,9 @@
 //
 // Jobs are created only through the store (AddNewJob): the store first counts one more
 // job (GrowJobs), the new job is created with the store as its parent, so that it learns
-// its index from the count, and goes into the last slot. Only the store frees a job.
+// its index from the count, and goes into the last slot. Jobs read at once on worker
+// threads are made for the store beforehand with their indexes and join it in order
+// (AdoptJob). Only the store frees a job.
 //
 // Texts of several computations are cut into one line window per job by the
 // Add...JobsFromList operations (resultdata_cutjobs.cpp; the windows themselves are
@@ -93,6 +95,9 @@ public:
     // The job protocol: GrowJobs, then a new job whose parent is this store (its index
     // the new count - 1) in the last slot. Returns the new job.
     TJobData& AddNewJob();
+    // GrowJobs, then `job` (made with this store as its parent and the index it gets
+    // here) in the last slot. Returns it.
+    TJobData& AdoptJob(std::unique_ptr<TJobData> job);
 
     // Frees every job (count 0), clears fName and fFileName, sets fBase and
     // FShowAsUpNode to false. The kind, date, FMultipleFiles, FDoNotShowSource, the

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::int64_t kMaxLine = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMinLine = std::numeric_limits<std::int32_t>::min();
+// Windows of this many lines or more are searched for all their matches at once.
+constexpr std::int64_t kLongWindow = 100000;
 
 std::int32_t ToLine(std::int64_t value) noexcept {
     return static_cast<std::int32_t>(std::clamp(value, kMinLine, kMaxLine));
@@ -43,11 +45,8 @@ bool SearchConspectE(const TParserList& list, TParserList& description, TSourceL
     std::int64_t cur = begline;
     std::int64_t first = -1;
     std::int64_t lastfound = -1;
-    while (cur <= kMaxLine) {
-        std::int32_t k = -1;
-        const std::int32_t n = list.FindCopiesFromTo(strings, firstchars, count, static_cast<std::int32_t>(cur),
-                                                     lastline, k);
-        if (n < 0) break;
+    // Takes the match at line n of pair k; false when the search ends there.
+    const auto take = [&](std::int32_t n, std::int32_t k) {
         if (first == -1) first = n;
         // A negative count takes the match line alone (and never searches it again).
         const std::int64_t last = std::min<std::int64_t>(n + std::max(linecounts[static_cast<std::size_t>(k)], 0),
@@ -55,6 +54,22 @@ bool SearchConspectE(const TParserList& list, TParserList& description, TSourceL
         for (std::int64_t i = n; i <= last; ++i) TakeLine(list, description, sourcelines, i);
         lastfound = last;
         cur = last + 1;
+        return cur <= kMaxLine;
+    };
+    if (std::int64_t{lastline} - begline >= kLongWindow) {
+        // Every match of the window at once (in pieces, on the reading workers), then
+        // taken in order as the searches one after another take them.
+        TIntArray pairs;
+        const TIntArray hits = list.FindAllCopiesFromTo(strings, firstchars, count, begline, lastline, pairs);
+        for (std::int32_t h = 0; h < hits.Count(); ++h)
+            if (hits[h] >= cur && !take(hits[h], pairs[h])) break;
+    } else {
+        while (cur <= kMaxLine) {
+            std::int32_t k = -1;
+            const std::int32_t n =
+                list.FindCopiesFromTo(strings, firstchars, count, static_cast<std::int32_t>(cur), lastline, k);
+            if (n < 0 || !take(n, k)) break;
+        }
     }
     if (first == -1) return false;
     begline = static_cast<std::int32_t>(first);

@@ -78,6 +78,13 @@ TAtomType CheckedAtomType(std::int64_t number, bool& bad) noexcept {
     return 0;
 }
 
+TAtomType CheckedAtomType(std::int64_t number, TJobData& job) noexcept {
+    bool bad = false;
+    const TAtomType type = CheckedAtomType(number, bad);
+    if (bad) job.FNonSignificantReadError = true;
+    return type;
+}
+
 std::int32_t FindPointAt(const TParserList& list, std::int32_t column, std::int32_t from, std::int32_t to) noexcept {
     const std::int32_t last = std::min(to, list.Count() - 1);
     for (std::int32_t i = std::max(from, 0); i <= last; ++i)

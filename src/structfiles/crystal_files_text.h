@@ -57,5 +57,7 @@ void FinishSingleStructureJob(TJobData& job, std::string_view name);
 // The atom type of an atomic number read from a file: the number itself within 0..105,
 // else a dummy atom (0) and `bad` set.
 TAtomType CheckedAtomType(std::int64_t number, bool& bad) noexcept;
+// The same, a number outside raising the job's non-significant read problem.
+TAtomType CheckedAtomType(std::int64_t number, TJobData& job) noexcept;
 
 }  // namespace qm::crystaltext

@@ -137,7 +137,7 @@ void TCrystalReader::ReadAtoms(std::int32_t coordbeg, std::int32_t inpcoordbeg) 
         // Atoms with pseudopotentials carry their atomic number plus a multiple of 100.
         std::int32_t number = StrToInt(TrimmedView(Chars(row, 6, 8)));
         if (number > 105) number %= 100;
-        slot1.atoms.Add(crystaltext::CheckedAtomType(number, FJob.FNonSignificantReadError));
+        slot1.atoms.Add(crystaltext::CheckedAtomType(number, FJob));
         if (FCursor.Current() >= FList.Count() - 1) break;
     }
     slot1.existing = slot1.atoms.Count() > 0;

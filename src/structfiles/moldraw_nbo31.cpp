@@ -48,7 +48,7 @@ void ReadMainGeom(TJobData& job, const TParserList& list) {
             !TryStrToFloat(words[2], p.y) || !TryStrToFloat(words[3], p.z))
             return;  // the atoms read so far stay; the block's range is not set
         if (number <= 0) break;
-        job.fatoms.Add(crystaltext::CheckedAtomType(number, job.FNonSignificantReadError));
+        job.fatoms.Add(crystaltext::CheckedAtomType(number, job));
         main.Add(p);
         main.AddSourceLine(i, list);
     }
@@ -141,7 +141,7 @@ void ReadFromNBO31List(TJobData& job, const TParserList& list) {
     if (end < 0) return;
     for (std::int32_t i = first; i < end; ++i) {
         const std::string_view row = list.AnsiLine(i);
-        job.fatoms.Add(crystaltext::CheckedAtomType(StrToInt(TrimmedView(Chars(row, 2, 5))), job.FNonSignificantReadError));
+        job.fatoms.Add(crystaltext::CheckedAtomType(StrToInt(TrimmedView(Chars(row, 2, 5))), job));
         main.Add({StrToFloat(TrimmedView(Chars(row, 6, 19))), StrToFloat(TrimmedView(Chars(row, 20, 33))),
                   StrToFloat(TrimmedView(Chars(row, 34, 47)))});
         main.AddSourceLine(i, list);

@@ -49,6 +49,13 @@ TRun RunProgram(const QStringList& args, rlim_t datalimit = 0) {
             process.readAllStandardError().toStdString()};
 }
 
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 QString Path(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // The part of a picture that differs from its corner pixel (the background).
@@ -102,13 +109,28 @@ TEST(Conversion, XyzFileToPictureAndToXyzText) {
 
     run = RunProgram({"-c", Path(TestData("caffeine.xyz")), Path(dir / "c.xyz")});
     ASSERT_EQ(run.status, 0) << run.err;
-    // One line per atom, element and coordinates (no header with every option off).
-    std::ifstream in(dir / "c.xyz");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 24u);
-    EXPECT_EQ(lines[0].substr(0, 2), "C ");
+    // The standard XYZ layout: the atom count, a comment line (the name of the molecule, its formula), then one
+    // line per atom, element and coordinates.
+    const std::vector<std::string> lines = ReadLines(dir / "c.xyz");
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "24");
+    EXPECT_EQ(lines[1], "C8N4H10O2");
+    EXPECT_EQ(lines[2].substr(0, 2), "C ");
+    // Open Babel reads it with the same atoms in the same places.
+    QProcess obabel;
+    obabel.start("obabel", {"-ixyz", Path(dir / "c.xyz"), "-oxyz"});
+    if (!obabel.waitForStarted()) GTEST_SKIP() << "no obabel";
+    ASSERT_TRUE(obabel.waitForFinished(60000));
+    const QStringList back = QString::fromUtf8(obabel.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(back.size(), 26);
+    EXPECT_EQ(back[0].trimmed(), "24");
+    for (int i = 2; i < 26; ++i) {
+        const QStringList ours = QString::fromStdString(lines[static_cast<std::size_t>(i)]).split(' ', Qt::SkipEmptyParts);
+        const QStringList theirs = back[i].split(' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(theirs.size(), 4) << i;
+        EXPECT_EQ(theirs[0], ours[0]) << i;
+        for (int c = 1; c < 4; ++c) EXPECT_NEAR(theirs[c].toDouble(), ours[c].toDouble(), 1e-5) << i;
+    }
 }
 
 TEST(Conversion, FailuresEndWithAMessageAndANonZeroStatus) {

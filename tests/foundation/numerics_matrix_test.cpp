@@ -201,21 +201,66 @@ TEST(NumericsJacobi, TwoByTwo) {
     ExpectEigenpairs(orig, u, *rot, 1e-13);
 }
 
+// The eigenpairs of the literal Jacobi method: the same eigenvalues, and for each the
+// same eigenvector up to its sign (random matrices have distinct eigenvalues).
 TEST(NumericsJacobi, AgreesWithTheLiteralMethod) {
-    for (int n : {3, 6, 9}) {
+    for (int n : {3, 6, 9, 16}) {
         TSqMatrix a = RandomSymmetric(n, 100 + n);
         TSqMatrix naive = a;
         TSqMatrix naiverot;
         NaiveJacobi(naive, naiverot);
+        naive.SortDiagValsWithEigenVects(naiverot, true, 0, n - 1);
         std::unique_ptr<TSqMatrix> rot;
         TSqMatrix fast = a;
-        ASSERT_TRUE(fast.JacDiagonalize(rot, false, true));
-        // Same rotations in the same order: same eigenvalues in the same places and the
-        // same eigenvectors, signs included.
-        for (int i = 0; i < n; ++i) {
-            EXPECT_NEAR(fast.At(i, i), naive.At(i, i), 1e-12) << n;
-            for (int j = 0; j < n; ++j) EXPECT_NEAR(rot->At(i, j), naiverot.At(i, j), 1e-10) << n;
+        ASSERT_TRUE(fast.JacDiagonalize(rot, true, true));
+        for (int k = 0; k < n; ++k) {
+            EXPECT_NEAR(fast.At(k, k), naive.At(k, k), 1e-12) << n;
+            double dot = 0;
+            for (int i = 0; i < n; ++i) dot += rot->At(i, k) * naiverot.At(i, k);
+            const double sign = dot < 0 ? -1 : 1;
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(rot->At(i, k), sign * naiverot.At(i, k), 1e-9) << n << " " << k;
         }
+    }
+}
+
+// Indices that no off-diagonal element couples (elements below 1e-11 couple nothing)
+// keep their values and the unit vectors along them in their places; a coupled block
+// keeps its places, its eigenvalues ascending there (the layout of a Hessian whose
+// translations and rotations are projected out, unsorted).
+TEST(NumericsJacobi, UncoupledIndicesKeepTheirPlaces) {
+    TSqMatrix m = RandomSymmetric(8, 21);
+    for (int i : {0, 1, 5})
+        for (int k = 0; k < 8; ++k)
+            if (k != i) m.At(i, k) = m.At(k, i) = 0;
+    m.At(0, 0) = 7;
+    m.At(1, 1) = -2;
+    m.At(5, 5) = 0.25;
+    m.At(1, 5) = m.At(5, 1) = 1e-12;
+    const TSqMatrix orig = m;
+    std::unique_ptr<TSqMatrix> rot;
+    ASSERT_TRUE(m.JacDiagonalize(rot, false, true));
+    for (const auto& [i, value] : std::vector<std::pair<int, double>>{{0, 7}, {1, -2}, {5, 0.25}}) {
+        EXPECT_EQ(m.At(i, i), value);
+        for (int r = 0; r < 8; ++r) {
+            EXPECT_EQ(rot->At(r, i), r == i ? 1.0 : 0.0) << i << " " << r;
+            EXPECT_EQ(rot->At(i, r), r == i ? 1.0 : 0.0) << i << " " << r;
+        }
+    }
+    const int coupled[] = {2, 3, 4, 6, 7};
+    for (int k = 1; k < 5; ++k) EXPECT_LE(m.At(coupled[k - 1], coupled[k - 1]), m.At(coupled[k], coupled[k]));
+    ExpectEigenpairs(orig, m, *rot, 1e-10);
+}
+
+// Each eigenvector has its component of largest magnitude positive.
+TEST(NumericsJacobi, LargestComponentOfEachVectorIsPositive) {
+    TSqMatrix m = RandomSymmetric(40, 5);
+    std::unique_ptr<TSqMatrix> rot;
+    ASSERT_TRUE(m.JacDiagonalize(rot));
+    for (int k = 0; k < 40; ++k) {
+        double largest = 0;
+        for (int i = 0; i < 40; ++i)
+            if (std::fabs(rot->At(i, k)) > std::fabs(largest)) largest = rot->At(i, k);
+        EXPECT_GT(largest, 0) << k;
     }
 }
 

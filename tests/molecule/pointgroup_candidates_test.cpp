@@ -327,6 +327,39 @@ TEST_F(PointGroupCandidates, ProblematicBondsAfterImposing) {
     EXPECT_FALSE(info.CheckItemHasPossiblyProblematicBonds(info.Count()));
 }
 
+// The trials made at once on several threads give the very list the trials made one by
+// one give: the same candidates in the same order, orientations and lists included.
+TEST_F(PointGroupCandidates, TrialsOnThreadsGiveTheListOfTrialsOneByOne) {
+    TVect moments;
+    const TMoldataWithA cube = Prepared(ChiralCube(), 0.004, moments);
+    for (const char* name : {"O", "C3", "D2", "Cs"}) {
+        SCOPED_TRACE(name);
+        const auto search = [&](unsigned threads) {
+            TPointGroupApplInformation::SetSearchThreads(threads);
+            SetRandomSeed(77);
+            auto info = std::make_unique<TPointGroupApplInformation>(cube);
+            EXPECT_TRUE(info->GetGroupsListFromNameAndTest(name, moments, false, true, smquick, {}));
+            TPointGroupApplInformation::SetSearchThreads(0);
+            return info;
+        };
+        const auto serial = search(1);
+        const auto threaded = search(4);
+        ASSERT_GT(serial->Count(), 0);
+        ASSERT_EQ(threaded->Count(), serial->Count());
+        for (std::int32_t i = 0; i < serial->Count(); ++i) {
+            const TPointGroupSupplDescr& a = serial->Item(i);
+            const TPointGroupSupplDescr& b = threaded->Item(i);
+            EXPECT_EQ(b.group.Name(), a.group.Name()) << i;
+            EXPECT_EQ(b.DisplVal, a.DisplVal) << i;
+            EXPECT_EQ(b.BadBonds, a.BadBonds) << i;
+            EXPECT_TRUE(b.Nums.Equal(a.Nums)) << i;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(MatToMatAsArr(b.group.SpecMatrix())[r][c], MatToMatAsArr(a.group.SpecMatrix())[r][c]) << i;
+        }
+    }
+}
+
 TEST_F(PointGroupCandidates, QuickIdentification) {
     const auto quick = [](TMoldataWithA mol) {
         TPointGroupApplInformation info(mol);

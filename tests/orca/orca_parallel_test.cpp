@@ -1,7 +1,9 @@
 // A big ORCA optimisation is read on worker threads: its steps must equal the steps read
 // one after the other, also when a step raises.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -12,14 +14,21 @@
 #include "readers/step_workers.h"
 #include "results/resultdata_finish.h"
 #include "support/reader_fixtures.h"
+#include "support/store_compare.h"
 
 namespace qm {
 namespace {
 
-class OrcaParallel : public test::ReaderTest<RegisterAllReaders> {};
+class OrcaParallel : public test::ReaderTest<RegisterAllReaders> {
+protected:
+    void TearDown() override {
+        SetReadingWorkersUse(TReadingWorkersUse::Auto);
+        test::ReaderTest<RegisterAllReaders>::TearDown();
+    }
+};
 
 // dvb_gopt.out with its second and third cycles repeated until the optimisation holds
-// enough lines for the worker threads. `badcycle` (when not negative) gets an unreadable
+// enough lines for the worker threads (and some 300 cycles). `badcycle` (when not negative) gets an unreadable
 // hyperfine coupling before its final energy.
 TParserList BigOptimisation(std::int32_t& cycles, std::int32_t badcycle) {
     const TParserList source = test::LoadFixture("orca/dvb_gopt.out");
@@ -27,7 +36,8 @@ TParserList BigOptimisation(std::int32_t& cycles, std::int32_t badcycle) {
     const std::int32_t from = markers.at(1);
     const std::int32_t to = test::LinesWith(source, "THE OPTIMIZATION HAS CONVERGED").at(0);
     const std::int32_t body = to - from;
-    const std::int32_t times = static_cast<std::int32_t>(cLinesForStepWorkers / body) + 2;
+    // Enough for the worker threads, and more cycles than the bad one's number.
+    const std::int32_t times = std::max(static_cast<std::int32_t>(cLinesForReadingWorkers / body) + 2, 150);
     TParserList list;
     for (std::int32_t i = 0; i < from; ++i) list.Add(source.AnsiLine(i));
     cycles = 1;
@@ -57,43 +67,23 @@ std::vector<std::pair<std::int32_t, std::int32_t>> CycleWindows(const TParserLis
     return windows;
 }
 
-void ExpectSameStep(const TStepGeometry& a, const TStepGeometry& b, std::int32_t k) {
-    SCOPED_TRACE("cycle " + std::to_string(k));
-    ASSERT_EQ(a.Count(), b.Count());
-    for (std::int32_t i = 0; i < a.Count(); ++i) EXPECT_EQ(a[i].y, b[i].y);
-    EXPECT_EQ(a.FEnergy, b.FEnergy);
-    EXPECT_EQ(a.FSCFCycles.Cycles, b.FSCFCycles.Cycles);
-    EXPECT_EQ(a.sourcelines, b.sourcelines);
-    EXPECT_EQ(a.FRMSGradient, b.FRMSGradient);
-    ASSERT_EQ(a.Description.Count(), b.Description.Count());
-    for (std::int32_t i = 0; i < a.Description.Count(); ++i) EXPECT_EQ(a.Description.AnsiLine(i), b.Description.AnsiLine(i));
-    ASSERT_EQ(a.HasGrad(), b.HasGrad());
-    if (a.HasGrad()) {
-        EXPECT_EQ(a.Gradients().Grads[0][5].x, b.Gradients().Grads[0][5].x);
-    }
-}
-
 TEST_F(OrcaParallel, StepsOfABigOptimisationEqualTheSerialReading) {
     std::int32_t cycles = 0;
     const TParserList list = BigOptimisation(cycles, -1);
     const std::vector<std::pair<std::int32_t, std::int32_t>> windows = CycleWindows(list);
     ASSERT_EQ(static_cast<std::int32_t>(windows.size()), cycles);
-    ASSERT_GE(windows.back().second - windows.front().first, cLinesForStepWorkers);
+    ASSERT_GE(windows.back().second - windows.front().first, cLinesForReadingWorkers);
 
+    SetReadingWorkersUse(TReadingWorkersUse::Never);
+    const TResultData serial = test::ReadAs(list, jftOrca);
+    SetReadingWorkersUse(TReadingWorkersUse::Auto);
     const TResultData store = test::ReadAs(list, jftOrca);
     ASSERT_EQ(store.JobsCount(), 1);
     const TJobData& job = store.Job(0);
     EXPECT_EQ(job.fname, "Optimization");
     ASSERT_EQ(job.GeometriesCount(), cycles);
-    TJobData serial;
-    serial.fatoms = job.fatoms;
-    for (std::int32_t k = 0; k < cycles; ++k) {
-        TStepGeometry step(&serial);
-        FindReadFromOrcaList(step, list, windows[static_cast<std::size_t>(k)].first,
-                             windows[static_cast<std::size_t>(k)].second, 1);
-        ExpectSameStep(job.Geometry(k), step, k);
-        EXPECT_EQ(job.Geometry(k).ParentJob(), &job);
-    }
+    for (std::int32_t k = 0; k < cycles; ++k) EXPECT_EQ(job.Geometry(k).ParentJob(), &job);
+    EXPECT_THAT(test::StoreDifferences(serial, store), testing::IsEmpty());
     EXPECT_DOUBLE_EQ(job.MainGeometry().FEnergy, -382.055133399486);
 }
 

@@ -18,7 +18,7 @@ struct Sizes {
     const char* name;
     std::int64_t lines;
 };
-const Sizes kSizes[] = {{"serial", cLinesForStepWorkers - 1}, {"workers", cLinesForStepWorkers * 4}};
+const Sizes kSizes[] = {{"serial", cLinesForReadingWorkers - 1}, {"workers", cLinesForReadingWorkers * 4}};
 
 void PrepareJob(TJobData& job) {
     job.fatoms = TIntArray{8, 1, 1};

@@ -1,16 +1,18 @@
 // Outputs with many optimisation steps are read on worker threads; the jobs must equal
 // those of the serial reading, also when a step cannot be read.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "readers/register_readers.h"
-#include "readers/step_reading.h"
+#include "results/readingworkers.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 #include "support/reader_fixtures.h"
+#include "support/store_compare.h"
 
 namespace qm {
 namespace {
@@ -44,71 +46,30 @@ TParserList ManyJaguarSteps(std::int32_t times) {
                     LinesWith(list, "  geometry optimization step  4")[0], times);
 }
 
-void ExpectSameStep(const TStepGeometry& a, const TStepGeometry& b, std::int32_t index) {
-    SCOPED_TRACE("step " + std::to_string(index));
-    ASSERT_EQ(a.Count(), b.Count());
-    for (std::int32_t i = 0; i < a.Count(); ++i) {
-        EXPECT_EQ(a[i].x, b[i].x);
-        EXPECT_EQ(a[i].z, b[i].z);
-    }
-    EXPECT_EQ(a.FHasEnergy, b.FHasEnergy);
-    EXPECT_EQ(a.FEnergy, b.FEnergy);
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.FSCFCycles.Cycles, b.FSCFCycles.Cycles);
-    EXPECT_EQ(a.sourcelines, b.sourcelines);
-    ASSERT_EQ(a.Description.Count(), b.Description.Count());
-    for (std::int32_t i = 0; i < a.Description.Count(); ++i)
-        EXPECT_EQ(a.Description.AnsiLine(i), b.Description.AnsiLine(i));
-    ASSERT_EQ(a.PropsCount(), b.PropsCount());
-    for (std::int32_t p = 0; p < a.PropsCount(); ++p) EXPECT_EQ(a.Prop(p).values, b.Prop(p).values);
-    ASSERT_EQ(a.HasGrad(), b.HasGrad());
-    if (a.HasGrad()) {
-        const TVectsArray& ga = a.Gradients().Grads[0];
-        const TVectsArray& gb = b.Gradients().Grads[0];
-        ASSERT_EQ(ga.Count(), gb.Count());
-        for (std::int32_t i = 0; i < ga.Count(); ++i) EXPECT_EQ(ga[i].y, gb[i].y);
-    }
-}
-
-void ExpectSameJobs(const TResultData& a, const TResultData& b) {
-    ASSERT_EQ(a.JobsCount(), b.JobsCount());
-    for (std::int32_t j = 0; j < a.JobsCount(); ++j) {
-        const TJobData& x = a.Job(j);
-        const TJobData& y = b.Job(j);
-        EXPECT_EQ(x.fname, y.fname);
-        EXPECT_EQ(x.fCorrect, y.fCorrect);
-        EXPECT_EQ(x.FSignificantReadError, y.FSignificantReadError);
-        EXPECT_EQ(x.FNonSignificantReadError, y.FNonSignificantReadError);
-        ASSERT_EQ(x.GeometriesCount(), y.GeometriesCount());
-        for (std::int32_t g = 0; g < x.GeometriesCount(); ++g) ExpectSameStep(x.Geometry(g), y.Geometry(g), g);
-        ExpectSameStep(x.MainGeometry(), y.MainGeometry(), -1);
-    }
-}
-
 class ParallelSteps : public test::ReaderTest<RegisterAllReaders> {
 protected:
     void TearDown() override {
-        SetParallelStepReading(true);
+        SetReadingWorkersUse(TReadingWorkersUse::Auto);
         test::ReaderTest<RegisterAllReaders>::TearDown();
     }
 
     static void ExpectSameBothWays(const TParserList& list, TJobFileType kind, std::int32_t minsteps) {
-        SetParallelStepReading(false);
+        SetReadingWorkersUse(TReadingWorkersUse::Never);
         const TResultData serial = test::ReadAs(list, kind);
-        SetParallelStepReading(true);
+        SetReadingWorkersUse(TReadingWorkersUse::Always);
         const TResultData parallel = test::ReadAs(list, kind);
         ASSERT_EQ(serial.JobsCount(), 1);
         EXPECT_GE(serial.Job(0).GeometriesCount(), minsteps);
-        ExpectSameJobs(serial, parallel);
+        EXPECT_THAT(test::StoreDifferences(serial, parallel), testing::IsEmpty());
     }
 };
 
 TEST_F(ParallelSteps, MolproPointsAsSerial) {
-    ExpectSameBothWays(ManyMolproPoints(100), jftMolpro, 2 * cParallelStepsThreshold);
+    ExpectSameBothWays(ManyMolproPoints(100), jftMolpro, 128);
 }
 
 TEST_F(ParallelSteps, JaguarStepsAsSerial) {
-    ExpectSameBothWays(ManyJaguarSteps(50), jftJaguar, 2 * cParallelStepsThreshold);
+    ExpectSameBothWays(ManyJaguarSteps(50), jftJaguar, 128);
 }
 
 TEST_F(ParallelSteps, StepThatCannotBeReadEndsTheStepsAsSerial) {
@@ -121,30 +82,12 @@ TEST_F(ParallelSteps, StepThatCannotBeReadEndsTheStepsAsSerial) {
         std::string line = list.GetAnsiString(row);
         line.replace(line.rfind('.') - 1, 1, "x");
         list.SetAnsiString(row, line);
-        ExpectSameBothWays(list, molpro ? jftMolpro : jftJaguar, cParallelStepsThreshold / 2);
-        SetParallelStepReading(true);
+        ExpectSameBothWays(list, molpro ? jftMolpro : jftJaguar, 32);
         const TResultData parallel = test::ReadAs(list, molpro ? jftMolpro : jftJaguar);
         ASSERT_EQ(parallel.JobsCount(), 1);
         EXPECT_NE(parallel.Job(0).fname.find(cCantReadProperlySuffix), std::string::npos) << molpro;
         EXPECT_LT(parallel.Job(0).GeometriesCount(), static_cast<std::int32_t>(tables.size())) << molpro;
     }
-}
-
-TEST(StepReading, FirstFailureInOrderIsReported) {
-    for (const bool parallel : {false, true}) {
-        SetParallelStepReading(parallel);
-        std::vector<int> seen(500, 0);
-        const TStepsReadResult result = ForEachStep(500, [&](std::int32_t i) {
-            seen[static_cast<std::size_t>(i)] = 1;
-            if (i == 123 || i == 400) throw std::runtime_error("step " + std::to_string(i));
-        });
-        EXPECT_EQ(result.failed, 123) << parallel;
-        ASSERT_TRUE(result.error);
-        EXPECT_THROW(std::rethrow_exception(result.error), std::runtime_error);
-        // Every step up to the failure was read in both ways.
-        for (int i = 0; i <= 123; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << i;
-    }
-    SetParallelStepReading(true);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "render/drawmol_export.h"
 #include "results/parserlist_u.h"
 #include "results/readingpoll.h"
+#include "results/readingworkers.h"
 #include "results/resultdata_load.h"
 #include "results/resultdata_store.h"
 #include "structfiles/bigfile_road.h"
@@ -237,7 +238,14 @@ bool TMainForm::ReadJobsAside(const std::string& filename, bool clearold, bool a
     try {
         TBigFileProgress progress(analysingwindow && size > BigFileSize, "Analysing the data from file",
                                   TBigFileProgress::TCancel::Yes);
-        outcome = read(target);
+        const auto run = [&] { outcome = read(target); };
+        // An output text read into a store aside is read on a reading thread of its own
+        // while this thread keeps the busy window painting and answers its Cancel; jobs
+        // added to the open ones are read here, since the window shows the store they join.
+        if (clearold && analysingwindow)
+            RunReadingAside(run);
+        else
+            run();
     } catch (const TReadingCancelled&) {
         takeback();
         return false;
@@ -571,6 +579,11 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
         Ui().ShowError("Unknown kind of output file " + output + ": the output must end in .jpg, .xyz or .mfj.");
         return 2;
     }
+    // Only the picture needs a scene: the other outputs are written from the molecule.
+    struct TSceneBuildingBack {
+        ~TSceneBuildingBack() { SetSceneBuilding(true); }
+    } back;
+    SetSceneBuilding(kind == TConversionOutput::Jpeg);
     if (!OpenFileNotAddingLast(input, jftUnknown)) return 1;
     if (AtomsCount <= 0) {
         Ui().ShowError("No atoms were read from " + input + ", so " + output + " is not written.");
@@ -626,7 +639,7 @@ int TMainForm::WriteConversionOutput(const TCommandLine& commandline, TConversio
             return 0;
         }
         case TConversionOutput::Xyz:
-            if (Savemoleculetofile(output, false, false, false, false)) return 0;
+            if (Savemoleculetofile(output, false, true, false, false)) return 0;
             Ui().ShowError("Cannot write the file " + commandline.ConversionOutput() + ".");
             return 1;
         case TConversionOutput::Mfj:

@@ -9,6 +9,7 @@ void RegisterADFReaders() {
     SetJobReader(jftADF, [](TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
         ReadFromADFList(job, list, begline, lastline);
     });
+    SetJobsReadApart(jftADF, true);  // a run reads nothing but its own window
 }
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/random_source.h"
+#include "platform/ui_outbox.h"
 #include "platform/ui_services.h"
 #include "readers/gaussian_gamess/gaussian_job_detail.h"
 #include "readers/gaussian_gamess/gaussian_oniom.h"
@@ -132,9 +133,12 @@ void ReadFromGaussList(TJobData& job, const TParserList& list, std::int32_t begl
         if (job.fname.empty()) job.fname = std::string(JobTypeName(job.ftype));
         AddReadErrorStringToName(job);
     }
-    // Now and then a hint on how to make Gaussian print orbitals.
-    const double draw = Random();
-    if (draw < cGaussOrbitalsHintChance && !DoNotShowSpecHints()) Ui().ShowHint(std::string(cGaussOrbitalsHint));
+    // Now and then a hint on how to make Gaussian print orbitals (drawn where the
+    // hints are shown, so that jobs read on worker threads draw in the order of the jobs).
+    RunOnUiThread([] {
+        const double draw = Random();
+        if (draw < cGaussOrbitalsHintChance && !DoNotShowSpecHints()) Ui().ShowHint(std::string(cGaussOrbitalsHint));
+    });
 }
 
 }  // namespace qm

@@ -7,44 +7,30 @@
 #include "foundation/withtext.h"
 #include "readers/gaussian_gamess/gaussian_job_detail.h"
 #include "readers/gaussian_gamess/gaussian_step.h"
+#include "readers/step_workers.h"
 
 namespace qm::gaussjob {
 
 namespace {
 
-struct TStepMarker {
-    std::string_view text;
-    std::int32_t column;
-};
-
-constexpr std::array<TStepMarker, 6> StepMarkers{{
-    {"Optimization", 2},
-    {"CONVERGENCE", 6},
-    {"*** OPTIMIZATION", 2},
-    {"Path Number:", 29},
-    {"Final analysis for traj", 2},
-    {"CORRECTOR INTEGRATION CONVERGENCE", 2},
-}};
+// The lines that end the scan steps of the kinds of job, at their columns.
+constexpr std::array<std::string_view, 6> StepMarkerTexts{
+    "Optimization", "CONVERGENCE", "*** OPTIMIZATION", "Path Number:", "Final analysis for traj",
+    "CORRECTOR INTEGRATION CONVERGENCE"};
+constexpr std::array<std::int32_t, 6> StepMarkerColumns{2, 6, 2, 29, 2, 2};
 
 // The scan-step ends of the job: the lines of the first step marker found, adjusted.
 std::vector<std::int32_t> FindScanStepEnds(const TJobData& job, const TParserList& list, std::int32_t lastline,
                                            TGaussJobState& state) {
+    // The first line of any marker (the first marker of the list on it), then every line
+    // of that marker.
     std::vector<std::int32_t> ends;
-    const std::int32_t from = state.route.curline;
-    std::int32_t firsthit = -1;
-    std::size_t kind = 0;
-    for (std::int32_t i = std::max(from, 0); i <= lastline && i < list.Count() && firsthit < 0; ++i)
-        for (std::size_t k = 0; k < StepMarkers.size(); ++k)
-            if (AtColumn(list.AnsiLine(i), StepMarkers[k].text, StepMarkers[k].column)) {
-                firsthit = i;
-                kind = k;
-                break;
-            }
-    if (firsthit >= 0) {
-        const TStepMarker m = StepMarkers[kind];
-        state.g09ircformat = m.text == "Path Number:";
-        for (std::int32_t i = firsthit; i <= lastline && i < list.Count(); ++i)
-            if (AtColumn(list.AnsiLine(i), m.text, m.column)) ends.push_back(i);
+    std::int32_t kind = -1;
+    const TIntArray hits = list.FindSameCopiesFromTo(StepMarkerTexts, StepMarkerColumns, static_cast<std::int32_t>(StepMarkerTexts.size()),
+                                                     std::max(state.route.curline, 0), lastline, kind);
+    if (hits.Count() > 0) {
+        state.g09ircformat = StepMarkerTexts[static_cast<std::size_t>(kind)] == "Path Number:";
+        ends.assign(hits.begin(), hits.end());
     }
     if (ends.empty()) {
         ends.push_back(lastline);
@@ -113,26 +99,31 @@ void ReadGaussSteps(TJobData& job, const TParserList& list, std::int32_t begline
     std::int32_t laststepline = begline - 1;
     std::int32_t start = state.route.curline;
     for (const std::int32_t end : ends) {
-        // Headers of the step geometries of this scan step.
+        // Headers of the step geometries of this scan step: the first one may switch the
+        // kind of header looked for after it.
         std::vector<std::int32_t> headers;
-        for (std::int32_t i = start + 1; i <= end && i < list.Count(); ++i) {
-            if (list.CuttenString(i) == state.orient.StepHeader()) {
-                headers.push_back(i);
-                state.orient.StepHeaderFound();
-            }
+        const std::int32_t firstheader = list.FindCutten(state.orient.StepHeader(), start + 1, end);
+        if (firstheader >= 0) {
+            headers.push_back(firstheader);
+            state.orient.StepHeaderFound();
+            const TIntArray more = list.FindAllCuttenFromTo(state.orient.StepHeader(), firstheader + 1, end);
+            headers.insert(headers.end(), more.begin(), more.end());
         }
         if (headers.empty() && state.g09ircformat) {
             const std::int32_t cart = list.FindCopyFromTo("Cartesian Coordinates (Ang)", 17, start + 1, end);
             if (cart >= 0) headers.push_back(std::max(cart - 16, start + 1));
         }
+        // The steps are read on the reading workers when there are many: a step reads
+        // only its own window and nothing of the job but its atoms and slots.
+        const auto count = static_cast<std::int32_t>(headers.size());
+        const auto lastof = [&](std::int32_t k) { return k + 1 < count ? headers[static_cast<std::size_t>(k) + 1] - 1 : end; };
         const std::int32_t before = job.GeometriesCount();
-        for (std::size_t k = 0; k < headers.size(); ++k) {
-            const std::int32_t first = headers[k];
-            const std::int32_t last = k + 1 < headers.size() ? headers[k + 1] - 1 : end;
-            TStepGeometry& step = job.GrowGeometries();
-            FindReadFromGaussList(step, list, first, last, state.g09ircformat);
-            laststepline = last;
-        }
+        ReadStepsOnWorkers(job, count, count > 0 ? std::int64_t{end} - headers[0] + 1 : 0,
+                           [&](TStepGeometry& step, std::int32_t k) {
+                               FindReadFromGaussList(step, list, headers[static_cast<std::size_t>(k)], lastof(k),
+                                                     state.g09ircformat);
+                           });
+        if (count > 0) laststepline = lastof(count - 1);
         CheckDeleteJobHasNumOptGeoms(job, list, begline, lastline);
         if (job.GeometriesCount() > before) {
             const std::int32_t prevlast = job.ScanCount() > 0 ? job.ScanBorder(job.ScanCount() - 1).lastgeometry : -1;

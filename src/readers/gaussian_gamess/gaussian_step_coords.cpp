@@ -1,6 +1,7 @@
 // One orientation table of a Gaussian step: the rigid-scan variables above it, the atom
 // rows, and for periodic jobs the translation vectors and the cell origin.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "readers/gaussian_gamess/gaussian_orient.h"
@@ -148,23 +149,22 @@ void ReadCoordsFromGaussList(TStepGeometry& step, const TParserList& list, std::
     TSourceCoordsRec& coords = step.EditSourceCoords(orient);
     std::int32_t rowsread = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        const std::vector<std::string_view> words = Words(list.AnsiLine(firstrow + i));
-        if (words.size() < 4) {
+        std::array<std::string_view, 3> xyz;
+        if (CountWordsKeepLastThree(list.AnsiLine(firstrow + i), xyz) < 4) {
             coords.Existing = false;
             break;
         }
         TVect pos;
-        const std::size_t w = words.size();
-        bool ok = TryNumber(words[w - 3], pos.x);
-        ok = TryNumber(words[w - 2], pos.y) && ok;
-        ok = TryNumber(words[w - 1], pos.z) && ok;
+        bool ok = TryNumber(xyz[0], pos.x);
+        ok = TryNumber(xyz[1], pos.y) && ok;
+        ok = TryNumber(xyz[2], pos.z) && ok;
         if (!ok) {
             // The fields that do not convert stay 0.
             MarkReadProblem(step);
             double v = 0;
-            pos.x = TryNumber(words[w - 3], v) ? v : 0;
-            pos.y = TryNumber(words[w - 2], v) ? v : 0;
-            pos.z = TryNumber(words[w - 1], v) ? v : 0;
+            pos.x = TryNumber(xyz[0], v) ? v : 0;
+            pos.y = TryNumber(xyz[1], v) ? v : 0;
+            pos.z = TryNumber(xyz[2], v) ? v : 0;
         }
         coords.Coords[i] = pos;
         ++rowsread;

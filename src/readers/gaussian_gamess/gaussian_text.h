@@ -2,6 +2,7 @@
 // Column and word helpers of the Gaussian readers, and the marks a reader leaves on the
 // job of a step it cannot read properly. Columns are 1-based, as Gaussian's tables are
 // described.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -53,6 +54,18 @@ inline std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     SplitWords(line, words);
     return words;
+}
+
+// The number of words of a line, and in `last` its last three words in order (when it
+// has three or more), read in place without a list of words.
+inline std::size_t CountWordsKeepLastThree(std::string_view line, std::array<std::string_view, 3>& last) noexcept {
+    WordCursor cursor(line);
+    std::array<std::string_view, 3> ring;
+    std::size_t count = 0;
+    for (std::string_view w; cursor.Next(w); ++count) ring[count % 3] = w;
+    if (count >= 3)
+        for (std::size_t k = 0; k < 3; ++k) last[k] = ring[(count - 3 + k) % 3];
+    return count;
 }
 
 // A strict number conversion ("." decimal point, E or D exponents, blanks around).

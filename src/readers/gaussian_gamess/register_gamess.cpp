@@ -30,6 +30,9 @@ void RegisterGamessReaders() {
                                             const TReadByParts& parts, bool& showsource) {
         ReadMultXYZFromBigGamessTRJFile(job, filename, showsource, parts);
     });
+    // A run reads nothing but its own window.
+    SetJobsReadApart(jftGamess, true);
+    SetJobsReadApart(jftGamessUK, true);
 }
 
 }  // namespace qm

@@ -14,6 +14,9 @@ void RegisterGaussianReaders() {
     const TJobWindowReader reader = [](TJobData& job, const TParserList& list, std::int32_t begline,
                                        std::int32_t lastline) { ReadFromGaussList(job, list, begline, lastline); };
     SetJobReader(jftGauss, reader);
+    // A Gaussian job reads nothing but its own window: the linked jobs of an output are
+    // read at once.
+    SetJobsReadApart(jftGauss, true);
     SetJobReader(jftxtbGauss, reader);
     SetJobReader(jftGaussFreqChk, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
         ReadGaussFreqChk(job, list);

@@ -12,7 +12,7 @@
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/reader_guard.h"
 #include "readers/reader_support.h"
-#include "readers/step_reading.h"
+#include "readers/step_workers.h"
 #include "results/resultdata_finish.h"
 
 namespace qm {
@@ -40,17 +40,10 @@ std::int32_t ReadOptimization(TJobData& job, const TParserList& list, std::int32
         job.ftype = jtopt;
         FindReadFromJaguarList(job.GrowGeometries(), list, G, O - 1);
     }
-    const std::int32_t firststep = job.GeometriesCount();
-    for (std::int32_t k = 0; k < lines.Count(); ++k) job.GrowGeometries();
-    const TStepsReadResult read = ForEachStep(lines.Count(), [&](std::int32_t k) {
-        const std::int32_t last = k + 1 < lines.Count() ? lines[k + 1] : E;
-        FindReadFromJaguarList(job.Geometry(firststep + k), list, lines[k], last);
+    const std::int64_t steplines = lines.Count() > 0 ? std::int64_t{E} - lines[0] + 1 : 0;
+    ReadStepsOnWorkers(job, lines.Count(), steplines, [&](TStepGeometry& step, std::int32_t k) {
+        FindReadFromJaguarList(step, list, lines[k], k + 1 < lines.Count() ? lines[k + 1] : E);
     });
-    if (read.failed >= 0) {
-        // As a serial reading: nothing after the step that could not be read.
-        while (job.GeometriesCount() > firststep + read.failed + 1) job.ExtractGeometry(job.GeometriesCount() - 1);
-        std::rethrow_exception(read.error);
-    }
     for (std::int32_t i = job.GeometriesCount() - 1; i >= 0; --i)
         if (!job.Geometry(i).SourceCoords(cStandardOrient).Existing) job.ExtractGeometry(i);
     std::int32_t pos = G;

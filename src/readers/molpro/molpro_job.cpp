@@ -14,7 +14,7 @@
 #include "readers/gaussian_gamess/gaussian_text.h"
 #include "readers/reader_guard.h"
 #include "readers/reader_support.h"
-#include "readers/step_reading.h"
+#include "results/readingworkers.h"
 #include "results/resultdata_finish.h"
 #include "results/resultdata_store.h"
 
@@ -145,7 +145,9 @@ void ReadOptimizationPoints(TJobData& job, const TParserList& list, std::int32_t
         ReadVariablesPoint(job, list, pbeg, pend, i + 1 == points.Count());
     }
     std::vector<TMolproStepMarks> marks(tables.size());
-    const TStepsReadResult read = ForEachStep(static_cast<std::int32_t>(tables.size()), [&](std::int32_t k) {
+    std::int64_t tablelines = 0;
+    for (const TTablePoint& t : tables) tablelines += t.last - t.head + 1;
+    const TItemsReadResult read = ReadItemsOnWorkers(static_cast<std::int32_t>(tables.size()), tablelines, [&](std::int32_t k) {
         const TTablePoint& t = tables[static_cast<std::size_t>(k)];
         ReadMolproStep(job.Geometry(t.step), list, t.head, t.last, marks[static_cast<std::size_t>(k)]);
     });

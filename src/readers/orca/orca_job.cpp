@@ -8,6 +8,7 @@
 
 #include "molecule/chemdata_u.h"
 #include "platform/random_source.h"
+#include "platform/ui_outbox.h"
 #include "platform/ui_services.h"
 #include "readers/reader_guard.h"
 #include "readers/orca/orca_handoffs.h"
@@ -245,9 +246,12 @@ void ReadFromOrcaList(TJobData& job, const TParserList& list, std::int32_t begli
             finished = true;
         });
     if (!finished) return;
-    // Now and then a hint on ORCA's orbitals and Hessian files.
-    const double draw = Random();
-    if (draw < cOrcaOrbitalsHintChance && !DoNotShowSpecHints()) Ui().ShowHint(std::string(cOrcaOrbitalsHint));
+    // Now and then a hint on ORCA's orbitals and Hessian files (drawn where the
+    // hints are shown, so that jobs read on worker threads draw in the order of the jobs).
+    RunOnUiThread([] {
+        const double draw = Random();
+        if (draw < cOrcaOrbitalsHintChance && !DoNotShowSpecHints()) Ui().ShowHint(std::string(cOrcaOrbitalsHint));
+    });
 }
 
 }  // namespace qm

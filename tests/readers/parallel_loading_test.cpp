@@ -1,0 +1,118 @@
+// Every sample output read on the reading workers equals its reading in order: the same
+// jobs, field by field, and the same messages and hints shown in the same order. The
+// fixtures of tests/data are read, and the shared sample collection when it is present
+// (QM_SAMPLES_DIR, by default /work/shared/samples). Worker threads are used for every
+// read of two items or more, so that small files take the parallel roads as well.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/random_source.h"
+#include "platform/recording_ui_services.h"
+#include "readers/register_readers.h"
+#include "results/filetypes_u.h"
+#include "results/readingworkers.h"
+#include "results/resultdata_load.h"
+#include "support/reader_fixtures.h"
+#include "support/store_compare.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SamplesFolder() {
+    const char* env = std::getenv("QM_SAMPLES_DIR");
+    return env && *env ? fs::path(env) : fs::path("/work/shared/samples");
+}
+
+// The files below `folder`, in a fixed order.
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct TReading {
+    TResultData store;
+    std::vector<RecordingUiServices::Entry> shown;
+    std::string error;  // what the reading raised, empty when nothing
+};
+
+// One reading of the text as the loading dispatch reads it, hints shown and recorded.
+std::unique_ptr<TReading> Read(const TParserList& list, TJobFileType kind, TReadingWorkersUse use) {
+    SetReadingWorkersUse(use);
+    SetRandomSeed(7);  // the readers' hints draw random numbers
+    auto reading = std::make_unique<TReading>();
+    auto recording = std::make_unique<RecordingUiServices>();
+    RecordingUiServices* shown = recording.get();
+    {
+        const ScopedUiServices ui(std::move(recording));
+        try {
+            AddFromList(reading->store, list, kind, 0, list.Count() - 1);
+        } catch (const std::exception& e) {
+            reading->error = e.what();
+        }
+        reading->shown = shown->entries;
+    }
+    return reading;
+}
+
+class ParallelLoading : public test::ReaderTest<RegisterAllReaders> {
+protected:
+    void SetUp() override {
+        test::ReaderTest<RegisterAllReaders>::SetUp();
+        SetDoNotShowSpecHints(false);
+    }
+    void TearDown() override {
+        SetReadingWorkersUse(TReadingWorkersUse::Auto);
+        test::ReaderTest<RegisterAllReaders>::TearDown();
+    }
+
+    // Reads every file below `folder` both ways; returns how many files a reader read.
+    static int ExpectSameBothWays(const fs::path& folder) {
+        int read = 0;
+        for (const fs::path& file : FilesBelow(folder)) {
+            const TJobFileType kind = WatchFileType(file);
+            if (KindHasNoReader(kind) || !LoadReaderInstalled(kind == jftGaussOrGamess ? jftGauss : kind)) continue;
+            TParserList list;
+            if (list.LoadFromFile(file) != TLoadStatus::Complete || list.Count() == 0) continue;
+            ++read;
+            const std::unique_ptr<TReading> serial = Read(list, kind, TReadingWorkersUse::Never);
+            const std::unique_ptr<TReading> parallel = Read(list, kind, TReadingWorkersUse::Always);
+            const std::string name = file.lexically_relative(folder).string();
+            EXPECT_EQ(serial->error, parallel->error) << name;
+            const std::vector<std::string> differences = test::StoreDifferences(serial->store, parallel->store);
+            EXPECT_TRUE(differences.empty()) << name << ": " << (differences.empty() ? "" : differences.front());
+            EXPECT_EQ(serial->shown.size(), parallel->shown.size()) << name;
+            for (std::size_t k = 0; k < serial->shown.size() && k < parallel->shown.size(); ++k) {
+                EXPECT_EQ(serial->shown[k].kind, parallel->shown[k].kind) << name << " #" << k;
+                EXPECT_EQ(serial->shown[k].text, parallel->shown[k].text) << name << " #" << k;
+            }
+        }
+        return read;
+    }
+};
+
+TEST_F(ParallelLoading, EveryFixtureReadsAsInOrder) {
+    EXPECT_GT(ExpectSameBothWays(test::TestDataDir()), 150);
+}
+
+TEST_F(ParallelLoading, EverySharedSampleReadsAsInOrder) {
+    const fs::path root = SamplesFolder();
+    if (!fs::is_directory(root)) GTEST_SKIP() << "no sample collection at " << root;
+    EXPECT_GT(ExpectSameBothWays(root), 300);
+}
+
+}  // namespace
+}  // namespace qm
