@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "current/CurShownVectors.h"
+#include "current/MolCopies.h"
 #include "current/MolQueries.h"
-#include "current/MoleculeText.h"
 #include "render/bitmapfuncs32b3d.h"
 
 namespace qm {
@@ -71,7 +71,7 @@ void TAnimation::UpdateCurMolByShot() {
     if (FShotsCount == 0) return;
     FCurShot = std::clamp(FCurShot, 0, FShotsCount - 1);
     const TShot& shot = Shot(FCurShot);
-    MolDataToMolecule(shot.Fmoldata);
+    ApplyMolData(shot.Fmoldata);
     ShownVectors.Assign(shot.FShownVectors);
     Kamera = shot.FKamera;
     kamzx = shot.FKamzx;
