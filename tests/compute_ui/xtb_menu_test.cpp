@@ -16,6 +16,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "app/optionsdata.h"
 #include "compute/ComputPrefs_u.h"
 #include "compute/compute_test_support.h"
@@ -25,8 +29,11 @@
 #include "current/MoleculeText.h"
 #include "foundation/OutProcNoPercent_u.h"
 #include "platform/progress_view.h"
+#include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "current/Selection.h"
+#include "render/SchemeProps_u.h"
+#include "results/resultdata_stepconv.h"
 #include "results/resultdata_store.h"
 #include "resulttree/ui/withresultdata_u.h"
 #include "support/main_window_fixture.h"
@@ -59,10 +66,39 @@ protected:
         ResultData.Clear();
         StopWindow();
         CompInitAll();
+        ::unsetenv("QM_XTB_REPLAY");
+        Options.FMMCalculatorCalcParams = {};
+        Options.FMMCalculatorPrefs.CheckElMultPossible = true;
     }
     void ShowWater() {
         MolDataToMolecule(Water());
         form->OrderDrawing(true);
+    }
+    // Water as opening its file shows it: the one snapshot of a fresh undo log.
+    void OpenWater() {
+        MolLog.Clear();
+        ShowWater();
+        AtomsChanged(true, "Open file");
+    }
+    // The stand-in for xtb that gives back the files of a by-hand xtb run on water
+    // (tests/data/xtb_driver/<run>), for every run.
+    void ReplayWaterRun(const char* run) {
+        ::setenv("QM_XTB_REPLAY", TestData(std::string("xtb_driver/") + run).c_str(), 1);
+        XTBBatGenPrefs().fXTBExeFilePos = TestData("xtb_jobs/replay_xtb.sh").string();
+    }
+    // The shown molecule's atoms are at `mol`'s places.
+    static void ExpectAtomsAt(const TMolDataSource& mol) {
+        ASSERT_EQ(AtomsCount, mol.AtomsCount());
+        for (std::int32_t i = 0; i < AtomsCount; ++i) {
+            EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.x, mol.Atom(i).Pos.x, 1e-9) << i;
+            EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.y, mol.Atom(i).Pos.y, 1e-9) << i;
+            EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.z, mol.Atom(i).Pos.z, 1e-9) << i;
+        }
+    }
+    void TriggerEdit(const char* name) const {
+        auto* action = form->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
     }
     QAction* Item(const char* name) const {
         auto* action = menu->ComputePopup()->findChild<QAction*>(name);
@@ -142,6 +178,99 @@ TEST_F(ComputeMenuTest, OwnOptimiserRunsFromTheMenuUntilStopped) {
     ASSERT_EQ(ResultData.JobsCount(), 1);
     EXPECT_EQ(ResultData.Job(0).GeometriesCount(), 1);
     EXPECT_EQ(ResultData.Job(0).MainGeometry().Name, "Non-optimized geometry");
+}
+
+TEST_F(ComputeMenuTest, OwnOptimiserIsOneUndoStep) {
+    ReplayWaterRun("sp");
+    OpenWater();
+    // Stop at the second step shown; the window's own services run as well.
+    int steps = 0;
+    const auto moved = XtbCommandHooks().MoleculeMoved;
+    XtbCommandHooks().MoleculeMoved = [&steps, moved] {
+        moved();
+        if (++steps == 2)
+            if (auto* view = dynamic_cast<MemoryProgressView*>(&OutProcNoPercentForm().View())) view->PressButton();
+    };
+    Item("PerformcomputationusingQuillomaroptimizerslow1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    const TJobData& job = ResultData.Job(0);
+    ASSERT_EQ(job.GeometriesCount(), 2);
+    const TMolData optimised = GetCurMolData();
+    ExpectAtomsAt(GetAdvMolDataConst_WithoutBonds(job.Geometry(1)));
+    ASSERT_GT(std::fabs(optimised.Atom(1).Pos.y - Water().Atom(1).Pos.y), 1e-4);  // the steps moved the atoms
+
+    TriggerEdit("UndoAction");
+    EXPECT_EQ(form->StatusText(), "Modification undone: Quillomar/xtb optimization");
+    ExpectAtomsAt(Water());
+    EXPECT_FALSE(MolLog.PrevCoordAvailable());  // the molecule opened is the one before
+    TriggerEdit("RedoAction");
+    ExpectAtomsAt(optimised);
+    EXPECT_FALSE(MolLog.NextCoordAvailable());
+}
+
+TEST_F(ComputeMenuTest, OwnScanIsOneUndoStepAndTheIntrinsicOneIsUndoneToo) {
+    for (const bool intrinsic : {false, true}) {
+        SCOPED_TRACE(intrinsic ? "intrinsic" : "own");
+        // The own loop: each value replays xtb's optimisation of water (four steps ending
+        // at its minimum); xtb's scan: its scan log of water's angle.
+        ReplayWaterRun(intrinsic ? "scan" : "opt");
+        ResultData.Clear();
+        OpenWater();
+        AddSelected(1, true, false);
+        AddSelected(0, true, false);
+        AddSelected(2, true, false);
+        TChooseScanParamsForm& dialog = ChooseScanParamsForm();
+        WhenShown(dialog, [&dialog] {
+            dialog.ParamsMemo->setPlainText("2 1 3 s 100 2 5");
+            dialog.OkButton->click();
+        });
+        Item(intrinsic ? "PerformPESScanIntrinsic" : "PerformPESScanOwn")->trigger();
+        ASSERT_EQ(ResultData.JobsCount(), 1);
+        ASSERT_EQ(ResultData.Job(0).fname, "Quillomar/xtb PES scan");
+        ASSERT_GT(std::fabs(atoms[1]->pos.y - Water().Atom(1).Pos.y), 1e-4);
+
+        TriggerEdit("UndoAction");
+        EXPECT_EQ(form->StatusText(), intrinsic ? "Modification undone: Apply geometry from file"
+                                                : "Modification undone: Quillomar/xtb PES scan");
+        ExpectAtomsAt(Water());
+        EXPECT_FALSE(MolLog.PrevCoordAvailable());
+    }
+}
+
+TEST_F(ComputeMenuTest, MullikenChargesMakeTheCaptionsSmallBeforeTheRun) {
+    // The run is refused (a doublet of water's ten electrons) after the captions were
+    // made small: nothing else touches them.
+    ReplayWaterRun("sp");
+    Options.FMMCalculatorCalcParams = {0, 2};
+    Options.FMMCalculatorPrefs.CheckElMultPossible = true;
+    ShowWater();
+    ASSERT_GT(info->AtomPropLabelsSizeCoef, 0);
+    ASSERT_NE(info->captionstyle.fSizeKoef, info->AtomPropLabelsSizeCoef);
+    for (std::int32_t i = 0; i < AtomsCount; ++i) atoms[static_cast<std::size_t>(i)]->caption.fSizeKoef = 1.5;
+    Item("ComputeMullikenchargesonatoms1")->trigger();
+    EXPECT_EQ(ResultData.JobsCount(), 0);
+    for (std::int32_t i = 0; i < AtomsCount; ++i)
+        EXPECT_EQ(atoms[static_cast<std::size_t>(i)]->caption.fSizeKoef, info->AtomPropLabelsSizeCoef) << i;
+}
+
+TEST_F(ComputeMenuTest, MullikenChargesShowAsAtomCaptions) {
+    ReplayWaterRun("sp");
+    ShowWater();
+    Item("ComputeMullikenchargesonatoms1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    EXPECT_TRUE(tree->ShowPropsCheck()->isChecked());
+    EXPECT_TRUE(tree->PropsCombo()->isEnabled());
+    EXPECT_EQ(tree->PropsCombo()->currentText(), "Mulliken charges");
+    // xtb's charges file: -0.56161485, 0.28080743, 0.28080743.
+    const std::vector<std::string> expected{"-0.562", "0.281", "0.281"};
+    ASSERT_EQ(AtomsCount, 3);
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+        EXPECT_EQ(atom.caption.ftext, expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(atom.caption.fSizeKoef, info->AtomPropLabelsSizeCoef) << i;
+    }
+    QApplication::processEvents();
+    Screenshot(*form, "xtb_mulliken_charges.png");
 }
 
 TEST_F(ComputeMenuTest, ScanItemRunsTheEditedTextWithTheChosenEngine) {
