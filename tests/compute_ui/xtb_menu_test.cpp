@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,28 @@ protected:
             EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.y, mol.Atom(i).Pos.y, 1e-9) << i;
             EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.z, mol.Atom(i).Pos.z, 1e-9) << i;
         }
+    }
+    // Selects water's angle H2-O1-H3, runs the scan item with `text` typed into the
+    // dialog (after `check` looked at the dialog as it opened).
+    void RunScanOfWaterAngle(const char* item, const char* text,
+                             const std::function<void(TChooseScanParamsForm&)>& check = {}) const {
+        AddSelected(1, true, false);
+        AddSelected(0, true, false);
+        AddSelected(2, true, false);
+        TChooseScanParamsForm& dialog = ChooseScanParamsForm();
+        WhenShown(dialog, [&dialog, &check, text] {
+            if (check) check(dialog);
+            dialog.ParamsMemo->setPlainText(text);
+            dialog.OkButton->click();
+        });
+        Item(item)->trigger();
+    }
+    // Some atom of the shown molecule stands away from its place in Water().
+    static bool MovedFromWater() {
+        const TMolData water = Water();
+        for (std::int32_t i = 0; i < AtomsCount && i < water.AtomsCount(); ++i)
+            if (SubstrVects(atoms[static_cast<std::size_t>(i)]->pos, water.Atom(i).Pos).VectRad() > 1e-6) return true;
+        return false;
     }
     void TriggerEdit(const char* name) const {
         auto* action = form->findChild<QAction*>(name);
@@ -183,21 +206,22 @@ TEST_F(ComputeMenuTest, OwnOptimiserRunsFromTheMenuUntilStopped) {
 TEST_F(ComputeMenuTest, OwnOptimiserIsOneUndoStep) {
     ReplayWaterRun("sp");
     OpenWater();
-    // Stop at the second step shown; the window's own services run as well.
+    // Stop at the first step that moved the atoms (the optimiser's first steps may only
+    // compute; its moves are partly random); the window's own services run as well.
     int steps = 0;
     const auto moved = XtbCommandHooks().MoleculeMoved;
     XtbCommandHooks().MoleculeMoved = [&steps, moved] {
         moved();
-        if (++steps == 2)
+        if (MovedFromWater() || ++steps == 20)
             if (auto* view = dynamic_cast<MemoryProgressView*>(&OutProcNoPercentForm().View())) view->PressButton();
     };
     Item("PerformcomputationusingQuillomaroptimizerslow1")->trigger();
     ASSERT_EQ(ResultData.JobsCount(), 1);
     const TJobData& job = ResultData.Job(0);
-    ASSERT_EQ(job.GeometriesCount(), 2);
+    ASSERT_GT(job.GeometriesCount(), 0);
     const TMolData optimised = GetCurMolData();
-    ExpectAtomsAt(GetAdvMolDataConst_WithoutBonds(job.Geometry(1)));
-    ASSERT_GT(std::fabs(optimised.Atom(1).Pos.y - Water().Atom(1).Pos.y), 1e-4);  // the steps moved the atoms
+    ExpectAtomsAt(GetAdvMolDataConst_WithoutBonds(job.Geometry(job.GeometriesCount() - 1)));
+    ASSERT_TRUE(MovedFromWater());
 
     TriggerEdit("UndoAction");
     EXPECT_EQ(form->StatusText(), "Modification undone: Quillomar/xtb optimization");
@@ -216,18 +240,10 @@ TEST_F(ComputeMenuTest, OwnScanIsOneUndoStepAndTheIntrinsicOneIsUndoneToo) {
         ReplayWaterRun(intrinsic ? "scan" : "opt");
         ResultData.Clear();
         OpenWater();
-        AddSelected(1, true, false);
-        AddSelected(0, true, false);
-        AddSelected(2, true, false);
-        TChooseScanParamsForm& dialog = ChooseScanParamsForm();
-        WhenShown(dialog, [&dialog] {
-            dialog.ParamsMemo->setPlainText("2 1 3 s 100 2 5");
-            dialog.OkButton->click();
-        });
-        Item(intrinsic ? "PerformPESScanIntrinsic" : "PerformPESScanOwn")->trigger();
+        RunScanOfWaterAngle(intrinsic ? "PerformPESScanIntrinsic" : "PerformPESScanOwn", "2 1 3 s 100 2 5");
         ASSERT_EQ(ResultData.JobsCount(), 1);
         ASSERT_EQ(ResultData.Job(0).fname, "Quillomar/xtb PES scan");
-        ASSERT_GT(std::fabs(atoms[1]->pos.y - Water().Atom(1).Pos.y), 1e-4);
+        ASSERT_TRUE(MovedFromWater());
 
         TriggerEdit("UndoAction");
         EXPECT_EQ(form->StatusText(), intrinsic ? "Modification undone: Apply geometry from file"
@@ -276,18 +292,11 @@ TEST_F(ComputeMenuTest, MullikenChargesShowAsAtomCaptions) {
 TEST_F(ComputeMenuTest, ScanItemRunsTheEditedTextWithTheChosenEngine) {
     if (!NeedXtb()) GTEST_SKIP() << "xtb is not installed";
     ShowWater();
-    AddSelected(1, true, false);
-    AddSelected(0, true, false);
-    AddSelected(2, true, false);
-    TChooseScanParamsForm& dialog = ChooseScanParamsForm();
-    WhenShown(dialog, [&dialog] {
+    RunScanOfWaterAngle("PerformPESScanIntrinsic", "2 1 3 s 100 3 5", [](TChooseScanParamsForm& dialog) {
         EXPECT_TRUE(dialog.ParamsMemo->toPlainText().startsWith("2  1  3  s  "));
         EXPECT_TRUE(dialog.ParamsMemo->toPlainText().endsWith("  20  5.0"));
         EXPECT_TRUE(dialog.CleanButton->isEnabled());
-        dialog.ParamsMemo->setPlainText("2 1 3 s 100 3 5");
-        dialog.OkButton->click();
     });
-    Item("PerformPESScanIntrinsic")->trigger();
     ASSERT_EQ(ResultData.JobsCount(), 1);
     EXPECT_EQ(ResultData.Job(0).fname, "Quillomar/xtb PES scan");
     EXPECT_EQ(ResultData.Job(0).ScanCount(), 3);
