@@ -324,8 +324,9 @@ bool DoOwnOptimization() {
     UnderAssignCoords(job);
     SupplyBonds(job);
     main.Name = OwnOptFinalGeometryName(result);
-    if (XtbCommandHooks().RecordUndoStep) XtbCommandHooks().RecordUndoStep(XtbOwnOptJobName);
     ShowLastJob();
+    // The steps moved the molecule without undo snapshots: the whole run is one step.
+    if (XtbCommandHooks().RecordUndoStep) XtbCommandHooks().RecordUndoStep(XtbOwnOptJobName);
     return true;
 }
 

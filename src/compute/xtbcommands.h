@@ -42,8 +42,8 @@ struct TXtbCommandHooks {
     std::function<void(std::int32_t jobnum)> ShowJob;
     // Tresultdataform::ActivateMainNode on job `jobnum`.
     std::function<void(std::int32_t jobnum)> ActivateMainNode;
-    // The result window's per-atom property captions switched on (its ShowPropsCheck);
-    // filled by the issue that builds that switch.
+    // The result window's per-atom property captions switched on (its ShowPropsCheck),
+    // so that the focused geometry's property is drawn as atom captions.
     std::function<void()> ShowPropsOnAtoms;
     // TMainForm::SetPossibleModes(picture, abstract, source, coordinates).
     std::function<void(bool, bool, bool, bool)> SetPossibleModes;
@@ -52,14 +52,16 @@ struct TXtbCommandHooks {
     std::function<void()> ClearSourceViews;
     // The main window's status line.
     std::function<void(const std::string& text)> SetStatusText;
-    // TMainForm::DecAtomsCaptions: the atom captions made small (after the default
-    // caption style was set); filled by the issue that builds the caption commands.
+    // The atom captions made small (after the default caption style was set), so that
+    // values shown as captions fit.
     std::function<void()> DecAtomsCaptions;
     // The shown molecule's atoms moved: the shown parameters refreshed (WatchVari), the
     // scene rebuilt and drawn (OrderDrawing).
     std::function<void()> MoleculeMoved;
-    // One undo step of the shown molecule under this name (the undo log of the current
-    // molecule; the loops that move the molecule announce their steps without one).
+    // One undo step of the shown molecule under this name, called once the job is shown
+    // (the loops that move the molecule announce their steps without one, so that one
+    // Undo brings back the molecule from before the command). Showing the job may have
+    // taken the molecule into the undo log already: that snapshot is then the step.
     std::function<void(const std::string& name)> RecordUndoStep;
 };
 

@@ -122,7 +122,6 @@ bool RunOwnScanLoop(const TPESScanParam& param, double fconst) {
     }
     // Also after Cancel or a failed run: the values done make a consistent job.
     FinishScanJob(job);
-    if (XtbCommandHooks().RecordUndoStep) XtbCommandHooks().RecordUndoStep(XtbPESScanJobName);
     return true;
 }
 
@@ -181,6 +180,9 @@ bool DoPeformPESScan(const TPESScanParamsList& params, double fconst, bool intri
     }
     LastJob().fname = constrained ? XtbConstrainedOptJobName : XtbPESScanJobName;
     ShowLastJob();
+    // The own loop moved the molecule value by value without undo snapshots: the whole
+    // run is one step.
+    if (!intrinsic && XtbCommandHooks().RecordUndoStep) XtbCommandHooks().RecordUndoStep(LastJob().fname);
     SetComputedJobViews();
     return true;
 }

@@ -43,6 +43,7 @@ void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
     rec.bondscount = static_cast<std::int32_t>(rec.bonds.size());
     rec.lastchangename = lastchangename;
     FCurCoord = FCoordsCount - 1;
+    ++FSnapshotsTaken;
 }
 
 void TCoordLog::SetLastModificationName(const std::string& name) {

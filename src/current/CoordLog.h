@@ -58,6 +58,10 @@ public:
     void RememberCurMolecule(const std::string& lastchangename);
     // Renames the newest snapshot (nothing while the log is empty).
     void SetLastModificationName(const std::string& name);
+    // How many snapshots the log has taken since it was made (never goes back, also not
+    // when old snapshots are dropped or the log is cleared): a caller compares two
+    // readings to know whether something took a snapshot in between.
+    std::uint64_t SnapshotsTaken() const { return FSnapshotsTaken; }
     // The name of snapshot coordnum (0-based); empty for a number outside the log.
     std::string ModificationName(std::int32_t coordnum) const;
     bool PrevCoordAvailable() const { return FCoordsCount > 0 && FCurCoord > 0; }
@@ -84,6 +88,7 @@ public:
     const TCoordLogRec& Coord(std::int32_t num) const { return FCoords[static_cast<std::size_t>(num) + 1]; }
 
 private:
+    std::uint64_t FSnapshotsTaken = 0;
     TCoordLogRec& CoordRec(std::int32_t num) { return FCoords[static_cast<std::size_t>(num) + 1]; }
 };
 

@@ -16,6 +16,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/optionsdata.h"
 #include "compute/ComputPrefs_u.h"
 #include "compute/compute_test_support.h"
@@ -25,8 +30,11 @@
 #include "current/MoleculeText.h"
 #include "foundation/OutProcNoPercent_u.h"
 #include "platform/progress_view.h"
+#include "current/MolQueries.h"
 #include "current/Molecules.h"
 #include "current/Selection.h"
+#include "render/SchemeProps_u.h"
+#include "results/resultdata_stepconv.h"
 #include "results/resultdata_store.h"
 #include "resulttree/ui/withresultdata_u.h"
 #include "support/main_window_fixture.h"
@@ -59,10 +67,61 @@ protected:
         ResultData.Clear();
         StopWindow();
         CompInitAll();
+        ::unsetenv("QM_XTB_REPLAY");
+        Options.FMMCalculatorCalcParams = {};
+        Options.FMMCalculatorPrefs.CheckElMultPossible = true;
     }
     void ShowWater() {
         MolDataToMolecule(Water());
         form->OrderDrawing(true);
+    }
+    // Water as opening its file shows it: the one snapshot of a fresh undo log.
+    void OpenWater() {
+        MolLog.Clear();
+        ShowWater();
+        AtomsChanged(true, "Open file");
+    }
+    // The stand-in for xtb that gives back the files of a by-hand xtb run on water
+    // (tests/data/xtb_driver/<run>), for every run.
+    void ReplayWaterRun(const char* run) {
+        ::setenv("QM_XTB_REPLAY", TestData(std::string("xtb_driver/") + run).c_str(), 1);
+        XTBBatGenPrefs().fXTBExeFilePos = TestData("xtb_jobs/replay_xtb.sh").string();
+    }
+    // The shown molecule's atoms are at `mol`'s places.
+    static void ExpectAtomsAt(const TMolDataSource& mol) {
+        ASSERT_EQ(AtomsCount, mol.AtomsCount());
+        for (std::int32_t i = 0; i < AtomsCount; ++i) {
+            EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.x, mol.Atom(i).Pos.x, 1e-9) << i;
+            EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.y, mol.Atom(i).Pos.y, 1e-9) << i;
+            EXPECT_NEAR(atoms[static_cast<std::size_t>(i)]->pos.z, mol.Atom(i).Pos.z, 1e-9) << i;
+        }
+    }
+    // Selects water's angle H2-O1-H3, runs the scan item with `text` typed into the
+    // dialog (after `check` looked at the dialog as it opened).
+    void RunScanOfWaterAngle(const char* item, const char* text,
+                             const std::function<void(TChooseScanParamsForm&)>& check = {}) const {
+        AddSelected(1, true, false);
+        AddSelected(0, true, false);
+        AddSelected(2, true, false);
+        TChooseScanParamsForm& dialog = ChooseScanParamsForm();
+        WhenShown(dialog, [&dialog, &check, text] {
+            if (check) check(dialog);
+            dialog.ParamsMemo->setPlainText(text);
+            dialog.OkButton->click();
+        });
+        Item(item)->trigger();
+    }
+    // Some atom of the shown molecule stands away from its place in Water().
+    static bool MovedFromWater() {
+        const TMolData water = Water();
+        for (std::int32_t i = 0; i < AtomsCount && i < water.AtomsCount(); ++i)
+            if (SubstrVects(atoms[static_cast<std::size_t>(i)]->pos, water.Atom(i).Pos).VectRad() > 1e-6) return true;
+        return false;
+    }
+    void TriggerEdit(const char* name) const {
+        auto* action = form->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
     }
     QAction* Item(const char* name) const {
         auto* action = menu->ComputePopup()->findChild<QAction*>(name);
@@ -144,21 +203,100 @@ TEST_F(ComputeMenuTest, OwnOptimiserRunsFromTheMenuUntilStopped) {
     EXPECT_EQ(ResultData.Job(0).MainGeometry().Name, "Non-optimized geometry");
 }
 
+TEST_F(ComputeMenuTest, OwnOptimiserIsOneUndoStep) {
+    ReplayWaterRun("sp");
+    OpenWater();
+    // Stop at the first step that moved the atoms (the optimiser's first steps may only
+    // compute; its moves are partly random); the window's own services run as well.
+    int steps = 0;
+    const auto moved = XtbCommandHooks().MoleculeMoved;
+    XtbCommandHooks().MoleculeMoved = [&steps, moved] {
+        moved();
+        if (MovedFromWater() || ++steps == 20)
+            if (auto* view = dynamic_cast<MemoryProgressView*>(&OutProcNoPercentForm().View())) view->PressButton();
+    };
+    Item("PerformcomputationusingQuillomaroptimizerslow1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    const TJobData& job = ResultData.Job(0);
+    ASSERT_GT(job.GeometriesCount(), 0);
+    const TMolData optimised = GetCurMolData();
+    ExpectAtomsAt(GetAdvMolDataConst_WithoutBonds(job.Geometry(job.GeometriesCount() - 1)));
+    ASSERT_TRUE(MovedFromWater());
+
+    TriggerEdit("UndoAction");
+    EXPECT_EQ(form->StatusText(), "Modification undone: Quillomar/xtb optimization");
+    ExpectAtomsAt(Water());
+    EXPECT_FALSE(MolLog.PrevCoordAvailable());  // the molecule opened is the one before
+    TriggerEdit("RedoAction");
+    ExpectAtomsAt(optimised);
+    EXPECT_FALSE(MolLog.NextCoordAvailable());
+}
+
+TEST_F(ComputeMenuTest, OwnScanIsOneUndoStepAndTheIntrinsicOneIsUndoneToo) {
+    for (const bool intrinsic : {false, true}) {
+        SCOPED_TRACE(intrinsic ? "intrinsic" : "own");
+        // The own loop: each value replays xtb's optimisation of water (four steps ending
+        // at its minimum); xtb's scan: its scan log of water's angle.
+        ReplayWaterRun(intrinsic ? "scan" : "opt");
+        ResultData.Clear();
+        OpenWater();
+        RunScanOfWaterAngle(intrinsic ? "PerformPESScanIntrinsic" : "PerformPESScanOwn", "2 1 3 s 100 2 5");
+        ASSERT_EQ(ResultData.JobsCount(), 1);
+        ASSERT_EQ(ResultData.Job(0).fname, "Quillomar/xtb PES scan");
+        ASSERT_TRUE(MovedFromWater());
+
+        TriggerEdit("UndoAction");
+        EXPECT_EQ(form->StatusText(), intrinsic ? "Modification undone: Apply geometry from file"
+                                                : "Modification undone: Quillomar/xtb PES scan");
+        ExpectAtomsAt(Water());
+        EXPECT_FALSE(MolLog.PrevCoordAvailable());
+    }
+}
+
+TEST_F(ComputeMenuTest, MullikenChargesMakeTheCaptionsSmallBeforeTheRun) {
+    // The run is refused (a doublet of water's ten electrons) after the captions were
+    // made small: nothing else touches them.
+    ReplayWaterRun("sp");
+    Options.FMMCalculatorCalcParams = {0, 2};
+    Options.FMMCalculatorPrefs.CheckElMultPossible = true;
+    ShowWater();
+    ASSERT_GT(info->AtomPropLabelsSizeCoef, 0);
+    ASSERT_NE(info->captionstyle.fSizeKoef, info->AtomPropLabelsSizeCoef);
+    for (std::int32_t i = 0; i < AtomsCount; ++i) atoms[static_cast<std::size_t>(i)]->caption.fSizeKoef = 1.5;
+    Item("ComputeMullikenchargesonatoms1")->trigger();
+    EXPECT_EQ(ResultData.JobsCount(), 0);
+    for (std::int32_t i = 0; i < AtomsCount; ++i)
+        EXPECT_EQ(atoms[static_cast<std::size_t>(i)]->caption.fSizeKoef, info->AtomPropLabelsSizeCoef) << i;
+}
+
+TEST_F(ComputeMenuTest, MullikenChargesShowAsAtomCaptions) {
+    ReplayWaterRun("sp");
+    ShowWater();
+    Item("ComputeMullikenchargesonatoms1")->trigger();
+    ASSERT_EQ(ResultData.JobsCount(), 1);
+    EXPECT_TRUE(tree->ShowPropsCheck()->isChecked());
+    EXPECT_TRUE(tree->PropsCombo()->isEnabled());
+    EXPECT_EQ(tree->PropsCombo()->currentText(), "Mulliken charges");
+    // xtb's charges file: -0.56161485, 0.28080743, 0.28080743.
+    const std::vector<std::string> expected{"-0.562", "0.281", "0.281"};
+    ASSERT_EQ(AtomsCount, 3);
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+        EXPECT_EQ(atom.caption.ftext, expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(atom.caption.fSizeKoef, info->AtomPropLabelsSizeCoef) << i;
+    }
+    QApplication::processEvents();
+    Screenshot(*form, "xtb_mulliken_charges.png");
+}
+
 TEST_F(ComputeMenuTest, ScanItemRunsTheEditedTextWithTheChosenEngine) {
     if (!NeedXtb()) GTEST_SKIP() << "xtb is not installed";
     ShowWater();
-    AddSelected(1, true, false);
-    AddSelected(0, true, false);
-    AddSelected(2, true, false);
-    TChooseScanParamsForm& dialog = ChooseScanParamsForm();
-    WhenShown(dialog, [&dialog] {
+    RunScanOfWaterAngle("PerformPESScanIntrinsic", "2 1 3 s 100 3 5", [](TChooseScanParamsForm& dialog) {
         EXPECT_TRUE(dialog.ParamsMemo->toPlainText().startsWith("2  1  3  s  "));
         EXPECT_TRUE(dialog.ParamsMemo->toPlainText().endsWith("  20  5.0"));
         EXPECT_TRUE(dialog.CleanButton->isEnabled());
-        dialog.ParamsMemo->setPlainText("2 1 3 s 100 3 5");
-        dialog.OkButton->click();
     });
-    Item("PerformPESScanIntrinsic")->trigger();
     ASSERT_EQ(ResultData.JobsCount(), 1);
     EXPECT_EQ(ResultData.Job(0).fname, "Quillomar/xtb PES scan");
     EXPECT_EQ(ResultData.Job(0).ScanCount(), 3);

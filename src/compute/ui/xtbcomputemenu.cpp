@@ -1,10 +1,13 @@
 #include "compute/ui/xtbcomputemenu.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +18,12 @@
 #include "compute/ComputPrefs_u.h"
 #include "compute/ui/xtbsettingsforms.h"
 #include "compute/xtbcommands.h"
+#include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "current/Selection.h"
 #include "platform/ui_services.h"
 #include "results/parserlist_u.h"
+#include "resulttree/GeomPropsDisplay.h"
 #include "resulttree/ui/withresultdata_u.h"
 
 namespace qm {
@@ -28,11 +33,25 @@ namespace {
 // Installs the window services the xtb commands call.
 void InstallXtbCommandHooks(TMainForm& mainform) {
     TXtbCommandHooks& hooks = XtbCommandHooks();
-    hooks.ShowJob = [](std::int32_t jobnum) {
+    // The undo log's count of snapshots right after the last shown job, when showing it
+    // took one (the result tree applies the focused job's geometry as a change).
+    auto shownsnapshot = std::make_shared<std::optional<std::uint64_t>>();
+    hooks.ShowJob = [shownsnapshot](std::int32_t jobnum) {
+        const std::uint64_t before = MolLog.SnapshotsTaken();
         if (resultdataform != nullptr)
             resultdataform->UpdateWithDataCheckingWindows(jobnum);
         else if (MainFormLinks.UpdateWithData)
             MainFormLinks.UpdateWithData(jobnum);
+        *shownsnapshot = MolLog.SnapshotsTaken() != before ? std::optional(MolLog.SnapshotsTaken()) : std::nullopt;
+    };
+    hooks.RecordUndoStep = [shownsnapshot](const std::string& name) {
+        // The snapshot of the shown job, when nothing came after it, is the command's
+        // step under its name; else the shown molecule becomes one.
+        if (*shownsnapshot == MolLog.SnapshotsTaken())
+            MolLog.SetLastModificationName(name);
+        else
+            AtomsChanged(false, name);
+        shownsnapshot->reset();
     };
     hooks.ActivateMainNode = [](std::int32_t jobnum) {
         if (resultdataform != nullptr) resultdataform->ActivateMainNode(jobnum);
@@ -54,12 +73,15 @@ void InstallXtbCommandHooks(TMainForm& mainform) {
         mainform.GeometryChanged();
         mainform.OrderDrawing(true);
     };
-    // Left to their issues: the undo step of the loops that move the molecule (the undo
-    // log's editing issue), the smaller atom captions (the caption commands) and the
-    // result window's property-caption switch.
-    hooks.RecordUndoStep = nullptr;
-    hooks.DecAtomsCaptions = nullptr;
-    hooks.ShowPropsOnAtoms = nullptr;
+    hooks.DecAtomsCaptions = [] { DecAtomsCaptions(); };
+    hooks.ShowPropsOnAtoms = [] {
+        if (resultdataform == nullptr) return;
+        QCheckBox& box = *resultdataform->ShowPropsCheck();
+        // Disabled: the focused geometry has no per-atom values to show.
+        if (!box.isEnabled()) return;
+        box.setChecked(true);
+        resultdataform->PropsComboClick();
+    };
 }
 
 // Disables the menu while it lives.
