@@ -17,7 +17,10 @@ check_gromacs_load.py QMPROBE DATADIR
   (1e-3 A) and the cubic 32 A cell of the water box.
 """
 import json
+import atexit
 import os
+import shutil
+import tempfile
 import subprocess
 import sys
 import warnings
@@ -37,8 +40,20 @@ def load(path, *extra):
     return json.loads(out)
 
 
+SCRATCH = tempfile.mkdtemp(prefix="qm_gromacs_check_")
+atexit.register(shutil.rmtree, SCRATCH, ignore_errors=True)
+
+
 def data(name):
     return os.path.join(DATA, name)
+
+
+def scratch_universe(gro, traj):
+    """MDAnalysis's Universe of copies in a scratch folder: it caches frame offsets beside
+    the trajectory it reads, which must not land among the fixtures."""
+    for name in (gro, traj):
+        shutil.copy(data(name), os.path.join(SCRATCH, name))
+    return mda.Universe(os.path.join(SCRATCH, gro), os.path.join(SCRATCH, traj))
 
 
 def close(a, b, tol):
@@ -52,7 +67,7 @@ def relclose(a, b, rel):
 def compare_trajectory(traj, gro, vectors):
     """The steps of `qmprobe load` against MDAnalysis's frames; the loaded job."""
     job = load(data(traj), "--gro", data(gro))["jobs"][0]
-    universe = mda.Universe(data(gro), data(traj))
+    universe = scratch_universe(gro, traj)
     steps = job["steps"]
     check(len(steps) == len(universe.trajectory), f"{traj}: {len(steps)} steps for {len(universe.trajectory)} frames")
     worst = 0.0
