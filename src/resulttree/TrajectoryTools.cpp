@@ -1,6 +1,7 @@
 #include "resulttree/TrajectoryTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -279,6 +280,25 @@ bool DuplicateScanWithNewVariValues(TJobData& job, std::int32_t scannum, const T
     }
     for (const TMXYZTrajectory& copy : copies) job.AddMXYZTrajectoryAsNewScanSteps(copy);
     return true;
+}
+
+TMoldatasComparisonOptions TrajectoryComparisonOptions(std::int32_t tag) {
+    static constexpr std::array<TMoldatasComparisonOpt, 4> kinds{mcoSimpleRMSD, mcoBondLengthDiffs, mcoAngleDiffs,
+                                                                  mcoDihedralsDiff};
+    TMoldatasComparisonOptions options;
+    if (tag < 1 || tag > 7) return options;
+    options.Opts = kinds[static_cast<std::size_t>(tag <= 4 ? tag - 1 : tag - 4)];
+    options.CompareMaxInsteadOfMean = tag > 4;
+    return options;
+}
+
+std::optional<TDoubleArray> CompareTrajectories(const TMXYZTrajectory& current, const TMXYZTrajectory& other,
+                                                const TMoldatasComparisonOptions& options, std::string& message) {
+    if (current.Count() != other.Count()) {
+        message = cTrajectoryLengthsDiffer;
+        return std::nullopt;
+    }
+    return current.CompareRMSDsWithOtherTraj(other, options);
 }
 
 }  // namespace qm

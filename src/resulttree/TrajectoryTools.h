@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/arrays.h"
+#include "molecule/CompareMolDatas_u.h"
 #include "molecule/MolMechAdv_u.h"
 #include "molecule/varigeometry.h"
 #include "results/resultdata_geomstraj.h"
@@ -98,5 +99,14 @@ bool DuplicateScanWithNewVariValues(TJobData& job, std::int32_t scannum, const T
 
 // The message of a comparison of two trajectories of different lengths.
 inline constexpr const char* cTrajectoryLengthsDiffer = "The numbers of elements in two trajectories are not equal.";
+
+// The comparisons of "Paste trajectory from clipboard and compare it with current one" by
+// the items' tags 1..7 (RMSD; mean and largest differences of bond lengths, angles and
+// dihedrals).
+TMoldatasComparisonOptions TrajectoryComparisonOptions(std::int32_t tag);
+// One difference per pair of structures at the same place (angles in degrees); none,
+// with cTrajectoryLengthsDiffer in `message`, when the lengths differ.
+std::optional<TDoubleArray> CompareTrajectories(const TMXYZTrajectory& current, const TMXYZTrajectory& other,
+                                                const TMoldatasComparisonOptions& options, std::string& message);
 
 }  // namespace qm
