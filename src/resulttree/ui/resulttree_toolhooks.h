@@ -9,8 +9,11 @@
 // InputQuery asks for one line of text (caption, prompt, the text in and out) and is
 // true after "OK"; the default is a plain input dialog, tests put their answers in.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
+
+#include "platform/ui_services.h"
 
 namespace qm {
 
@@ -36,5 +39,16 @@ struct TResultTreeToolHooks {
 extern TResultTreeToolHooks ResultTreeToolHooks;
 
 extern std::function<bool(const std::string& caption, const std::string& prompt, std::string& value)> InputQuery;
+
+// Runs a command of the window; an error it raises is shown as the application shows
+// errors, and the command ends there.
+template <class F>
+void RunShowingErrors(F&& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        Ui().ShowError(e.what());
+    }
+}
 
 }  // namespace qm

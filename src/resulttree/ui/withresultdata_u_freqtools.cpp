@@ -63,23 +63,13 @@ std::optional<double> AskNumber(const std::string& prompt) {
     return StrToFloat(TrimmedView(answer));
 }
 
-// Runs a command; its errors are shown as the application shows them.
-template <class F>
-void Guarded(F&& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        Ui().ShowError(e.what());
-    }
-}
-
 }  // namespace
 
 void Tresultdataform::Computefrequenciesbyhessian1Click() {
     TJobData* job = selectednode != nullptr ? selectednode->Job() : nullptr;
     if (job == nullptr) return;
     const std::int32_t jobnum = selectednode->fjobnum;
-    Guarded([&] {
+    RunShowingErrors([&] {
         const TFreqsByHessianResult res =
             ComputeFrequenciesByHessian(ResultData, jobnum, Options.FProceesHessRemoveRotVibFreqs);
         if (!res.message.empty()) Ui().ShowMessage(res.message);
@@ -123,7 +113,7 @@ void Tresultdataform::SearchFreqsItemClick() {
 void Tresultdataform::Getdisplacedgeometry1Click() {
     auto* node = dynamic_cast<TFreqNodeData*>(selectednode);
     if (node == nullptr || node->Job() == nullptr) return;
-    Guarded([&] {
+    RunShowingErrors([&] {
         const std::optional<double> k = AskNumber("Enter displacement scale");
         if (!k) return;
         FMainForm.fSpecProc = nullptr;
@@ -138,7 +128,7 @@ void Tresultdataform::Getdisplacedgeometry1Click() {
 void Tresultdataform::Getdisplacedgeometrybyenergygradient1Click() {
     auto* node = dynamic_cast<TMainNodeData*>(selectednode);
     if (node == nullptr || node->FGeom == nullptr) return;
-    Guarded([&] {
+    RunShowingErrors([&] {
         const std::optional<double> d = AskNumber("Enter displacement scale");
         if (!d) return;
         const std::int32_t gradnum = std::max(0, FGradTypeCombo->currentIndex());

@@ -2,6 +2,8 @@
 // clipboard, growing, duplicating and comparing trajectories, velocities and forces) and
 // the per-step graphs and tables of a trajectory, with the dynamics graphs.
 #include <QCheckBox>
+
+#include <functional>
 #include <QTreeWidget>
 
 #include "app/ui/Form.h"
@@ -27,15 +29,6 @@
 namespace qm {
 
 namespace {
-
-template <class F>
-void Guarded(F&& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        Ui().ShowError(e.what());
-    }
-}
 
 // The focused scan node; any other node raises "Error".
 TStepsCommonNodeData& FocusedScan() {
@@ -82,7 +75,7 @@ void Tresultdataform::ExportToM3NCoordTableActionExecute() {
 void Tresultdataform::ExportToMXYZCoordsActionExecute() {
     const auto traj = GetCurTrajectoryForSelNodeStandCheck(false);
     if (!traj) return;
-    Guarded([&] {
+    RunShowingErrors([&] {
         const TMXYZTrajectory mxyz = traj->ConvertToMXYZTrajectory();
         std::string name = Ui().AskSaveFileName("Save " + mxyz.GetStandName() + ".xyz", ".xyz files (*.xyz);;All files (*)");
         if (name.empty()) return;
@@ -99,7 +92,7 @@ void Tresultdataform::CopyCurTrajToClipboardActionExecute() {
 }
 
 void Tresultdataform::AppendTrajFromClpbrdActionExecute() {
-    Guarded([&] {
+    RunShowingErrors([&] {
         TStepsCommonNodeData& node = FocusedScan();
         const std::int32_t scannum = node.fscannum;
         TJobData& job = *node.Job();
@@ -119,7 +112,7 @@ void Tresultdataform::AppendTrajFromClpbrdActionExecute() {
 }
 
 void Tresultdataform::PasteAndCompareTrajActionExecute(std::int32_t tag) {
-    Guarded([&] {
+    RunShowingErrors([&] {
         FocusedScan();
         const auto traj = GetCurTrajectoryForSelNodeStandCheck(true);
         if (!traj) return;
@@ -133,7 +126,7 @@ void Tresultdataform::PasteAndCompareTrajActionExecute(std::int32_t tag) {
 }
 
 void Tresultdataform::AddCurStructToCurentTraj() {
-    Guarded([&] {
+    RunShowingErrors([&] {
         std::int32_t scannum = -1;
         TJobData* job = ResultData.JobsCount() > 0 ? &ResultData.Job(0) : nullptr;
         if (auto* scan = dynamic_cast<TStepsCommonNodeData*>(selectednode)) {
@@ -162,7 +155,7 @@ void Tresultdataform::AddCurStructToCurentTraj() {
 }
 
 void Tresultdataform::DuplTrajWithNewVariSelNActionExecute() {
-    Guarded([&] {
+    RunShowingErrors([&] {
         TStepsCommonNodeData& node = FocusedScan();
         TJobData& job = *node.Job();
         const std::int32_t scannum = node.fscannum;
@@ -190,7 +183,7 @@ void Tresultdataform::DuplTrajWithNewVariSelNActionExecute() {
 }
 
 void Tresultdataform::CompVelsByCoordsActionExecute() {
-    Guarded([&] {
+    RunShowingErrors([&] {
         auto traj = GetCurTrajectoryForSelNodeStandCheck(true);
         if (!traj) return;
         traj->ComputeVelocitiesAndForcesByCoords();
@@ -224,7 +217,7 @@ void Tresultdataform::ShowTrGraphGeomParActionExecute() {
     if (selected.selnum < 2 || selected.selnum > 4) return Ui().ShowMessage("The scene must contain 2-4 selected atoms.");
     const auto traj = GetCurTrajectoryForSelNodeStandCheck(true);
     if (!traj) return;
-    Guarded([&] {
+    RunShowingErrors([&] {
         const TVariInfo vari = selected.GetVariOrExcept();
         const TStepSeries s = VariSeries(*traj, vari);
         ScanGraphForm().ViewCustomGraph(s.x, s.y, s.has, "Parameter values in trajectory", "N", vari.GetName(), 0);
@@ -251,7 +244,7 @@ void Tresultdataform::ShowTrGraphFirstParamVsSecondActionExecute() {
     if (!Get2StringsForm().Get2Strings(first, second, "Parameter1", "Parameter2", "Geometrical parameters")) return;
     const auto traj = GetCurTrajectoryForSelNodeStandCheck(true);
     if (!traj) return;
-    Guarded([&] {
+    RunShowingErrors([&] {
         const TVariInfo v1 = VariInfoFromString(first);
         const TVariInfo v2 = VariInfoFromString(second);
         const TStepSeries s = FirstVsSecondSeries(*traj, v1, v2);
@@ -280,33 +273,48 @@ void Tresultdataform::ScanBOMDGraphClick(std::int32_t kind) {
     if (node == nullptr) return;
     if (kind < 3) return ScanGraphForm().ViewBOMDGraph(node->fjobnum, node->fscannum, kind);
     if (selected.selnum < 2 || selected.selnum > 4) return Ui().ShowMessage("2,3 or 4 atoms should be selected.");
-    Guarded([&] { ScanGraphForm().ViewBOMD1GeomParamGraph(node->fjobnum, node->fscannum, selected.GetVariOrExcept()); });
+    RunShowingErrors([&] { ScanGraphForm().ViewBOMD1GeomParamGraph(node->fjobnum, node->fscannum, selected.GetVariOrExcept()); });
 }
 
-void Tresultdataform::ShowBOMDGraphOfResData(std::int32_t bomdtype) {
+namespace {
+
+// The graph of one value of every job's representative geometry; the message when a job
+// has none (or when no file is loaded).
+void ShowResDataGraph(const std::function<bool(const TStepGeometry&, std::int32_t, double&, double&)>& value,
+                      const char* missing) {
     if (ResultData.JobsCount() == 0) return Ui().ShowMessage("No file loaded!");
     TDoubleArray x;
     TDoubleArray y;
     for (std::int32_t q = 0; q < ResultData.JobsCount(); ++q) {
-        const TStepGeometry& g = ResultData.Job(q).GetMainGeometry();
-        if (!g.FHasBOMDKinPotEnergy || !g.FHasBOMDTimeFS) return Ui().ShowMessage("BOMD energies not found in the file!");
-        x.Add(g.FBOMDTimeFS);
-        y.Add(bomdtype == 0 ? g.FBOMDKinEnergy : (bomdtype == 1 ? g.FBOMDPotEnergy : g.FBOMDTotEnergy));
+        double xv = 0;
+        double yv = 0;
+        if (!value(ResultData.Job(q).GetMainGeometry(), q, xv, yv)) return Ui().ShowMessage(missing);
+        x.Add(xv);
+        y.Add(yv);
     }
     ScanGraphForm().ViewCustomDataGraph(x, y, "Energies", "Step N", "Energy", true);
+}
+
+}  // namespace
+
+void Tresultdataform::ShowBOMDGraphOfResData(std::int32_t bomdtype) {
+    ShowResDataGraph(
+        [bomdtype](const TStepGeometry& g, std::int32_t, double& x, double& y) {
+            x = g.FBOMDTimeFS;
+            y = bomdtype == 0 ? g.FBOMDKinEnergy : (bomdtype == 1 ? g.FBOMDPotEnergy : g.FBOMDTotEnergy);
+            return g.FHasBOMDKinPotEnergy && g.FHasBOMDTimeFS;
+        },
+        "BOMD energies not found in the file!");
 }
 
 void Tresultdataform::ShowEnergyGraphOfResData() {
-    if (ResultData.JobsCount() == 0) return Ui().ShowMessage("No file loaded!");
-    TDoubleArray x;
-    TDoubleArray y;
-    for (std::int32_t q = 0; q < ResultData.JobsCount(); ++q) {
-        const TStepGeometry& g = ResultData.Job(q).GetMainGeometry();
-        if (!g.FHasEnergy) return Ui().ShowMessage("Energies not found in the file!");
-        x.Add(q + 1);
-        y.Add(g.FEnergy);
-    }
-    ScanGraphForm().ViewCustomDataGraph(x, y, "Energies", "Step N", "Energy", true);
+    ShowResDataGraph(
+        [](const TStepGeometry& g, std::int32_t q, double& x, double& y) {
+            x = q + 1;
+            y = g.FEnergy;
+            return g.FHasEnergy;
+        },
+        "Energies not found in the file!");
 }
 
 }  // namespace qm
