@@ -245,6 +245,9 @@ TEST_F(TreeToolsTest, TopNodeShowsItsPanelWithTheEnergyGraph) {
     QTreeWidgetItem* top = Tree().topLevelItem(0);
     Click(top);
     EXPECT_TRUE(tree->ResultDataPanel()->isVisibleTo(tree));
+    // The job-list comparison needs a job node of a job list.
+    tree->ShowdifferencesGeomsForQJL(1);
+    EXPECT_EQ(Messages().back(), "Error Message");
     Trigger(*tree->ResultDataMenu(), "Energy vs step N");
     EXPECT_TRUE(ScanGraphForm().isVisible());
     ScanGraphForm().hide();

@@ -221,6 +221,9 @@ public:
     void AppendTrajFromClpbrdActionExecute();
     // Tag 1..7: the comparison (RMSD, mean and largest differences).
     void PasteAndCompareTrajActionExecute(std::int32_t tag);
+    // A job list's geometries of the output files (the first job's second scan) compared
+    // with as many of its input files (the start of its first scan); tag as above.
+    void ShowdifferencesGeomsForQJL(std::int32_t tag);
     void AddCurStructToCurentTraj();
     void DuplTrajWithNewVariSelNActionExecute();
     void CompVelsByCoordsActionExecute();

@@ -125,6 +125,25 @@ void Tresultdataform::PasteAndCompareTrajActionExecute(std::int32_t tag) {
     });
 }
 
+void Tresultdataform::ShowdifferencesGeomsForQJL(std::int32_t tag) {
+    RunShowingErrors([&] {
+        if (dynamic_cast<TJobNodeData*>(selectednode) == nullptr || !ResultData.IsQJL() || ResultData.JobsCount() == 0)
+            throw Exception("Error Message");
+        TJobData& job = ResultData.Job(0);
+        if (job.ScanCount() < 2) return;
+        const TScanBorderData& inputs = job.ScanBorder(0);
+        const TScanBorderData& outputs = job.ScanBorder(1);
+        const std::int32_t count = outputs.GeomsCount();
+        const TMXYZTrajectory out = job.GetSimpleMXYZTrajectoryByGeometries(outputs.firstgeometry, outputs.lastgeometry);
+        const TMXYZTrajectory in =
+            job.GetSimpleMXYZTrajectoryByGeometries(inputs.firstgeometry, inputs.firstgeometry + count - 1);
+        std::string message;
+        const auto diffs = CompareTrajectories(out, in, TrajectoryComparisonOptions(tag), message);
+        if (!message.empty()) Ui().ShowMessage(message);
+        if (diffs) SpectrumForm().ViewSpectrum(*diffs, "1", "1", "1", true);
+    });
+}
+
 void Tresultdataform::AddCurStructToCurentTraj() {
     RunShowingErrors([&] {
         std::int32_t scannum = -1;

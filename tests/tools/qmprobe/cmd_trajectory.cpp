@@ -67,7 +67,7 @@ nlohmann::ordered_json Trajectory(const Args& args) {
         PrintJson(j);
         throw Failure("refused");
     };
-    if (!traj.StandardCheckForTrajAnalysis(what != "energy")) refuse("No trajectory found");
+    if (!traj.StandardCheckForTrajAnalysis(true)) refuse("No trajectory found");
 
     nlohmann::ordered_json j;
     j["node"] = node == qm::TTrajectoryNode::top ? "top" : (node == qm::TTrajectoryNode::job ? "job" : "scan");
