@@ -65,6 +65,7 @@ Tresultdataform::Tresultdataform(TMainForm& mainform) : QDockWidget(&mainform), 
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     setAllowedAreas(Qt::LeftDockWidgetArea);
     BuildControls();
+    BuildResultTreeTools();
     FStepTimeCombo->setCurrentIndex(3);  // 0.5 s
     FFreqTimeCombo->setCurrentIndex(5);  // 2 s
     FFreqScaleCombo->setCurrentIndex(2);  // 0.5

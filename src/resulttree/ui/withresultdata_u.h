@@ -189,6 +189,64 @@ public:
     double FFreqScale = 0.5;
     double FFreqThreshold = 0.01;
 
+    // ---- Frequencies from the Hessian, modes of selected atoms, displaced geometries
+    // (withresultdata_u_freqtools.cpp).
+    void Computefrequenciesbyhessian1Click();
+    // The job's Hessian (plain or mass-weighted) in the data table window.
+    void ShowHessian(bool masswcoords);
+    // The modes of job `jobnum` in which the atoms (0-based) move most, in the text window.
+    void FindAndShowFreqsWithAtoms(std::int32_t jobnum, const TIntArray& atoms);
+    void SearchFreqsItemClick();
+    void Getdisplacedgeometry1Click();
+    void Getdisplacedgeometrybyenergygradient1Click();
+    void Savefrequenciesanimation1Click();
+    void PerfTrRotModesElimCheckClick();
+    void Setcustomisotopesforthefrequenciescomputation1Click();
+    void ComputeenthropyandGibbsenergywithoutlowfrequencies1Click();
+    // ---- Optimisation, scan and SCF graphs (withresultdata_u_graphs.cpp).
+    // The scan panel's "Tools": enables the convergence items by the scan's first step
+    // and opens the menu; nothing unless a scan node with steps has the focus.
+    void OptToolsButtonClick();
+    void ViewOptGraphClick(std::int32_t kind);
+    // Tag: an index of AllPointGroups, or -1 for "Auto".
+    void ProxPointGroupClick(std::int32_t tag);
+    void ViewScanGraphButtonClick();
+    void Showscannedparameteronimage1Click();
+    void ShowOptVaries(bool showdist, bool showang, bool showang2);
+    void ShowSCFGraphButtonClick();
+    // ---- Trajectory tools and graphs (withresultdata_u_trajtools.cpp).
+    void ExportToM3NCoordTableActionExecute();
+    void ExportToMXYZCoordsActionExecute();
+    void CopyCurTrajToClipboardActionExecute();
+    void AppendTrajFromClpbrdActionExecute();
+    // Tag 1..7: the comparison (RMSD, mean and largest differences).
+    void PasteAndCompareTrajActionExecute(std::int32_t tag);
+    // A job list's geometries of the output files (the first job's second scan) compared
+    // with as many of its input files (the start of its first scan); tag as above.
+    void ShowdifferencesGeomsForQJL(std::int32_t tag);
+    void AddCurStructToCurentTraj();
+    void DuplTrajWithNewVariSelNActionExecute();
+    void CompVelsByCoordsActionExecute();
+    void CreateMultInpFilesActionExecute();
+    void DeleteTrajActionExecute();
+    void ShowTrGraphEnergyActionExecute();
+    void ShowTrGraphGeomParActionExecute();
+    void ShowTrGraphVectPlaneExecute(std::int32_t graph);
+    void ShowTrGraphFirstParamVsSecondActionExecute();
+    void ShowTrGraphsMonomersDimersActionExecute();
+    // Scan node: kind 0 kinetic, 1 potential, 2 total energy, 3 the selected parameter.
+    void ScanBOMDGraphClick(std::int32_t kind);
+    void ShowBOMDGraphOfResData(std::int32_t bomdtype);
+    void ShowEnergyGraphOfResData();
+    QMenu* FreqToolsMenu() const { return FFreqToolsMenu; }
+    QMenu* OptConvergenceMenu() const { return FOptConvergenceMenu; }
+    QMenu* ScanGraphMenu() const { return FScanGraphMenu; }
+    QMenu* ResultDataMenu() const { return FResultDataMenu; }
+    QWidget* ResultDataPanel() const { return FResultDataPanel; }
+    // The items by caption (the first found, searched through submenus), for the
+    // enabling rules and the tests.
+    static QAction* FindItem(const QMenu& menu, const QString& caption);
+
     // ---- Node objects and tree items.
     TNodeData* NodeOf(const QTreeWidgetItem* item) const;
     // Selects the item without telling the tree's change handler.
@@ -302,6 +360,16 @@ private:
     QAction* FUpdateCoordsAction = nullptr;
     QAction* FSpinSpinAction = nullptr;
     std::vector<QAction*> FTrajModActions;
+    // The tools of frequencies, graphs and trajectories added to the panels.
+    void BuildResultTreeTools();
+    void BuildTrajectoryMenu(QMenu& menu, bool scannode);
+    void UpdateJobToolsItems();
+    QMenu* FFreqToolsMenu = nullptr;
+    QMenu* FOptConvergenceMenu = nullptr;
+    QMenu* FScanGraphMenu = nullptr;
+    QMenu* FResultDataMenu = nullptr;
+    QWidget* FResultDataPanel = nullptr;
+    QPushButton* FOptToolsButton = nullptr;
     // The trajectory construction frame: preconditions checked by the caller, then the
     // operation on every geometry and the ending (re-apply, or the tree rebuilt on the
     // same job in orientation 0 for the commands that add atoms by a vector or plane).
