@@ -1,13 +1,19 @@
 // The current geometric parameter, branches, setting parameters, standard geometry and
 // the parameters shown while an atom is dragged.
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <numbers>
 
 #include "current/CurVari.h"
+#include "current/MoleculeText.h"
 #include "current/MolCopies.h"
 #include "current/ShownVaries.h"
+#include "current/VariValues.h"
+#include "foundation/withtextsimple.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "current_fixture.h"
+#include "support/test_env.h"
 
 namespace qm::test {
 namespace {
@@ -276,6 +282,30 @@ TEST_F(CurVariTest, CountElPairs) {
         for (const auto& [a, b, t] : c.bonds) AddBond(a, b, t);
         EXPECT_EQ(CountElPairs(0), c.expected) << c.name;
     }
+}
+
+TEST_F(CurVariTest, ButaneParametersAgreeWithOpenBabel) {
+    // Butane from Open Babel's 3D builder and Open Babel's own measures of it.
+    TParserList list;
+    list.LoadFromFile(TestData("butane_gen3d.xyz"));
+    ASSERT_TRUE(parserlisttomolecule(list));
+    ASSERT_EQ(AtomsCount, 14);
+    std::map<std::string, double> expected;
+    std::ifstream in(TestData("butane_gen3d_measures.txt"));
+    std::string name;
+    double value = 0;
+    while (in >> name >> value) expected[name] = value;
+    ASSERT_EQ(expected.size(), 4u);
+    const TVariInfo varies[] = {RangeVari(0, 3), AngleVari(0, 1, 2), Angle2Vari(0, 1, 2, 3), Angle2Vari(5, 0, 1, 2)};
+    for (const TVariInfo& v : varies) {
+        const double k = v.typ == vtRange ? 1.0 : Deg;
+        ASSERT_TRUE(expected.contains(v.GetName())) << v.GetName();
+        EXPECT_NEAR(GetVariValue(v) * k, expected[v.GetName()], 1e-6) << v.GetName();
+    }
+    // The same through the selection.
+    Select({0, 1, 2, 3});
+    ASSERT_TRUE(hascurvari);
+    EXPECT_NEAR(curvalue * Deg, expected["D(1-2-3-4)"], 1e-6);
 }
 
 }  // namespace

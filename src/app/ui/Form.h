@@ -661,6 +661,7 @@ private:
     QAction* FExpandSelectedAction = nullptr;
     QAction* FSwitchToEditAction = nullptr;
     QToolBar* FEditVariBar = nullptr;
+    QWidget* FVariBoxes = nullptr;
     QLabel* FVariAtomsLabel = nullptr;
     QLineEdit* FValueEdit = nullptr;
     std::array<QLineEdit*, 3> FCoordEdits{};

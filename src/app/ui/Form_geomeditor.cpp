@@ -87,7 +87,9 @@ void TMainForm::BuildGeometryEditorBar() {
     FEditVariBar->setObjectName("editvaribar");
     FEditVariBar->setMovable(false);
     FEditVariBar->setIconSize(QSize(24, 24));
-    auto* boxes = new QWidget(FEditVariBar);
+    auto* boxes = FVariBoxes = new QWidget(FEditVariBar);
+    // As wide as the boxes shown, the buttons right after them.
+    boxes->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(boxes);
     row->setContentsMargins(4, 0, 4, 0);
     // The label stands 3 pixels left of the value box.
@@ -162,6 +164,9 @@ void TMainForm::watchselected(bool showtextinstatusbar) {
     }
     FSetValueButton->setEnabled(s.setenabled);
     FShowVariButton->setEnabled(s.showenabled);
+    // The bar's room follows the boxes shown and the label's text now.
+    FVariBoxes->layout()->activate();
+    FVariBoxes->updateGeometry();
     if (showtextinstatusbar) SetStatusText(SelectionStatusText());
 }
 
