@@ -168,9 +168,12 @@ void GetVectorCoordsAndWidths(const TShownVectors& list, std::int32_t vectnum, T
                               double& cwid, double& pwid, double& plen) {
     const TShownVector& v = list.Vector(vectnum);
     const TVectorStyle& style = StyleOf(v.vecttype);
-    TVect d = MultVect(v.vect, style.Length);
+    // Only the scheme's style scales a vector: the schemes give custom vectors no style
+    // length, and an own-style vector is drawn as long as it was made.
+    TVect d = v.vect;
     pos1 = v.pos1;
     if (v.StandardStyle) {
+        d = MultVect(d, style.Length);
         if (style.LengthRelToMolSize) d = MultVect(d, list.FCurMolSize);
         if (style.BothSided) pos1 = SubstrVects(v.pos1, MultVect(d, 0.5));
         cwid = info->GetVectFinalWidth(v.vecttype, list.FCurMolSize);

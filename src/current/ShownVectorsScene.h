@@ -43,8 +43,9 @@ TShownPlane& AddCustomPlane1(TShownVectors& list, const TVect& pos1, const TVect
 TShownPlane& AddCustomNonStPlane(TShownVectors& list, const TVect& pos1, const TVect& pos2, const TVect& pos3,
                                  const TVect& pos4);
 
-// The drawn end points of vector vectnum (the style's length, relative to the list's
-// FCurMolSize where the style says so; a both-sided standard vector centred on pos1),
+// The drawn end points of vector vectnum (a standard-style vector scaled by its style's
+// length, relative to the list's FCurMolSize where the style says so, and centred on
+// pos1 when both-sided; an own-style vector as made),
 // and the shaft radius, arrow-head radius and arrow-head length.
 void GetVectorCoords(const TShownVectors& list, std::int32_t vectnum, TVect& pos1, TVect& pos2);
 void GetVectorCoordsAndWidths(const TShownVectors& list, std::int32_t vectnum, TVect& pos1, TVect& pos2,

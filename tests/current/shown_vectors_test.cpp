@@ -124,7 +124,8 @@ TEST_F(ShownVectorsTest, VaryPlanesRemovedAndAppendDropsOwnColours) {
 }
 
 TEST_F(ShownVectorsTest, TextFormReadsBackWhatItWrites) {
-    info->VectsStyle[vtcustom].Length = 1;
+    // The schemes give custom vectors no style length: own-style vectors keep theirs.
+    info->VectsStyle[vtcustom].Length = 0;
     TShownSurface surf;
     surf.ambient = {0.25, 0.5, 0.75};
     surf.diffuse = {0.1, 0.2, 0.3};
@@ -138,6 +139,7 @@ TEST_F(ShownVectorsTest, TextFormReadsBackWhatItWrites) {
     ShownVectors.AddLabel({1, 2, 3}, 0.4, "Cu");
     const std::vector<std::string> written = GetText();
     ASSERT_EQ(written.size(), 3U);
+    EXPECT_EQ(written[0].substr(0, 36), "Vector   0   0   0   1.5   -2   0.25");
     EXPECT_EQ(written[2], "Label      1   2   3   0.4   \"Cu\"");
     EXPECT_NE(written[1].find("1E-7    Transp   CAmbR   0.250"), std::string::npos) << written[1];
     // Read into the constant list: the same text, listed before the (now empty) list.
