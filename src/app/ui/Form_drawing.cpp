@@ -11,6 +11,7 @@
 #include "app/ui/Form.h"
 #include "foundation/ui/Lightbutton_u.h"
 #include "current/CameraFitting.h"
+#include "current/CurVari.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/simplefuncs_text.h"
@@ -194,6 +195,32 @@ void TMainForm::DoExecute() {
         // A copy: the procedure may end itself.
         const std::function<void()> proc = fSpecProc;
         proc();
+    }
+    if (FSpecMoving != 0) Watchmovingatompos();
+    if (FSpecMoving > 0) {
+        // A key drives the dragged atom along the line of sight.
+        const double s = Options.msatomsmalladd;
+        double d = 0;
+        switch (FSpecMoving) {
+            case Qt::Key_Up:
+            case Qt::Key_8 + KeypadKeyCodeOffset: d = dt * s; break;
+            case Qt::Key_Down:
+            case Qt::Key_2 + KeypadKeyCodeOffset: d = -dt * s; break;
+            case Qt::Key_PageDown:
+            case Qt::Key_3 + KeypadKeyCodeOffset: d = 7 * dt * s; break;
+            case Qt::Key_End:
+            case Qt::Key_1 + KeypadKeyCodeOffset: d = -7 * dt * s; break;
+            default: break;
+        }
+        const TVect p = movingatompos;
+        if (d != 0 && p.z != 0) MoveMovingAtom(d * p.x / p.z, d * p.y / p.z, d);
+        GenerateScene();
+        DrawOnImage(true);
+        if (selected.selnum >= 1 && selected.selnum <= 4) {
+            WatchCurVari();
+            watchselected();
+        }
+        return;
     }
     const double m = FShiftPressed ? 0.02 : 1.0;
     const double t = Options.msangstremsadd;
