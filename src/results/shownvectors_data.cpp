@@ -40,19 +40,10 @@ TShownVector& TShownVectors::AddVectorRecord() {
 TShownVector& TShownVectors::AddCustomVector(const TVect& pos1, const TVect& pos2, bool standardstyle,
                                              TVectEndType endtype, double width, double arrowsize,
                                              const TShownSurface& surf) {
-    TShownVector& v = AddVectorRecord();
-    v.pos1 = pos1;
-    v.vect = SubstrVects(pos2, pos1);
-    v.vecttype = vtcustom;
+    TShownVector& v = AddCustomVector(pos1, pos2, endtype, width, arrowsize, 0.8 * arrowsize, surf);
     v.StandardStyle = standardstyle;
-    v.endtype = endtype;
-    v.styledata.width = width;
-    v.styledata.arrowlength = arrowsize;
-    v.styledata.arrowwidth = 0.8 * arrowsize;
-    v.styledata.surf = surf;
-    v.captionpos = 1.2;
     v.captionrad = 0.3;
-    v.captionbackrad = 1.0;
+    v.FixedCaptionRad = false;
     return v;
 }
 
