@@ -255,3 +255,33 @@ TEST_F(ConstructionWindow, MenuCommandsCheckFirstAndRecordTheirSteps) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(ConstructionWindow, AfterAMoleculeDragTheButtonsTurnItAboutTheDraggedAtom) {
+    form->EditModeaction()->trigger();
+    form->SetCurDraggingType(2);
+    QPoint p;
+    const std::int32_t atom = PickableAtom(p);
+    ASSERT_GE(atom, 0);
+    Press(Qt::LeftButton, p);
+    Release(Qt::LeftButton, p);
+    ASSERT_TRUE(form->FMoveRotateDraggedFragment);
+    const TPosition camera = Kamera;
+    const TVect pivot = atoms[static_cast<std::size_t>(atom)]->pos;
+    const std::int32_t other = atom == 0 ? 1 : 0;
+    const TVect before = atoms[static_cast<std::size_t>(other)]->pos;
+    form->DoRotate(1, 0.5);
+    EXPECT_EQ(CameraDifference(camera, Kamera), 0.0);
+    EXPECT_EQ(CoordsDist2(pivot, atoms[static_cast<std::size_t>(atom)]->pos), 0.0);
+    const TVect after = atoms[static_cast<std::size_t>(other)]->pos;
+    EXPECT_GT(CoordsDist2(before, after), 1e-6);
+    EXPECT_NEAR(CoordsDist2(pivot, before), CoordsDist2(pivot, after), 1e-9);
+    // Drag mode off: the buttons turn the scene again.
+    form->EditModeaction()->trigger();
+    EXPECT_FALSE(form->FMoveRotateDraggedFragment);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -241,8 +241,11 @@ public:
     bool IdleHandlerInstalled() const;
     // One pass of the idle handler.
     void DoExecute();
-    // One rotation step of the scene about view axis axisnum (0 x, 1 y, 2 z).
+    // One rotation step of the scene about view axis axisnum (0 x, 1 y, 2 z); a dragged
+    // molecule (dragging type 2) turns about the dragged atom instead.
     void DoRotate(int axisnum, double value);
+    // Pushes the dragged atom or molecule by the opposite of a shift in view orientation.
+    void DoMove(const TVect& addvect);
     // A motion button by its index; whether it is held (by the mouse or a key).
     TLightButton& MotionButton(TMotionButton button) const { return *FMotionButtons[button]; }
     bool MotionButtonHeld(TMotionButton button) const;
