@@ -18,6 +18,9 @@
 #include "platform/tick_source.h"
 #include "render/objects3dclasses_u_puting.h"
 #include "render/SchemeProps_u.h"
+#include "results/resultdata_job.h"
+#include "results/resultdata_maingeom.h"
+#include "results/resultdata_store.h"
 #include "support/modal_dialogs.h"
 #include "support/screenshot.h"
 
@@ -281,6 +284,33 @@ TEST_F(ConstructionWindow, AfterAMoleculeDragTheButtonsTurnItAboutTheDraggedAtom
     // Drag mode off: the buttons turn the scene again.
     form->EditModeaction()->trigger();
     EXPECT_FALSE(form->FMoveRotateDraggedFragment);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(ConstructionWindow, CrystalJobGetsItsCellAndLatticeLines) {
+    const std::int32_t jobsbefore = ResultData.JobsCount();
+    TCrystABCParams cell;
+    cell.a = 5;
+    cell.b = 6;
+    cell.c = 7;
+    cell.alpha = cell.beta = cell.gamma = std::numbers::pi / 2;
+    TMolData mol;
+    mol.AddAtom(6, {0, 0, 0});
+    mol.AddAtom(6, {1.5, 0, 0});
+    form->BuildCrystData(cell, mol);
+    ASSERT_EQ(ResultData.JobsCount(), jobsbefore + 1);
+    const TMainGeometry& geometry = ResultData.Job(ResultData.JobsCount() - 1).MainGeometry();
+    EXPECT_TRUE(geometry.FHasCrystalData);
+    EXPECT_TRUE(geometry.CrystalData().fhasabc);
+    EXPECT_EQ(geometry.CrystalData().flatticevectscount, 3);
+    ASSERT_EQ(geometry.Description.Count(), 4);
+    EXPECT_EQ(geometry.Description[0], "Lattice vectors:");
+    EXPECT_EQ(geometry.Description[1], "5.000000000000   0.000000000000   0.000000000000");
 }
 
 }  // namespace

@@ -498,6 +498,10 @@ public:
     // The click of the adding modes; here the clipboard fragment is put on the clicked
     // atom or at the clicked point (atomnum -1) and the insertion mode ends.
     void FragAtomClick(std::int32_t atomnum, int x, int y);
+    // A job "Crystal coordinates" from the Cartesian molecule, its main geometry given
+    // the cell (lattice vectors derived and listed in its description), its bonds
+    // perceived, and the Data Explorer rebuilt on it.
+    void BuildCrystData(const TCrystABCParams& cellabc, const TMolData& cartcoords);
     QAction* DelAction() const { return FDelAction; }
     QAction* AddBondAction() const { return FAddBondAction; }
 

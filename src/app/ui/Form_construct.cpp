@@ -6,13 +6,18 @@
 #include "app/EditCommands.h"
 #include "app/ui/ChooseAngMultForRot_u.h"
 #include "app/ui/Form.h"
+#include "app/ui/Form_links.h"
 #include "current/CurShownVectors.h"
 #include "current/MolEditing.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/qm_exception.h"
+#include "foundation/simplefuncs_text.h"
 #include "platform/ui_services.h"
 #include "render/drawmol.h"
+#include "results/resultdata_job.h"
+#include "results/resultdata_maingeom.h"
+#include "results/resultdata_store.h"
 
 namespace qm {
 
@@ -197,6 +202,22 @@ void TMainForm::FragAtomClick(std::int32_t atomnum, int x, int y) {
     GenerateScene();
     OrderDrawing(true);
     GeometryChanged();
+}
+
+void TMainForm::BuildCrystData(const TCrystABCParams& cellabc, const TMolData& cartcoords) {
+    if (MainFormLinks.SetStandCrystMode) MainFormLinks.SetStandCrystMode();
+    ResultData.AddSimpleGeomJob(cartcoords, "Crystal coordinates", false, false);
+    TMainGeometry& geometry = ResultData.Job(ResultData.JobsCount() - 1).MainGeometry();
+    geometry.FHasCrystalData = true;
+    TCrystalData& crystal = geometry.EditCrystalData();
+    crystal.fhasabc = true;
+    crystal.fcellabc = cellabc;
+    crystal.CellABCChanged();
+    geometry.Description.Add("Lattice vectors:");
+    for (const TVect& v : crystal.flatticevects.vects)
+        geometry.Description.Add(FormatFixed(v.x, 12) + "   " + FormatFixed(v.y, 12) + "   " + FormatFixed(v.z, 12));
+    geometry.CountBonds(true);
+    UpdateResDataFormByResData(true, -1);
 }
 
 void TMainForm::ShowVanDerWaalsspheres1Click() {

@@ -65,6 +65,9 @@ struct TMainFormLinks {
     std::function<void()> LoadFragments;
     std::function<void()> SaveFragments;
 
+    // The Data Explorer's standard crystal mode (before a crystal job is added).
+    std::function<void()> SetStandCrystMode;
+
     // ---- The pen dialog on a pen (lines and arcs over the picture); true when
     // accepted, the pen then changed. Without it those objects offer no pen dialog.
     std::function<bool(TPen& pen)> EditPen;
