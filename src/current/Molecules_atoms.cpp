@@ -2,12 +2,15 @@
 // remove atoms and bonds.
 #include <algorithm>
 
+#include "current/AutoLabels.h"
 #include "current/CurVari.h"
 #include "current/MolObjects.h"
 #include "current/MolQueries.h"
 #include "current/MolTextReaders.h"
 #include "current/Molecules.h"
 #include "current/ShownVaries.h"
+#include "current/ShownVectorsScene.h"
+#include "current/StandHelpers_u.h"
 #include "render/SchemeProps_u.h"
 #include "render/drawmol.h"
 #include "render/withspheremaps.h"
@@ -79,6 +82,9 @@ void InitCurrentMolecule() {
     SchemeHooks.AtomsCount = &CurAtomsCount;
     InstallSphereMapsHooks();
     InstallCoordTextHooks();
+    CurrentHooks.UpdateLabelsOnAtoms_Visibility = &UpdateLabelsOnAtoms_Visibility;
+    InstallShownVectorsHooks();
+    InstallStandHelpersHooks();
 }
 
 // ---------------------------------------------------------------------------------

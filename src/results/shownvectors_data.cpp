@@ -29,7 +29,43 @@ T& TShownVectors::AppendSlot(std::vector<T>& storage, std::int32_t& count) {
     return slot;
 }
 
-TShownVector& TShownVectors::AddVectorRecord() { return AppendSlot(FVectors, FVectorsCount); }
+TFont (*ShownVectorCaptionFont)() = nullptr;
+
+TShownVector& TShownVectors::AddVectorRecord() {
+    TShownVector& v = AppendSlot(FVectors, FVectorsCount);
+    if (ShownVectorCaptionFont != nullptr) v.captionfont = ShownVectorCaptionFont();
+    return v;
+}
+
+TShownVector& TShownVectors::AddCustomVector(const TVect& pos1, const TVect& pos2, bool standardstyle,
+                                             TVectEndType endtype, double width, double arrowsize,
+                                             const TShownSurface& surf) {
+    TShownVector& v = AddCustomVector(pos1, pos2, endtype, width, arrowsize, 0.8 * arrowsize, surf);
+    v.StandardStyle = standardstyle;
+    v.captionrad = 0.3;
+    v.FixedCaptionRad = false;
+    return v;
+}
+
+TShownVector& TShownVectors::AddCustomVector(const TVect& pos1, const TVect& pos2, TVectEndType endtype,
+                                             double width, double arrowlength, double arrowwidth,
+                                             const TShownSurface& surf) {
+    TShownVector& v = AddVectorRecord();
+    v.pos1 = pos1;
+    v.vect = SubstrVects(pos2, pos1);
+    v.vecttype = vtcustom;
+    v.StandardStyle = false;
+    v.endtype = endtype;
+    v.styledata.width = width;
+    v.styledata.arrowlength = arrowlength;
+    v.styledata.arrowwidth = arrowwidth;
+    v.styledata.surf = surf;
+    v.captionpos = 1.2;
+    v.captionrad = 0.5;
+    v.captionbackrad = 1.0;
+    v.FixedCaptionRad = true;
+    return v;
+}
 
 TShownVector& TShownVectors::AddVector(const TVect& pos1, const TVect& vect, TVectType vecttype) {
     TShownVector& v = AddVectorRecord();
@@ -106,6 +142,25 @@ void TShownVectors::Assign(const TShownVectors& othervectors) {
     for (std::int32_t i = 0; i < othervectors.FVectorsCount; ++i) AddVectorRecord().Assign(othervectors.Vector(i));
     for (std::int32_t i = 0; i < othervectors.FPlanesCount; ++i)
         AppendSlot(FPlanes, FPlanesCount) = othervectors.Plane(i);
+}
+
+void TShownVectors::Append(const TShownVectors& othervectors) {
+    // Counts taken first: appending a list to itself copies what it held before.
+    const std::int32_t nv = othervectors.FVectorsCount;
+    const std::int32_t np = othervectors.FPlanesCount;
+    const std::int32_t nl = othervectors.FLabelsCount;
+    for (std::int32_t i = 0; i < nv; ++i) {
+        const TShownVector source = othervectors.Vector(i);
+        AddVectorRecord().Assign(source);
+    }
+    for (std::int32_t i = 0; i < np; ++i) {
+        const TShownPlane p = othervectors.Plane(i);
+        AddPlane(p.pos1, p.pos2, p.pos3, p.pos4, p.planetype, p.IsVary);
+    }
+    for (std::int32_t i = 0; i < nl; ++i) {
+        const TShownLabel l = othervectors.Label(i);
+        AddLabel(l.pos, l.rad, l.backrad, l.text);
+    }
 }
 
 }  // namespace qm

@@ -103,6 +103,10 @@ struct TShownLabel {
     friend bool operator==(const TShownLabel&, const TShownLabel&) = default;
 };
 
+// The caption font of a new vector (the scheme's axes-labels font); installed by the
+// current-molecule layer, the default font while empty.
+extern TFont (*ShownVectorCaptionFont)();
+
 class TShownVectors {
 public:
     std::int32_t VectorsCount() const noexcept { return FVectorsCount; }
@@ -118,13 +122,21 @@ public:
     TShownLabel& Label(std::int32_t index) noexcept { return FLabels[static_cast<std::size_t>(index)]; }
     const TShownLabel& Label(std::int32_t index) const noexcept { return FLabels[static_cast<std::size_t>(index)]; }
 
-    // Appends a vector record (zero, false and empty fields) and returns it.
+    // Appends a vector record (zero, false and empty fields, the caption font from
+    // ShownVectorCaptionFont) and returns it.
     TShownVector& AddVectorRecord();
     // A standard-style vector with one arrow and no caption.
     TShownVector& AddVector(const TVect& pos1, const TVect& vect, TVectType vecttype);
     // A standard-style vector with one arrow and the caption values given.
     TShownVector& AddVector(const TVect& pos1, const TVect& vect, TVectType vecttype, std::string_view caption,
                             double captionpos, double captionrad, double captionbackrad);
+    // A vtcustom vector from pos1 to pos2 with one arrow style: width, arrowlength =
+    // arrowsize, arrowwidth = 0.8 x arrowsize; empty caption at 1.2, size 0.3, disc 1.0.
+    TShownVector& AddCustomVector(const TVect& pos1, const TVect& pos2, bool standardstyle, TVectEndType endtype,
+                                  double width, double arrowsize, const TShownSurface& surf);
+    // An own-style vtcustom vector; empty caption at 1.2, fixed size 0.5, disc 1.0.
+    TShownVector& AddCustomVector(const TVect& pos1, const TVect& pos2, TVectEndType endtype, double width,
+                                  double arrowlength, double arrowwidth, const TShownSurface& surf);
     // A standard-style plane.
     TShownPlane& AddPlane(const TVect& pos1, const TVect& pos2, const TVect& pos3, const TVect& pos4,
                           std::int32_t planetype, bool isvary);
@@ -146,6 +158,9 @@ public:
     void ClearVaryPlanes();
     // Clear, then copies of the other's vectors and planes; labels are not copied.
     void Assign(const TShownVectors& othervectors);
+    // Appends copies of the other's vectors, its planes as standard-style planes (their
+    // own surfaces dropped) and its labels. Appending a list to itself doubles it.
+    void Append(const TShownVectors& othervectors);
     // FLastAddedPlanesCount, or 1 when it is 0.
     std::int32_t GetLastAddedPlanesCount() const noexcept {
         return FLastAddedPlanesCount == 0 ? 1 : FLastAddedPlanesCount;

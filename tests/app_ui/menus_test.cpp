@@ -116,8 +116,10 @@ TEST_F(MainWindowTest, ChoosingASchemeHidesThePropertiesFirstThenRedrawsWithIt) 
 TEST_F(MainWindowTest, ToolbarsListTheBarsTickedByTheirVisibility) {
     QMenu& bars = *form->ToolbarsMenu();
     emit bars.aboutToShow();
-    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor"}));
-    EXPECT_EQ(Ticks(bars), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor",
+                                                        "Auxiliary objects"}));
+    // The "Auxiliary objects" bar is hidden at start.
+    EXPECT_EQ(Ticks(bars), (std::vector<bool>{true, true, true, false}));
 
     // Hiding the scroll buttons gives their room to the picture.
     const int widthbefore = form->Image1()->width();
@@ -130,7 +132,7 @@ TEST_F(MainWindowTest, ToolbarsListTheBarsTickedByTheirVisibility) {
     // A bar hidden some other way is unticked when the list opens.
     form->ImageToolsBar()->hide();
     emit bars.aboutToShow();
-    EXPECT_EQ(Ticks(bars), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Ticks(bars), (std::vector<bool>{false, false, true, false}));
     Item(bars, "Scroll buttons")->trigger();
     Item(bars, "Image tools")->trigger();
     EXPECT_FALSE(form->MotionPanel()->isHidden());
@@ -146,11 +148,12 @@ TEST_F(MainWindowTest, ToolbarsListTheBarsTickedByTheirVisibility) {
     form->AddToolBarToggle("Auxiliary designations", *other);
     emit bars.aboutToShow();
     EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor",
-                                                        "Auxiliary designations"}));
+                                                        "Auxiliary objects", "Auxiliary designations"}));
     delete other;
     QApplication::processEvents();
     emit bars.aboutToShow();
-    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor"}));
+    EXPECT_EQ(Captions(bars), (std::vector<std::string>{"Scroll buttons", "Image tools", "Geometry editor",
+                                                        "Auxiliary objects"}));
 }
 
 TEST_F(MainWindowTest, HelpItemsOpenTheShippedPages) {

@@ -69,8 +69,11 @@ TEST_F(SceneCaptionsGolden, WaterWithCaptionsOnItsSpheresAndRingLines) {
 }
 
 TEST_F(SceneCaptionsGolden, BenzeneInAFlatStyleWithItsRingCircle) {
-    // A flat style: bonds as black strokes, carbon and hydrogen spheres hidden.
+    // A flat style: bonds as black strokes, carbon and hydrogen spheres hidden, and
+    // their automatic labels suppressed.
     info->AutoLabelsOnAtoms = true;
+    info->HideCertainCaptionsOnAtoms = true;
+    info->CertainCaptionsOnAtomsToHide = {"C", "H"};
     for (TBondTypeInfo& b : info->bondsinfo) {
         b.F2dStyle = true;
         b.F2dLineType = 2;

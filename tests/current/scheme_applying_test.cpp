@@ -43,7 +43,10 @@ TEST_F(SchemeApplying, AChosenSchemeIsAppliedWithItsCaptionStyle) {
     EXPECT_FALSE(SchemesData.MixedSchemesMode);
     EXPECT_EQ(static_cast<const TCaptionStyleRec&>(atoms[0]->caption), info->captionstyle);
     EXPECT_EQ(static_cast<const TCaptionStyleRec&>(bonds[0]->caption), info->captionstyle);
-    EXPECT_EQ(atoms[0]->caption.ftext, "C1 label");
+    // The new scheme's automatic labels are recomputed: without them every caption
+    // text goes, the typed one too.
+    ASSERT_FALSE(info->AutoLabelsOnAtoms);
+    EXPECT_EQ(atoms[0]->caption.ftext, "");
 
     // The mixed display applies the same scheme again.
     atoms[0]->caption.AssignPropsOnly(OddStyle());

@@ -279,6 +279,8 @@ void TMainForm::BuildControls() {
     setCentralWidget(central);
     BuildViews();
     BuildMenus();
+    BuildConstructionMenus();
+    BuildDragging();
 
     FImage1->OnWheel = [this](int delta, Qt::KeyboardModifiers modifiers) { FormMouseWheel(delta, modifiers); };
     // A paint that finds another picture in the scene bitmap (left by an export) asks

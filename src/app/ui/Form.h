@@ -58,16 +58,20 @@
 #include <utility>
 #include <vector>
 
+#include "app/EditCommands.h"
 #include "app/RecentFiles.h"
 #include "app/ViewModes.h"
 #include "app/commandline.h"
 #include "app/searchstrings.h"
 #include "app/ui/scenepicture.h"
+#include "current/GeometryRotator_u.h"
 #include "current/Selection.h"
+#include "foundation/MyStreams_u.h"
 #include "foundation/arrays.h"
 #include "foundation/geometry.h"
 #include "results/filetypes_u.h"
 #include "results/resultdata_load.h"
+#include "molecule/MolData_fragments.h"
 #include "molecule/readbyparts.h"
 
 class QAction;
@@ -75,6 +79,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRubberBand;
 class QSplitter;
 class QToolButton;
 class QMenu;
@@ -236,8 +241,11 @@ public:
     bool IdleHandlerInstalled() const;
     // One pass of the idle handler.
     void DoExecute();
-    // One rotation step of the scene about view axis axisnum (0 x, 1 y, 2 z).
+    // One rotation step of the scene about view axis axisnum (0 x, 1 y, 2 z); a dragged
+    // molecule (dragging type 2) turns about the dragged atom instead.
     void DoRotate(int axisnum, double value);
+    // Pushes the dragged atom or molecule by the opposite of a shift in view orientation.
+    void DoMove(const TVect& addvect);
     // A motion button by its index; whether it is held (by the mouse or a key).
     TLightButton& MotionButton(TMotionButton button) const { return *FMotionButtons[button]; }
     bool MotionButtonHeld(TMotionButton button) const;
@@ -485,6 +493,85 @@ public:
     QToolButton* SymModeButton() const { return FSymModeButton; }
     QToolButton* AsymModeButton() const { return FAsymModeButton; }
 
+    // ---- Editing and construction commands (Form_construct.cpp). Each refused command
+    // shows its message; see app/EditCommands.h for what each does.
+    void Duplicateatomsinvertingthemalongtheselectedatom1Click();
+    void Duplicateatomsreflectingthemfromplane1Click();
+    void Duplicateatomsrotatingthemaroundaxis1Click();
+    void Addplanecomprising3ormoreselectedatoms1Click();
+    void Addvectorcomprising2ormoreselectedatoms1Click();
+    void Addplaneperpendiculartocurrentvector1Click();
+    void Addplanepassingthroughcurrentvectorandperpendiculartocurrentplane1Click();
+    void Addplanewithmultipleedgesbyringspecifiedbyselectedatoms1Click();
+    void Showallinteratomicdistances1Click();
+    void Showallbondlengths1Click();
+    void Showallbondanges1Click();
+    void DelActionExecute();
+    void addbondactionExecute();
+    void copyfragmentactionExecute();
+    // The clipboard's fragment waits for a click on the picture (FragAtomClick).
+    void insertfragmentactionExecute();
+    void Setstandardlengths1Click();
+    void Setstandardangles1Click();
+    void Setall1Click();
+    void Removebondsinvolvingtheselectedatoms1Click();
+    void Countbonds1Click();
+    void ShowVanDerWaalsspheres1Click();
+    // The click of the adding modes; here the clipboard fragment is put on the clicked
+    // atom or at the clicked point (atomnum -1) and the insertion mode ends.
+    void FragAtomClick(std::int32_t atomnum, int x, int y);
+    // A job "Crystal coordinates" from the Cartesian molecule, its main geometry given
+    // the cell (lattice vectors derived and listed in its description), its bonds
+    // perceived, and the Data Explorer rebuilt on it.
+    void BuildCrystData(const TCrystABCParams& cellabc, const TMolData& cartcoords);
+    QAction* DelAction() const { return FDelAction; }
+    QAction* AddBondAction() const { return FAddBondAction; }
+
+    // ---- Dragging atoms and overlay objects, putting lines and labels (Form_dragging.cpp).
+    // "Drag atoms" (Ctrl+D) and the mode it switches.
+    void EditModeactionExecute();
+    void SetEditing(bool value);
+    // The dragging-type buttons are enabled exactly in drag mode.
+    void WatchSupplButtonsEnabled();
+    // A drag of atom atomnum: 0 the atom, 1 the radical fragment on it, 2 its molecule.
+    void EnableAtomDragging(std::int32_t atomnum, int dragtype);
+    void DisableAtomDragging();
+    bool AtomDragActive() const { return FAtomDragActive; }
+    int DraggingType() const { return FDraggingType; }
+    void AtomMoving(const TPictureMouseEvent& e);
+    void AtomMoved(const TPictureMouseEvent& e);
+    // movingatompos := the dragged atom in camera coordinates.
+    void Watchmovingatompos();
+    // Adds a shift given in view orientation to the dragged atom.
+    void MoveMovingAtom(double addx, double addy, double addz);
+    // Places the dragged fragment from the target point, arm length and turn angle.
+    void MoveRotateAtomsByGeomRotator();
+    // The buttons of the "Auxiliary objects" bar and the putting handlers.
+    void addlinebuttonClick();
+    void addpointerbuttonClick();
+    void addlabelbuttonClick();
+    void addolebuttonClick();
+    void PutLine(const TPictureMouseEvent& e);
+    void LinePuting(const TPictureMouseEvent& e);
+    void LinePut(const TPictureMouseEvent& e);
+    void PutLabel(const TPictureMouseEvent& e);
+    void LabelPuting(const TPictureMouseEvent& e);
+    void LabelPut(const TPictureMouseEvent& e);
+    // Edits text in place over the picture at (x, y) (scene coordinates, y of the top
+    // edge) in the font, at least width pixels wide; the typed text on Enter or when
+    // the box loses the keyboard, the old text on Esc.
+    std::string EditStringInPlace(const std::string& text, const TFont& font, int x, int y, int width);
+    // The font dialog on a label's font; replaceable (tests).
+    std::function<bool(TFont& font)> FontChooser;
+    QAction* EditModeaction() const { return FEditModeAction; }
+    QAction* DraggingTypeAction(int type) const { return FDraggingTypeActions[static_cast<std::size_t>(type)]; }
+    QToolBar* addobjectbar() const { return FAddObjectBar; }
+    QAction* addlinebutton() const { return FAddLineButton; }
+    QAction* addpointerbutton() const { return FAddPointerButton; }
+    QAction* addlabelbutton() const { return FAddLabelButton; }
+    QAction* addolebutton() const { return FAddOleButton; }
+    QLineEdit* InPlaceEdit() const { return FInPlaceEdit; }
+
     // ---- Motion-button pictures (Form_buttonimages.cpp).
     // The button shows picture imnum of the motion pictures (100, 101: camera forward
     // and back; 102, 103: dragged atoms pushed forward and back); -1 hides it.
@@ -612,6 +699,16 @@ private:
     // The Edit menu (placed after the File menu) and the geometry editor bar.
     void BuildEditMenu();
     void BuildGeometryEditorBar();
+    // The construction commands in the Edit, View and Tools menus, drag mode and the
+    // "Auxiliary objects" bar.
+    void BuildConstructionMenus();
+    void BuildDragging();
+    // Shows a refused command's message; true when the command was done.
+    bool CommandDone(const TEditCommandResult& result);
+    // The end of a command that changed the scene: the redraw and the selection bar.
+    void AfterConstruction(const TEditCommandResult& result);
+    // The putting buttons' pressed look.
+    void ShowPutButtonPressed(QAction* button, bool pressed);
     // A value box of the geometry editor bar has the keyboard.
     bool GeometryBoxFocused() const;
     // The views other than the image, the view buttons and actions, the recent files.
@@ -714,6 +811,32 @@ private:
     QTimer* FIdleTimer = nullptr;
     int FDrawingTimerTag = 0;
     int FCurDraggingType = 0;
+    // The construction commands and dragging.
+    QAction* FDelAction = nullptr;
+    QAction* FAddBondAction = nullptr;
+    QAction* FVanDerWaalsAction = nullptr;
+    QAction* FEditModeAction = nullptr;
+    std::array<QAction*, 3> FDraggingTypeActions{};
+    QToolBar* FAddObjectBar = nullptr;
+    QAction* FAddLineButton = nullptr;
+    QAction* FAddPointerButton = nullptr;
+    QAction* FAddLabelButton = nullptr;
+    QAction* FAddOleButton = nullptr;
+    QRubberBand* FRubberBand = nullptr;
+    QLineEdit* FInPlaceEdit = nullptr;
+    bool FAtomDragActive = false;
+    int FDraggingType = 0;
+    TGeometryRotator FGeomRotator;
+    TVect FDragStartPos;
+    TVect FDragTargetPos;
+    double FDragArmLength = 0;
+    double FDragTurnAngle = 0;
+    bool FPutPointer = false;
+    bool FPutOle = false;
+    int Firstx = 0;
+    int Firsty = 0;
+    // The clipboard fragment waiting for its click.
+    TFragment FClipboardFragment;
     // The picture handlers saved while the magnifier is on.
     TPictureMouseHandler FSavedMouseDown;
     TPictureMouseHandler FSavedMouseMove;
@@ -722,6 +845,11 @@ private:
     bool FFinishCreateDone = false;
     bool FFirstShowDone = false;
 };
+
+// The dragged atom in camera coordinates (Watchmovingatompos).
+extern TVect movingatompos;
+// FSpecMoving holds a key of the number pad as its code plus this offset.
+inline constexpr int KeypadKeyCodeOffset = 0x10000000;
 
 // The one main window (null before it is created and after it is gone).
 extern TMainForm* MainForm;

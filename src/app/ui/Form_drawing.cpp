@@ -11,6 +11,8 @@
 #include "app/ui/Form.h"
 #include "foundation/ui/Lightbutton_u.h"
 #include "current/CameraFitting.h"
+#include "current/CurVari.h"
+#include "current/GroupMoves.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/simplefuncs_text.h"
@@ -179,6 +181,18 @@ void TMainForm::HoldButtonByKey(TMotionButton button, bool held) {
 }
 
 void TMainForm::DoRotate(int axisnum, double value) {
+    if (FDraggingType == 2 && (FAtomDragActive || FMoveRotateDraggedFragment) && fmovingatom >= 0 &&
+        fmovingatom < AtomsCount) {
+        // The dragged molecule turns about the dragged atom.
+        const TVect centre = atoms[static_cast<std::size_t>(fmovingatom)]->pos;
+        switch (axisnum) {
+            case 0: RotateGroupByx(centre, FMovingAtoms, -value); break;
+            case 1: RotateGroupByy(centre, FMovingAtoms, -value); break;
+            default: RotateGroupByz(centre, FMovingAtoms, -value); break;
+        }
+        GenerateScene();
+        return;
+    }
     switch (axisnum) {
         case 0: RotateSceneByx(value); break;
         case 1: RotateSceneByy(value); break;
@@ -195,6 +209,32 @@ void TMainForm::DoExecute() {
         const std::function<void()> proc = fSpecProc;
         proc();
     }
+    if (FSpecMoving != 0) Watchmovingatompos();
+    if (FSpecMoving > 0) {
+        // A key drives the dragged atom along the line of sight.
+        const double s = Options.msatomsmalladd;
+        double d = 0;
+        switch (FSpecMoving) {
+            case Qt::Key_Up:
+            case Qt::Key_8 + KeypadKeyCodeOffset: d = dt * s; break;
+            case Qt::Key_Down:
+            case Qt::Key_2 + KeypadKeyCodeOffset: d = -dt * s; break;
+            case Qt::Key_PageDown:
+            case Qt::Key_3 + KeypadKeyCodeOffset: d = 7 * dt * s; break;
+            case Qt::Key_End:
+            case Qt::Key_1 + KeypadKeyCodeOffset: d = -7 * dt * s; break;
+            default: break;
+        }
+        const TVect p = movingatompos;
+        if (d != 0 && p.z != 0) MoveMovingAtom(d * p.x / p.z, d * p.y / p.z, d);
+        GenerateScene();
+        DrawOnImage(true);
+        if (selected.selnum >= 1 && selected.selnum <= 4) {
+            WatchCurVari();
+            watchselected();
+        }
+        return;
+    }
     const double m = FShiftPressed ? 0.02 : 1.0;
     const double t = Options.msangstremsadd;
     const double r = Options.mssceneradsadd;
@@ -205,8 +245,46 @@ void TMainForm::DoExecute() {
     if (held(mbMoveRight)) MoveKamera(-dt * t * m, 0, 0);
     if (held(mbMoveDown)) MoveKamera(0, dt * t * vy * m, 0);
     if (held(mbMoveUp)) MoveKamera(0, -dt * t * vy * m, 0);
-    if (held(mbMoveBack)) MoveKamera(0, 0, dt * t * m);
-    if (held(mbMoveForward)) MoveKamera(0, 0, -dt * t * m);
+    const bool atomsdragged = FSpecMoving != 0 || FAtomDragActive || FMoveRotateDraggedFragment;
+    if (atomsdragged && FDraggingType == 1 && FMoveRotateDraggedFragment) {
+        // The dragged fragment: turned about the bond to its base, its arm lengthened or
+        // shortened, its target pushed along the line of sight.
+        Watchmovingatompos();
+        const double s = Options.msatomsmalladd;
+        if (held(mbRotYPlus) || held(mbRotYMin)) {
+            const double angle = held(mbRotYPlus) ? dt * r : -dt * r;
+            FDragTurnAngle += angle * 0.5 * m;
+            MoveRotateAtomsByGeomRotator();
+        }
+        if (held(mbRotZPlus) || held(mbRotZMin)) {
+            FDragArmLength += held(mbRotZPlus) ? -dt * t * 0.1 : dt * t * 0.1;
+            MoveRotateAtomsByGeomRotator();
+        }
+        if ((held(mbMoveForward) || held(mbMoveBack)) && movingatompos.z != 0) {
+            const double e = held(mbMoveForward) ? 7 * dt * s : -7 * dt * s;
+            const TVect p = movingatompos;
+            double x = 0.3 * e * p.x / p.z, y = 0.3 * e * p.y / p.z, zz = 0.3 * e;
+            UnderRotate(x, y, zz);
+            FDragTargetPos = SumVects(FDragTargetPos, {x, y, zz});
+            MoveRotateAtomsByGeomRotator();
+        }
+        GenerateScene();
+        DrawOnImage(true);
+        return;
+    }
+    if (held(mbMoveBack) || held(mbMoveForward)) {
+        if (!atomsdragged) {
+            if (held(mbMoveBack)) MoveKamera(0, 0, dt * t * m);
+            if (held(mbMoveForward)) MoveKamera(0, 0, -dt * t * m);
+        } else {
+            Watchmovingatompos();
+            const double s = Options.msatomsmalladd;
+            const TVect p = movingatompos;
+            const double pz = p.z != 0 ? p.z : 1.0;
+            if (held(mbMoveBack)) DoMove({7 * dt * s * p.x / pz, 7 * dt * s * p.y / pz, 7 * dt * s});
+            if (held(mbMoveForward)) DoMove({-7 * dt * s * p.x / pz, -7 * dt * s * p.y / pz, -7 * dt * s});
+        }
+    }
     if (held(mbZoomIn)) {
         kamzx *= std::exp(dt * z);
         kamzy = kamzx * vy;
@@ -222,6 +300,19 @@ void TMainForm::DoExecute() {
     if (held(mbRotZPlus)) DoRotate(2, dt * r * vy * m);
     if (held(mbRotZMin)) DoRotate(2, -dt * r * vy * m);
     DrawOnImage(true);
+}
+
+void TMainForm::DoMove(const TVect& addvect) {
+    double x = addvect.x, y = addvect.y, z = addvect.z;
+    if (FMoveRotateDraggedFragment && FDraggingType == 0) {
+        MoveMovingAtom(-x, -y, -z);
+        GenerateScene();
+        return;
+    }
+    if (FMoveRotateDraggedFragment && FDraggingType == 1) return;
+    UnderRotate(x, y, z);
+    MoveGroup(FMovingAtoms, {-x, -y, -z});
+    GenerateScene();
 }
 
 // ---------------------------------------------------------------------------------

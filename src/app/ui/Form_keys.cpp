@@ -46,6 +46,16 @@ int TMainForm::CameraSlotOfKey(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (FAtomDragActive) {
+        // During an atom drag the keys drive the dragged atom (type 0) along the line
+        // of sight.
+        FSpecMoving = -1;
+        if (FDraggingType == 0) {
+            FSpecMoving = Keypad(shift) ? key + KeypadKeyCodeOffset : key;
+            EnableMoving();
+            return;
+        }
+    }
     if (FViewMode == 0) {
         const bool ctrl = shift.testFlag(Qt::ControlModifier);
         // Alt with a digit switches the view (Alt+1 .. Alt+5), not the camera.

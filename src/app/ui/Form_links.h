@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MyStreams_u.h"  // TPen
+
 namespace qm {
 
 class TMainForm;
@@ -62,6 +64,13 @@ struct TMainFormLinks {
     // file in the user folder; each reports its own failure.
     std::function<void()> LoadFragments;
     std::function<void()> SaveFragments;
+
+    // The Data Explorer's standard crystal mode (before a crystal job is added).
+    std::function<void()> SetStandCrystMode;
+
+    // ---- The pen dialog on a pen (lines and arcs over the picture); true when
+    // accepted, the pen then changed. Without it those objects offer no pen dialog.
+    std::function<bool(TPen& pen)> EditPen;
 
     // ---- The picture windows.
     // The save-picture dialog and the image-capture dialog for a picture of the given

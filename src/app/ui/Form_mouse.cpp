@@ -55,8 +55,16 @@ void TMainForm::WatchMousePressed(const TPictureMouseEvent& e) {
         const bool found = FindAFigure(e.x, sy, num, isbond);
         FClickedFigureNum = found ? num : -1;
         FBondClicked = found && isbond;
-        if (found && e.button != Qt::RightButton && !FEditing)
-            FImage1->OnMouseUp = [this](const TPictureMouseEvent& ev) { DefaultMouseUp(ev); };
+        if (found && e.button != Qt::RightButton) {
+            const int dragtype = HasCtrl(e.modifiers) ? 2 : GetCurDraggingType();
+            DrawAllImagesOnButtons(dragtype);
+            if (!FEditing) {
+                FImage1->OnMouseUp = [this](const TPictureMouseEvent& ev) { DefaultMouseUp(ev); };
+            } else if (!isbond) {
+                EnableAtomDragging(num, dragtype);
+                FClickedFigureNum = -1;
+            }
+        }
         if (FOnImageClick && !FEditing)
             FImage1->OnMouseUp = [this](const TPictureMouseEvent& ev) { DefaultMouseUp(ev); };
         if (e.button == Qt::RightButton) {
@@ -192,20 +200,6 @@ void TMainForm::DefaultMouseUp(const TPictureMouseEvent& e) {
     FLastMouseUpTime = now;
 }
 
-void TMainForm::ObjectMoving(const TPictureMouseEvent& e) {
-    if (SelectedObject == nullptr) return;
-    SelectedObject->AddToPos(e.x, ImageHeight - e.y - 1, e.x - flastx, flasty - e.y);
-    flastx = e.x;
-    flasty = e.y;
-    DrawOnImage(false);
-}
-
-void TMainForm::ObjectMoved(const TPictureMouseEvent& /*e*/) {
-    SetIdleMouseHandlers();
-    FLastMouseUpTime = GetTickCount();
-    DrawOnImage(false);
-}
-
 void TMainForm::AdditionalMouseUp(const TPictureMouseEvent& /*e*/) {
     const std::uint32_t now = GetTickCount();
     if (static_cast<std::uint32_t>(now - FLastMouseDownTime) < maxclickinterval) CountClickForSeqNumbers(now);
@@ -224,6 +218,31 @@ void TMainForm::CountClickForSeqNumbers(std::uint32_t now) {
 }
 
 void TMainForm::FormMouseWheel(int wheeldelta, Qt::KeyboardModifiers shift) {
+    if (FAtomDragActive) {
+        // The dragged object is pushed along the line of sight by the dragging speed
+        // per wheel unit.
+        Watchmovingatompos();
+        const TVect p = movingatompos;
+        const double d = wheeldelta * Options.msatomsmalladd;
+        const double pz = p.z != 0 ? p.z : 1.0;
+        if (FDraggingType == 0) {
+            MoveMovingAtom(d * p.x / pz, d * p.y / pz, d);
+        } else {
+            double x = d * p.x / pz, y = d * p.y / pz, z = d;
+            UnderRotate(x, y, z);
+            if (FDraggingType == 1) {
+                FDragTargetPos = SumVects(FDragTargetPos, {x, y, z});
+                MoveRotateAtomsByGeomRotator();
+            } else {
+                for (const std::int32_t a : FMovingAtoms)
+                    if (a >= 0 && a < AtomsCount)
+                        atoms[static_cast<std::size_t>(a)]->pos = SumVects(atoms[static_cast<std::size_t>(a)]->pos, {x, y, z});
+            }
+        }
+        GenerateScene();
+        DrawOnImage(true);
+        return;
+    }
     if (!Isometry) {
         const double c = HasCtrl(shift) ? 20.0 : 1.0;
         MoveKamera(0, 0, c * 0.5 * wheeldelta * Options.HeightMoveRange / ImageHeight);
@@ -273,7 +292,11 @@ void TMainForm::CancelZoom(const TPictureMouseEvent& e) {
 }
 
 void TMainForm::SetCurDraggingType(int value) {
-    if (value >= 0 && value <= 2) FCurDraggingType = value;
+    if (value >= 0 && value <= 2) {
+        FCurDraggingType = value;
+        for (std::size_t t = 0; t < FDraggingTypeActions.size(); ++t)
+            if (FDraggingTypeActions[t] != nullptr) FDraggingTypeActions[t]->setChecked(static_cast<int>(t) == value);
+    }
     DrawAllImagesOnButtons(0);
     FMoveRotateDraggedFragment = false;
 }

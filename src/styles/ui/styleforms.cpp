@@ -20,6 +20,13 @@ void CreateStyleForms(TMainForm& /*mainform*/) {
         dialog.Execute();
     };
     MainFormLinks.CaptureImage = [](int width, int height) { ImCapForm().Execute(width, height); };
+    MainFormLinks.EditPen = [](TPen& pen) {
+        Tpendialogform& dialog = pendialogform();
+        dialog.setpen(pen);
+        if (!dialog.Execute()) return false;
+        pen = dialog.fpen;
+        return true;
+    };
 }
 
 }  // namespace qm

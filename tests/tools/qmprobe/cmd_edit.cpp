@@ -10,6 +10,10 @@
 //   merge                         merges atoms of one element closer than 0.2 angstrom
 //   zmat A,B,C                    the Z-matrix orientation on three atoms
 //   undo | redo                   Undo and Redo of the Edit menu
+//   invert | reflect | rotate ANGLE COPIES | plane | vector | addbond | delbonds |
+//   delete | rebond | clean lengths|angles|all | alldist | alllengths | allangles
+//                                 the construction and editing commands of the menus
+//                                 (edit_construct.h)
 // A refused step adds its message to "messages" and changes nothing.
 #include <cmath>
 #include <string>
@@ -17,6 +21,7 @@
 
 #include "app/GeometryEditor.h"
 #include "command.h"
+#include "edit_construct.h"
 #include "current/CurVari.h"
 #include "current/MolEditing.h"
 #include "current/Molecules.h"
@@ -103,6 +108,7 @@ nlohmann::ordered_json MoleculeJson(const std::vector<std::string>& messages, co
     }
     j["geometry"] = std::move(geometry);
     j["messages"] = messages;
+    AddConstructionJson(j);
     return j;
 }
 
@@ -167,7 +173,7 @@ nlohmann::ordered_json Edit(const Args& args) {
             }
         } else if (step == "undo" || step == "redo") {
             status = (step == "undo" ? UndoMoleculeChange() : RedoMoleculeChange()).value_or("");
-        } else {
+        } else if (!RunConstructionStep(args, i, message, status)) {
             throw Failure("unknown step " + step);
         }
         if (!message.empty()) messages.push_back(message);
@@ -179,7 +185,8 @@ nlohmann::ordered_json Edit(const Args& args) {
 const Registrar reg("edit", {"edit FILE.xyz STEP...",
                              "opens a plain XYZ file as the program does and edits it with the steps: select 3,1,7 | "
                              "select none | set VALUE | setasym VALUE | xyz X Y Z | show | expand | merge | zmat A,B,C | "
-                             "undo | redo",
+                             "undo | redo | invert | reflect | rotate ANGLE COPIES | plane | vector | addbond | delbonds | delete | "
+                             "rebond | clean lengths|angles|all | alldist | alllengths | allangles",
                              [](const Args& args) { return Edit(args); }});
 
 }  // namespace

@@ -1,0 +1,117 @@
+// A drag move in the main window (the atom moved, GenerateScene, DrawOnImage) on a
+// 10,000-atom molecule, dragging one atom (type 0) and the whole connected molecule
+// (type 2), against the plain frame of the same window (DrawOnImage of the unchanged
+// scene, as bench_window_frame measures it).
+//
+// The molecule is a block of 10,000 carbon atoms, 1.54 angstrom apart, bonded along x
+// and joined into one piece at the block's edges; the picture control is 1280 x 960.
+//
+// Medians of 5 runs on a shared 16-core machine (RelWithDebInfo), ms: plain frame 11.0,
+// drag move type 0 34.1, type 2 21.1, scene generation alone 10.7. A move costs a scene
+// generation (as long as a frame at this size) on top of the frame; type 0 adds the
+// shown distances and angles of the dragged atom.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/commandline.h"
+#include "app/ui/Form.h"
+#include "current/CameraFitting.h"
+#include "current/Molecules.h"
+#include "current/SceneGeneration.h"
+#include "molecule/chemdata_u.h"
+#include "render/drawmol.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr int Width = 1280;
+constexpr int Height = 960;
+constexpr int Side = 22;  // 22 x 22 x 21 = 10,164 atoms
+
+TMainForm* TheWindow = nullptr;
+
+void BuildMolecule() {
+    ClearMolecule();
+    const auto index = [](int i, int j, int k) { return (k * Side + j) * Side + i; };
+    for (int k = 0; k < Side - 1; ++k)
+        for (int j = 0; j < Side; ++j)
+            for (int i = 0; i < Side; ++i) AddAtom(i * 1.54, j * 1.54, k * 1.54, 6);
+    for (int k = 0; k < Side - 1; ++k)
+        for (int j = 0; j < Side; ++j) {
+            for (int i = 0; i + 1 < Side; ++i) AddBond(index(i, j, k), index(i + 1, j, k), btSingle);
+            if (j + 1 < Side) AddBond(index(0, j, k), index(0, j + 1, k), btSingle);
+        }
+    for (int k = 0; k + 1 < Side - 1; ++k) AddBond(index(0, 0, k), index(0, 0, k + 1), btSingle);
+    AtomsChanged_NoLog(true);
+    UpdateShownKoordinates();
+    GenerateScene();
+}
+
+void BM_PlainFrame(benchmark::State& state) {
+    TMainForm& form = *TheWindow;
+    BuildMolecule();
+    form.DrawOnImage(true);
+    for (auto _ : state) {
+        form.DrawOnImage(false);
+        benchmark::ClobberMemory();
+    }
+    form.CancelDrawFine();
+}
+
+void BM_DragMove(benchmark::State& state) {
+    TMainForm& form = *TheWindow;
+    BuildMolecule();
+    form.DrawOnImage(true);
+    const std::int32_t atom = AtomsCount / 2;
+    form.flastx = Width / 2;
+    form.flasty = Height / 2;
+    form.EnableAtomDragging(atom, static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        TPictureMouseEvent e;
+        e.buttons = Qt::LeftButton;
+        e.x = Width / 2 + ((step++ & 1) != 0 ? 3 : -3);
+        e.y = Height / 2;
+        form.AtomMoving(e);
+        benchmark::ClobberMemory();
+    }
+    form.DisableAtomDragging();
+    form.CancelDrawFine();
+}
+
+// The scene generation alone, the part of a drag move that a plain frame does not do.
+void BM_GenerateScene(benchmark::State& state) {
+    BuildMolecule();
+    for (auto _ : state) {
+        GenerateScene();
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    auto form = std::make_unique<TMainForm>();
+    form->FinishCreate(TCommandLine{});
+    form->show();
+    QApplication::processEvents();
+    form->resize(form->width() + Width - form->Image1()->width(), form->height() + Height - form->Image1()->height());
+    QApplication::processEvents();
+    TheWindow = form.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    form->close();
+    return 0;
+}
