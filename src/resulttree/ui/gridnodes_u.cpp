@@ -108,6 +108,31 @@ std::string AskCubeFileName(const char* caption) {
     return name;
 }
 
+// "Load atoms from file": the atoms of an XYZ file become the job's atoms and the
+// positions of its final geometry, which is then shown. False when nothing was loaded.
+bool LoadAtomsIntoJob(TJobData* job) {
+    if (job == nullptr) return false;
+    const std::string name = Ui().AskOpenFileName("Load atoms from file", "XYZ files (*.xyz);;All files (*)");
+    if (name.empty()) return false;
+    TMolData mol;
+    try {
+        mol.LoadFromFile(name);
+    } catch (const std::exception& e) {
+        Ui().ShowError(e.what());
+        return false;
+    }
+    TIntArray atoms;
+    TVectsArray coords;
+    mol.GetAtomsAndCoords(atoms, coords);
+    job->fatoms = atoms;
+    job->MainGeometry().Assign(coords);
+    UnderAssignCoords(*job);
+    SupplyBonds(*job);
+    ApplyMainGeometry(*job, 0);
+    ShowChangedMolecule();
+    return true;
+}
+
 }  // namespace
 
 TSurfPanel& SurfPanel() { return *gSurfPanel; }
@@ -432,27 +457,7 @@ void TSurfPanel::DrawMapButtonClick() {
 
 void TSurfPanel::LoadAtomsButtonClick() {
     TSurfNodeData* node = FocusedSurf();
-    TJobData* job = node != nullptr ? node->Job() : nullptr;
-    if (job == nullptr) return;
-    const std::string name = Ui().AskOpenFileName("Load atoms from file", "XYZ files (*.xyz);;All files (*)");
-    if (name.empty()) return;
-    TMolData mol;
-    try {
-        mol.LoadFromFile(name);
-    } catch (const std::exception& e) {
-        Ui().ShowError(e.what());
-        return;
-    }
-    TIntArray atoms;
-    TVectsArray coords;
-    mol.GetAtomsAndCoords(atoms, coords);
-    job->fatoms = atoms;
-    job->MainGeometry().Assign(coords);
-    UnderAssignCoords(*job);
-    SupplyBonds(*job);
-    ApplyMainGeometry(*job, 0);
-    LoadAtomsButton->setEnabled(false);
-    ShowChangedMolecule();
+    if (node != nullptr && LoadAtomsIntoJob(node->Job())) LoadAtomsButton->setEnabled(false);
 }
 
 void TSurfPanel::Addcubes1Click() {
@@ -562,27 +567,7 @@ void TCavPanel::ShowCavityButtonClick() {
 
 void TCavPanel::LoadCavAtomsFromFileClick() {
     auto* node = dynamic_cast<TCavNodeData*>(selectednode);
-    TJobData* job = node != nullptr ? node->Job() : nullptr;
-    if (job == nullptr) return;
-    const std::string name = Ui().AskOpenFileName("Load atoms from file", "XYZ files (*.xyz);;All files (*)");
-    if (name.empty()) return;
-    TMolData mol;
-    try {
-        mol.LoadFromFile(name);
-    } catch (const std::exception& e) {
-        Ui().ShowError(e.what());
-        return;
-    }
-    TIntArray atoms;
-    TVectsArray coords;
-    mol.GetAtomsAndCoords(atoms, coords);
-    job->fatoms = atoms;
-    job->MainGeometry().Assign(coords);
-    UnderAssignCoords(*job);
-    SupplyBonds(*job);
-    ApplyMainGeometry(*job, 0);
-    LoadCavAtomsFromFile->setEnabled(false);
-    ShowChangedMolecule();
+    if (node != nullptr && LoadAtomsIntoJob(node->Job())) LoadCavAtomsFromFile->setEnabled(false);
 }
 
 TPDBPanel::TPDBPanel(QWidget* parent) : QWidget(parent) {
