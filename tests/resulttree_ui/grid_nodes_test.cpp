@@ -25,6 +25,7 @@
 #include "resulttree/ui/gridnodes_u.h"
 #include "resulttree/ui/molprops_u.h"
 #include "resulttree/ui/resultcommands_u.h"
+#include "support/modal_dialogs.h"
 #include "support/screenshot.h"
 
 namespace qm::test {
@@ -118,7 +119,10 @@ TEST_F(DataExplorerTest, MapOtherListsTheOtherCubesAndColoursTheSurface) {
 }
 
 TEST_F(DataExplorerTest, PdbChainsGiveMoleculeNodesAndResiduesSelectTheirAtoms) {
+    PDBPanel().PDBStyleList->setCurrentRow(1);
     ASSERT_TRUE(Open("resulttree/two_chains.pdb"));
+    // Without model records the list shows all atoms after the rebuild.
+    EXPECT_EQ(PDBPanel().PDBStyleList->currentRow(), 0);
     ASSERT_NE(Item("Mol 1"), nullptr);
     ASSERT_NE(Item("Mol 2"), nullptr);
     QTreeWidgetItem* ala = Item("ALA");
@@ -233,6 +237,19 @@ TEST_F(DataExplorerTest, PropertiesTableOfTheShownMoleculeAndBadDigits) {
     EXPECT_FALSE(props.ErrorLabel->text().isEmpty());
     props.NumDistEdit->setText("3");
     props.close();
+}
+
+TEST_F(DataExplorerTest, OrbitalSourceChoicePreselectsTheLastSource) {
+    TChooseOrbSecForm& choice = ChooseOrbSecForm();
+    WhenShown(choice, [&choice] { choice.SpeedButton1->click(); });
+    EXPECT_EQ(choice.GetOrbitals({"a", "b", "c"}), 2);
+    WhenShown(choice, [&choice] {
+        choice.ListBox1->setCurrentRow(0);
+        choice.SpeedButton1->click();
+    });
+    EXPECT_EQ(choice.GetOrbitals({"a", "b", "c"}), 0);
+    WhenShown(choice, [&choice] { choice.SpeedButton2->click(); });
+    EXPECT_EQ(choice.GetOrbitals({"a", "b", "c"}), -1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -380,6 +381,8 @@ void Tresultdataform::UpdateWithData(std::int32_t jobnum) {
                 break;
             case TTreeNodeKind::PDB:
                 node = std::make_unique<TPDBNodeData>(item);
+                if (const TJobData* job = ResultData.JobPtr(p.jobnum))
+                    PDBPanel().PDBStyleList->setCurrentRow(job->FPDBDataHasModel ? 1 : 0);
                 break;
             case TTreeNodeKind::PDBItem: {
                 auto part = std::make_unique<TPDBItemNodeData>(item);
