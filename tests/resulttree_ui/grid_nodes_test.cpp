@@ -239,6 +239,25 @@ TEST_F(DataExplorerTest, PropertiesTableOfTheShownMoleculeAndBadDigits) {
     props.close();
 }
 
+TEST_F(DataExplorerTest, OrbitalCommandsRefuseWhatTheyCannotDo) {
+    ASSERT_TRUE(Open("orbital_readers/dvb_sp.fchk"));
+    TStepGeometry& geom = ResultData.Job(0).MainGeometry();
+    ASSERT_TRUE(geom.Orbitals().OrbExisting);
+    form->deselectall();
+    ui->entries.clear();
+    FindOrbitalsBySelCommand(geom);
+    ASSERT_EQ(ui->entries.size(), 1u);
+    EXPECT_EQ(ui->entries[0].text, "At least one atom must be selected");
+    // A file without orbital energies has no diagram.
+    ASSERT_TRUE(Open("water.xyz"));
+    try {
+        ShowMOenergiesdiagram1Click();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Could not read MO energies from the file.");
+    }
+}
+
 TEST_F(DataExplorerTest, OrbitalSourceChoicePreselectsTheLastSource) {
     TChooseOrbSecForm& choice = ChooseOrbSecForm();
     WhenShown(choice, [&choice] { choice.SpeedButton1->click(); });
