@@ -248,13 +248,13 @@ TEST_F(DataExplorerTest, OrbitalCommandsRefuseWhatTheyCannotDo) {
     FindOrbitalsBySelCommand(geom);
     ASSERT_EQ(ui->entries.size(), 1u);
     EXPECT_EQ(ui->entries[0].text, "At least one atom must be selected");
-    // A file without orbital energies has no diagram.
+    // A structure file is no computation: no diagram.
     ASSERT_TRUE(Open("water.xyz"));
     try {
         ShowMOenergiesdiagram1Click();
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Could not read MO energies from the file.");
+        EXPECT_STREQ(e.what(), "No computation file loaded.");
     }
 }
 
