@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "foundation/simplefuncs_text.h"
+#include "orbitals/resultdata_surfgeometry.h"
+#include "results/PDBData_u.h"
 #include "results/resultdata_store.h"
 
 namespace qm {
@@ -74,7 +76,9 @@ private:
         if (job.JobTypeHasOpt() && job.GeometriesCount() > 0) BuildSteps(q, parent);
 
         TMainGeometry& main = job.MainGeometry();
-        if (main.existing && !main.fhide) {
+        if (main.existing && !main.fhide && (job.ftype == jtcube || job.ftype == jtpdb || main.FHasOffData)) {
+            BuildSpecialMain(q, parent);
+        } else if (main.existing && !main.fhide) {
             std::string caption = main.Name;
             if (caption.empty()) {
                 const bool single = job.ftype == jtsingle || job.ftype == jtfreq || job.ftype == jtelse;
@@ -85,6 +89,16 @@ private:
             if (FPlan.jobsnodes[static_cast<std::size_t>(q)] < 0) FPlan.jobsnodes[static_cast<std::size_t>(q)] = n;
         }
 
+        for (std::int32_t i = 0; i < job.GeometriesCount(); ++i) {
+            TStepGeometry* step = job.GeometryPtr(i);
+            if (step == nullptr || !step->FShowWithoutScanBordersAfterMainGeom ||
+                dynamic_cast<TSurfGeometry*>(step) == nullptr)
+                continue;
+            const std::int32_t n = Add(TTreeNodeKind::Surf, step->Name, NodeImageGeometry, parent, q);
+            FPlan.nodes[static_cast<std::size_t>(n)].geometry = step;
+            FPlan.nodes[static_cast<std::size_t>(n)].stepnum = i;
+        }
+
         if (job.JobHasFreq()) {
             if (job.FHasFreqSections) {
                 if (job.FFreqSectionsCount - 1 >= placedsections && job.FFreqSectionsCount >= 2)
@@ -92,6 +106,40 @@ private:
             } else {
                 AddModes(q, 0, job.FrequenciesCount() - 1, parent);
             }
+        }
+    }
+
+    // The grid, PDB or cavity node that stands for a job's final geometry.
+    void BuildSpecialMain(std::int32_t q, std::int32_t parent) {
+        TJobData& job = FData.Job(q);
+        TMainGeometry& main = job.MainGeometry();
+        const TTreeNodeKind kind = job.ftype == jtcube  ? TTreeNodeKind::Surf
+                                   : job.ftype == jtpdb ? TTreeNodeKind::PDB
+                                                        : TTreeNodeKind::Cav;
+        const std::int32_t n = Add(kind, main.Name, NodeImageGeometry, parent, q);
+        FPlan.nodes[static_cast<std::size_t>(n)].geometry = &main;
+        if (FPlan.jobsnodes[static_cast<std::size_t>(q)] < 0) FPlan.jobsnodes[static_cast<std::size_t>(q)] = n;
+        if (kind != TTreeNodeKind::PDB || !main.FPDBData) return;
+        const TPDBData& pdb = *main.FPDBData;
+        const auto rescount = static_cast<std::int32_t>(pdb.FReses.size());
+        const auto addres = [&](std::int32_t r, std::int32_t under) {
+            if (r < 0 || r >= rescount) return;
+            const TPDBRes& res = pdb.FReses[static_cast<std::size_t>(r)];
+            const std::int32_t node = Add(TTreeNodeKind::PDBItem, res.name, NodeImageGeometry, under, q);
+            FPlan.nodes[static_cast<std::size_t>(node)].atomsbeg = res.begatom;
+            FPlan.nodes[static_cast<std::size_t>(node)].atomslast = res.lastatom;
+        };
+        if (pdb.FMols.size() < 2) {
+            for (std::int32_t r = 0; r < rescount; ++r) addres(r, n);
+            return;
+        }
+        for (std::size_t m = 0; m < pdb.FMols.size(); ++m) {
+            const TPDBMol& mol = pdb.FMols[m];
+            if (mol.begres < 0 || mol.lastres >= rescount || mol.begres > mol.lastres) continue;
+            const std::int32_t molnode = Add(TTreeNodeKind::PDBItem, "Mol " + std::to_string(m + 1), NodeImageGeometry, n, q);
+            FPlan.nodes[static_cast<std::size_t>(molnode)].atomsbeg = pdb.FReses[static_cast<std::size_t>(mol.begres)].begatom;
+            FPlan.nodes[static_cast<std::size_t>(molnode)].atomslast = pdb.FReses[static_cast<std::size_t>(mol.lastres)].lastatom;
+            for (std::int32_t r = mol.begres; r <= mol.lastres; ++r) addres(r, molnode);
         }
     }
 

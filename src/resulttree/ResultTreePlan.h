@@ -13,7 +13,10 @@
 //    steps; the steps then hang under the job's parent) and its step nodes (none when
 //    the job hides them), the steps of one scan closed into a ring;
 //  - the final geometry unless hidden, captioned "Single point geometry" or "Optimized
-//    geometry" when it has no name;
+//    geometry" when it has no name; for a grid job a grid node instead, for a PDB job a
+//    PDB node (with "Mol N" nodes when it has two molecules or more, and residue nodes
+//    under them or under it), for a final geometry with a cavity surface a cavity node;
+//    then a grid node per extra grid listed after the final geometry;
 //  - the modes: of the second section with sections, else all of them.
 // The first node of a job (its job node, else its final-geometry node) is the one the
 // tree focuses for that job.
@@ -48,6 +51,10 @@ enum class TTreeNodeKind : std::uint8_t {
     Step,      // a step geometry (TStepNodeData)
     Scan,      // a scan step (TStepsCommonNodeData)
     Freq,      // a vibrational mode (TFreqNodeData)
+    Surf,      // a grid: a cube job's final geometry or an extra grid (TSurfNodeData)
+    Cav,       // the solvent cavity of a job's final geometry (TCavNodeData)
+    PDB,       // a whole PDB structure (TPDBNodeData)
+    PDBItem,   // a molecule or residue of a PDB structure (TPDBItemNodeData)
 };
 
 struct TTreeNodePlan {
@@ -69,6 +76,9 @@ struct TTreeNodePlan {
     std::int32_t firststep = -1;
     // Mode nodes: the mode's index in the job.
     std::int32_t freqnum = -1;
+    // PDB molecule and residue nodes: their first and last atom (0-based, inclusive).
+    std::int32_t atomsbeg = -1;
+    std::int32_t atomslast = -1;
 };
 
 struct TResultTreePlan {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "foundation/outproc_u.h"
 #include "foundation/simplefuncs_text.h"
 #include "resulttree/ResultTreePlan.h"
+#include "orbitals/resultdata_surfgeometry.h"
+#include "resulttree/ui/gridnodes_u.h"
 #include "resulttree/ui/nodedata_u.h"
 #include "results/resultdata_store.h"
 #include "styles/Animation_u.h"
@@ -133,6 +136,8 @@ void Tresultdataform::BuildControls() {
         panel->hide();
         column->addWidget(panel);
     }
+    BuildGridPanels(*body, *column);
+    BuildResultCommands();
     setWidget(body);
     installEventFilter(this);
 }
@@ -367,6 +372,24 @@ void Tresultdataform::UpdateWithData(std::int32_t jobnum) {
                 auto freq = std::make_unique<TFreqNodeData>(item);
                 freq->ffreqnum = p.freqnum;
                 node = std::move(freq);
+                break;
+            }
+            case TTreeNodeKind::Surf:
+                node = std::make_unique<TSurfNodeData>(item, dynamic_cast<TSurfGeometry*>(p.geometry));
+                break;
+            case TTreeNodeKind::Cav:
+                node = std::make_unique<TCavNodeData>(item);
+                break;
+            case TTreeNodeKind::PDB:
+                node = std::make_unique<TPDBNodeData>(item);
+                if (const TJobData* job = ResultData.JobPtr(p.jobnum))
+                    PDBPanel().PDBStyleList->setCurrentRow(job->FPDBDataHasModel ? 1 : 0);
+                break;
+            case TTreeNodeKind::PDBItem: {
+                auto part = std::make_unique<TPDBItemNodeData>(item);
+                part->FAtomsBeg = p.atomsbeg;
+                part->FAtomsLast = p.atomslast;
+                node = std::move(part);
                 break;
             }
         }

@@ -147,6 +147,16 @@ public:
     std::int32_t FTDMVectToShowSpecNum = 0;
     std::int32_t FTDMVectToShowBandNum = 0;
 
+    // ---- Spectra, excited states and orbitals (resultcommands_u.cpp).
+    // The job panel's "Show spectrum" menu: enabling and captions for the focused job.
+    void ShowSpectrumPopupPopup();
+    // The geometry tools menu's spectrum and orbital items for the focused geometry.
+    void WatchSpectrumAndOrbitalItems();
+    QToolButton* ShowSpectrumButton() const { return FShowSpectrumButton; }
+    QMenu* ShowSpectrumPopup() const { return FShowSpectrumPopup; }
+    QMenu* TDSpectrumMenu() const { return FTDSpectrumMenu; }
+    QMenu* OrbitalsMenu() const { return FOrbitalsMenu; }
+
     // ---- Constructions on every geometry of the focused node's trajectory.
     // The trajectory of the focused node (a scan node: its steps; the top node: every
     // job's main geometry; a job node: all its steps) that passes the standard check
@@ -307,6 +317,14 @@ protected:
 
 private:
     void BuildControls();
+    // The spectrum button and menus, the geometry tools' spectrum and orbital items and
+    // the main window's orbital, MO diagram and properties commands.
+    void BuildResultCommands();
+    QToolButton* FShowSpectrumButton = nullptr;
+    QMenu* FShowSpectrumPopup = nullptr;
+    QMenu* FTDSpectrumMenu = nullptr;
+    QMenu* FAnalyzeTDMenu = nullptr;
+    QMenu* FOrbitalsMenu = nullptr;
     QWidget* BuildJobPanel();
     QWidget* BuildChargesPanel();
     QWidget* BuildOptPanel();

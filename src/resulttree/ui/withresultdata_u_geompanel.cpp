@@ -263,6 +263,7 @@ void Tresultdataform::RebuildGeomToolsMenu(const TStepGeometry& geometry) {
     FNormalizeTDMAction->setChecked(FNormalizeTDMVects);
     FTransDMMenu->addAction("Clear", this, [this] { ClearTDMVectItemClick(); });
     FSpinSpinAction->setEnabled(geometry.FSpinSpinCoupConstants != nullptr && geometry.FSpinSpinCoupConstants->Count() > 0);
+    WatchSpectrumAndOrbitalItems();
     bool any = false;
     for (const QAction* action : FGeomToolsMenu->actions()) any = any || action->isEnabled();
     FGeomToolsButton->setEnabled(any);
