@@ -11,6 +11,7 @@
 
 #include "app/ui/Form.h"
 #include "app/ui/choosefromanystringlist_u.h"
+#include "app/ui/showtext_u.h"
 #include "charts/MODiagram_data.h"
 #include "charts/ui/MODiagram_u.h"
 #include "charts/ui/spectrum_u.h"
@@ -40,9 +41,7 @@
 namespace qm {
 
 TSimpleTextShow SimpleTextShow = [](const std::vector<std::string>& lines, const std::string& caption) {
-    std::string text = caption;
-    for (const std::string& line : lines) text += "\n" + line;
-    Ui().ShowMessage(text);
+    SimpeTextShowForm().ShowText(lines, caption);
 };
 
 namespace {

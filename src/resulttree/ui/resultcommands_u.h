@@ -17,8 +17,7 @@ namespace qm {
 class TStepGeometry;
 class TOrbitalsMatrixList;
 
-// Shows lines in the simple text window with a caption. The text window is installed
-// here when it is built; until then the lines are shown in a message box.
+// Shows lines in the simple text window with a caption (tests put their own in).
 using TSimpleTextShow = std::function<void(const std::vector<std::string>& lines, const std::string& caption)>;
 extern TSimpleTextShow SimpleTextShow;
 
