@@ -34,9 +34,16 @@ double SafeDiv(double v) {
     return v;
 }
 
+// trunc(v); within a billion by the integer conversion (which truncates as well) rather
+// than the longer sequence std::trunc needs for any double. Only a zero's sign can
+// differ, which no caller can tell.
+inline double TruncOf(double v) {
+    return v > -1e9 && v < 1e9 ? static_cast<double>(static_cast<int>(v)) : std::trunc(v);
+}
+
 // The low 32 bits of Round(v) (the wrap of a 32-bit integer); v is finite.
 std::uint32_t Round32(double v) {
-    const double r = std::nearbyint(v);
+    const double r = raster::RoundHalfEven(v);  // as std::nearbyint, without a call
     // Outside the 64-bit range the low bits are meaningless anyway; keep them defined.
     if (r >= 9.2e18 || r <= -9.2e18) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(r));
@@ -102,8 +109,8 @@ void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double 
     const double kxr = (xlastright - xbeginright) / dy;
     const double kzr = (zlastright - zbeginright) / dy;
     // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map.
-    const double firstrow = std::trunc(ybegin) + 1.0;
-    const double lastrow = std::trunc(ylast);
+    const double firstrow = TruncOf(ybegin) + 1.0;
+    const double lastrow = TruncOf(ylast);
     const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
     const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
     if (!(firstrow <= lastrow) || !Shadows) return;
@@ -115,8 +122,8 @@ void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double 
     double zright = zbeginright + (ibeg - ybegin) * kzr;
     for (int i = ibeg; i <= ilast; ++i) {
         if (i >= rec.rowlo && i <= rec.rowhi && std::isfinite(xleft) && std::isfinite(xright)) {
-            const double tbeg = std::trunc(xleft) + 1.0;
-            const double tlast = std::trunc(xright);
+            const double tbeg = TruncOf(xleft) + 1.0;
+            const double tlast = TruncOf(xright);
             if (tbeg <= tlast && tlast >= 0.0 && tbeg <= kLastCell) {
                 const double kz = (zright - zleft) / SafeDiv(xright - xleft);
                 // Columns are cut inside PutShadowLine; keep the depths of the whole span.
@@ -221,8 +228,8 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
         return;
     }
     const auto zvalue = static_cast<std::int16_t>(zscaled);
-    const double firstrow = std::trunc(sy - sr) + 1.0;
-    const double lastrow = std::trunc(sy + sr);
+    const double firstrow = TruncOf(sy - sr) + 1.0;
+    const double lastrow = TruncOf(sy + sr);
     if (!(firstrow <= lastrow) || lastrow < 0.0 || firstrow > kLastCell) return;
     if (!Shadows) return;
     // The rows of the calling thread's band only; each row is written on its own.
@@ -233,8 +240,8 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
     for (int i = ibeg; i <= ilast; ++i) {
         const double b = sr * sr - (i - sy) * (i - sy);
         const double c = b > 0.0 ? std::sqrt(b) : 0.0;
-        const double tbeg = std::trunc(sx - c) + 1.0;
-        const double tlast = std::trunc(sx + c);
+        const double tbeg = TruncOf(sx - c) + 1.0;
+        const double tlast = TruncOf(sx + c);
         if (tbeg > tlast || tlast < 0.0 || tbeg > kLastCell) continue;
         // Both cut to the map, first <= last (tbeg <= tlast).
         std::int16_t* const cells = map[static_cast<std::size_t>(i)].data();
