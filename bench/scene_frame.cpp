@@ -98,6 +98,17 @@
 // 2, 4 or 8 bands one after the other so that a band's rows stay in the core's cache
 // (within the noise: 36.9 ms in one band against 39.2 to 41.6).
 //
+// The shadow map's writers (render/withshadows.cpp): a disc's rows cut to the calling
+// thread's band once, its spans filled by overlapping 16-byte stores and recorded without
+// the checks of the public span writers; truncation and rounding without library
+// sequences (the same values). Counted by callgrind (10,000 atoms, one core): the shadow
+// pass 89.8 -> 65.1 million instructions a frame (disc shadows 38.0 -> 12.4, cylinder
+// bands 34.7 -> 27.7), the frame with shadows 473.7 -> 448.4 million against 277.0
+// without (1.71 -> 1.62 times). Timed alternately with the code before, four runs of
+// five repetitions each (load 16 to 18), CPU ms per frame with shadows: 77.6 / 74.7 /
+// 77.8 / 73.6 before, 63.9 / 73.0 / 71.7 / 73.2 after; without shadows 41 to 43 ms in
+// both, Jmol 26.0 and 27.7 in the same run.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

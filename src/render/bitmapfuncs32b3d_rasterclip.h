@@ -8,6 +8,7 @@
 // or touching the camera); every conversion here is clamped, so no such value reaches
 // an integer unguarded.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstddef>
@@ -132,25 +133,29 @@ inline void PrefetchForRead(const void* p) {
 #endif
 }
 
-// Fills first..last (both included, last >= first) with v. Erasing fills hundreds of
-// thousands of short spans of varying length; a span of up to 32 elements is filled by
-// eight stores of four elements that may overlap, with no loop whose end the processor
-// would have to guess. Spans as short as 1..3 elements take three single stores.
+// Fills first..last (both included, last >= first) with v (4- or 2-byte elements).
+// Erasing fills hundreds of thousands of short spans of varying length; a span of one
+// to eight 16-byte stores is filled by eight such stores that may overlap, with no loop
+// whose end the processor would have to guess. Spans as short as 1..3 elements take
+// three single stores.
 template <class T>
 inline void FillSpan(T* first, T* last, T v) {
-    static_assert(sizeof(T) == 4);
+    static_assert(sizeof(T) == 4 || sizeof(T) == 2);
     const std::ptrdiff_t n = last - first + 1;
 #if defined(__SSE2__)
-    if (n >= 4 && n <= 32) {
-        const std::ptrdiff_t tail = n - 4;
-        const auto store = [first, v](std::ptrdiff_t at) {
-            if constexpr (std::is_same_v<T, float>)
-                _mm_storeu_ps(first + at, _mm_set1_ps(v));
-            else
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(first + at), _mm_set1_epi32(static_cast<int>(v)));
+    constexpr std::ptrdiff_t lane = 16 / sizeof(T);  // elements of one store
+    if (n >= lane && n <= 8 * lane) {
+        __m128i fill;
+        if constexpr (sizeof(T) == 4)
+            fill = _mm_set1_epi32(std::bit_cast<std::int32_t>(v));
+        else
+            fill = _mm_set1_epi16(std::bit_cast<std::int16_t>(v));
+        const std::ptrdiff_t tail = n - lane;
+        const auto store = [first, fill](std::ptrdiff_t at) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(first + at), fill);
         };
         store(0);
-        for (std::ptrdiff_t at = 4; at < 32; at += 4) store(std::min(at, tail));
+        for (std::ptrdiff_t at = lane; at < 8 * lane; at += lane) store(std::min(at, tail));
         return;
     }
 #endif

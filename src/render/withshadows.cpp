@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui_services.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
 #include "render/withshadows.h"
 
@@ -33,12 +34,68 @@ double SafeDiv(double v) {
     return v;
 }
 
+// trunc(v); within a billion by the integer conversion (which truncates as well) rather
+// than the longer sequence std::trunc needs for any double. Only a zero's sign can
+// differ, which no caller can tell.
+inline double TruncOf(double v) {
+    return v > -1e9 && v < 1e9 ? static_cast<double>(static_cast<int>(v)) : std::trunc(v);
+}
+
 // The low 32 bits of Round(v) (the wrap of a 32-bit integer); v is finite.
 std::uint32_t Round32(double v) {
-    const double r = std::nearbyint(v);
+    const double r = raster::RoundHalfEven(v);  // as std::nearbyint, without a call
     // Outside the 64-bit range the low bits are meaningless anyway; keep them defined.
     if (r >= 9.2e18 || r <= -9.2e18) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(r));
+}
+
+// Where the calling thread writes and records: the rows of its band (all rows of the map
+// outside the bands) and its band's span list or the frame's. A figure reads it once.
+struct TShadowRecord {
+    std::vector<TDrawnShadowLine>* lines = nullptr;
+    int* count = nullptr;
+    int rowlo = 0;
+    int rowhi = kLastCell;
+};
+
+TShadowRecord CurrentShadowRecord() {
+    TShadowBand* band = CurShadowBand;
+    if (band == nullptr) return {&DrawnShadowLines, &DrawnShadowLinesCount, 0, kLastCell};
+    return {&band->lines, &band->count, std::max(band->begy, 0), std::min(band->lasty, kLastCell)};
+}
+
+// Appends the span first..last of a row (already cut to the map).
+inline void AppendSpan(const TShadowRecord& rec, std::int16_t* first, std::int16_t* last) {
+    int& count = *rec.count;
+    if (static_cast<std::size_t>(count) >= rec.lines->size())
+        rec.lines->resize(static_cast<std::size_t>(count) + kShadowLinesStep);
+    (*rec.lines)[static_cast<std::size_t>(count)] = {first, last};
+    ++count;
+}
+
+// Cells begx..lastx of row y (inside the map and the caller's rows) interpolated from
+// begzvalue to lastzvalue in 16.16 fixed point, the cells left of the map stepped over;
+// then recorded.
+void InterpolatedSpan(const TShadowRecord& rec, TShadowMap& map, int begx, int lastx, int y, double begzvalue,
+                      double lastzvalue) {
+    if (lastx < begx || !std::isfinite(begzvalue) || !std::isfinite(lastzvalue)) return;
+    const double kz = (lastzvalue - begzvalue) / (static_cast<double>(lastx) - begx + 1.0);
+    const double acc0 = begzvalue * 65535.0 * ShadZKoef + 10.0;
+    const double step0 = kz * 65535.0 * ShadZKoef;
+    if (!std::isfinite(acc0) || !std::isfinite(step0)) return;
+    // 16.16 fixed point in a 32-bit integer that wraps like the original register.
+    std::uint32_t acc = Round32(acc0);
+    const std::uint32_t step = Round32(step0);
+    const int first = std::max(begx, 0);
+    const int last = std::min(lastx, kLastCell);
+    if (last < first) return;
+    acc += step * static_cast<std::uint32_t>(static_cast<std::int64_t>(first) - begx);
+    TShadowRow& row = map[static_cast<std::size_t>(y)];
+    for (int x = first; x <= last; ++x) {
+        row[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(static_cast<std::int32_t>(acc) >> 16);
+        acc += step;
+    }
+    AppendSpan(rec, row.data() + first, row.data() + last);
 }
 
 // One fragment of a triangle: rows above ybegin up to ylast, left and right edges
@@ -52,27 +109,29 @@ void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double 
     const double kxr = (xlastright - xbeginright) / dy;
     const double kzr = (zlastright - zbeginright) / dy;
     // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map.
-    const double firstrow = std::trunc(ybegin) + 1.0;
-    const double lastrow = std::trunc(ylast);
+    const double firstrow = TruncOf(ybegin) + 1.0;
+    const double lastrow = TruncOf(ylast);
     const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
     const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
-    if (!(firstrow <= lastrow)) return;
+    if (!(firstrow <= lastrow) || !Shadows) return;
+    const TShadowRecord rec = CurrentShadowRecord();
+    TShadowMap& map = *Shadows;
     double xleft = xbeginleft + (ibeg - ybegin) * kxl;
     double zleft = zbeginleft + (ibeg - ybegin) * kzl;
     double xright = xbeginright + (ibeg - ybegin) * kxr;
     double zright = zbeginright + (ibeg - ybegin) * kzr;
     for (int i = ibeg; i <= ilast; ++i) {
-        if (std::isfinite(xleft) && std::isfinite(xright)) {
-            const double tbeg = std::trunc(xleft) + 1.0;
-            const double tlast = std::trunc(xright);
+        if (i >= rec.rowlo && i <= rec.rowhi && std::isfinite(xleft) && std::isfinite(xright)) {
+            const double tbeg = TruncOf(xleft) + 1.0;
+            const double tlast = TruncOf(xright);
             if (tbeg <= tlast && tlast >= 0.0 && tbeg <= kLastCell) {
                 const double kz = (zright - zleft) / SafeDiv(xright - xleft);
                 // Columns are cut inside PutShadowLine; keep the depths of the whole span.
                 const double cbeg = std::max(tbeg, -1e9);
                 const double clast = std::min(tlast, 1e9);
                 const double begz = zleft + kz * (cbeg - xleft);
-                PutShadowLine(static_cast<int>(cbeg), static_cast<int>(clast), i, begz,
-                              begz + kz * (clast - cbeg));
+                InterpolatedSpan(rec, map, static_cast<int>(cbeg), static_cast<int>(clast), i, begz,
+                                 begz + kz * (clast - cbeg));
             }
         }
         xleft += kxl;
@@ -115,7 +174,7 @@ void EraseShadowLines() {
         ParallelPieces(DrawnShadowLinesCount, EraseSpansPerPiece, [](int first, int last) {
             for (int i = first; i <= last; ++i) {
                 const TDrawnShadowLine& span = DrawnShadowLines[static_cast<std::size_t>(i)];
-                std::fill(span.beg, span.last + 1, EmptyShadow);
+                raster::FillSpan(span.beg, span.last, EmptyShadow);
             }
         });
     }
@@ -129,13 +188,8 @@ void ShadowLineDrawn(int begx, int lastx, int y) {
     begx = std::max(begx, 0);
     lastx = std::min(lastx, kLastCell);
     if (lastx < begx) return;
-    TShadowBand* band = CurShadowBand;
-    std::vector<TDrawnShadowLine>& lines = band != nullptr ? band->lines : DrawnShadowLines;
-    int& count = band != nullptr ? band->count : DrawnShadowLinesCount;
-    if (static_cast<std::size_t>(count) >= lines.size()) lines.resize(static_cast<std::size_t>(count) + kShadowLinesStep);
     TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
-    lines[static_cast<std::size_t>(count)] = {row.data() + begx, row.data() + lastx};
-    ++count;
+    AppendSpan(CurrentShadowRecord(), row.data() + begx, row.data() + lastx);
 }
 
 namespace {
@@ -154,31 +208,13 @@ void PutShadowLine(int begx, int lastx, int y, std::int16_t zvalue) {
     lastx = std::min(lastx, kLastCell);
     if (lastx < begx) return;
     TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
-    std::fill(row.data() + begx, row.data() + lastx + 1, zvalue);
-    ShadowLineDrawn(begx, lastx, y);
+    raster::FillSpan(row.data() + begx, row.data() + lastx, zvalue);
+    AppendSpan(CurrentShadowRecord(), row.data() + begx, row.data() + lastx);
 }
 
 void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzvalue) {
     if (!Shadows || lastx < begx || y < 0 || y > kLastCell || OutsideShadowBand(y)) return;
-    if (!std::isfinite(begzvalue) || !std::isfinite(lastzvalue)) return;
-    const double kz = (lastzvalue - begzvalue) / (static_cast<double>(lastx) - begx + 1.0);
-    const double acc0 = begzvalue * 65535.0 * ShadZKoef + 10.0;
-    const double step0 = kz * 65535.0 * ShadZKoef;
-    if (!std::isfinite(acc0) || !std::isfinite(step0)) return;
-    // 16.16 fixed point in a 32-bit integer that wraps like the original register.
-    std::uint32_t acc = Round32(acc0);
-    const std::uint32_t step = Round32(step0);
-    // Cells left of the map are stepped over, not written.
-    const int first = std::max(begx, 0);
-    const int last = std::min(lastx, kLastCell);
-    if (last < first) return;
-    acc += step * static_cast<std::uint32_t>(static_cast<std::int64_t>(first) - begx);
-    TShadowRow& row = (*Shadows)[static_cast<std::size_t>(y)];
-    for (int x = first; x <= last; ++x) {
-        row[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(static_cast<std::int32_t>(acc) >> 16);
-        acc += step;
-    }
-    ShadowLineDrawn(first, last, y);
+    InterpolatedSpan(CurrentShadowRecord(), *Shadows, begx, lastx, y, begzvalue, lastzvalue);
 }
 
 void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
@@ -192,18 +228,27 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
         return;
     }
     const auto zvalue = static_cast<std::int16_t>(zscaled);
-    const double firstrow = std::trunc(sy - sr) + 1.0;
-    const double lastrow = std::trunc(sy + sr);
+    const double firstrow = TruncOf(sy - sr) + 1.0;
+    const double lastrow = TruncOf(sy + sr);
     if (!(firstrow <= lastrow) || lastrow < 0.0 || firstrow > kLastCell) return;
-    const int ibeg = TruncLimited(firstrow, 0, kLastCell);
-    const int ilast = TruncLimited(lastrow, 0, kLastCell);
+    if (!Shadows) return;
+    // The rows of the calling thread's band only; each row is written on its own.
+    const TShadowRecord rec = CurrentShadowRecord();
+    TShadowMap& map = *Shadows;
+    const int ibeg = std::max(TruncLimited(firstrow, 0, kLastCell), rec.rowlo);
+    const int ilast = std::min(TruncLimited(lastrow, 0, kLastCell), rec.rowhi);
     for (int i = ibeg; i <= ilast; ++i) {
         const double b = sr * sr - (i - sy) * (i - sy);
         const double c = b > 0.0 ? std::sqrt(b) : 0.0;
-        const double tbeg = std::trunc(sx - c) + 1.0;
-        const double tlast = std::trunc(sx + c);
+        const double tbeg = TruncOf(sx - c) + 1.0;
+        const double tlast = TruncOf(sx + c);
         if (tbeg > tlast || tlast < 0.0 || tbeg > kLastCell) continue;
-        PutShadowLine(TruncLimited(tbeg, 0, kLastCell), TruncLimited(tlast, 0, kLastCell), i, zvalue);
+        // Both cut to the map, first <= last (tbeg <= tlast).
+        std::int16_t* const cells = map[static_cast<std::size_t>(i)].data();
+        std::int16_t* const first = cells + TruncLimited(tbeg, 0, kLastCell);
+        std::int16_t* const last = cells + TruncLimited(tlast, 0, kLastCell);
+        raster::FillSpan(first, last, zvalue);
+        AppendSpan(rec, first, last);
     }
 }
 

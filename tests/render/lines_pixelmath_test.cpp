@@ -1,8 +1,11 @@
 // The rasterisers' own pixel arithmetic gives exactly what the colour unit gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <vector>
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/declarationsforbitmap.h"
@@ -47,6 +50,31 @@ TEST(LinesPixelMath, MixBytesFixedMatchesTheColourUnitForEveryFraction) {
             ASSERT_EQ(raster::MixBytesFixedScalar(a, b, f), raster::MixBytesFixed(a, b, f)) << a << " " << b << " " << f;
         }
     }
+}
+
+// Every span length (across the one-store, overlapping-store and long forms) at every
+// offset within a 16-byte line fills exactly its elements: nothing before or after.
+template <class T>
+void CheckFillSpans(T value, T other) {
+    std::vector<T> buffer(400);
+    for (int offset = 0; offset < 16; ++offset) {
+        for (int length = 1; length <= 300; ++length) {
+            std::fill(buffer.begin(), buffer.end(), other);
+            T* first = buffer.data() + 8 + offset;
+            raster::FillSpan(first, first + length - 1, value);
+            for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
+                const bool inside = i >= 8 + offset && i < 8 + offset + length;
+                ASSERT_EQ(buffer[static_cast<std::size_t>(i)], inside ? value : other)
+                    << "offset " << offset << " length " << length << " element " << i;
+            }
+        }
+    }
+}
+
+TEST(LinesPixelMath, FillSpanFillsExactlyItsElements) {
+    CheckFillSpans<std::uint32_t>(0x12345678u, 0xFFFFFFFFu);
+    CheckFillSpans<float>(-1.25f, 3.5f);
+    CheckFillSpans<std::int16_t>(std::int16_t{-32768}, std::int16_t{32767});
 }
 
 }  // namespace

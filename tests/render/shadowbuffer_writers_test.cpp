@@ -248,5 +248,58 @@ TEST_F(ShadowMap, CylinderBandIsAFlatBandBetweenTheEnds) {
     }
 }
 
+// Discs, triangles and cylinder bands (inside, across the map's edges, one cell and
+// wider than the fill's stores) written in bands of map rows, as the frame writes them
+// on its threads: the same map as written whole, each band's record holding only its
+// own rows, and the records erase the map again.
+TEST_F(ShadowMap, BandsWriteTheSameMapAsOnePass) {
+    const auto writeall = [] {
+        PutCountedSphereShadow(100.3, 200.6, 5.4, 7.5);
+        PutCountedSphereShadow(-5, 500, 3, 10);
+        PutCountedSphereShadow(500, 998, 4, 5);
+        PutCountedSphereShadow(998.7, 3.2, 7, 40.2);
+        PutCountedSphereShadow(333.5, 333.5, 9, 0.6);
+        PutCountedSphereShadow(600.1, 480.9, -12, 75.3);  // rows across two bands
+        PutCountedTriangleShadow(300.5, 300.5, 1, 340.2, 310.7, 2, 310.1, 360.3, 3);
+        PutCountedTriangleShadow(-40.5, 690.2, 1, 1040.2, 702.7, 20, 500.1, 720.3, 3);
+        PutCountedCylinderShadow(10.5, 10.5, 2, 900.2, 980.7, 8, 6.3);
+        PutCountedCylinderShadow(700.2, -20.3, 5, 710.8, 1030.1, 5, 0.7);
+    };
+    writeall();
+    const TShadowMap whole = *Shadows;
+    const int wholespans = DrawnShadowLinesCount;
+    EraseShadowLines();
+    ASSERT_EQ(CountWritten(), 0);
+
+    // Bands with edges inside figures, the first and last reaching beyond the map.
+    const int edges[][2] = {{-7, 199}, {200, 481}, {482, 482}, {483, 701}, {702, 1010}};
+    int bandspans = 0;
+    for (const auto& e : edges) {
+        TShadowBand band;
+        band.begy = e[0];
+        band.lasty = e[1];
+        const int before = DrawnShadowLinesCount;
+        CurShadowBand = &band;
+        writeall();
+        CurShadowBand = nullptr;
+        EXPECT_EQ(DrawnShadowLinesCount, before);  // nothing into the frame's record
+        for (int i = 0; i < band.count; ++i) {
+            const TDrawnShadowLine& span = band.lines[static_cast<std::size_t>(i)];
+            const auto cell = static_cast<int>(span.beg - (*Shadows)[0].data());
+            const int y = cell / ShadowMapSize;
+            EXPECT_GE(y, e[0]);
+            EXPECT_LE(y, e[1]);
+            EXPECT_LE(span.beg, span.last);
+            EXPECT_EQ(y, static_cast<int>(span.last - (*Shadows)[0].data()) / ShadowMapSize);
+            DrawnShadowLines[static_cast<std::size_t>(DrawnShadowLinesCount++)] = span;
+        }
+        bandspans += band.count;
+    }
+    EXPECT_EQ(bandspans, wholespans);
+    EXPECT_TRUE(*Shadows == whole);
+    EraseShadowLines();
+    EXPECT_EQ(CountWritten(), 0);
+}
+
 }  // namespace
 }  // namespace qm
