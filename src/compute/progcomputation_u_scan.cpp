@@ -7,20 +7,13 @@
 #include "compute/progcomputation_u.h"
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
-#include "foundation/withtext.h"
+#include "foundation/withtextsimple.h"
 #include "molecule/MolData_u.h"
 #include "platform/ui_services.h"
 
 namespace qm {
 
 namespace {
-
-std::vector<std::string> WordsOf(std::string_view text) {
-    std::vector<std::string> words;
-    const std::int32_t n = StringsCountInString(text);
-    for (std::int32_t i = 0; i < n; ++i) words.push_back(GetSubStringByNumInString(text, i));
-    return words;
-}
 
 std::string Lowered(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,6 +7,7 @@
 #include "current/ShownVectorsScene.h"
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
+#include "foundation/withtextsimple.h"
 #include "render/SchemeProps_u.h"
 
 namespace qm {
@@ -81,21 +82,6 @@ void WriteList(const TShownVectors& list, std::vector<std::string>& lines) {
     }
 }
 
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char ch : line) {
-        if (static_cast<unsigned char>(ch) <= 32) {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += ch;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
-
 std::string Unquote(const std::string& word) {
     std::string text = word;
     if (!text.empty() && text.front() == '"') text.erase(0, 1);
@@ -106,7 +92,7 @@ std::string Unquote(const std::string& word) {
 // One line's words: lower-case for keywords and numbers, as written for texts.
 class TLineWords {
 public:
-    explicit TLineWords(const std::string& line) : FWords(SplitWords(line)) {
+    explicit TLineWords(const std::string& line) : FWords(WordsOf(line)) {
         FLower = FWords;
         for (std::string& w : FLower)
             std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -29,6 +29,20 @@ void SplitWords(std::string_view str, std::vector<std::string_view>& words) {
     while (cursor.Next(w)) words.push_back(w);
 }
 
+std::vector<std::string_view> WordViewsOf(std::string_view str) {
+    std::vector<std::string_view> words;
+    SplitWords(str, words);
+    return words;
+}
+
+std::vector<std::string> WordsOf(std::string_view str) {
+    std::vector<std::string> words;
+    WordCursor cursor(str);
+    std::string_view w;
+    while (cursor.Next(w)) words.emplace_back(w);
+    return words;
+}
+
 bool StringFilled(std::string_view str) noexcept {
     return std::any_of(str.begin(), str.end(), [](char c) { return !CharIsBlank(c); });
 }

@@ -49,6 +49,9 @@ private:
 
 // Appends the words of `str` to `words` as views into `str` (no allocation per word).
 void SplitWords(std::string_view str, std::vector<std::string_view>& words);
+// The words of `str`: as views into it, or as strings of their own.
+std::vector<std::string_view> WordViewsOf(std::string_view str);
+std::vector<std::string> WordsOf(std::string_view str);
 
 // True when any character of `str` is above blank.
 bool StringFilled(std::string_view str) noexcept;

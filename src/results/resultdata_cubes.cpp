@@ -48,16 +48,10 @@ struct TCubeHeader {
     bool broken = false;  // a line of atoms or of the orbital list did not read
 };
 
-std::vector<std::string_view> WordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    SplitWords(line, words);
-    return words;
-}
-
 // The words of the origin or an axis line as four numbers; false when there are fewer
 // than four or they are not numbers.
 bool FourNumbers(std::string_view line, std::int32_t& count, double (&v)[3]) {
-    const std::vector<std::string_view> words = WordsOf(line);
+    const std::vector<std::string_view> words = WordViewsOf(line);
     if (words.size() < 4) return false;
     double c = 0;
     if (!TryStrToInt(words[0], count)) {
@@ -104,7 +98,7 @@ void ReadAtomsAndOrbitals(const TParserList& list, TCubeHeader& h, std::int32_t 
     }
     const double scale = h.angstrom ? 1.0 : bohrtoangkoef;
     for (std::int32_t i = 0; i < natoms; ++i) {
-        const std::vector<std::string_view> words = WordsOf(list.AnsiLine(first + i));
+        const std::vector<std::string_view> words = WordViewsOf(list.AnsiLine(first + i));
         std::int32_t type = 0;
         TVect p;
         if (words.size() < 5 || !TryStrToInt(words[0], type) || !TryStrToFloat(words[2], p.x) ||
@@ -123,7 +117,7 @@ void ReadAtomsAndOrbitals(const TParserList& list, TCubeHeader& h, std::int32_t 
             break;
         }
     for (std::int32_t i = afteratoms; i < h.datastart && !h.broken; ++i) {
-        std::vector<std::string_view> words = WordsOf(list.AnsiLine(i));
+        std::vector<std::string_view> words = WordViewsOf(list.AnsiLine(i));
         if (i == afteratoms && !words.empty()) words.erase(words.begin());
         for (const std::string_view w : words) {
             std::int32_t num = 0;
@@ -248,7 +242,7 @@ const TCubePointsReader& CubePointsReader() noexcept { return PointsReader(); }
 
 bool StringHasFourDigits(std::string_view line) {
     if (line.size() >= 46 && line[45] == '1') line = line.substr(0, 45);
-    const std::vector<std::string_view> words = WordsOf(line);
+    const std::vector<std::string_view> words = WordViewsOf(line);
     return words.size() == 4 && StringCanBeIntDigit(words[0]) && withtext::StringCanBeDigit(words[1]) &&
            withtext::StringCanBeDigit(words[2]) && withtext::StringCanBeDigit(words[3]);
 }
@@ -258,7 +252,7 @@ bool LineIsDataSection(std::string_view line) {
     if (points < 5) return false;
     const std::size_t first = line.find('.');
     if (first == std::string_view::npos || first >= 5) return false;
-    for (const std::string_view w : WordsOf(line))
+    for (const std::string_view w : WordViewsOf(line))
         if (w.find('.') == std::string_view::npos && !withtext::StringCanBeDigit(w)) return false;
     return true;
 }

@@ -13,12 +13,6 @@ namespace qm {
 
 namespace {
 
-std::vector<std::string_view> WordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    SplitWords(line, words);
-    return words;
-}
-
 // Three words that are integers.
 bool ThreeIntegers(const std::vector<std::string_view>& words, std::int32_t& nv, std::int32_t& nf) {
     std::int32_t ne = 0;
@@ -28,14 +22,14 @@ bool ThreeIntegers(const std::vector<std::string_view>& words, std::int32_t& nv,
 // The count line: the first line as OpenSCAD writes it ("OFF nv nf ne"), else the first
 // line when it is three integers (no "OFF" line), else the second. False without one.
 bool ReadCounts(const TParserList& list, std::int32_t& nv, std::int32_t& nf, std::int32_t& firstvertex) {
-    std::vector<std::string_view> first = WordsOf(list.AnsiLine(0));
+    std::vector<std::string_view> first = WordViewsOf(list.AnsiLine(0));
     if (first.size() == 4 && first[0] == "OFF") {
         first.erase(first.begin());
         firstvertex = 1;
         if (!ThreeIntegers(first, nv, nf)) return false;
     } else if (ThreeIntegers(first, nv, nf)) {
         firstvertex = 1;
-    } else if (ThreeIntegers(WordsOf(list.AnsiLine(1)), nv, nf)) {
+    } else if (ThreeIntegers(WordViewsOf(list.AnsiLine(1)), nv, nf)) {
         firstvertex = 2;
     } else {
         return false;
@@ -84,7 +78,7 @@ void LoadFromList(TOffData& mesh, const TParserList& list) {
     if (static_cast<std::int64_t>(firstvertex) + nv > list.Count()) return fail();
     const std::int32_t firstoriginal = mesh.FVertices.Count();
     for (std::int32_t l = firstvertex; l < firstvertex + nv; ++l) {
-        const std::vector<std::string_view> w = WordsOf(list.AnsiLine(l));
+        const std::vector<std::string_view> w = WordViewsOf(list.AnsiLine(l));
         TVect p;
         if (w.size() < 3 || !TryStandardStrToFloat(w[0], p.x) || !TryStandardStrToFloat(w[1], p.y) ||
             !TryStandardStrToFloat(w[2], p.z))
@@ -95,7 +89,7 @@ void LoadFromList(TOffData& mesh, const TParserList& list) {
     std::int32_t faceline = -1;
     for (std::int32_t l = firstvertex + nv; l <= firstvertex + nv + 3 && l < list.Count(); ++l) {
         const std::string_view s = list.AnsiLine(l);
-        if (s.find('.') == std::string_view::npos && !WordsOf(s).empty()) {
+        if (s.find('.') == std::string_view::npos && !WordViewsOf(s).empty()) {
             faceline = l;
             break;
         }
@@ -106,7 +100,7 @@ void LoadFromList(TOffData& mesh, const TParserList& list) {
     const std::int32_t nfilevertices = mesh.FVertices.Count();
     std::int32_t mincorners = 999999;
     for (std::int32_t f = 0; f < nf; ++f) {
-        const std::vector<std::string_view> w = WordsOf(list.AnsiLine(faceline + f));
+        const std::vector<std::string_view> w = WordViewsOf(list.AnsiLine(faceline + f));
         std::int32_t n = 0;
         bool ok = !w.empty() && TryStrToInt(w[0], n) && n >= 0 && n <= MaxOffFaceVerts &&
                   w.size() >= static_cast<std::size_t>(n) + 1;

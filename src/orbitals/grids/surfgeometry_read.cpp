@@ -144,12 +144,6 @@ void ReadColumns(TSurfGeometry& grid, const TParserList& list, std::int32_t begl
     if (problem) MarkReadProblem(grid);
 }
 
-std::vector<std::string_view> WordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    SplitWords(line, words);
-    return words;
-}
-
 std::string_view Word(const std::vector<std::string_view>& words, std::size_t n) {
     return n < words.size() ? words[n] : std::string_view{};
 }
@@ -172,7 +166,7 @@ void ReadPointsFromListSection(TSurfGeometry& grid, const TParserList& list, std
 
 void ReadFromList(TSurfGeometry& grid, const TParserList& list, std::int32_t begline, std::int32_t /*lastline*/,
                   std::int32_t code) {
-    const std::vector<std::string_view> origin = WordsOf(list.AnsiLine(begline));
+    const std::vector<std::string_view> origin = WordViewsOf(list.AnsiLine(begline));
     const double ox = StrToFloat(Word(origin, 1)) * cGridBohrToAngstrom;
     const double oy = StrToFloat(Word(origin, 2)) * cGridBohrToAngstrom;
     const double oz = StrToFloat(Word(origin, 3)) * cGridBohrToAngstrom;
@@ -180,7 +174,7 @@ void ReadFromList(TSurfGeometry& grid, const TParserList& list, std::int32_t beg
     std::int32_t counts[3];
     double steps[3];
     for (int axis = 0; axis < 3; ++axis) {
-        const std::vector<std::string_view> w = WordsOf(list.AnsiLine(begline + 1 + axis));
+        const std::vector<std::string_view> w = WordViewsOf(list.AnsiLine(begline + 1 + axis));
         counts[axis] = StrToInt(Word(w, 0));
         steps[axis] = StrToFloat(Word(w, static_cast<std::size_t>(axis) + 1)) * cGridBohrToAngstrom;
         for (int other = 0; other < 3; ++other)

@@ -6,6 +6,7 @@
 
 #include "command.h"
 #include "foundation/FirstSimpleFuncs_files.h"
+#include "foundation/withtextsimple.h"
 #include "molecule/chemdata_isotopes.h"
 #include "molecule/chemdata_possiblebonds.h"
 #include "molecule/chemdata_u.h"
@@ -28,20 +29,7 @@ std::ifstream OpenInputFile(const std::filesystem::path& filename) {
     return in;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char ch : line) {
-        if (static_cast<unsigned char>(ch) <= 32) {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += ch;
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
+std::vector<std::string> Words(const std::string& line) { return qm::WordsOf(line); }
 
 bool ParseDouble(const std::string& text, double& value) {
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
