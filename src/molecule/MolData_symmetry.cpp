@@ -40,6 +40,13 @@ struct TPair {
     bool alive = true;
 };
 
+// One point of a block list: its position, class and index, read in one place.
+struct TBlockPoint {
+    double x = 0.0, y = 0.0, z = 0.0;
+    std::int32_t cls = 0;
+    std::int32_t index = 0;
+};
+
 // A grid of cells of at least `cell` width over a set of points; lists the points of the
 // 3 x 3 x 3 block around a position.
 class TPointGrid {
@@ -63,6 +70,7 @@ public:
             if (static_cast<double>(nx_) * static_cast<double>(ny_) * static_cast<double>(nz_) <= cap) break;
             step_ *= 2.0;
         }
+        inv_ = 1.0 / step_;
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * static_cast<std::size_t>(nz_);
         start_.assign(cells + 1, 0);
         std::vector<std::int32_t> cellof(n);
@@ -79,13 +87,8 @@ public:
 
     double Step() const { return step_; }
 
-    // Calls f(index) for every point of the cells around `p` up to `rings` cells away
-    // (ascending within a cell): every point within rings * Step() of `p`.
-    template <class F>
-    void ForNear(const TVect& p, F&& f, std::int32_t rings = 1) const {
-        ForNearCell(Coord(p.x, lo_.x, nx_), Coord(p.y, lo_.y, ny_), Coord(p.z, lo_.z, nz_), rings, f);
-    }
-
+    // Calls f(index) for every point of the cells up to `rings` cells away from cell
+    // (cx, cy, cz), ascending within a cell.
     template <class F>
     void ForNearCell(std::int32_t cx, std::int32_t cy, std::int32_t cz, std::int32_t rings, F&& f) const {
         for (std::int32_t z = std::max(cz - rings, 0); z <= std::min(cz + rings, nz_ - 1); ++z)
@@ -97,8 +100,9 @@ public:
     }
 
     // Makes for every cell, and every cell of the ring around the grid, the list of the
-    // points of the 3 x 3 x 3 block of cells around it, read by Block.
-    void MakeBlocks() {
+    // points (with their `classes`) of the 3 x 3 x 3 block of cells around it, read by
+    // Block.
+    void MakeBlocks(std::span<const TVect> points, std::span<const std::int32_t> classes) {
         const std::int32_t px = nx_ + 2, py = ny_ + 2, pz = nz_ + 2;
         const std::size_t cells = static_cast<std::size_t>(px) * static_cast<std::size_t>(py) * static_cast<std::size_t>(pz);
         blockstart_.assign(cells + 1, 0);
@@ -107,37 +111,23 @@ public:
         for (std::int32_t z = -1; z <= nz_; ++z)
             for (std::int32_t y = -1; y <= ny_; ++y)
                 for (std::int32_t x = -1; x <= nx_; ++x) {
-                    ForNearCell(x, y, z, 1, [&](std::int32_t i) { blockitems_.push_back(i); });
+                    ForNearCell(x, y, z, 1, [&](std::int32_t i) {
+                        const TVect& p = points[static_cast<std::size_t>(i)];
+                        blockitems_.push_back({p.x, p.y, p.z, classes[static_cast<std::size_t>(i)], i});
+                    });
                     blockstart_[++c] = static_cast<std::int32_t>(blockitems_.size());
                 }
     }
 
     // The points of the 3 x 3 x 3 block of cells around `p` (every point within Step() of
     // it); none for a position farther out. MakeBlocks first.
-    std::span<const std::int32_t> Block(const TVect& p) const {
+    std::span<const TBlockPoint> Block(const TVect& p) const {
         const std::int32_t cx = Coord(p.x, lo_.x, nx_);
         const std::int32_t cy = Coord(p.y, lo_.y, ny_);
         const std::int32_t cz = Coord(p.z, lo_.z, nz_);
         if (cx < -1 || cx > nx_ || cy < -1 || cy > ny_ || cz < -1 || cz > nz_) return {};
         const std::size_t c = static_cast<std::size_t>(((cz + 1) * (ny_ + 2) + cy + 1) * (nx_ + 2) + cx + 1);
         return {blockitems_.data() + blockstart_[c], blockitems_.data() + blockstart_[c + 1]};
-    }
-
-    // True when pred(index) holds for some point of the cells around `p` up to `rings`
-    // cells away; stops at the first.
-    template <class F>
-    bool AnyNear(const TVect& p, F&& pred, std::int32_t rings) const {
-        const std::int32_t cx = Coord(p.x, lo_.x, nx_);
-        const std::int32_t cy = Coord(p.y, lo_.y, ny_);
-        const std::int32_t cz = Coord(p.z, lo_.z, nz_);
-        for (std::int32_t z = std::max(cz - rings, 0); z <= std::min(cz + rings, nz_ - 1); ++z)
-            for (std::int32_t y = std::max(cy - rings, 0); y <= std::min(cy + rings, ny_ - 1); ++y)
-                for (std::int32_t x = std::max(cx - rings, 0); x <= std::min(cx + rings, nx_ - 1); ++x) {
-                    const std::size_t c = static_cast<std::size_t>(CellIndex(x, y, z));
-                    for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k)
-                        if (pred(items_[static_cast<std::size_t>(k)])) return true;
-                }
-        return false;
     }
 
 private:
@@ -150,7 +140,7 @@ private:
     // outside it and leaves none for one farther away.
     static constexpr std::int32_t kFar = 1000;
     std::int32_t Coord(double v, double lo, std::int32_t count) const {
-        const double c = std::floor((v - lo) / step_);
+        const double c = std::floor((v - lo) * inv_);
         if (!(c >= -kFar)) return -kFar;
         if (c > static_cast<double>(count) + kFar - 1) return count + kFar - 1;
         return static_cast<std::int32_t>(c);
@@ -161,17 +151,21 @@ private:
 
     TVect lo_;
     double step_ = 1.0;
+    double inv_ = 1.0;  // 1 / step_
     std::int32_t nx_ = 1, ny_ = 1, nz_ = 1;
     std::vector<std::int32_t> start_;
     std::vector<std::int32_t> items_;
     std::vector<std::int32_t> blockstart_;
-    std::vector<std::int32_t> blockitems_;
+    std::vector<TBlockPoint> blockitems_;
 };
 
+// A coordinate times zero is zero unless it is infinite or not a number; the sum of
+// those products is zero exactly when every coordinate is finite (one loop without
+// branches).
 bool AllFinite(std::span<const TVect> points) {
-    for (const TVect& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-    return true;
+    double acc = 0.0;
+    for (const TVect& p : points) acc += p.x * 0.0 + p.y * 0.0 + p.z * 0.0;
+    return acc == 0.0;
 }
 
 // One search at a time; its lists keep their storage from one search to the next (a
@@ -226,30 +220,32 @@ private:
         return CoordsDist2(P_[static_cast<std::size_t>(i)], Q_[static_cast<std::size_t>(j)]);
     }
 
-    // The grid over the atoms, cells a little wider than the tolerance (no rounding of a
-    // cell index puts a candidate beyond the block around an image), with its block
-    // lists; kept while the atoms and the tolerance stay the same (a point-group search
-    // matches the images of one molecule against it hundreds of thousands of times).
-    const TPointGrid& AtomGrid() {
+    // Two grids over the atoms, one of cells a little wider than the tolerance and one a
+    // little wider than the wider tolerance (no rounding of a cell index puts a partner
+    // beyond the block around an image), with their block lists; kept while the atoms and
+    // the tolerances stay the same (a point-group search matches the images of one
+    // molecule against them hundreds of thousands of times).
+    void PrepareGrids() {
         const double tolerance = std::sqrt(std::max(max2_, 0.0));
-        if (!atomgrid_ || gridtolerance_ != tolerance || gridatoms_.size() != P_.size() ||
-            std::memcmp(gridatoms_.data(), P_.data(), P_.size() * sizeof(TVect)) != 0) {
-            gridatoms_.assign(P_.begin(), P_.end());
-            gridtolerance_ = tolerance;
-            atomgrid_.emplace(P_, tolerance * (1.0 + 1e-9), P_.size() <= 4096 ? 32.0 : 4.0);
-            atomgrid_->MakeBlocks();
-            outerfirst_.resize(P_.size());
-            std::iota(outerfirst_.begin(), outerfirst_.end(), 0);
-            std::stable_sort(outerfirst_.begin(), outerfirst_.end(), [&](std::int32_t a, std::int32_t b) {
-                return P_[static_cast<std::size_t>(a)].VectRad() > P_[static_cast<std::size_t>(b)].VectRad();
-            });
-        }
-        return *atomgrid_;
-    }
-
-    // Enough rings of the grid's cells to hold every point within `reach`.
-    static std::int32_t RingsFor(const TPointGrid& grid, double reach) {
-        return static_cast<std::int32_t>(std::clamp(std::ceil(reach / grid.Step()), 1.0, 1000.0));
+        const double reach = std::sqrt(std::max({max2_, base2_, 0.0}));
+        if (atomgrid_ && gridtolerance_ == tolerance && gridreach_ == reach && gridatoms_.size() == P_.size() &&
+            std::memcmp(gridatoms_.data(), P_.data(), P_.size() * sizeof(TVect)) == 0 &&
+            std::memcmp(gridids_.data(), id_.data(), id_.size() * sizeof(std::int32_t)) == 0)
+            return;
+        gridatoms_.assign(P_.begin(), P_.end());
+        gridids_.assign(id_.begin(), id_.end());
+        gridtolerance_ = tolerance;
+        gridreach_ = reach;
+        const double cellsperpoint = P_.size() <= 4096 ? 32.0 : 4.0;
+        atomgrid_.emplace(P_, tolerance * (1.0 + 1e-9), cellsperpoint);
+        atomgrid_->MakeBlocks(P_, id_);
+        widegrid_.emplace(P_, reach * (1.0 + 1e-9), cellsperpoint);
+        widegrid_->MakeBlocks(P_, id_);
+        outerfirst_.resize(P_.size());
+        std::iota(outerfirst_.begin(), outerfirst_.end(), 0);
+        std::stable_sort(outerfirst_.begin(), outerfirst_.end(), [&](std::int32_t a, std::int32_t b) {
+            return P_[static_cast<std::size_t>(a)].VectRad() > P_[static_cast<std::size_t>(b)].VectRad();
+        });
     }
 
     // The rows measured pair by pair: for every atom the distances to every image of its
@@ -324,7 +320,6 @@ private:
         rowcount.assign(n, 0);
         std::vector<bool>& imagehas = imagehas_;
         imagehas.assign(n, false);
-        const double reach = std::sqrt(std::max(max2_, base2_));
         std::vector<TPair>& raw = pairs_;
         raw.clear();
         raw.reserve(n * 2);
@@ -338,18 +333,24 @@ private:
             // one. An image with no atom of its class even within the wider tolerance can
             // pair with none (the search fails): the images are taken outermost first,
             // where a wrong orientation shows soonest, and the search stops there.
-            const TPointGrid& grid = AtomGrid();
+            PrepareGrids();
+            const TPointGrid& grid = *atomgrid_;
             const double within = max2_;
             const double wider = base2_;
-            const std::int32_t rings = RingsFor(grid, reach);
+            const auto partnerwithin = [&](const TVect& q, std::int32_t cls) {
+                for (const TBlockPoint& b : widegrid_->Block(q))
+                    if (b.cls == cls && CoordsDist2({b.x, b.y, b.z}, q) <= wider) return true;
+                return false;
+            };
             for (const std::int32_t j : outerfirst_) {
                 const std::int32_t cls = id_[static_cast<std::size_t>(j)];
                 const TVect q = Q_[static_cast<std::size_t>(j)];
                 bool any = false;
-                for (const std::int32_t i : grid.Block(q)) {
-                    if (id_[static_cast<std::size_t>(i)] != cls) continue;
-                    const double d = CoordsDist2(P_[static_cast<std::size_t>(i)], q);
+                for (const TBlockPoint& b : grid.Block(q)) {
+                    if (b.cls != cls) continue;
+                    const double d = CoordsDist2({b.x, b.y, b.z}, q);
                     if (d < within) {
+                        const std::int32_t i = b.index;
                         raw.push_back({i, j, d, true});
                         ++rowcount[static_cast<std::size_t>(i)];
                         any = true;
@@ -357,13 +358,7 @@ private:
                 }
                 if (any) {
                     imagehas[static_cast<std::size_t>(j)] = true;
-                } else if (!grid.AnyNear(
-                               q,
-                               [&](std::int32_t i) {
-                                   return id_[static_cast<std::size_t>(i)] == cls &&
-                                          CoordsDist2(P_[static_cast<std::size_t>(i)], q) <= wider;
-                               },
-                               rings)) {
+                } else if (!partnerwithin(q, cls)) {
                     return false;
                 }
             }
@@ -389,12 +384,14 @@ private:
         for (const TPair& p : raw) imagehas[static_cast<std::size_t>(p.image)] = true;
         // Columns: an image without a candidate takes its nearest atom.
         {
-            const TPointGrid* grid = nullptr;
             bool anymissing = false;
             for (std::size_t j = 0; j < n; ++j)
                 if (!imagehas[j]) anymissing = true;
-            if (anymissing && how_ != TPairSearch::everypair) grid = &AtomGrid();
-            const std::int32_t rings = grid ? RingsFor(*grid, reach) : 0;
+            const TPointGrid* grid = nullptr;
+            if (anymissing && how_ != TPairSearch::everypair) {
+                PrepareGrids();
+                grid = &*widegrid_;
+            }
             for (std::int32_t j = 0; anymissing && j < n_; ++j) {
                 if (imagehas[static_cast<std::size_t>(j)]) continue;
                 double best = std::numeric_limits<double>::infinity();
@@ -409,7 +406,7 @@ private:
                     }
                 };
                 if (grid)
-                    grid->ForNear(Q_[static_cast<std::size_t>(j)], consider, rings);
+                    for (const TBlockPoint& b : grid->Block(Q_[static_cast<std::size_t>(j)])) consider(b.index);
                 else
                     for (std::int32_t i = 0; i < n_; ++i) consider(i);
                 if (besti < 0 || !(best <= base2_)) return false;
@@ -591,10 +588,13 @@ private:
     }
 
     TPairSearch how_ = TPairSearch::automatic;
-    std::optional<TPointGrid> atomgrid_;
-    std::vector<TVect> gridatoms_;          // the atoms atomgrid_ was made of
+    std::optional<TPointGrid> atomgrid_;  // cells of the tolerance
+    std::optional<TPointGrid> widegrid_;  // cells of the wider tolerance
+    std::vector<TVect> gridatoms_;          // the atoms the grids were made of
+    std::vector<std::int32_t> gridids_;     // and their classes
     std::vector<std::int32_t> outerfirst_;  // their indices, farthest from the origin first
     double gridtolerance_ = 0.0;
+    double gridreach_ = 0.0;
 
     std::span<const TVect> P_;
     std::span<const TVect> Q_;

@@ -274,9 +274,10 @@ std::vector<TVect> FourfoldCloud(int orbits, std::uint32_t seed, double distorti
 TEST_F(SymmetryCorrespondence, GridSearchGivesThePairByPairCorrespondence) {
     // The cell-grid search against every pair measured, on operations near the cloud's
     // own (most found, many after eliminating candidates) and random turns (most not),
-    // for several tolerances, two clouds of one size taken in turn (the grid kept for
-    // the atoms must follow them), a sparse cloud and doubled atoms. Lists and
-    // displacements must be equal to the bit.
+    // for several tolerances, two clouds of one size taken in turn, each twice in a row,
+    // the second time with all atoms of one class (what the search keeps of the atoms
+    // must follow them),
+    // a sparse cloud and doubled atoms. Lists and displacements must be equal to the bit.
     struct Case {
         const char* name;
         int orbits;
@@ -302,8 +303,9 @@ TEST_F(SymmetryCorrespondence, GridSearchGivesThePairByPairCorrespondence) {
         int found = 0;
         int notfound = 0;
         for (int trial = 0; trial < 240; ++trial) {
-            const std::vector<TVect>& atoms = clouds[trial % 2];
-            const std::vector<std::int32_t>& id = ids[trial % 2];
+            const std::vector<TVect>& atoms = clouds[trial / 2 % 2];
+            const std::vector<std::int32_t> oneclass(atoms.size(), 6);
+            const std::vector<std::int32_t>& id = trial % 2 == 1 ? oneclass : ids[trial / 2 % 2];
             const TRotMatrix own = ZAxisRotationMatrix(pi / 2 * (1 + trial % 3));
             const TVect axis{unit(gen), unit(gen), unit(gen)};
             TRotMatrix m = own;
