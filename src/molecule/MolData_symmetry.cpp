@@ -175,12 +175,24 @@ public:
     void Reset(std::span<const TVect> atoms, std::span<const TVect> images, std::span<const std::int32_t> idents,
                double maxdist2, double basemaxdist2, TPairSearch how) {
         how_ = how;
+        hasop_ = false;
         P_ = atoms;
         Q_ = images;
         id_ = idents;
         max2_ = maxdist2;
         base2_ = basemaxdist2;
         n_ = static_cast<std::int32_t>(atoms.size());
+    }
+
+    // As Reset, the images made of the atoms by `operation` as the search reaches them,
+    // into the search's own list (a wrong orientation ends after a few of them).
+    void ResetForOperation(std::span<const TVect> atoms, const TRotMatrix& operation,
+                           std::span<const std::int32_t> idents, double maxdist2, double basemaxdist2,
+                           TPairSearch how) {
+        ownimages_.resize(atoms.size());
+        Reset(atoms, ownimages_, idents, maxdist2, basemaxdist2, how);
+        op_ = operation;
+        hasop_ = true;
     }
 
     bool Run(std::int32_t transorder, TCorrespondence& res) {
@@ -246,6 +258,13 @@ private:
         std::stable_sort(outerfirst_.begin(), outerfirst_.end(), [&](std::int32_t a, std::int32_t b) {
             return P_[static_cast<std::size_t>(a)].VectRad() > P_[static_cast<std::size_t>(b)].VectRad();
         });
+    }
+
+    // Makes image j of the operation; false when it is not finite.
+    bool MakeImage(std::int32_t j) {
+        const TVect q = RotateVect(P_[static_cast<std::size_t>(j)], op_);
+        ownimages_[static_cast<std::size_t>(j)] = q;
+        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
     }
 
     // The rows measured pair by pair: for every atom the distances to every image of its
@@ -326,6 +345,8 @@ private:
 
         // Rows: pairs within the tolerance, else the nearest partner within the wider one.
         if (how_ == TPairSearch::everypair) {
+            for (std::int32_t j = 0; hasop_ && j < n_; ++j)
+                if (!MakeImage(j)) return false;
             if (!RowsPairByPair()) return false;
         } else {
             // Each image against the atoms of the cells around it (the grid's cells are at
@@ -344,6 +365,7 @@ private:
             };
             for (const std::int32_t j : outerfirst_) {
                 const std::int32_t cls = id_[static_cast<std::size_t>(j)];
+                if (hasop_ && !MakeImage(j)) return false;
                 const TVect q = Q_[static_cast<std::size_t>(j)];
                 bool any = false;
                 for (const TBlockPoint& b : grid.Block(q)) {
@@ -588,6 +610,9 @@ private:
     }
 
     TPairSearch how_ = TPairSearch::automatic;
+    bool hasop_ = false;  // the images are made of the atoms by op_
+    TRotMatrix op_;
+    std::vector<TVect> ownimages_;
     std::optional<TPointGrid> atomgrid_;  // cells of the tolerance
     std::optional<TPointGrid> widegrid_;  // cells of the wider tolerance
     std::vector<TVect> gridatoms_;          // the atoms the grids were made of
@@ -628,19 +653,42 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Molecules of up to a few thousand atoms reuse this thread's search; bigger ones get
+// their own (in `own`), so that no thread keeps much memory after a search.
+TCorrespondenceSearch& SearchFor(std::size_t atoms, std::unique_ptr<TCorrespondenceSearch>& own) {
+    constexpr std::size_t kReusedUpTo = 4096;
+    thread_local TCorrespondenceSearch reused;
+    if (atoms <= kReusedUpTo) return reused;
+    own = std::make_unique<TCorrespondenceSearch>();
+    return *own;
+}
+
+}  // namespace
+
 TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const TVect> images,
                                    std::span<const std::int32_t> idents, std::int32_t transorder,
                                    double maxdist2, double basemaxdist2, TPairSearch how) {
     TCorrespondence res;
     if (atoms.empty() || atoms.size() != images.size() || idents.size() != atoms.size()) return res;
     if (!AllFinite(atoms) || !AllFinite(images)) return res;
-    // Molecules of up to a few thousand atoms reuse this thread's lists; bigger ones get
-    // their own, so that no thread keeps much memory after a search.
-    constexpr std::size_t kReusedUpTo = 4096;
-    thread_local TCorrespondenceSearch reused;
     std::unique_ptr<TCorrespondenceSearch> own;
-    TCorrespondenceSearch& search = atoms.size() <= kReusedUpTo ? reused : *(own = std::make_unique<TCorrespondenceSearch>());
+    TCorrespondenceSearch& search = SearchFor(atoms.size(), own);
     search.Reset(atoms, images, idents, maxdist2, basemaxdist2, how);
+    if (!search.Run(transorder, res)) return TCorrespondence{};
+    return res;
+}
+
+TCorrespondence FindCorrespondenceOfOperation(std::span<const TVect> atoms, const TRotMatrix& operation,
+                                              std::span<const std::int32_t> idents, std::int32_t transorder,
+                                              double maxdist2, double basemaxdist2, TPairSearch how) {
+    TCorrespondence res;
+    if (atoms.empty() || idents.size() != atoms.size()) return res;
+    if (!AllFinite(atoms)) return res;
+    std::unique_ptr<TCorrespondenceSearch> own;
+    TCorrespondenceSearch& search = SearchFor(atoms.size(), own);
+    search.ResetForOperation(atoms, operation, idents, maxdist2, basemaxdist2, how);
     if (!search.Run(transorder, res)) return TCorrespondence{};
     return res;
 }

@@ -37,6 +37,12 @@ TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const
                                    std::span<const std::int32_t> idents, std::int32_t transorder,
                                    double maxdist2, double basemaxdist2,
                                    TPairSearch how = TPairSearch::automatic);
+// The same for the images matrix * atoms[i] (RotateVect), each made only when the
+// search reaches it.
+TCorrespondence FindCorrespondenceOfOperation(std::span<const TVect> atoms, const TRotMatrix& operation,
+                                              std::span<const std::int32_t> idents, std::int32_t transorder,
+                                              double maxdist2, double basemaxdist2,
+                                              TPairSearch how = TPairSearch::automatic);
 
 // The correspondences of the operations `generators` (matrices in the frame of `atoms`),
 // one list per generator in `nums`, with the mean over the generators of their mean

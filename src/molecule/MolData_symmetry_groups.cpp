@@ -49,18 +49,14 @@ std::vector<TRotMatrix> StandardGenerators(const TPointGroup& group) {
 bool symmetry::GeneratorsCorrespondence(std::span<const TVect> atoms, std::span<const std::int32_t> idents,
                                         std::span<const TRotMatrix> generators, double maxdist2, double basemaxdist2,
                                         TNumsGroup& nums, double& maxdispl, double& avedispl) {
-    // The images' list is kept by the thread (a search measures many orientations); the
-    // lists are gathered into a group only when every generator has one.
-    thread_local std::vector<TVect> images;
-    images.resize(atoms.size());
+    // The lists are gathered into a group only when every generator has one.
     std::vector<TIntArray> lists(generators.size());
     double sum = 0.0;
     double largest = 0.0;
     for (std::size_t g = 0; g < generators.size(); ++g) {
         const TRotMatrix& m = generators[g];
-        for (std::size_t i = 0; i < atoms.size(); ++i) images[i] = RotateVect(atoms[i], m);
         symmetry::TCorrespondence c =
-            symmetry::FindCorrespondence(atoms, images, idents, GetMatrixOrder(m), maxdist2, basemaxdist2);
+            symmetry::FindCorrespondenceOfOperation(atoms, m, idents, GetMatrixOrder(m), maxdist2, basemaxdist2);
         if (!c.found) return false;
         lists[g] = std::move(c.nums);
         sum += c.avedispl;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -272,7 +273,8 @@ std::vector<TVect> FourfoldCloud(int orbits, std::uint32_t seed, double distorti
 }
 
 TEST_F(SymmetryCorrespondence, GridSearchGivesThePairByPairCorrespondence) {
-    // The cell-grid search against every pair measured, on operations near the cloud's
+    // The cell-grid search against every pair measured, with the images given or made by
+    // the search from the operation, on operations near the cloud's
     // own (most found, many after eliminating candidates) and random turns (most not),
     // for several tolerances, two clouds of one size taken in turn, each twice in a row,
     // the second time with all atoms of one class (what the search keeps of the atoms
@@ -320,19 +322,30 @@ TEST_F(SymmetryCorrespondence, GridSearchGivesThePairByPairCorrespondence) {
                 symmetry::FindCorrespondence(atoms, images, id, order, max2, base2, symmetry::TPairSearch::automatic);
             const symmetry::TCorrespondence pairs =
                 symmetry::FindCorrespondence(atoms, images, id, order, max2, base2, symmetry::TPairSearch::everypair);
-            ASSERT_EQ(grid.found, pairs.found) << trial;
-            if (!grid.found) {
-                ++notfound;
-                continue;
+            // The same with the images made by the search from the operation.
+            const symmetry::TCorrespondence madegrid = symmetry::FindCorrespondenceOfOperation(
+                atoms, m, id, order, max2, base2, symmetry::TPairSearch::automatic);
+            const symmetry::TCorrespondence madepairs = symmetry::FindCorrespondenceOfOperation(
+                atoms, m, id, order, max2, base2, symmetry::TPairSearch::everypair);
+            (pairs.found ? found : notfound) += 1;
+            for (const symmetry::TCorrespondence* other : {&grid, &madegrid, &madepairs}) {
+                ASSERT_EQ(other->found, pairs.found) << trial;
+                if (!pairs.found) continue;
+                ASSERT_EQ(Values(other->nums), Values(pairs.nums)) << trial;
+                EXPECT_EQ(other->avedispl, pairs.avedispl) << trial;
+                EXPECT_EQ(other->maxdispl, pairs.maxdispl) << trial;
             }
-            ++found;
-            ASSERT_EQ(Values(grid.nums), Values(pairs.nums)) << trial;
-            EXPECT_EQ(grid.avedispl, pairs.avedispl) << trial;
-            EXPECT_EQ(grid.maxdispl, pairs.maxdispl) << trial;
         }
         EXPECT_GT(found, 40);
         EXPECT_GT(notfound, 20);
     }
+    // An operation that makes an image not finite finds nothing.
+    std::vector<std::int32_t> id;
+    const std::vector<TVect> atoms = FourfoldCloud(5, 5, 0.0, 1.0, 0, id);
+    TRotMatrix broken = ZAxisRotationMatrix(pi / 2);
+    broken.cz = std::numeric_limits<double>::quiet_NaN();
+    for (const auto how : {symmetry::TPairSearch::automatic, symmetry::TPairSearch::everypair})
+        EXPECT_FALSE(symmetry::FindCorrespondenceOfOperation(atoms, broken, id, 4, 1.0, 4.0, how).found);
 }
 
 TEST_F(SymmetryCorrespondence, MaximalDisplacementOfAGivenList) {
