@@ -387,6 +387,11 @@ TRotMatrix ZAxisRotationMatrix(double angle);
 TRotMatrix EulerMatrix(double alpha, double beta, double gamma);
 // Fifteen turns about x, y, z by random angles.
 TRotMatrix GetRandomMatrix();
+// The fifteen numbers GetRandomMatrix draws, in its order, and the matrix it makes of
+// them: a search can draw its orientations in sequence and make them elsewhere.
+using TRandomMatrixDraws = std::array<double, 15>;
+TRandomMatrixDraws DrawRandomMatrix();
+TRotMatrix RandomMatrixFromDraws(const TRandomMatrixDraws& draws);
 
 // The axis permutation: newxyz[i] is the old axis that becomes new axis i; odd
 // permutations negate the axis that keeps its place, so every result is a proper rotation.

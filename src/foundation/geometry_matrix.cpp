@@ -82,16 +82,24 @@ TRotMatrix EulerMatrix(double alpha, double beta, double gamma) {
     return RotateMatrixByz(RotateMatrixByy(RotateMatrixByz(BlankMatrix(), alpha), beta), gamma);
 }
 
-TRotMatrix GetRandomMatrix() {
+TRandomMatrixDraws DrawRandomMatrix() {
+    TRandomMatrixDraws draws{};
+    for (double& d : draws) d = Random();
+    return draws;
+}
+
+TRotMatrix RandomMatrixFromDraws(const TRandomMatrixDraws& draws) {
     constexpr double twopi = 2.0 * std::numbers::pi;
     TRotMatrix m = BlankMatrix();
-    for (int round = 0; round < 5; ++round) {
-        m = RotateMatrixByx(m, twopi * Random());
-        m = RotateMatrixByy(m, twopi * Random());
-        m = RotateMatrixByz(m, twopi * Random());
+    for (std::size_t round = 0; round < 5; ++round) {
+        m = RotateMatrixByx(m, twopi * draws[3 * round]);
+        m = RotateMatrixByy(m, twopi * draws[3 * round + 1]);
+        m = RotateMatrixByz(m, twopi * draws[3 * round + 2]);
     }
     return m;
 }
+
+TRotMatrix GetRandomMatrix() { return RandomMatrixFromDraws(DrawRandomMatrix()); }
 
 TRotMatrix UnderMatrixToVect(const TVect& vect) {
     const TVect v = MinVect(vect);

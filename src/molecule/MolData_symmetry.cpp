@@ -8,15 +8,21 @@
 // before images, lower index first); when none is forced, the ambiguous atom with the
 // largest candidate distance loses that candidate.
 //
-// Only candidate pairs are kept, so memory grows with the atoms, not their square; for
-// larger molecules the pairs are found through a cell grid over the images.
+// Only candidate pairs are kept, so memory grows with the atoms, not their square. The
+// pairs are found through a cell grid over the atoms, kept while the atoms stay the same:
+// each image is measured against the atoms of the cells around it only, outermost images
+// first, and an image with no atom of its class within the wider tolerance ends the
+// search at once (most random orientations of a point-group search end there).
 #include "molecule/MolData_symmetry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <vector>
 
 #include "molecule/MolData_axes.h"
@@ -34,11 +40,19 @@ struct TPair {
     bool alive = true;
 };
 
+// One point of a block list: its position, class and index, read in one place.
+struct TBlockPoint {
+    double x = 0.0, y = 0.0, z = 0.0;
+    std::int32_t cls = 0;
+    std::int32_t index = 0;
+};
+
 // A grid of cells of at least `cell` width over a set of points; lists the points of the
 // 3 x 3 x 3 block around a position.
 class TPointGrid {
 public:
-    TPointGrid(std::span<const TVect> points, double cell) {
+    // `cellsperpoint`: the most cells per point (wider cells for sparse sets).
+    TPointGrid(std::span<const TVect> points, double cell, double cellsperpoint = 4.0) {
         const std::size_t n = points.size();
         TVect lo = points[0];
         TVect hi = points[0];
@@ -47,8 +61,7 @@ public:
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         }
         lo_ = lo;
-        // At most about 4 cells per point: wider cells for sparse sets.
-        const double cap = 4.0 * static_cast<double>(n) + 64.0;
+        const double cap = cellsperpoint * static_cast<double>(n) + 64.0;
         step_ = std::max(cell, 1e-6);
         for (;;) {
             nx_ = Cells(hi.x - lo.x, step_);
@@ -57,6 +70,7 @@ public:
             if (static_cast<double>(nx_) * static_cast<double>(ny_) * static_cast<double>(nz_) <= cap) break;
             step_ *= 2.0;
         }
+        inv_ = 1.0 / step_;
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * static_cast<std::size_t>(nz_);
         start_.assign(cells + 1, 0);
         std::vector<std::int32_t> cellof(n);
@@ -71,18 +85,49 @@ public:
             items_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellof[i])]++)] = static_cast<std::int32_t>(i);
     }
 
-    // Calls f(index) for every point of the cells around `p` (ascending within a cell).
+    double Step() const { return step_; }
+
+    // Calls f(index) for every point of the cells up to `rings` cells away from cell
+    // (cx, cy, cz), ascending within a cell.
     template <class F>
-    void ForNear(const TVect& p, F&& f) const {
-        const std::int32_t cx = Coord(p.x, lo_.x, nx_);
-        const std::int32_t cy = Coord(p.y, lo_.y, ny_);
-        const std::int32_t cz = Coord(p.z, lo_.z, nz_);
-        for (std::int32_t z = std::max(cz - 1, 0); z <= std::min(cz + 1, nz_ - 1); ++z)
-            for (std::int32_t y = std::max(cy - 1, 0); y <= std::min(cy + 1, ny_ - 1); ++y)
-                for (std::int32_t x = std::max(cx - 1, 0); x <= std::min(cx + 1, nx_ - 1); ++x) {
+    void ForNearCell(std::int32_t cx, std::int32_t cy, std::int32_t cz, std::int32_t rings, F&& f) const {
+        for (std::int32_t z = std::max(cz - rings, 0); z <= std::min(cz + rings, nz_ - 1); ++z)
+            for (std::int32_t y = std::max(cy - rings, 0); y <= std::min(cy + rings, ny_ - 1); ++y)
+                for (std::int32_t x = std::max(cx - rings, 0); x <= std::min(cx + rings, nx_ - 1); ++x) {
                     const std::size_t c = static_cast<std::size_t>(CellIndex(x, y, z));
                     for (std::int32_t k = start_[c]; k < start_[c + 1]; ++k) f(items_[static_cast<std::size_t>(k)]);
                 }
+    }
+
+    // Makes for every cell, and every cell of the ring around the grid, the list of the
+    // points (with their `classes`) of the 3 x 3 x 3 block of cells around it, read by
+    // Block.
+    void MakeBlocks(std::span<const TVect> points, std::span<const std::int32_t> classes) {
+        const std::int32_t px = nx_ + 2, py = ny_ + 2, pz = nz_ + 2;
+        const std::size_t cells = static_cast<std::size_t>(px) * static_cast<std::size_t>(py) * static_cast<std::size_t>(pz);
+        blockstart_.assign(cells + 1, 0);
+        blockitems_.clear();
+        std::size_t c = 0;
+        for (std::int32_t z = -1; z <= nz_; ++z)
+            for (std::int32_t y = -1; y <= ny_; ++y)
+                for (std::int32_t x = -1; x <= nx_; ++x) {
+                    ForNearCell(x, y, z, 1, [&](std::int32_t i) {
+                        const TVect& p = points[static_cast<std::size_t>(i)];
+                        blockitems_.push_back({p.x, p.y, p.z, classes[static_cast<std::size_t>(i)], i});
+                    });
+                    blockstart_[++c] = static_cast<std::int32_t>(blockitems_.size());
+                }
+    }
+
+    // The points of the 3 x 3 x 3 block of cells around `p` (every point within Step() of
+    // it); none for a position farther out. MakeBlocks first.
+    std::span<const TBlockPoint> Block(const TVect& p) const {
+        const std::int32_t cx = Coord(p.x, lo_.x, nx_);
+        const std::int32_t cy = Coord(p.y, lo_.y, ny_);
+        const std::int32_t cz = Coord(p.z, lo_.z, nz_);
+        if (cx < -1 || cx > nx_ || cy < -1 || cy > ny_ || cz < -1 || cz > nz_) return {};
+        const std::size_t c = static_cast<std::size_t>(((cz + 1) * (ny_ + 2) + cy + 1) * (nx_ + 2) + cx + 1);
+        return {blockitems_.data() + blockstart_[c], blockitems_.data() + blockstart_[c + 1]};
     }
 
 private:
@@ -90,12 +135,14 @@ private:
         const double c = std::floor(extent / step) + 1.0;
         return c > 1e6 ? 1000000 : static_cast<std::int32_t>(c);
     }
-    // The cell along one axis; positions beyond the grid are clamped to -2 .. count + 1,
-    // which keeps the neighbourhood of a position just outside it.
+    // The cell along one axis; positions far beyond the grid are clamped to
+    // -kFar .. count + kFar - 1, which keeps the neighbourhood of a position just
+    // outside it and leaves none for one farther away.
+    static constexpr std::int32_t kFar = 1000;
     std::int32_t Coord(double v, double lo, std::int32_t count) const {
-        const double c = std::floor((v - lo) / step_);
-        if (!(c >= -2.0)) return -2;
-        if (c > static_cast<double>(count) + 1.0) return count + 1;
+        const double c = std::floor((v - lo) * inv_);
+        if (!(c >= -kFar)) return -kFar;
+        if (c > static_cast<double>(count) + kFar - 1) return count + kFar - 1;
         return static_cast<std::int32_t>(c);
     }
     std::int32_t CellIndex(std::int32_t x, std::int32_t y, std::int32_t z) const {
@@ -104,18 +151,21 @@ private:
 
     TVect lo_;
     double step_ = 1.0;
+    double inv_ = 1.0;  // 1 / step_
     std::int32_t nx_ = 1, ny_ = 1, nz_ = 1;
     std::vector<std::int32_t> start_;
     std::vector<std::int32_t> items_;
+    std::vector<std::int32_t> blockstart_;
+    std::vector<TBlockPoint> blockitems_;
 };
 
-// Below this many atoms every pair is measured directly.
-constexpr std::size_t kGridFrom = 150;
-
+// A coordinate times zero is zero unless it is infinite or not a number; the sum of
+// those products is zero exactly when every coordinate is finite (one loop without
+// branches).
 bool AllFinite(std::span<const TVect> points) {
-    for (const TVect& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-    return true;
+    double acc = 0.0;
+    for (const TVect& p : points) acc += p.x * 0.0 + p.y * 0.0 + p.z * 0.0;
+    return acc == 0.0;
 }
 
 // One search at a time; its lists keep their storage from one search to the next (a
@@ -123,13 +173,26 @@ bool AllFinite(std::span<const TVect> points) {
 class TCorrespondenceSearch {
 public:
     void Reset(std::span<const TVect> atoms, std::span<const TVect> images, std::span<const std::int32_t> idents,
-               double maxdist2, double basemaxdist2) {
+               double maxdist2, double basemaxdist2, TPairSearch how) {
+        how_ = how;
+        hasop_ = false;
         P_ = atoms;
         Q_ = images;
         id_ = idents;
         max2_ = maxdist2;
         base2_ = basemaxdist2;
         n_ = static_cast<std::int32_t>(atoms.size());
+    }
+
+    // As Reset, the images made of the atoms by `operation` as the search reaches them,
+    // into the search's own list (a wrong orientation ends after a few of them).
+    void ResetForOperation(std::span<const TVect> atoms, const TRotMatrix& operation,
+                           std::span<const std::int32_t> idents, double maxdist2, double basemaxdist2,
+                           TPairSearch how) {
+        ownimages_.resize(atoms.size());
+        Reset(atoms, ownimages_, idents, maxdist2, basemaxdist2, how);
+        op_ = operation;
+        hasop_ = true;
     }
 
     bool Run(std::int32_t transorder, TCorrespondence& res) {
@@ -169,6 +232,105 @@ private:
         return CoordsDist2(P_[static_cast<std::size_t>(i)], Q_[static_cast<std::size_t>(j)]);
     }
 
+    // Two grids over the atoms, one of cells a little wider than the tolerance and one a
+    // little wider than the wider tolerance (no rounding of a cell index puts a partner
+    // beyond the block around an image), with their block lists; kept while the atoms and
+    // the tolerances stay the same (a point-group search matches the images of one
+    // molecule against them hundreds of thousands of times).
+    void PrepareGrids() {
+        const double tolerance = std::sqrt(std::max(max2_, 0.0));
+        const double reach = std::sqrt(std::max({max2_, base2_, 0.0}));
+        if (atomgrid_ && gridtolerance_ == tolerance && gridreach_ == reach && gridatoms_.size() == P_.size() &&
+            std::memcmp(gridatoms_.data(), P_.data(), P_.size() * sizeof(TVect)) == 0 &&
+            std::memcmp(gridids_.data(), id_.data(), id_.size() * sizeof(std::int32_t)) == 0)
+            return;
+        gridatoms_.assign(P_.begin(), P_.end());
+        gridids_.assign(id_.begin(), id_.end());
+        gridtolerance_ = tolerance;
+        gridreach_ = reach;
+        const double cellsperpoint = P_.size() <= 4096 ? 32.0 : 4.0;
+        atomgrid_.emplace(P_, tolerance * (1.0 + 1e-9), cellsperpoint);
+        atomgrid_->MakeBlocks(P_, id_);
+        widegrid_.emplace(P_, reach * (1.0 + 1e-9), cellsperpoint);
+        widegrid_->MakeBlocks(P_, id_);
+        outerfirst_.resize(P_.size());
+        std::iota(outerfirst_.begin(), outerfirst_.end(), 0);
+        std::stable_sort(outerfirst_.begin(), outerfirst_.end(), [&](std::int32_t a, std::int32_t b) {
+            return P_[static_cast<std::size_t>(a)].VectRad() > P_[static_cast<std::size_t>(b)].VectRad();
+        });
+    }
+
+    // Makes image j of the operation; false when it is not finite.
+    bool MakeImage(std::int32_t j) {
+        const TVect q = RotateVect(P_[static_cast<std::size_t>(j)], op_);
+        ownimages_[static_cast<std::size_t>(j)] = q;
+        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+    }
+
+    // The rows measured pair by pair: for every atom the distances to every image of its
+    // class, the candidates and the nearest (the first of equal ones), in loops the
+    // compiler turns into vector instructions. False when an atom has no partner.
+    bool RowsPairByPair() {
+        const std::size_t n = static_cast<std::size_t>(n_);
+        std::vector<TPair>& raw = pairs_;
+        std::vector<double>& qx = qx_;
+        std::vector<double>& qy = qy_;
+        std::vector<double>& qz = qz_;
+        std::vector<double>& dist = dist_;
+        qx.resize(n);
+        qy.resize(n);
+        qz.resize(n);
+        dist.resize(n);
+        for (std::size_t j = 0; j < n; ++j) {
+            qx[j] = Q_[j].x;
+            qy[j] = Q_[j].y;
+            qz[j] = Q_[j].z;
+        }
+        for (std::int32_t i = 0; i < n_; ++i) {
+            const std::int32_t cls = id_[static_cast<std::size_t>(i)];
+            // Other classes are infinitely far: neither candidates nor nearest.
+            const TVect p = P_[static_cast<std::size_t>(i)];
+            const double* __restrict xs = qx.data();
+            const double* __restrict ys = qy.data();
+            const double* __restrict zs = qz.data();
+            const std::int32_t* __restrict ids = id_.data();
+            double* __restrict ds = dist.data();
+            constexpr double far = std::numeric_limits<double>::infinity();
+#pragma GCC ivdep
+            for (std::size_t j = 0; j < n; ++j) {
+                const double dx = p.x - xs[j];
+                const double dy = p.y - ys[j];
+                const double dz = p.z - zs[j];
+                const double d = dx * dx + dy * dy + dz * dz;
+                ds[j] = ids[j] == cls ? d : far;
+            }
+            // One pass for the nearest and the candidates, the tolerance in a register.
+            const double within = max2_;
+            double nearest = far;
+            std::int32_t nearestj = -1;
+            std::int32_t found = 0;
+            for (std::size_t j = 0; j < n; ++j) {
+                const double d = ds[j];
+                if (d < nearest) {
+                    nearest = d;
+                    nearestj = static_cast<std::int32_t>(j);
+                }
+                if (d < within) [[unlikely]] {
+                    raw.push_back({i, static_cast<std::int32_t>(j), d, true});
+                    ++found;
+                    imagehas_[j] = true;
+                }
+            }
+            rowcount_[static_cast<std::size_t>(i)] += found;
+            if (found == 0) {
+                if (nearestj < 0 || !(nearest <= base2_)) return false;
+                raw.push_back({i, nearestj, nearest, true});
+                ++rowcount_[static_cast<std::size_t>(i)];
+            }
+        }
+        return true;
+    }
+
     // Candidate pairs, then the per-atom lists (ascending image) and per-image lists
     // (ascending atom). False when an atom or image is left without a candidate.
     bool FindCandidates() {
@@ -177,116 +339,80 @@ private:
         rowcount.assign(n, 0);
         std::vector<bool>& imagehas = imagehas_;
         imagehas.assign(n, false);
-        const bool usegrid = n >= kGridFrom;
-        const double reach = std::sqrt(std::max(max2_, base2_));
         std::vector<TPair>& raw = pairs_;
         raw.clear();
         raw.reserve(n * 2);
 
         // Rows: pairs within the tolerance, else the nearest partner within the wider one.
-        {
-            const TPointGrid* grid = nullptr;
-            std::vector<TPointGrid> holder;
-            std::vector<double>& qx = qx_;
-            std::vector<double>& qy = qy_;
-            std::vector<double>& qz = qz_;
-            std::vector<double>& dist = dist_;
-            if (usegrid) {
-                holder.emplace_back(Q_, reach);
-                grid = &holder.front();
-            } else {
-                qx.resize(n);
-                qy.resize(n);
-                qz.resize(n);
-                dist.resize(n);
-                for (std::size_t j = 0; j < n; ++j) {
-                    qx[j] = Q_[j].x;
-                    qy[j] = Q_[j].y;
-                    qz[j] = Q_[j].z;
+        if (how_ == TPairSearch::everypair) {
+            for (std::int32_t j = 0; hasop_ && j < n_; ++j)
+                if (!MakeImage(j)) return false;
+            if (!RowsPairByPair()) return false;
+        } else {
+            // Each image against the atoms of the cells around it (the grid's cells are at
+            // least the tolerance wide); then the nearest image of every atom left without
+            // one. An image with no atom of its class even within the wider tolerance can
+            // pair with none (the search fails): the images are taken outermost first,
+            // where a wrong orientation shows soonest, and the search stops there.
+            PrepareGrids();
+            const TPointGrid& grid = *atomgrid_;
+            const double within = max2_;
+            const double wider = base2_;
+            const auto partnerwithin = [&](const TVect& q, std::int32_t cls) {
+                for (const TBlockPoint& b : widegrid_->Block(q))
+                    if (b.cls == cls && CoordsDist2({b.x, b.y, b.z}, q) <= wider) return true;
+                return false;
+            };
+            for (const std::int32_t j : outerfirst_) {
+                const std::int32_t cls = id_[static_cast<std::size_t>(j)];
+                if (hasop_ && !MakeImage(j)) return false;
+                const TVect q = Q_[static_cast<std::size_t>(j)];
+                bool any = false;
+                for (const TBlockPoint& b : grid.Block(q)) {
+                    if (b.cls != cls) continue;
+                    const double d = CoordsDist2({b.x, b.y, b.z}, q);
+                    if (d < within) {
+                        const std::int32_t i = b.index;
+                        raw.push_back({i, j, d, true});
+                        ++rowcount[static_cast<std::size_t>(i)];
+                        any = true;
+                    }
+                }
+                if (any) {
+                    imagehas[static_cast<std::size_t>(j)] = true;
+                } else if (!partnerwithin(q, cls)) {
+                    return false;
                 }
             }
             for (std::int32_t i = 0; i < n_; ++i) {
+                if (rowcount[static_cast<std::size_t>(i)] != 0) continue;
+                const std::int32_t cls = id_[static_cast<std::size_t>(i)];
                 double best = std::numeric_limits<double>::infinity();
                 std::int32_t bestj = -1;
-                const std::int32_t cls = id_[static_cast<std::size_t>(i)];
-                const auto consider = [&](std::int32_t j) {
-                    if (id_[static_cast<std::size_t>(j)] != cls) return;
+                for (std::int32_t j = 0; j < n_; ++j) {
+                    if (id_[static_cast<std::size_t>(j)] != cls) continue;
                     const double d = Dist2(i, j);
-                    if (d < max2_) {
-                        raw.push_back({i, j, d, true});
-                        ++rowcount[static_cast<std::size_t>(i)];
-                        imagehas[static_cast<std::size_t>(j)] = true;
-                    }
-                    if (d < best || (d == best && j < bestj)) {
+                    if (d < best) {
                         best = d;
                         bestj = j;
                     }
-                };
-                if (grid) {
-                    grid->ForNear(P_[static_cast<std::size_t>(i)], consider);
-                } else {
-                    // The distances to every image of the class (other classes infinitely
-                    // far: they can be neither candidates nor nearest), the nearest (the
-                    // first of equal ones), then the candidates, in loops the compiler
-                    // turns into vector instructions.
-                    const TVect p = P_[static_cast<std::size_t>(i)];
-                    const double* __restrict xs = qx.data();
-                    const double* __restrict ys = qy.data();
-                    const double* __restrict zs = qz.data();
-                    const std::int32_t* __restrict ids = id_.data();
-                    double* __restrict ds = dist.data();
-                    constexpr double far = std::numeric_limits<double>::infinity();
-#pragma GCC ivdep
-                    for (std::size_t j = 0; j < n; ++j) {
-                        const double dx = p.x - xs[j];
-                        const double dy = p.y - ys[j];
-                        const double dz = p.z - zs[j];
-                        const double d = dx * dx + dy * dy + dz * dz;
-                        ds[j] = ids[j] == cls ? d : far;
-                    }
-                    // One pass for the nearest (the first of equal ones) and the
-                    // candidates, the tolerance held in a register.
-                    const double within = max2_;
-                    double nearest = best;
-                    std::size_t nearestj = 0;
-                    std::int32_t found = 0;
-                    for (std::size_t j = 0; j < n; ++j) {
-                        const double d = ds[j];
-                        if (d < nearest) {
-                            nearest = d;
-                            nearestj = j;
-                        }
-                        if (d < within) [[unlikely]] {
-                            raw.push_back({i, static_cast<std::int32_t>(j), d, true});
-                            ++found;
-                            imagehas[j] = true;
-                        }
-                    }
-                    if (nearest < best) {
-                        best = nearest;
-                        bestj = static_cast<std::int32_t>(nearestj);
-                    }
-                    rowcount[static_cast<std::size_t>(i)] += found;
                 }
-                if (rowcount[static_cast<std::size_t>(i)] == 0) {
-                    if (bestj < 0 || !(best <= base2_)) return false;
-                    raw.push_back({i, bestj, best, true});
-                    ++rowcount[static_cast<std::size_t>(i)];
-                }
+                if (bestj < 0 || !(best <= base2_)) return false;
+                raw.push_back({i, bestj, best, true});
+                ++rowcount[static_cast<std::size_t>(i)];
             }
-            // Images that no atom took after the rows' nearest partners were added.
-            for (const TPair& p : raw) imagehas[static_cast<std::size_t>(p.image)] = true;
         }
+        // Images that no atom took after the rows' nearest partners were added.
+        for (const TPair& p : raw) imagehas[static_cast<std::size_t>(p.image)] = true;
         // Columns: an image without a candidate takes its nearest atom.
         {
-            const TPointGrid* grid = nullptr;
-            std::vector<TPointGrid> holder;
             bool anymissing = false;
             for (std::size_t j = 0; j < n; ++j)
                 if (!imagehas[j]) anymissing = true;
-            if (anymissing && usegrid) {
-                holder.emplace_back(P_, reach);
-                grid = &holder.front();
+            const TPointGrid* grid = nullptr;
+            if (anymissing && how_ != TPairSearch::everypair) {
+                PrepareGrids();
+                grid = &*widegrid_;
             }
             for (std::int32_t j = 0; anymissing && j < n_; ++j) {
                 if (imagehas[static_cast<std::size_t>(j)]) continue;
@@ -302,7 +428,7 @@ private:
                     }
                 };
                 if (grid)
-                    grid->ForNear(Q_[static_cast<std::size_t>(j)], consider);
+                    for (const TBlockPoint& b : grid->Block(Q_[static_cast<std::size_t>(j)])) consider(b.index);
                 else
                     for (std::int32_t i = 0; i < n_; ++i) consider(i);
                 if (besti < 0 || !(best <= base2_)) return false;
@@ -314,7 +440,25 @@ private:
         const auto byatom = [](const TPair& a, const TPair& b) {
             return a.atom != b.atom ? a.atom < b.atom : a.image < b.image;
         };
-        if (!std::is_sorted(raw.begin(), raw.end(), byatom)) std::sort(raw.begin(), raw.end(), byatom);
+        if (!std::is_sorted(raw.begin(), raw.end(), byatom)) {
+            // Placed by atom (a count of each atom's pairs), then each atom's few pairs
+            // ordered by image.
+            std::vector<std::int32_t>& at = fill_;
+            at.assign(n + 1, 0);
+            for (const TPair& p : raw) ++at[static_cast<std::size_t>(p.atom) + 1];
+            for (std::size_t k = 0; k < n; ++k) at[k + 1] += at[k];
+            sorted_.resize(raw.size());
+            for (const TPair& p : raw) sorted_[static_cast<std::size_t>(at[static_cast<std::size_t>(p.atom)]++)] = p;
+            for (std::size_t b = 0; b < sorted_.size();) {
+                std::size_t e = b + 1;
+                while (e < sorted_.size() && sorted_[e].atom == sorted_[b].atom) ++e;
+                for (std::size_t k = b + 1; k < e; ++k)
+                    for (std::size_t m = k; m > b && sorted_[m].image < sorted_[m - 1].image; --m)
+                        std::swap(sorted_[m], sorted_[m - 1]);
+                b = e;
+            }
+            raw.swap(sorted_);
+        }
         atomstart_.assign(n + 1, 0);
         imagestart_.assign(n + 1, 0);
         for (const TPair& p : pairs_) {
@@ -465,6 +609,18 @@ private:
         return true;
     }
 
+    TPairSearch how_ = TPairSearch::automatic;
+    bool hasop_ = false;  // the images are made of the atoms by op_
+    TRotMatrix op_;
+    std::vector<TVect> ownimages_;
+    std::optional<TPointGrid> atomgrid_;  // cells of the tolerance
+    std::optional<TPointGrid> widegrid_;  // cells of the wider tolerance
+    std::vector<TVect> gridatoms_;          // the atoms the grids were made of
+    std::vector<std::int32_t> gridids_;     // and their classes
+    std::vector<std::int32_t> outerfirst_;  // their indices, farthest from the origin first
+    double gridtolerance_ = 0.0;
+    double gridreach_ = 0.0;
+
     std::span<const TVect> P_;
     std::span<const TVect> Q_;
     std::span<const std::int32_t> id_;
@@ -477,6 +633,7 @@ private:
     std::vector<bool> imagehas_;
     std::vector<double> qx_, qy_, qz_, dist_;
     std::vector<std::int32_t> fill_;
+    std::vector<TPair> sorted_;
     std::vector<bool> visited_;
 
     std::vector<TPair> pairs_;
@@ -496,19 +653,42 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Molecules of up to a few thousand atoms reuse this thread's search; bigger ones get
+// their own (in `own`), so that no thread keeps much memory after a search.
+TCorrespondenceSearch& SearchFor(std::size_t atoms, std::unique_ptr<TCorrespondenceSearch>& own) {
+    constexpr std::size_t kReusedUpTo = 4096;
+    thread_local TCorrespondenceSearch reused;
+    if (atoms <= kReusedUpTo) return reused;
+    own = std::make_unique<TCorrespondenceSearch>();
+    return *own;
+}
+
+}  // namespace
+
 TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const TVect> images,
                                    std::span<const std::int32_t> idents, std::int32_t transorder,
-                                   double maxdist2, double basemaxdist2) {
+                                   double maxdist2, double basemaxdist2, TPairSearch how) {
     TCorrespondence res;
     if (atoms.empty() || atoms.size() != images.size() || idents.size() != atoms.size()) return res;
     if (!AllFinite(atoms) || !AllFinite(images)) return res;
-    // Molecules of up to a few thousand atoms reuse this thread's lists; bigger ones get
-    // their own, so that no thread keeps much memory after a search.
-    constexpr std::size_t kReusedUpTo = 4096;
-    thread_local TCorrespondenceSearch reused;
     std::unique_ptr<TCorrespondenceSearch> own;
-    TCorrespondenceSearch& search = atoms.size() <= kReusedUpTo ? reused : *(own = std::make_unique<TCorrespondenceSearch>());
-    search.Reset(atoms, images, idents, maxdist2, basemaxdist2);
+    TCorrespondenceSearch& search = SearchFor(atoms.size(), own);
+    search.Reset(atoms, images, idents, maxdist2, basemaxdist2, how);
+    if (!search.Run(transorder, res)) return TCorrespondence{};
+    return res;
+}
+
+TCorrespondence FindCorrespondenceOfOperation(std::span<const TVect> atoms, const TRotMatrix& operation,
+                                              std::span<const std::int32_t> idents, std::int32_t transorder,
+                                              double maxdist2, double basemaxdist2, TPairSearch how) {
+    TCorrespondence res;
+    if (atoms.empty() || idents.size() != atoms.size()) return res;
+    if (!AllFinite(atoms)) return res;
+    std::unique_ptr<TCorrespondenceSearch> own;
+    TCorrespondenceSearch& search = SearchFor(atoms.size(), own);
+    search.ResetForOperation(atoms, operation, idents, maxdist2, basemaxdist2, how);
     if (!search.Run(transorder, res)) return TCorrespondence{};
     return res;
 }

@@ -24,13 +24,25 @@ struct TCorrespondence {
     double maxdispl = 0.0; // largest displacement
 };
 
+// How the candidate pairs are found: through a grid of cells over the atoms (kept from
+// one search to the next while the atoms stay the same), or every pair measured. Both
+// give the same correspondence.
+enum class TPairSearch { automatic, everypair };
+
 // The correspondence between the positions `atoms` and their images `images` (as many
 // as atoms) within one class of `idents` and the matching tolerances (squared:
 // `maxdist2` for candidates, `basemaxdist2` for the nearest partner of an atom or
 // image that has none), checked for the order `transorder` (0: not checked).
 TCorrespondence FindCorrespondence(std::span<const TVect> atoms, std::span<const TVect> images,
                                    std::span<const std::int32_t> idents, std::int32_t transorder,
-                                   double maxdist2, double basemaxdist2);
+                                   double maxdist2, double basemaxdist2,
+                                   TPairSearch how = TPairSearch::automatic);
+// The same for the images matrix * atoms[i] (RotateVect), each made only when the
+// search reaches it.
+TCorrespondence FindCorrespondenceOfOperation(std::span<const TVect> atoms, const TRotMatrix& operation,
+                                              std::span<const std::int32_t> idents, std::int32_t transorder,
+                                              double maxdist2, double basemaxdist2,
+                                              TPairSearch how = TPairSearch::automatic);
 
 // The correspondences of the operations `generators` (matrices in the frame of `atoms`),
 // one list per generator in `nums`, with the mean over the generators of their mean

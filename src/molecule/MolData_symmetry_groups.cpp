@@ -49,21 +49,22 @@ std::vector<TRotMatrix> StandardGenerators(const TPointGroup& group) {
 bool symmetry::GeneratorsCorrespondence(std::span<const TVect> atoms, std::span<const std::int32_t> idents,
                                         std::span<const TRotMatrix> generators, double maxdist2, double basemaxdist2,
                                         TNumsGroup& nums, double& maxdispl, double& avedispl) {
-    std::vector<TVect> images(atoms.size());
-    TNumsGroup res;
-    res.SetCount(static_cast<std::int32_t>(generators.size()), static_cast<std::int32_t>(atoms.size()));
+    // The lists are gathered into a group only when every generator has one.
+    std::vector<TIntArray> lists(generators.size());
     double sum = 0.0;
     double largest = 0.0;
     for (std::size_t g = 0; g < generators.size(); ++g) {
         const TRotMatrix& m = generators[g];
-        for (std::size_t i = 0; i < atoms.size(); ++i) images[i] = RotateVect(atoms[i], m);
         symmetry::TCorrespondence c =
-            symmetry::FindCorrespondence(atoms, images, idents, GetMatrixOrder(m), maxdist2, basemaxdist2);
+            symmetry::FindCorrespondenceOfOperation(atoms, m, idents, GetMatrixOrder(m), maxdist2, basemaxdist2);
         if (!c.found) return false;
-        res.Nums(static_cast<std::int32_t>(g)) = std::move(c.nums);
+        lists[g] = std::move(c.nums);
         sum += c.avedispl;
         if (c.maxdispl > largest) largest = c.maxdispl;
     }
+    TNumsGroup res;
+    res.SetCount(static_cast<std::int32_t>(generators.size()), static_cast<std::int32_t>(atoms.size()));
+    for (std::size_t g = 0; g < generators.size(); ++g) res.Nums(static_cast<std::int32_t>(g)) = std::move(lists[g]);
     nums = std::move(res);
     maxdispl = largest;
     avedispl = generators.empty() ? 0.0 : sum / static_cast<double>(generators.size());

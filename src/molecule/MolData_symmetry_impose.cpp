@@ -21,21 +21,28 @@ void AverageOverOperation(std::span<TVect> atoms, const TRotMatrix& matrix, cons
                           std::int32_t transorder) {
     if (transorder < 1) return;
     const std::size_t n = atoms.size();
-    const std::vector<TVect> old(atoms.begin(), atoms.end());
+    // Working lists kept by the thread: a search imposes groups on one molecule many times.
+    thread_local std::vector<TVect> old;
+    thread_local std::vector<char> inorbit;
+    thread_local std::vector<std::int32_t> orbit;
+    thread_local std::vector<TRotMatrix> powers;
+    old.assign(atoms.begin(), atoms.end());
+    inorbit.assign(n, 0);
+    orbit.resize(static_cast<std::size_t>(transorder));
+    // matrix^w, each the product of the one before and matrix, as every orbit uses them.
+    powers.resize(static_cast<std::size_t>(transorder));
+    powers[0] = BlankMatrix();
+    for (std::size_t w = 1; w < powers.size(); ++w) powers[w] = MultMatrixes(powers[w - 1], matrix);
     const TRotMatrix back = UnderMatrix(matrix);
-    std::vector<bool> inorbit(n, false);
-    std::vector<std::int32_t> orbit(static_cast<std::size_t>(transorder));
     for (std::size_t start = 0; start < n; ++start) {
         if (inorbit[start]) continue;
         // The orbit a0 = start, a(w + 1) = nums[a(w)], and the mean of matrix^w * p(a(w)).
         TVect sum = NilVect();
-        TRotMatrix power = BlankMatrix();
         auto a = static_cast<std::int32_t>(start);
         for (std::int32_t w = 0; w < transorder; ++w) {
             orbit[static_cast<std::size_t>(w)] = a;
-            inorbit[static_cast<std::size_t>(a)] = true;
-            sum = SumVects(sum, RotateVect(old[static_cast<std::size_t>(a)], power));
-            power = MultMatrixes(power, matrix);
+            inorbit[static_cast<std::size_t>(a)] = 1;
+            sum = SumVects(sum, RotateVect(old[static_cast<std::size_t>(a)], powers[static_cast<std::size_t>(w)]));
             a = nums[a];
         }
         TVect m = MultVect(sum, 1.0 / transorder);

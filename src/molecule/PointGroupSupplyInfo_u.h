@@ -137,10 +137,10 @@ private:
     // One trial orientation of `group`; appends a candidate when it fits.
     void TryOrientation(const TPointGroup& group, const TRotMatrix& trialmatrix, bool discardbadbonds,
                         bool randomgeommodifications, bool loosekriteria);
-    // The trials of `group` in the given orientations (random ones from `randomfrom`) at
-    // once on the pool; false, with nothing added, after a cancellation.
+    // The trials of `group` in the given orientations, then in the random ones drawn as
+    // `randomdraws`, at once on the pool; false, with nothing added, after a cancellation.
     bool TryOrientationsAtOnce(const TPointGroup& group, const std::vector<TRotMatrix>& orientations,
-                               std::int32_t randomfrom, bool discardbadbonds,
+                               const std::vector<TRandomMatrixDraws>& randomdraws, bool discardbadbonds,
                                const TPercentOutProc& progressshowproccancel, double progshowpercbeg,
                                double progshowpercint);
     TWorkPool& Pool();

@@ -94,12 +94,14 @@ TWorkPool& TPointGroupApplInformation::Pool() {
 
 bool TPointGroupApplInformation::TryOrientationsAtOnce(const TPointGroup& group,
                                                        const std::vector<TRotMatrix>& orientations,
-                                                       std::int32_t randomfrom, bool discardbadbonds,
+                                                       const std::vector<TRandomMatrixDraws>& randomdraws,
+                                                       bool discardbadbonds,
                                                        const TPercentOutProc& progressshowproccancel,
                                                        double progshowpercbeg, double progshowpercint) {
     SetMaxPossibleDistances(1.0, 2.0);
-    const auto count = static_cast<std::int32_t>(orientations.size());
-    const std::int32_t randomcount = count - randomfrom;
+    const auto randomfrom = static_cast<std::int32_t>(orientations.size());
+    const auto randomcount = static_cast<std::int32_t>(randomdraws.size());
+    const std::int32_t count = randomfrom + randomcount;
     // The progress of the random trials is reported as their serial reading would, after
     // every tenth, as soon as that many trials have ended.
     const auto fraction = [&](std::int32_t q) {
@@ -112,7 +114,7 @@ bool TPointGroupApplInformation::TryOrientationsAtOnce(const TPointGroup& group,
             if (Cancelled(progressshowproccancel, fraction(nextreport))) return true;
         return false;
     };
-    std::vector<std::unique_ptr<TPointGroupSupplDescr>> found(orientations.size());
+    std::vector<std::unique_ptr<TPointGroupSupplDescr>> found(static_cast<std::size_t>(count));
     const TMoldataWithA& mol = *FMolData;
     // What every trial reads of the molecule, taken once.
     std::vector<TVect> atoms(static_cast<std::size_t>(mol.AtomsCount()));
@@ -125,7 +127,9 @@ bool TPointGroupApplInformation::TryOrientationsAtOnce(const TPointGroup& group,
     // CheckPointGroupNums measures them; the group itself is copied only for a
     // candidate.
     const auto tryone = [&](std::int32_t k) {
-        const TRotMatrix& m = orientations[static_cast<std::size_t>(k)];
+        const TRotMatrix m = k < randomfrom
+                                 ? orientations[static_cast<std::size_t>(k)]
+                                 : RandomMatrixFromDraws(randomdraws[static_cast<std::size_t>(k - randomfrom)]);
         const TRotMatrix spec = MultMatrixes(group.SpecMatrix(), m);
         const TRotMatrix back = UnderMatrix(spec);
         std::array<TRotMatrix, TPointGroup::MaxGenerators> generators{};
@@ -190,10 +194,11 @@ bool TPointGroupApplInformation::GetGroupsListFromNameAndTest_NoAuto(
     if (!randomgeommodifications && !loosekriteria && FMolData->AtomsCount() >= cAtomsForSearchThreads &&
         Pool().Threads() > 1) {
         // The trials are independent: the random orientations are drawn first (the same
-        // as one by one) and the trials made on the pool; the candidates join in order.
-        const auto randomfrom = static_cast<std::int32_t>(orientations.size());
-        for (std::int32_t q = 0; q < trials; ++q) orientations.push_back(GetRandomMatrix());
-        if (!TryOrientationsAtOnce(group, orientations, randomfrom, discardbadbonds, progressshowproccancel,
+        // numbers as one by one; each trial makes its matrix of them) and the trials made
+        // on the pool; the candidates join in order.
+        std::vector<TRandomMatrixDraws> draws(static_cast<std::size_t>(trials));
+        for (TRandomMatrixDraws& d : draws) d = DrawRandomMatrix();
+        if (!TryOrientationsAtOnce(group, orientations, draws, discardbadbonds, progressshowproccancel,
                                    progshowpercbeg, progshowpercint)) {
             Clear();
             return false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -186,7 +187,7 @@ TMolData TwofoldMolecule(int pairs, std::uint32_t seed, double distortion) {
 }
 
 TEST_F(SymmetryCorrespondence, LargeMoleculesPairEveryPartner) {
-    // 20 and 200 pairs: below and above the size where the search uses a cell grid.
+    // 20 and 200 pairs: a small and a large molecule.
     for (const int pairs : {20, 200}) {
         SCOPED_TRACE(pairs);
         const TMolData mol = TwofoldMolecule(pairs, 7u + static_cast<std::uint32_t>(pairs), 0.05);
@@ -201,8 +202,8 @@ TEST_F(SymmetryCorrespondence, LargeMoleculesPairEveryPartner) {
     }
 }
 
-TEST_F(SymmetryCorrespondence, GridAndDirectSearchesAgree) {
-    // The same random clouds searched through the grid and pair by pair.
+TEST_F(SymmetryCorrespondence, FarAtomsOfAnotherClassChangeNothing) {
+    // The same random clouds searched alone and with far-away atoms of another class.
     std::mt19937 gen(11);
     std::uniform_real_distribution<double> u(-6.0, 6.0);
     int foundcount = 0;
@@ -216,8 +217,8 @@ TEST_F(SymmetryCorrespondence, GridAndDirectSearchesAgree) {
         const TRotMatrix m = AxisRotationMatrix({u(gen), u(gen), u(gen)}, 0.05 * trial);
         std::vector<TVect> images;
         for (const TVect& p : atoms) images.push_back(RotateVect(p, m));
-        // 149 atoms alone (searched pair by pair) against the grid search of the same set
-        // padded with far-away atoms of another class.
+        // 149 atoms alone against the same set padded with far-away atoms of another
+        // class (a grid many times as wide).
         const std::size_t n = atoms.size();
         std::vector<TVect> a = atoms;
         std::vector<TVect> q = images;
@@ -236,6 +237,115 @@ TEST_F(SymmetryCorrespondence, GridAndDirectSearchesAgree) {
         }
     }
     EXPECT_GT(foundcount, 2);
+}
+
+// A crowded cloud with fourfold symmetry about z (atoms about 0.8 A apart, so that most
+// atoms have several candidates), of three classes, distorted by up to `distortion`;
+// `spread` scales the whole cloud; the first `coincident` orbits are doubled exactly.
+std::vector<TVect> FourfoldCloud(int orbits, std::uint32_t seed, double distortion, double spread, int coincident,
+                                 std::vector<std::int32_t>& ids) {
+    std::mt19937 gen(seed);
+    const double half = 1.0 * std::cbrt(4.0 * orbits) + 1.0;
+    std::uniform_real_distribution<double> u(-half, half);
+    std::uniform_real_distribution<double> d(-distortion, distortion);
+    std::vector<TVect> exact;
+    std::vector<TVect> res;
+    ids.clear();
+    while (static_cast<int>(exact.size()) < 4 * orbits) {
+        const TVect p{u(gen), u(gen), u(gen)};
+        const TVect images[4] = {p, {-p.y, p.x, p.z}, {-p.x, -p.y, p.z}, {p.y, -p.x, p.z}};
+        bool ok = std::hypot(p.x, p.y) > 0.5;
+        for (const TVect& q : exact)
+            for (const TVect& im : images) ok = ok && CoordsDist(q, im) >= 0.8;
+        if (!ok) continue;
+        const std::int32_t cls = static_cast<std::int32_t>(exact.size() / 4 % 3);
+        for (const TVect& im : images) {
+            exact.push_back(im);
+            res.push_back({spread * im.x + d(gen), spread * im.y + d(gen), spread * im.z + d(gen)});
+            ids.push_back(cls);
+        }
+    }
+    for (int k = 0; k < 4 * coincident; ++k) {
+        res.push_back(res[static_cast<std::size_t>(k)]);
+        ids.push_back(ids[static_cast<std::size_t>(k)]);
+    }
+    return res;
+}
+
+TEST_F(SymmetryCorrespondence, GridSearchGivesThePairByPairCorrespondence) {
+    // The cell-grid search against every pair measured, with the images given or made by
+    // the search from the operation, on operations near the cloud's
+    // own (most found, many after eliminating candidates) and random turns (most not),
+    // for several tolerances, two clouds of one size taken in turn, each twice in a row,
+    // the second time with all atoms of one class (what the search keeps of the atoms
+    // must follow them),
+    // a sparse cloud and doubled atoms. Lists and displacements must be equal to the bit.
+    struct Case {
+        const char* name;
+        int orbits;
+        double distortion;
+        double spread;
+        int coincident;
+        double maxdist;
+        double basemaxdist;
+    };
+    const Case cases[] = {
+        {"crowded", 30, 0.25, 1.0, 0, 1.0, 2.0},  {"crowded, narrow", 30, 0.25, 1.0, 0, 0.5, 1.5},
+        {"crowded, wide", 30, 0.25, 1.0, 0, 2.0, 4.0}, {"sparse", 20, 0.1, 40.0, 0, 1.0, 2.0},
+        {"doubled atoms", 15, 0.0, 1.0, 3, 1.0, 2.0}, {"tiny tolerance", 10, 0.0, 1.0, 0, 1e-6, 1e-6},
+    };
+    std::mt19937 gen(23);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> ids[2];
+        const std::vector<TVect> clouds[2] = {
+            FourfoldCloud(c.orbits, 5, c.distortion, c.spread, c.coincident, ids[0]),
+            FourfoldCloud(c.orbits, 6, c.distortion, c.spread, c.coincident, ids[1])};
+        int found = 0;
+        int notfound = 0;
+        for (int trial = 0; trial < 240; ++trial) {
+            const std::vector<TVect>& atoms = clouds[trial / 2 % 2];
+            const std::vector<std::int32_t> oneclass(atoms.size(), 6);
+            const std::vector<std::int32_t>& id = trial % 2 == 1 ? oneclass : ids[trial / 2 % 2];
+            const TRotMatrix own = ZAxisRotationMatrix(pi / 2 * (1 + trial % 3));
+            const TVect axis{unit(gen), unit(gen), unit(gen)};
+            TRotMatrix m = own;
+            if (trial % 4 == 1) m = MultMatrixes(own, AxisRotationMatrix(axis, 0.1 * unit(gen)));
+            if (trial % 4 == 2) m = AxisRotationMatrix(axis, pi * unit(gen));
+            std::vector<TVect> images;
+            for (const TVect& p : atoms) images.push_back(RotateVect(p, m));
+            const std::int32_t order = trial % 8 == 3 ? 0 : GetMatrixOrder(m);
+            const double max2 = c.maxdist * c.maxdist;
+            const double base2 = c.basemaxdist * c.basemaxdist;
+            const symmetry::TCorrespondence grid =
+                symmetry::FindCorrespondence(atoms, images, id, order, max2, base2, symmetry::TPairSearch::automatic);
+            const symmetry::TCorrespondence pairs =
+                symmetry::FindCorrespondence(atoms, images, id, order, max2, base2, symmetry::TPairSearch::everypair);
+            // The same with the images made by the search from the operation.
+            const symmetry::TCorrespondence madegrid = symmetry::FindCorrespondenceOfOperation(
+                atoms, m, id, order, max2, base2, symmetry::TPairSearch::automatic);
+            const symmetry::TCorrespondence madepairs = symmetry::FindCorrespondenceOfOperation(
+                atoms, m, id, order, max2, base2, symmetry::TPairSearch::everypair);
+            (pairs.found ? found : notfound) += 1;
+            for (const symmetry::TCorrespondence* other : {&grid, &madegrid, &madepairs}) {
+                ASSERT_EQ(other->found, pairs.found) << trial;
+                if (!pairs.found) continue;
+                ASSERT_EQ(Values(other->nums), Values(pairs.nums)) << trial;
+                EXPECT_EQ(other->avedispl, pairs.avedispl) << trial;
+                EXPECT_EQ(other->maxdispl, pairs.maxdispl) << trial;
+            }
+        }
+        EXPECT_GT(found, 40);
+        EXPECT_GT(notfound, 20);
+    }
+    // An operation that makes an image not finite finds nothing.
+    std::vector<std::int32_t> id;
+    const std::vector<TVect> atoms = FourfoldCloud(5, 5, 0.0, 1.0, 0, id);
+    TRotMatrix broken = ZAxisRotationMatrix(pi / 2);
+    broken.cz = std::numeric_limits<double>::quiet_NaN();
+    for (const auto how : {symmetry::TPairSearch::automatic, symmetry::TPairSearch::everypair})
+        EXPECT_FALSE(symmetry::FindCorrespondenceOfOperation(atoms, broken, id, 4, 1.0, 4.0, how).found);
 }
 
 TEST_F(SymmetryCorrespondence, MaximalDisplacementOfAGivenList) {
