@@ -13,6 +13,7 @@
 #include "current/JobGeometry.h"
 #include "current/Molecules.h"
 #include "current/Selection.h"
+#include "current/ShownVectorsScene.h"
 #include "foundation/simplefuncs_text.h"
 #include "render/SchemeProps_u.h"
 #include "render/drawmol.h"
@@ -409,12 +410,11 @@ void TGeomPropsDisplay::ShowHideTDMVect(bool show, std::int32_t specnum, std::in
     ShownVectors.Clear();
     if (!show || FGeom == nullptr) return;
     const TVect c = MidOfAll();
-    for (const auto& [band, v] : TDMVectors(FGeom->Spectrum(), specnum, bandnum, normalize, GetCurMolSize())) {
-        // A labelled custom vector in the scheme's style: the label is the transition's
-        // number at the arrow's end.
-        TShownVector& vect = ShownVectors.AddVector(c, v, vtcustom, std::to_string(band + 1), 1.0, 0.3, 0.5);
-        vect.endtype = vetOneArrow;
-    }
+    // Own-style labelled arrows from the centre, as long as the scaled vector: the
+    // schemes give the custom kind no length or width, so a vector in the scheme's
+    // style would not be seen. The label is the transition's number.
+    for (const auto& [band, v] : TDMVectors(FGeom->Spectrum(), specnum, bandnum, normalize, GetCurMolSize()))
+        AddStandCustomVectorWithLabel(ShownVectors, c, SumVects(c, v), std::to_string(band + 1));
 }
 
 // ---------------------------------------------------------------------------------
