@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "molecule/Fragments_u.h"
-#include "molecule/MolData_u.h"
 #include "render/drawmol.h"
 #include "render/drawmol_store_internal.h"
 
@@ -139,66 +137,18 @@ bool SelectAnObject(int x, int y) {
 }
 
 void SetSceneOverlapping() {
+    // Every sphere is compared with every sphere of its neighbourhood, itself included
+    // (a sphere always meets itself: its centre is at no distance from itself), so every
+    // sphere comes out flagged and spheres are always drawn with depth testing. With more
+    // than 500 spheres the first 500 stand for all and are flagged as well. The
+    // neighbourhood grid would only confirm this, so it is not built: a scene generation
+    // during a drag does not pay for it.
     sceneoverlapping = false;
-    std::vector<TSphere*> spheres;
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
-        if (figure != nullptr && figure->Kind() == TFigureKind::Sphere) spheres.push_back(static_cast<TSphere*>(figure));
-    }
-    if (spheres.empty()) return;
-
-    // One carbon atom per sphere, with the sphere's radius; the cell grid has cells of
-    // twice the largest radius.
-    TMolDataSource mol;
-    mol.SetAtomsCapacity(static_cast<std::int32_t>(spheres.size()));
-    std::vector<double> rads;
-    rads.reserve(spheres.size());
-    double maxrad = 0.0;
-    for (const TSphere* sphere : spheres) {
-        // A centre that is no finite number would spoil the grid: such a sphere sits at
-        // the origin with no radius for the test.
-        const bool finite = std::isfinite(sphere->scx) && std::isfinite(sphere->scy) &&
-                            std::isfinite(sphere->scz) && std::isfinite(sphere->scrad);
-        mol.AddAtom(6, finite ? TVect{sphere->scx, sphere->scy, sphere->scz} : TVect{});
-        const double rad = finite ? std::fabs(sphere->scrad) : 0.0;
-        rads.push_back(rad);
-        maxrad = std::max(maxrad, rad);
-    }
-    const TMolSectionsOptimizer optimizer(mol, 2.0 * maxrad);
-
-    // Every sphere is compared with every sphere of its neighbourhood, itself
-    // included, so each tested sphere comes out flagged: spheres are always drawn with
-    // depth testing. With more than 500 spheres only the first 500 are tested and the
-    // answer (more than 30 % flagged) is given to all.
-    const std::int32_t count = mol.AtomsCount();
-    constexpr std::int32_t fastcount = 500;
-    const bool fast = count > fastcount;
-    const std::int32_t tested = fast ? fastcount : count;
-    std::vector<char> flags(static_cast<std::size_t>(count), 0);
-    std::int32_t flaggedcount = 0;
-    for (std::int32_t i = 0; i < tested; ++i) {
-        const TVect& pi = mol.Atom(i).Pos;
-        const double ri = rads[static_cast<std::size_t>(i)];
-        const TIntArray near = optimizer.GetSecAtomsAndAllNear(pi, 2.0 * maxrad);
-        for (std::int32_t k = 0; k < near.Count(); ++k) {
-            const std::int32_t a = near[k];
-            const TVect& pa = mol.Atom(a).Pos;
-            const double sum = ri + rads[static_cast<std::size_t>(a)];
-            const double dx = std::fabs(pa.x - pi.x);
-            const double dy = std::fabs(pa.y - pi.y);
-            const double dz = std::fabs(pa.z - pi.z);
-            if (dx > sum || dy > sum || dz > sum) continue;
-            if (dx * dx + dy * dy + dz * dz <= sum * sum) {
-                flags[static_cast<std::size_t>(i)] = 1;
-                ++flaggedcount;
-                break;
-            }
-        }
-    }
-    if (fast) std::fill(flags.begin(), flags.end(), flaggedcount > 0.3 * fastcount ? 1 : 0);
-    for (std::size_t i = 0; i < spheres.size(); ++i) {
-        spheres[i]->Overlapping = flags[i] != 0;
-        if (flags[i] != 0) sceneoverlapping = true;
+        if (figure == nullptr || figure->Kind() != TFigureKind::Sphere) continue;
+        figure->Overlapping = true;
+        sceneoverlapping = true;
     }
 }
 
