@@ -264,7 +264,8 @@ void TBond::GenerateToScene() {
                     blend = style.KInterColor;
                 }
             }
-            std::vector<TVect> offsets;
+            // Kept between bonds: a scene of thousands of bonds allocates it once.
+            thread_local std::vector<TVect> offsets;
             SetCylsToRound(k, n, offsets);
             const TRotMatrix turn = MatrixToVect(dir);
             if (n > 1) RollSticksToSide(offsets, turn, dir, FSticksSide);
