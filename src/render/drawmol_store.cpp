@@ -2,6 +2,8 @@
 // figure labels.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 
 #include "render/drawmol.h"
 #include "render/drawmol_store_internal.h"
@@ -9,6 +11,47 @@
 namespace qm {
 
 using detail::AppendFigure;
+
+namespace {
+
+// Spheres and cylinders of earlier scenes, each back in its just-made state, for the
+// next scene to take: a scene generation (every move of a drag) makes about as many as
+// the last one did, and reusing them spares an allocation and a release per figure.
+// Those from `taken` on are still to be had, in the order the last scene made them.
+template <class Figure>
+struct TSpareFigures {
+    std::vector<std::unique_ptr<Figure>> figures;
+    std::size_t taken = 0;
+
+    // Forgets the places of the figures taken since the last call.
+    void Compact() {
+        figures.erase(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(taken));
+        taken = 0;
+    }
+    std::unique_ptr<Figure> Take() {
+        if (taken == figures.size()) return std::make_unique<Figure>();
+        return std::move(figures[taken++]);
+    }
+    // Ends the figure of the slot (as its release would) and keeps its storage, remade
+    // as a new figure.
+    void Recycle(std::unique_ptr<T3dfigure>& slot) {
+        auto* figure = static_cast<Figure*>(slot.release());
+        std::destroy_at(figure);
+        try {
+            std::construct_at(figure);
+        } catch (...) {
+            // No new figure could be made there: the storage goes back as a release would.
+            ::operator delete(static_cast<void*>(figure));
+            return;
+        }
+        figures.emplace_back(figure);
+    }
+};
+
+TSpareFigures<TSphere> SpareSpheres;
+TSpareFigures<TCylinder> SpareCylinders;
+
+}  // namespace
 
 TSceneScheme SceneScheme;
 TSceneHooks SceneHooks;
@@ -77,7 +120,20 @@ void ClearScene() {
     numberofshown = 0;
     shownshadsorted.clear();
     for (std::int32_t i = 0; i < numberofallputing; ++i) AllPuting[static_cast<std::size_t>(i)] = nullptr;
-    for (std::int32_t i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)].reset();
+    SpareSpheres.Compact();
+    SpareCylinders.Compact();
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        std::unique_ptr<T3dfigure>& slot = scene[static_cast<std::size_t>(i)];
+        if (slot == nullptr) continue;
+        // Exactly these classes: their derived ones (labelled figures) are released.
+        const std::type_info& type = typeid(*slot);
+        if (type == typeid(TSphere))
+            SpareSpheres.Recycle(slot);
+        else if (type == typeid(TCylinder))
+            SpareCylinders.Recycle(slot);
+        else
+            slot.reset();
+    }
     for (std::int32_t i = 0; i < numberofownputing; ++i) {
         auto& object = OwnPuting[static_cast<std::size_t>(i)];
         if (SelectedObject == object.get()) SelectedObject = nullptr;
@@ -178,7 +234,7 @@ bool HasMetObjects() {
 TSphere* AddSphereToFigures(double x, double y, double z, double rad, Ident id,
                             const tSurface& col, bool hideframe, PSpheremap pmap,
                             PSpheremap pshmap, bool withshadow, bool withellipse) {
-    auto sphere = std::make_unique<TSphere>();
+    std::unique_ptr<TSphere> sphere = SpareSpheres.Take();
     sphere->scx = x;
     sphere->scy = y;
     sphere->scz = z;
@@ -207,7 +263,7 @@ TSphere* AddDisposalSphereToFigures(double x, double y, double z, double rad, Id
 
 TSphere* AddSimpleSphereToFigures(double x, double y, double z, double rad, Ident id,
                                   const tSurface& col, bool withshadow) {
-    auto sphere = std::make_unique<TSphere>();
+    std::unique_ptr<TSphere> sphere = SpareSpheres.Take();
     sphere->scx = x;
     sphere->scy = y;
     sphere->scz = z;
@@ -238,7 +294,7 @@ TCylinder* AddCylinderToFigures(const TVect& pos1, const TVect& pos2, double ran
                                 double range12, double rad, Ident id, const tSurface& col1,
                                 const tSurface& col2, double kcol1, double kmidcol,
                                 bool hideframe, bool transp, bool withshadows) {
-    auto cylinder = std::make_unique<TCylinder>();
+    std::unique_ptr<TCylinder> cylinder = SpareCylinders.Take();
     detail::SetCylinderFields(*cylinder, pos1, pos2, range11, range12, rad, id, col1, col2, kcol1, kmidcol,
                               withshadows);
     cylinder->Transp = transp;
