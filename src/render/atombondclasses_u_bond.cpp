@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/atombondclasses_u.h"
+#include "render/bondturn.h"
 #include "render/drawmol.h"
 #include "render/objects3dclasses_u_light.h"
 #include "render/withidbuffer.h"
@@ -34,6 +35,8 @@ TBond* BondAt(std::int32_t index) {
 void MarkOverlapping(TAtom* atom) {
     if (atom != nullptr && atom->fsphere != nullptr) atom->fsphere->Overlapping = true;
 }
+
+}  // namespace
 
 // MatrixToVect of a bond's direction, remembered by the exact direction: from one
 // scene to the next of a drag most bonds keep theirs, and the turn is the costliest part
@@ -63,8 +66,6 @@ TRotMatrix BondTurn(const TVect& dir) {
     }
     return e.turn;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------
 // Free functions
