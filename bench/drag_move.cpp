@@ -6,10 +6,12 @@
 // The molecule is a block of 10,000 carbon atoms, 1.54 angstrom apart, bonded along x
 // and joined into one piece at the block's edges; the picture control is 1280 x 960.
 //
-// Medians of 5 runs on a shared 16-core machine (RelWithDebInfo), ms: plain frame 11.0,
-// drag move type 0 34.1, type 2 21.1, scene generation alone 10.7. A move costs a scene
-// generation (as long as a frame at this size) on top of the frame; type 0 adds the
-// shown distances and angles of the dragged atom.
+// Medians of 3 and 5 runs on a shared, loaded 16-core machine (RelWithDebInfo), ms:
+// plain frame 6.6, drag move type 0 17.0, type 2 12.2, scene generation alone 3.5 (it
+// was 8.6 to 10.7 before figure storage was reused and the overlap grid, per-atom
+// neighbour lists and per-bond turns were spared). A move costs a scene generation on
+// top of a frame that redraws every figure; type 0 adds the shown distances and angles
+// of the dragged atom.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

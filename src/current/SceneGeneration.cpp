@@ -44,14 +44,28 @@ namespace {
 // its second, that is not in line with it. Neighbour lists are built once, so this costs
 // time in proportion to the bonds.
 void SetSticksSides() {
-    std::vector<std::vector<std::int32_t>> neighbours(static_cast<std::size_t>(std::max(AtomsCount, 0)));
+    // The neighbours of atom a, in bond order, are list[start[a]] .. list[start[a + 1] - 1]
+    // (one flat list, not one per atom: this runs at every move of a drag).
+    const std::size_t n = static_cast<std::size_t>(std::max(AtomsCount, 0));
+    const auto counted = [](const TBond& b) {
+        return !(b.FHide || b.Typ == btHBond || b.Atom1 < 0 || b.Atom2 < 0 || b.Atom1 >= AtomsCount ||
+                 b.Atom2 >= AtomsCount);
+    };
+    std::vector<std::int32_t> start(n + 1, 0);
     for (std::int32_t j = 0; j < BondsCount; ++j) {
         const TBond& b = *bonds[static_cast<std::size_t>(j)];
-        if (b.FHide || b.Typ == btHBond || b.Atom1 < 0 || b.Atom2 < 0 || b.Atom1 >= AtomsCount ||
-            b.Atom2 >= AtomsCount)
-            continue;
-        neighbours[static_cast<std::size_t>(b.Atom1)].push_back(b.Atom2);
-        neighbours[static_cast<std::size_t>(b.Atom2)].push_back(b.Atom1);
+        if (!counted(b)) continue;
+        ++start[static_cast<std::size_t>(b.Atom1) + 1];
+        ++start[static_cast<std::size_t>(b.Atom2) + 1];
+    }
+    for (std::size_t a = 0; a < n; ++a) start[a + 1] += start[a];
+    std::vector<std::int32_t> list(static_cast<std::size_t>(start[n]));
+    std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (!counted(b)) continue;
+        list[static_cast<std::size_t>(fill[static_cast<std::size_t>(b.Atom1)]++)] = b.Atom2;
+        list[static_cast<std::size_t>(fill[static_cast<std::size_t>(b.Atom2)]++)] = b.Atom1;
     }
     for (std::int32_t j = 0; j < BondsCount; ++j) {
         TBond& b = *bonds[static_cast<std::size_t>(j)];
@@ -63,9 +77,11 @@ void SetSticksSides() {
         if (axis2 <= 0.0) continue;
         for (const auto& [end, other] : {std::pair{b.Atom1, b.Atom2}, std::pair{b.Atom2, b.Atom1}}) {
             const TVect& p = atoms[static_cast<std::size_t>(end)]->pos;
-            for (const std::int32_t n : neighbours[static_cast<std::size_t>(end)]) {
-                if (n == other) continue;
-                const TVect v = SubstrVects(atoms[static_cast<std::size_t>(n)]->pos, p);
+            for (std::int32_t k = start[static_cast<std::size_t>(end)]; k < start[static_cast<std::size_t>(end) + 1];
+                 ++k) {
+                const std::int32_t nb = list[static_cast<std::size_t>(k)];
+                if (nb == other) continue;
+                const TVect v = SubstrVects(atoms[static_cast<std::size_t>(nb)]->pos, p);
                 const TVect across = SubstrVects(v, MultVect(axis, ScalMult(v, axis) / axis2));
                 // Not in line with the bond (more than about 6 degrees off it).
                 if (ScalMult(across, across) > 0.01 * ScalMult(v, v)) {

@@ -118,13 +118,34 @@ std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
         while (table[s].first >= 0 && table[s].key != k) s = (s + 1) & (slots - 1);
         return table[s];
     };
+    // Blocks of 3 x 3 x 3 cells that hold a kept atom, as bits of a hash of the block
+    // (a collision only costs the full search): the 27 cells around an atom lie in at
+    // most 8 blocks, and where none of them is marked (the atoms of most molecules are
+    // far apart) no cell need be looked up.
+    const auto blockof = [](std::int64_t c) { return c >= 0 ? c / 3 : -((2 - c) / 3); };
+    std::size_t blockbits = 1024;
+    while (blockbits < 64 * static_cast<std::size_t>(std::max(n, 0))) blockbits *= 2;
+    std::vector<std::uint64_t> blocks(blockbits / 64, 0);
+    const auto blockbit = [&](std::int64_t x, std::int64_t y, std::int64_t z) {
+        return static_cast<std::size_t>(key(x, y, z) * 0x9E3779B97F4A7C15ull >> 20) & (blockbits - 1);
+    };
+    const auto anyblock = [&](std::int64_t cx, std::int64_t cy, std::int64_t cz) {
+        for (std::int64_t z = blockof(cz - 1); z <= blockof(cz + 1); ++z)
+            for (std::int64_t y = blockof(cy - 1); y <= blockof(cy + 1); ++y)
+                for (std::int64_t x = blockof(cx - 1); x <= blockof(cx + 1); ++x) {
+                    const std::size_t bit = blockbit(x, y, z);
+                    if ((blocks[bit / 64] >> (bit % 64) & 1u) != 0) return true;
+                }
+        return false;
+    };
     std::vector<std::int32_t> keepers(static_cast<std::size_t>(n), -1);
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const TAtomInfo& a = mol.Atom(i);
         if (!FinitePos(a.Pos)) continue;
         const std::int64_t cx = cellof(a.Pos.x), cy = cellof(a.Pos.y), cz = cellof(a.Pos.z);
         std::int32_t keeper = -1;
-        for (std::int64_t z = cz - 1; z <= cz + 1 && keeper < 0; ++z)
+        const bool nearany = anyblock(cx, cy, cz);
+        for (std::int64_t z = cz - 1; nearany && z <= cz + 1 && keeper < 0; ++z)
             for (std::int64_t y = cy - 1; y <= cy + 1 && keeper < 0; ++y)
                 for (std::int64_t x = cx - 1; x <= cx + 1 && keeper < 0; ++x) {
                     const TSlot& slot = slotof(key(x, y, z));
@@ -142,6 +163,8 @@ std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
             keepers[static_cast<std::size_t>(i)] = keeper;
             continue;
         }
+        const std::size_t bit = blockbit(blockof(cx), blockof(cy), blockof(cz));
+        blocks[bit / 64] |= std::uint64_t{1} << (bit % 64);
         TSlot& slot = slotof(key(cx, cy, cz));
         if (slot.first < 0) {
             slot.key = key(cx, cy, cz);

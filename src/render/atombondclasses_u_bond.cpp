@@ -1,9 +1,13 @@
 // Bond display objects and the free helpers of the atom and bond objects.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "render/atombondclasses_u.h"
+#include "render/bondturn.h"
 #include "render/drawmol.h"
 #include "render/objects3dclasses_u_light.h"
 #include "render/withidbuffer.h"
@@ -33,6 +37,35 @@ void MarkOverlapping(TAtom* atom) {
 }
 
 }  // namespace
+
+// MatrixToVect of a bond's direction, remembered by the exact direction: from one
+// scene to the next of a drag most bonds keep theirs, and the turn is the costliest part
+// of a bond's figures. A table of recent directions, each in the slot of its hash (a
+// direction that meets another's slot replaces it); the turn is a function of the
+// direction alone, so a remembered one is the one MatrixToVect would give.
+TRotMatrix BondTurn(const TVect& dir) {
+    struct TEntry {
+        std::uint64_t x = 0, y = 0, z = 0;
+        bool set = false;
+        TRotMatrix turn;
+    };
+    constexpr std::size_t turnslots = std::size_t{1} << 15;
+    thread_local std::vector<TEntry> table;
+    if (table.empty()) table.resize(turnslots);
+    const std::uint64_t x = std::bit_cast<std::uint64_t>(dir.x);
+    const std::uint64_t y = std::bit_cast<std::uint64_t>(dir.y);
+    const std::uint64_t z = std::bit_cast<std::uint64_t>(dir.z);
+    const std::uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+    TEntry& e = table[static_cast<std::size_t>(h >> 49) & (turnslots - 1)];
+    if (!e.set || e.x != x || e.y != y || e.z != z) {
+        e.x = x;
+        e.y = y;
+        e.z = z;
+        e.set = true;
+        e.turn = MatrixToVect(dir);
+    }
+    return e.turn;
+}
 
 // ---------------------------------------------------------------------------------
 // Free functions
@@ -264,9 +297,10 @@ void TBond::GenerateToScene() {
                     blend = style.KInterColor;
                 }
             }
-            std::vector<TVect> offsets;
+            // Kept between bonds: a scene of thousands of bonds allocates it once.
+            thread_local std::vector<TVect> offsets;
             SetCylsToRound(k, n, offsets);
-            const TRotMatrix turn = MatrixToVect(dir);
+            const TRotMatrix turn = BondTurn(dir);
             if (n > 1) RollSticksToSide(offsets, turn, dir, FSticksSide);
             const bool transparent =
                 a1->FCurStyle->Surf.transparent || a2->FCurStyle->Surf.transparent || style.surf.transparent;

@@ -2,15 +2,56 @@
 // figure labels.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <typeinfo>
 
-#include "molecule/Fragments_u.h"
-#include "molecule/MolData_u.h"
 #include "render/drawmol.h"
 #include "render/drawmol_store_internal.h"
 
 namespace qm {
 
 using detail::AppendFigure;
+
+namespace {
+
+// Spheres and cylinders of earlier scenes, each back in its just-made state, for the
+// next scene to take: a scene generation (every move of a drag) makes about as many as
+// the last one did, and reusing them spares an allocation and a release per figure.
+// Those from `taken` on are still to be had, in the order the last scene made them.
+template <class Figure>
+struct TSpareFigures {
+    std::vector<std::unique_ptr<Figure>> figures;
+    std::size_t taken = 0;
+
+    // Forgets the places of the figures taken since the last call.
+    void Compact() {
+        figures.erase(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(taken));
+        taken = 0;
+    }
+    std::unique_ptr<Figure> Take() {
+        if (taken == figures.size()) return std::make_unique<Figure>();
+        return std::move(figures[taken++]);
+    }
+    // Ends the figure of the slot (as its release would) and keeps its storage, remade
+    // as a new figure.
+    void Recycle(std::unique_ptr<T3dfigure>& slot) {
+        auto* figure = static_cast<Figure*>(slot.release());
+        std::destroy_at(figure);
+        try {
+            std::construct_at(figure);
+        } catch (...) {
+            // No new figure could be made there: the storage goes back as a release would.
+            ::operator delete(static_cast<void*>(figure));
+            return;
+        }
+        figures.emplace_back(figure);
+    }
+};
+
+TSpareFigures<TSphere> SpareSpheres;
+TSpareFigures<TCylinder> SpareCylinders;
+
+}  // namespace
 
 TSceneScheme SceneScheme;
 TSceneHooks SceneHooks;
@@ -79,7 +120,20 @@ void ClearScene() {
     numberofshown = 0;
     shownshadsorted.clear();
     for (std::int32_t i = 0; i < numberofallputing; ++i) AllPuting[static_cast<std::size_t>(i)] = nullptr;
-    for (std::int32_t i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)].reset();
+    SpareSpheres.Compact();
+    SpareCylinders.Compact();
+    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        std::unique_ptr<T3dfigure>& slot = scene[static_cast<std::size_t>(i)];
+        if (slot == nullptr) continue;
+        // Exactly these classes: their derived ones (labelled figures) are released.
+        const std::type_info& type = typeid(*slot);
+        if (type == typeid(TSphere))
+            SpareSpheres.Recycle(slot);
+        else if (type == typeid(TCylinder))
+            SpareCylinders.Recycle(slot);
+        else
+            slot.reset();
+    }
     for (std::int32_t i = 0; i < numberofownputing; ++i) {
         auto& object = OwnPuting[static_cast<std::size_t>(i)];
         if (SelectedObject == object.get()) SelectedObject = nullptr;
@@ -139,66 +193,18 @@ bool SelectAnObject(int x, int y) {
 }
 
 void SetSceneOverlapping() {
+    // Every sphere is compared with every sphere of its neighbourhood, itself included
+    // (a sphere always meets itself: its centre is at no distance from itself), so every
+    // sphere comes out flagged and spheres are always drawn with depth testing. With more
+    // than 500 spheres the first 500 stand for all and are flagged as well. The
+    // neighbourhood grid would only confirm this, so it is not built: a scene generation
+    // during a drag does not pay for it.
     sceneoverlapping = false;
-    std::vector<TSphere*> spheres;
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
-        if (figure != nullptr && figure->Kind() == TFigureKind::Sphere) spheres.push_back(static_cast<TSphere*>(figure));
-    }
-    if (spheres.empty()) return;
-
-    // One carbon atom per sphere, with the sphere's radius; the cell grid has cells of
-    // twice the largest radius.
-    TMolDataSource mol;
-    mol.SetAtomsCapacity(static_cast<std::int32_t>(spheres.size()));
-    std::vector<double> rads;
-    rads.reserve(spheres.size());
-    double maxrad = 0.0;
-    for (const TSphere* sphere : spheres) {
-        // A centre that is no finite number would spoil the grid: such a sphere sits at
-        // the origin with no radius for the test.
-        const bool finite = std::isfinite(sphere->scx) && std::isfinite(sphere->scy) &&
-                            std::isfinite(sphere->scz) && std::isfinite(sphere->scrad);
-        mol.AddAtom(6, finite ? TVect{sphere->scx, sphere->scy, sphere->scz} : TVect{});
-        const double rad = finite ? std::fabs(sphere->scrad) : 0.0;
-        rads.push_back(rad);
-        maxrad = std::max(maxrad, rad);
-    }
-    const TMolSectionsOptimizer optimizer(mol, 2.0 * maxrad);
-
-    // Every sphere is compared with every sphere of its neighbourhood, itself
-    // included, so each tested sphere comes out flagged: spheres are always drawn with
-    // depth testing. With more than 500 spheres only the first 500 are tested and the
-    // answer (more than 30 % flagged) is given to all.
-    const std::int32_t count = mol.AtomsCount();
-    constexpr std::int32_t fastcount = 500;
-    const bool fast = count > fastcount;
-    const std::int32_t tested = fast ? fastcount : count;
-    std::vector<char> flags(static_cast<std::size_t>(count), 0);
-    std::int32_t flaggedcount = 0;
-    for (std::int32_t i = 0; i < tested; ++i) {
-        const TVect& pi = mol.Atom(i).Pos;
-        const double ri = rads[static_cast<std::size_t>(i)];
-        const TIntArray near = optimizer.GetSecAtomsAndAllNear(pi, 2.0 * maxrad);
-        for (std::int32_t k = 0; k < near.Count(); ++k) {
-            const std::int32_t a = near[k];
-            const TVect& pa = mol.Atom(a).Pos;
-            const double sum = ri + rads[static_cast<std::size_t>(a)];
-            const double dx = std::fabs(pa.x - pi.x);
-            const double dy = std::fabs(pa.y - pi.y);
-            const double dz = std::fabs(pa.z - pi.z);
-            if (dx > sum || dy > sum || dz > sum) continue;
-            if (dx * dx + dy * dy + dz * dz <= sum * sum) {
-                flags[static_cast<std::size_t>(i)] = 1;
-                ++flaggedcount;
-                break;
-            }
-        }
-    }
-    if (fast) std::fill(flags.begin(), flags.end(), flaggedcount > 0.3 * fastcount ? 1 : 0);
-    for (std::size_t i = 0; i < spheres.size(); ++i) {
-        spheres[i]->Overlapping = flags[i] != 0;
-        if (flags[i] != 0) sceneoverlapping = true;
+        if (figure == nullptr || figure->Kind() != TFigureKind::Sphere) continue;
+        figure->Overlapping = true;
+        sceneoverlapping = true;
     }
 }
 
@@ -228,7 +234,7 @@ bool HasMetObjects() {
 TSphere* AddSphereToFigures(double x, double y, double z, double rad, Ident id,
                             const tSurface& col, bool hideframe, PSpheremap pmap,
                             PSpheremap pshmap, bool withshadow, bool withellipse) {
-    auto sphere = std::make_unique<TSphere>();
+    std::unique_ptr<TSphere> sphere = SpareSpheres.Take();
     sphere->scx = x;
     sphere->scy = y;
     sphere->scz = z;
@@ -257,7 +263,7 @@ TSphere* AddDisposalSphereToFigures(double x, double y, double z, double rad, Id
 
 TSphere* AddSimpleSphereToFigures(double x, double y, double z, double rad, Ident id,
                                   const tSurface& col, bool withshadow) {
-    auto sphere = std::make_unique<TSphere>();
+    std::unique_ptr<TSphere> sphere = SpareSpheres.Take();
     sphere->scx = x;
     sphere->scy = y;
     sphere->scz = z;
@@ -288,7 +294,7 @@ TCylinder* AddCylinderToFigures(const TVect& pos1, const TVect& pos2, double ran
                                 double range12, double rad, Ident id, const tSurface& col1,
                                 const tSurface& col2, double kcol1, double kmidcol,
                                 bool hideframe, bool transp, bool withshadows) {
-    auto cylinder = std::make_unique<TCylinder>();
+    std::unique_ptr<TCylinder> cylinder = SpareCylinders.Take();
     detail::SetCylinderFields(*cylinder, pos1, pos2, range11, range12, rad, id, col1, col2, kcol1, kmidcol,
                               withshadows);
     cylinder->Transp = transp;

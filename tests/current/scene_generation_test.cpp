@@ -360,5 +360,39 @@ TEST_F(SceneGeneration, SticksOfAMultipleBondLieInThePlaneOfItsNeighbours) {
     EXPECT_GT(SubstrVects(sticks[0]->scpos1, sticks[1]->scpos1).VectRad(), 0.05);
 }
 
+TEST_F(SceneGeneration, SticksOfAMultipleBondAreTheSameAfterScenesOfOtherBonds) {
+    // The sticks of a double bond, generated once, then after scenes of thousands of
+    // double bonds in other directions (their turns take the places of the first
+    // bond's remembered ones) and again: the same to the last bit.
+    const auto sticks = [] {
+        std::vector<double> ends;
+        for (std::int32_t j = 0; j < BondsCount; ++j)
+            for (const T3dfigure* f : Bond(j).ffigures)
+                if (const auto* cyl = dynamic_cast<const TCylinder*>(f))
+                    for (const TVect& p : {cyl->scpos1, cyl->scpos2}) ends.insert(ends.end(), {p.x, p.y, p.z});
+        return ends;
+    };
+    const auto ethylene = [] {
+        const double h = 0.93 / std::sqrt(2.0);
+        ClearMolecule();
+        Build({{6, {0.1, 0.2, 0.3}}, {6, {1.4, 0.5, -0.2}}, {1, {-0.56, h, h}}, {1, {1.89, h, h}}},
+              {{2, 0}, {3, 1}});
+        AddBond(0, 1, btDouble);
+        GenerateScene();
+    };
+    ethylene();
+    const std::vector<double> first = sticks();
+    ASSERT_GE(first.size(), 12u);
+    std::vector<std::pair<int, TVect>> many;
+    for (int i = 0; i < 4000; ++i)
+        many.push_back({6, {std::cos(i * 0.37) * (3.0 + i % 7), std::sin(i * 0.11) * 9.0, i * 0.05}});
+    ClearMolecule();
+    Build(many, {});
+    for (int i = 0; i + 1 < 4000; i += 2) AddBond(i, i + 1, btDouble);
+    GenerateScene();
+    ethylene();
+    EXPECT_EQ(sticks(), first);
+}
+
 }  // namespace
 }  // namespace qm::test

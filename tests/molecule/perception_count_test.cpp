@@ -1,7 +1,10 @@
 // Bond perception with a controlled possible-bonds table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -373,6 +376,62 @@ TEST_F(CountBondsTest, AtomsOfAnElementOnOneSpotTakePartOnceAsTheirLastCopy) {
     mol.CropOverlappingAtoms(kCoincidentAtomsDist, false);
     EXPECT_EQ(mol.AtomsCount(), 4);
     EXPECT_EQ(BondedPairs(mol), (std::set<std::pair<int, int>>{{0, 1}, {1, 2}}));
+}
+
+// The keepers as the cell-by-cell search finds them, every one of the 27 cells around
+// each atom looked at: the result the faster search must give.
+std::vector<std::int32_t> KeepersCellByCell(const TMolDataSource& mol) {
+    constexpr double d = kCoincidentAtomsDist;
+    using Cell = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+    std::map<Cell, std::vector<std::int32_t>> kept;
+    const auto cellof = [](double v) { return static_cast<std::int64_t>(std::floor(v / d)); };
+    std::vector<std::int32_t> keepers(static_cast<std::size_t>(mol.AtomsCount()), -1);
+    for (std::int32_t i = mol.AtomsCount() - 1; i >= 0; --i) {
+        const TAtomInfo& a = mol.Atom(i);
+        const std::int64_t cx = cellof(a.Pos.x), cy = cellof(a.Pos.y), cz = cellof(a.Pos.z);
+        std::int32_t keeper = -1;
+        for (std::int64_t z = cz - 1; z <= cz + 1 && keeper < 0; ++z)
+            for (std::int64_t y = cy - 1; y <= cy + 1 && keeper < 0; ++y)
+                for (std::int64_t x = cx - 1; x <= cx + 1 && keeper < 0; ++x) {
+                    const auto it = kept.find(Cell{x, y, z});
+                    if (it == kept.end()) continue;
+                    for (const std::int32_t j : it->second) {
+                        const TAtomInfo& b = mol.Atom(j);
+                        const double dx = b.Pos.x - a.Pos.x, dy = b.Pos.y - a.Pos.y, dz = b.Pos.z - a.Pos.z;
+                        if (b.AtomType == a.AtomType && dx * dx + dy * dy + dz * dz <= d * d) {
+                            keeper = j;
+                            break;
+                        }
+                    }
+                }
+        if (keeper >= 0)
+            keepers[static_cast<std::size_t>(i)] = keeper;
+        else
+            kept[Cell{cx, cy, cz}].push_back(i);
+    }
+    return keepers;
+}
+
+TEST_F(CountBondsTest, KeepersAreThoseOfTheCellByCellSearch) {
+    // Clusters of two elements around spots on both sides of the origin, their atoms up
+    // to 0.15 A off the spot (so some pairs are within the distance, some not, and
+    // several kept atoms can be near one atom), and lone atoms between them.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spot(-6.0, 6.0);
+    std::uniform_real_distribution<double> off(-0.087, 0.087);
+    for (const int clusters : {1, 40, 400}) {
+        TMolData mol;
+        for (int c = 0; c < clusters; ++c) {
+            const TVect centre{spot(random), spot(random), spot(random)};
+            for (int k = 0; k < 6; ++k)
+                mol.AddAtom(k % 3 == 0 ? O : C,
+                            {centre.x + off(random), centre.y + off(random), centre.z + off(random)});
+            mol.AddAtom(H, {spot(random), spot(random), spot(random)});
+        }
+        const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(mol);
+        EXPECT_EQ(keepers, KeepersCellByCell(mol)) << clusters;
+        EXPECT_GT(std::count_if(keepers.begin(), keepers.end(), [](std::int32_t k) { return k >= 0; }), 0);
+    }
 }
 
 TEST_F(CountBondsTest, ManyCopiesOfFewAtomsGiveTheBondsOfOneCopy) {

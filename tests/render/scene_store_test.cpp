@@ -206,6 +206,41 @@ TEST_F(SceneStore, OverlapIgnoresCentresThatAreNoNumbers) {
     EXPECT_TRUE(sceneoverlapping);
 }
 
+TEST_F(SceneStore, FiguresOfAClearedSceneStartAsNewOnes) {
+    // A scene whose spheres and cylinders were drawn, flagged and given pictures, then
+    // cleared: the figures of the next scene must carry nothing of them.
+    for (int round = 0; round < 2; ++round) {
+        TSphere* s = AddDisposalSphereToFigures(0, 0, 0, 1.0, 5, RedSurface(), true, true);
+        TCylinder* c = AddCylinderToFigures({0, 0, 0}, {1, 0, 0}, 0.1, 0.2, 0.3, 6, RedSurface(), BlueSurface(), 2.0,
+                                            0.5, true, true, true);
+        s->Overlapping = c->Overlapping = true;
+        s->Visible = c->Visible = true;
+        s->FAddZ = c->FAddZ = -1.0;
+        s->_vr = 7.0;
+        ClearScene();
+    }
+    const TSphere fresh;
+    TSphere* s = AddSimpleSphereToFigures(1, 2, 3, 0.5, 9, BlueSurface(), false);
+    EXPECT_EQ(s->mappointer, nullptr);
+    EXPECT_EQ(s->shmappointer, nullptr);
+    EXPECT_EQ(s->Overlapping, fresh.Overlapping);
+    EXPECT_EQ(s->Visible, fresh.Visible);
+    EXPECT_EQ(s->FAddZ, fresh.FAddZ);
+    EXPECT_EQ(s->_vr, fresh._vr);
+    EXPECT_EQ(s->FHideFrame, fresh.FHideFrame);
+    EXPECT_EQ(s->FWithEllipse, fresh.FWithEllipse);
+    EXPECT_EQ(s->FTempMaps, fresh.FTempMaps);
+    const TCylinder freshcyl;
+    TCylinder* c = AddCylinderToFigures({0, 0, 0}, {0, 1, 0}, 0, 0, 0.1, 2, RedSurface(), RedSurface(), 2.0, 0.0,
+                                        false, false, false);
+    EXPECT_EQ(c->Overlapping, freshcyl.Overlapping);
+    EXPECT_EQ(c->Visible, freshcyl.Visible);
+    EXPECT_EQ(c->FAddZ, freshcyl.FAddZ);
+    EXPECT_FALSE(c->Transp);
+    EXPECT_FALSE(c->FHideFrame);
+    EXPECT_EQ(numberoffigures, 2);
+}
+
 // --- Figure creation --------------------------------------------------------------------
 
 TEST_F(SceneStore, SphereFieldsAsGiven) {

@@ -97,6 +97,26 @@ TEST_F(DataExplorerTest, CubePanelButtonsDrawKeepAndClearSurfaces) {
     panel.DrawMapButton->click();
     EXPECT_EQ(ColorMaps(), 0);
     EXPECT_EQ(ObjectsCount(), before);
+
+    // Delete with the legend selected takes it and its labels away and raises the button,
+    // so that the next press puts a legend again.
+    panel.DrawMapButton->click();
+    ASSERT_EQ(ColorMaps(), 1);
+    for (TPutingFigure* f : Objects())
+        if (dynamic_cast<TPutingColorMap*>(f) != nullptr) SelectedObject = f;
+    form->DelActionExecute();
+    EXPECT_FALSE(panel.DrawMapButton->isChecked());
+    EXPECT_EQ(ColorMaps(), 0);
+    EXPECT_EQ(ObjectsCount(), before);
+    EXPECT_EQ(SelectedObject, nullptr);
+    panel.DrawMapButton->click();
+    EXPECT_EQ(ColorMaps(), 1);
+    // Delete with another object selected leaves the button pressed.
+    panel.DrawMapButton->setChecked(true);
+    for (TPutingFigure* f : Objects())
+        if (dynamic_cast<TStaticLabel*>(f) != nullptr) SelectedObject = f;
+    form->DelActionExecute();
+    EXPECT_TRUE(panel.DrawMapButton->isChecked());
 }
 
 TEST_F(DataExplorerTest, MapOtherListsTheOtherCubesAndColoursTheSurface) {

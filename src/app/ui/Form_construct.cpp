@@ -9,12 +9,14 @@
 #include "app/ui/Form_links.h"
 #include "current/CurShownVectors.h"
 #include "current/MolEditing.h"
+#include "current/MolObjects.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
 #include "foundation/qm_exception.h"
 #include "foundation/simplefuncs_text.h"
 #include "platform/ui_services.h"
 #include "render/drawmol.h"
+#include "render/objects3dclasses_u_puting.h"
 #include "results/resultdata_job.h"
 #include "results/resultdata_maingeom.h"
 #include "results/resultdata_store.h"
@@ -149,7 +151,13 @@ void TMainForm::Addplanewithmultipleedgesbyringspecifiedbyselectedatoms1Click() 
 void TMainForm::Showallinteratomicdistances1Click() { AfterConstruction(ShowAllDistances()); }
 void TMainForm::Showallbondlengths1Click() { AfterConstruction(ShowAllBondLengths()); }
 void TMainForm::Showallbondanges1Click() { AfterConstruction(ShowAllBondAngles()); }
-void TMainForm::DelActionExecute() { AfterConstruction(DeleteSelection()); }
+void TMainForm::DelActionExecute() {
+    // The legend of the cube panel's map goes with its button: release it first.
+    if (dynamic_cast<const TPutingColorMap*>(SelectedObject) != nullptr && FindObject(SelectedObject) >= 0 &&
+        MainFormLinks.ReleaseMapButton)
+        MainFormLinks.ReleaseMapButton();
+    AfterConstruction(DeleteSelection());
+}
 void TMainForm::addbondactionExecute() { AfterConstruction(AddRemoveBond()); }
 void TMainForm::Removebondsinvolvingtheselectedatoms1Click() { AfterConstruction(RemoveBondsOfSelected()); }
 

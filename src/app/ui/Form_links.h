@@ -36,6 +36,9 @@ struct TMainFormLinks {
     // When the window shows atomic properties on the picture: unticks its properties
     // box and hides them for the focused node (a display scheme is about to be chosen).
     std::function<void()> HideAtomicPropsOnPicture;
+    // Raises the window's map button ("Draw" of the cube panel) without acting on it:
+    // the colour-scale legend it put on the picture is being removed by the main window.
+    std::function<void()> ReleaseMapButton;
 
     // ---- Other windows.
     // Refreshes the geometry-editor bar and the status for the current selection.

@@ -263,6 +263,7 @@ Tresultdataform* CreateResultDataForm(TMainForm& mainform) {
         form->UpdateDockVisible();
     };
     MainFormLinks.HideDataExplorer = [form] { form->hide(); };
+    MainFormLinks.ReleaseMapButton = [] { SurfPanel().DrawMapButton->setChecked(false); };
     AnimationHooks.ChosenOrientIndex = [] {
         return resultdataform != nullptr ? static_cast<std::int32_t>(resultdataform->OrientsCombo()->currentIndex())
                                          : std::int32_t{-1};
@@ -273,6 +274,7 @@ Tresultdataform* CreateResultDataForm(TMainForm& mainform) {
         MainFormLinks.DataExplorerVisible = nullptr;
         MainFormLinks.ShowDataExplorer = nullptr;
         MainFormLinks.HideDataExplorer = nullptr;
+        MainFormLinks.ReleaseMapButton = nullptr;
         AnimationHooks.ChosenOrientIndex = nullptr;
     });
     return form;
