@@ -56,6 +56,7 @@ protected:
     void SetUp() override {
         CurrentMoleculeTest::SetUp();
         hooklog = HookLog{};
+        savedhooks = CurrentHooks;
         CurrentHooks.ClearShownVectors = [] { ++hooklog.clears; };
         CurrentHooks.AssignShownVectors = [](const TShownVectors& source) {
             ++hooklog.assigns;
@@ -67,10 +68,12 @@ protected:
         FLastPointGroupName.clear();
     }
     void TearDown() override {
-        CurrentHooks.ClearShownVectors = nullptr;
-        CurrentHooks.AssignShownVectors = nullptr;
+        // The installed hooks come back for the suites that run after this one.
+        CurrentHooks = savedhooks;
         CurrentMoleculeTest::TearDown();
     }
+
+    TCurrentMoleculeHooks savedhooks;
 
     // An optimisation job of the given elements with one step per position list, held in
     // slot 0; each step gets the bonds 0-1 and 0-2 (standard numbering).

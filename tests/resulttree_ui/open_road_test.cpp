@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/optionsdata.h"
 #include "app/ui/CoordView.h"
@@ -45,6 +47,7 @@ std::vector<std::string> Files(std::initializer_list<const char*> names) {
 // ---- Several files
 
 TEST_F(DataExplorerTest, ThreeFilesOneWithSeveralJobsAreShownBelowOneUpperNode) {
+    const std::vector<std::string> recent = form->LastOpenedFiles().Entries();
     form->OpenFiles(Files({"gaussian_multi/water_three_jobs.log", "gaussian/dvb_sp.out", "gaussian/steps_water_mp2.log"}));
     EXPECT_TRUE(ResultData.FMultipleFiles);
     EXPECT_TRUE(ResultData.FShowAsUpNode);
@@ -55,7 +58,7 @@ TEST_F(DataExplorerTest, ThreeFilesOneWithSeveralJobsAreShownBelowOneUpperNode) 
     EXPECT_EQ(top->text(0), "Multiple files");
     EXPECT_EQ(top->childCount(), 5);
     EXPECT_TRUE(form->ModePossible(1) && form->ModePossible(2) && form->ModePossible(3));
-    EXPECT_TRUE(form->LastOpenedFiles().Entries().empty());  // nothing goes to the recent files
+    EXPECT_EQ(form->LastOpenedFiles().Entries(), recent);  // nothing goes to the recent files
 
     // The upper node shows the last job's final geometry and no source lines.
     const std::int32_t undo = MolLog.FCoordsCount;
