@@ -14,13 +14,10 @@
 // of the dragged atom.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
-#include <cstdlib>
-#include <memory>
 
-#include "app/commandline.h"
 #include "app/ui/Form.h"
+#include "window_bench_main.h"
 #include "current/CameraFitting.h"
 #include "current/Molecules.h"
 #include "current/SceneGeneration.h"
@@ -101,19 +98,4 @@ BENCHMARK(BM_DragMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    auto form = std::make_unique<TMainForm>();
-    form->FinishCreate(TCommandLine{});
-    form->show();
-    QApplication::processEvents();
-    form->resize(form->width() + Width - form->Image1()->width(), form->height() + Height - form->Image1()->height());
-    QApplication::processEvents();
-    TheWindow = form.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form->close();
-    return 0;
-}
+int main(int argc, char** argv) { return qm::bench::RunWindowBenchmarks(argc, argv, Width, Height, TheWindow); }

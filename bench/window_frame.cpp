@@ -14,16 +14,13 @@
 // about 1 ms at 1280 x 960): within a tenth of the bare frame.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <numbers>
 #include <vector>
 
-#include "app/commandline.h"
 #include "app/ui/Form.h"
+#include "window_bench_main.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
@@ -86,19 +83,4 @@ BENCHMARK(BM_WindowFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    auto form = std::make_unique<TMainForm>();
-    form->FinishCreate(TCommandLine{});
-    form->show();
-    QApplication::processEvents();
-    form->resize(form->width() + Width - form->Image1()->width(), form->height() + Height - form->Image1()->height());
-    QApplication::processEvents();
-    TheWindow = form.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form->close();
-    return 0;
-}
+int main(int argc, char** argv) { return qm::bench::RunWindowBenchmarks(argc, argv, Width, Height, TheWindow); }
