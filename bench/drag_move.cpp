@@ -14,8 +14,6 @@
 // of the dragged atom.
 #include <benchmark/benchmark.h>
 
-
-
 #include "app/ui/Form.h"
 #include "window_bench_main.h"
 #include "current/CameraFitting.h"

@@ -14,7 +14,6 @@
 // about 1 ms at 1280 x 960): within a tenth of the bare frame.
 #include <benchmark/benchmark.h>
 
-
 #include <cmath>
 #include <numbers>
 #include <vector>
