@@ -1,6 +1,7 @@
 // The fast cylinder: a bundle of lines along the axis, each lit once by its own normal.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
@@ -148,6 +149,10 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const TVect qv{kparrrad * ux, kparrrad * uy, -SafeSqrt(1.0 - kparrrad * kparrrad)};
     const bool secondsurf = kc1 < 1.0;
 
+    // The lines are lit and listed first, then drawn together in their order.
+    thread_local std::vector<TBundleLine> lines;
+    std::vector<TBundleLine>& bundle = lines;
+    bundle.clear();
     const auto drawline = [&](double t, bool onedge, bool edgeinleft) {
         const double st = SafeSqrt(1.0 - t * t);
         const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
@@ -162,12 +167,13 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
         const TLineSpec sp1 = LineSpec(c1, att, nullptr);
         LineColours(c1, att, sp1, fogfactor, col1, shcol1);
         if (secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), fogfactor, col2, shcol2);
-        PutComplexLine(lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, kc1, kmidc, transp, onedge,
-                       edgeinleft, alwaysinscene);
+        bundle.push_back({lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, onedge, edgeinleft});
     };
+    const auto draw = [&] { PutComplexLines(bundle, kc1, kmidc, transp, alwaysinscene); };
 
     if (vr1 < 0.51 && vr2 < 0.51) {
         drawline(0.0, false, false);
+        draw();
         return;
     }
     const double vmax = std::max(vr1, vr2);
@@ -221,6 +227,7 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
         const double t0 = -v + ibeg * step;
         const double spread = count * step / maxlines;
         for (int n = 0; n < maxlines; ++n) drawline(t0 + n * spread, false, false);
+        draw();
         return;
     }
     const int inner = count >= 1.0 ? static_cast<int>(count) : 0;
@@ -231,6 +238,7 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     }
     const double tlast = v - step;
     if (tlast >= tb && tlast <= ta) drawline(tlast, false, false);
+    draw();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
+#include "render/bitmapfuncs32b3d_linewalk.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
 #include "render/zbuffer_u.h"
@@ -12,30 +13,9 @@
 namespace qm {
 
 using namespace raster;
+using namespace linewalk;
 
 namespace {
-
-// One line laid out along its major axis, limited to the scene window.
-struct TLineWalk {
-    bool xmajor = true;
-    int first = 0;  // first and last major coordinate drawn
-    int last = -1;
-    int minorlo = 0;  // the window's range of the minor coordinate
-    int minorhi = -1;
-    // The major steps that may draw: all of them, or those of the rows of this thread's
-    // band for a y-major line (the steps before them are still taken, for the values
-    // that move along the line).
-    int drawfirst = 0;
-    int drawlast = -1;
-    double minorfirst = 0.0;  // exact minor coordinate at the first step
-    double slope = 0.0;       // minor change per major step
-    std::int64_t acc = 0;     // minor coordinate, 16.16 fixed point
-    std::int64_t step = 0;
-    double depth = 0.0;  // depth at the first step
-    double dstep = 0.0;
-    double major1 = 0.0;  // major coordinate of end 1 and end 2
-    double major2 = 0.0;
-};
 
 // Lays the line out; false when it has no steps to draw: an x-major line at most one
 // pixel long, or one that is no number.
@@ -81,66 +61,6 @@ bool SetUpWalk(double vx1, double vy1, double z1, double vx2, double vy2, double
     w.step = Round64(w.slope * 65536.0);
     w.depth = za + along * w.dstep;
     return std::isfinite(w.minorfirst) && std::isfinite(w.depth) && std::isfinite(w.dstep);
-}
-
-// Walks the steps of a line, calling step(px, acc) once per step in order: px is the
-// pixel drawn at that step (its depth already tested and stored), or null when the step
-// lies outside the window or fails the depth test; acc is the step's minor coordinate
-// (16.16). The row tables are copied into locals first (see TRowsView), and the
-// direction and the depth switch are fixed per instantiation, so the loop carries no
-// decisions of its own.
-template <bool XMajor, bool ZBuf, class Step>
-void WalkSteps(TLineWalk& w, Step&& step) {
-    const TRowsView<IntColor> rows = Rows.View();
-    const TRowsView<float> depths = ZBuf ? Depth.View() : TRowsView<float>();
-    const std::int64_t lo = w.minorlo;
-    const std::int64_t hi = w.minorhi;
-    std::int64_t acc = w.acc;
-    double depth = w.depth;
-    int m = w.first;
-    // Steps of rows before this thread's band (y-major lines in bands): only taken.
-    for (; m < w.drawfirst; ++m, acc += w.step, depth += w.dstep) step(static_cast<IntColor*>(nullptr), acc);
-    for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
-        IntColor* px = nullptr;
-        const std::int64_t minor = FixedInt(acc);
-        if (minor >= lo && minor <= hi) {
-            const int n = static_cast<int>(minor);
-            px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
-            if (ZBuf) {
-                float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
-                if (depth < *d)
-                    *d = ToDepth(depth);
-                else
-                    px = nullptr;
-            }
-        }
-        step(px, acc);
-    }
-    w.acc = acc;
-    w.depth = depth;
-}
-
-// WalkSteps for the line's direction and the current depth switch.
-template <class Step>
-void Walk(TLineWalk& w, Step&& step) {
-    if (w.xmajor) {
-        if (zBuffering)
-            WalkSteps<true, true>(w, step);
-        else
-            WalkSteps<true, false>(w, step);
-    } else {
-        if (zBuffering)
-            WalkSteps<false, true>(w, step);
-        else
-            WalkSteps<false, false>(w, step);
-    }
-}
-
-// The colour factor of end 1 at the first step and its change per step.
-inline void ColourFactor(const TLineWalk& w, double& k, double& kstep) {
-    const double len = w.major2 - w.major1;
-    k = 1.0 - (w.first - w.major1) / len;
-    kstep = -1.0 / len;
 }
 
 // A shadow-space point carried in 16.16 fixed point.
@@ -215,9 +135,7 @@ void PutCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, d
     PointAt(vx2, vy2, z2, col, col, rows);
     TLineWalk w;
     if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, rows, w)) return;
-    Walk(w, [col](IntColor* px, std::int64_t) {
-        if (px) *px = col;
-    });
+    WalkOneColour(w, col);
 }
 
 void PutSoftedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
@@ -231,10 +149,7 @@ void PutSoftedLine(double vx1, double vy1, double z1, double vx2, double vy2, do
     double k = 0.0;
     double kstep = 0.0;
     ColourFactor(w, k, kstep);
-    Walk(w, [&k, kstep, col1, col2](IntColor* px, std::int64_t) {
-        if (px) *px = MixBytes(col1, col2, k);
-        k += kstep;
-    });
+    WalkGradient(w, col1, col2, k, kstep);
 }
 
 void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
@@ -249,11 +164,7 @@ void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2
     TLineWalk w;
     if (!SetUpWalk(vx1, vy1, z1, vx2, vy2, z2, rows, w)) return;
     // Which side of the line the blended fraction belongs to.
-    bool edgeup;
-    if (w.xmajor)
-        edgeup = vx2 > vx1 ? edgeinleft : !edgeinleft;
-    else
-        edgeup = vy2 > vy1 ? !edgeinleft : edgeinleft;
+    const bool edgeup = EdgeUp(w.xmajor, vx1, vy1, vx2, vy2, edgeinleft);
     double k = 0.0;
     double kstep = 0.0;
     ColourFactor(w, k, kstep);
@@ -364,76 +275,17 @@ void PutComplexLine(double vx1, double vy1, double z1, double vx2, double vy2, d
         PutLine(vx1, vy1, z1, vx2, vy2, z2, col1, shcol1, transp, onedge, edgeinleft, alwaysinscene);
         return;
     }
-    bool first = true, second = true, third = true;
-    double k1 = 0.0;
-    double k2 = 0.0;
-    if (alwaysinscene) {
-        k1 = Fraction01(kcol1 - kmidcol / 2.0);
-        k2 = Fraction01(kcol1 + kmidcol / 2.0);
-    } else {
-        double kcut1 = 0.0;
-        double kcut2 = 1.0;
-        if (!CutLineToScene(vx1, vy1, z1, vx2, vy2, z2, kcut1, kcut2)) return;
-        const double len = Safe(kcut2 - kcut1);
-        const double c = (kcol1 - kcut1) / len;
-        const double w = kmidcol / len;
-        k1 = c - w / 2.0;
-        k2 = c + w / 2.0;
-        const bool shadows = ShadowBuffering;
-        if (k1 > 1.0) {
-            // The whole visible part lies before the transition.
-            second = third = false;
-            k1 = 1.0;
-        }
-        if (k2 < 0.0) {
-            first = second = false;
-            k2 = 0.0;
-        }
-        // Where the transition crosses a clipped end, that end takes the colour the
-        // transition has there (a transition of no width jumps to the far colour).
-        if (k1 < 0.0) {
-            first = false;
-            const double f = Fraction01(w != 0.0 ? -k1 / w : 1.0);
-            col1 = MixIntColors(col2, col1, f);
-            if (shadows) shcol1 = MixIntColors(shcol2, shcol1, f);
-            k1 = 0.0;
-        }
-        if (k2 > 1.0) {
-            third = false;
-            const double f = Fraction01(w != 0.0 ? (k2 - 1.0) / w : 1.0);
-            col2 = MixIntColors(col1, col2, f);
-            if (shadows) shcol2 = MixIntColors(shcol1, shcol2, f);
-            k2 = 1.0;
-        }
-    }
-    if (!AllFinite({vx1, vy1, z1, vx2, vy2, z2, k1, k2})) return;
-    const auto at = [&](double k, double& x, double& y, double& z) {
-        x = vx1 + k * (vx2 - vx1);
-        y = vy1 + k * (vy2 - vy1);
-        z = z1 + k * (z2 - z1);
-    };
-    double ax = 0.0, ay = 0.0, az = 0.0, bx = 0.0, by = 0.0, bz = 0.0;
-    at(k1, ax, ay, az);
-    at(k2, bx, by, bz);
     const bool general = ShadowBuffering || transp || onedge;
-    if (first) {
-        if (general)
-            PutAnyCountedLine(vx1, vy1, z1, ax, ay, az, col1, col1, shcol1, shcol1, transp, onedge, edgeinleft);
-        else
-            PutCountedLine(vx1, vy1, z1, ax, ay, az, col1);
-    }
-    if (second) {
-        if (general)
-            PutAnyCountedLine(ax, ay, az, bx, by, bz, col1, col2, shcol1, shcol2, transp, onedge, edgeinleft);
-        else
-            PutSoftedLine(ax, ay, az, bx, by, bz, col1, col2);
-    }
-    if (third) {
-        if (general)
-            PutAnyCountedLine(bx, by, bz, vx2, vy2, z2, col2, col2, shcol2, shcol2, transp, onedge, edgeinleft);
-        else
-            PutCountedLine(bx, by, bz, vx2, vy2, z2, col2);
-    }
+    SplitComplexLine(vx1, vy1, z1, vx2, vy2, z2, col1, col2, shcol1, shcol2, kcol1, kmidcol, alwaysinscene,
+                     [&](double x1, double y1, double za, double x2, double y2, double zb, IntColor c1, IntColor c2,
+                         IntColor sh1, IntColor sh2, bool gradient) {
+                         if (general)
+                             PutAnyCountedLine(x1, y1, za, x2, y2, zb, c1, c2, sh1, sh2, transp, onedge, edgeinleft);
+                         else if (gradient)
+                             PutSoftedLine(x1, y1, za, x2, y2, zb, c1, c2);
+                         else
+                             PutCountedLine(x1, y1, za, x2, y2, zb, c1);
+                     });
 }
 
 }  // namespace qm

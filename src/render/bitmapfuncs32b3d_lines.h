@@ -11,6 +11,8 @@
 //
 // No line or point is written outside the scene window, whatever its coordinates;
 // coordinates that are no finite numbers draw nothing.
+#include <vector>
+
 #include "render/declarationsforbitmap.h"
 
 namespace qm {
@@ -45,5 +47,19 @@ void PutComplexLine(double vx1, double vy1, double z1, double vx2, double vy2, d
                     IntColor col1, IntColor col2, IntColor shcol1, IntColor shcol2,
                     double kcol1, double kmidcol, bool transp, bool onedge, bool edgeinleft,
                     bool alwaysinscene);
+
+// One line of a bundle (the lines of a fast cylinder): its ends, its colours and whether
+// it is a silhouette (onedge, edgeinleft as for PutComplexLine).
+struct TBundleLine {
+    double x1, y1, z1, x2, y2, z2;
+    IntColor col1, col2, shcol1, shcol2;
+    bool onedge, edgeinleft;
+};
+// The lines in turn, each as PutComplexLine with the shared kcol1, kmidcol, transp and
+// alwaysinscene draws it: the same pixels and depths. Without shadows and transparency
+// the pieces of all the lines are laid out together first, in AVX2 lanes where the
+// processor has them (bitmapfuncs32b3d_linebundle.cpp), then drawn in the same order.
+void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double kmidcol, bool transp,
+                     bool alwaysinscene);
 
 }  // namespace qm

@@ -1,11 +1,17 @@
 // The fast (line-bundle) and the exact (per-pixel) cylinder.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
+#include "render/bitmapfuncs32b3d_record.h"
+#include "render/rastersimd.h"
 
 namespace qm {
 namespace {
@@ -227,6 +233,95 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
     const auto painted = Painted();
     for (int y = 1; y < 59; ++y)
         for (int x = 0; x < 100; ++x) EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
+}
+
+// The lines of a fast cylinder's bundle laid out in AVX2 lanes (the usual case: no shadows,
+// opaque) give the plain form's bits: every pixel, depth, identity and recorded span, for
+// cylinders of one and two colours, transitions of every width, thin ones drawn as one
+// line, ones cut by the window's edges or far longer than it, short ones, in front of and
+// behind each other, with fog and without the depth buffer.
+TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 300, H = 200;
+    struct TBond {
+        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
+        bool transp;
+    };
+    std::vector<TBond> bonds = {
+        {20.5, 30.25, 250.0, 170.0, 9.0, 6.0, 0.3, 40.0, 60.0, 5.0, 0.5, 0.1, false},  // large, behind
+        {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, 30.0, 30.0, 4.0, 0.4, 0.2, false},  // beyond both sides
+        {150.0, -20.0, 160.0, 230.0, 4.0, 7.0, -0.5, 20.0, 35.0, 3.0, 0.5, 0.0, false},  // beyond top and bottom
+        {-1e5, 50.0, 1e5, 52.0, 3.0, 3.0, 0.0, 10.0, 10.0, 1.0, 0.5, 0.1, false},     // far longer than the window
+        {2.0, 2.0, 60.0, 3.0, 2.5, 2.5, 0.0, 5.0, 6.0, 1.0, 0.5, 0.1, false},         // along the top edge
+        {100.0, 100.0, 100.4, 130.0, 3.0, 3.0, 0.2, 5.0, 5.0, 1.0, 0.5, 0.1, false},  // nearly vertical
+        {80.0, 80.0, 120.0, 120.0, 3.0, 3.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, false},    // diagonal
+        {200.0, 20.0, 230.0, 25.0, 0.4, 0.3, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, false},    // one line
+        {30.0, 150.0, 90.0, 160.0, 4.0, 4.0, 0.0, 5.0, 5.0, 1.0, 1.0, 0.0, false},    // one colour
+        {40.0, 170.0, 100.0, 180.0, 4.0, 4.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, true},    // transparent
+        {250.0, 150.0, 251.5, 150.5, 3.0, 3.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, false},  // short
+        {270.0, 60.0, 290.0, 61.0, 3.0, 3.0, 0.0, 1e38, 1e38, 1e37, 0.5, 0.1, false}, // depths to be limited
+    };
+    std::uint32_t seed = 4321;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    const double kc1s[] = {0.5, 0.5, 0.3, 0.0, 0.8};
+    const double kmidcs[] = {0.1, 0.0, 0.3, 0.05, 1.5};
+    for (int i = 0; i < 300; ++i) {
+        const double x = -10.0 + 320.0 * next(), y = -10.0 + 220.0 * next();
+        const double a = 6.283 * next(), len = 2.0 + 40.0 * next();
+        const double r = 0.3 + 5.0 * next();
+        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.6 + 0.4 * next()),
+                         -0.8 + 1.6 * next(), 10.0 + 30.0 * next(), 10.0 + 30.0 * next(), 0.2 + 2.0 * next(),
+                         kc1s[i % 5], kmidcs[i / 5 % 5], false});
+    }
+    struct TResult {
+        std::vector<IntColor> pixels;
+        std::vector<std::uint32_t> depths;
+        std::vector<Ident> ids;
+        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+    };
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    const auto draw = [&](bool lanes, bool zbuffer, bool fog) {
+        raster::AllowAvx2(lanes);
+        Prepare(W, H, zbuffer, true);
+        Fogging = fog;
+        RememberDrawing = true;
+        PrepareDrawnData();
+        int id = 1;
+        for (const TBond& b : bonds)
+            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id++, red,
+                                     blue, b.kc1, b.kmidc, b.transp);
+        raster::AllowAvx2(true);
+        Fogging = false;
+        TResult r;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                r.pixels.push_back(Pixel(x, y));
+                r.depths.push_back(zbuffer ? std::bit_cast<std::uint32_t>(DepthAt(x, y)) : 0u);
+                r.ids.push_back(IdAt(x, y));
+            }
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            r.drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        return r;
+    };
+    for (const auto& [zbuffer, fog] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "depth buffer " << zbuffer << ", fog " << fog);
+        const TResult plain = draw(false, zbuffer, fog);
+        const TResult lanes = draw(true, zbuffer, fog);
+        EXPECT_GT(static_cast<int>(Painted().size()), W * H / 3);
+        for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+            const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+            ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
+            ASSERT_EQ(lanes.depths[i], plain.depths[i]) << "depth " << x << "," << y;
+            ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+        }
+        EXPECT_EQ(lanes.drawn, plain.drawn);
+    }
 }
 
 }  // namespace

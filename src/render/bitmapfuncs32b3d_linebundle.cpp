@@ -1,0 +1,331 @@
+// The lines of a fast cylinder's bundle, laid out together.
+//
+// Each line of the bundle is drawn as PutComplexLine draws it: split into up to three
+// pieces (one colour, the transition, the other colour), each piece its two end points
+// and then its steps. Laying a piece out (its major axis, first and last step, the
+// fixed-point start and step, the depth and colour factor at the first step, the rounded
+// end points) depends on the piece alone; only the drawing touches the buffers. So here
+// the pieces of all the bundle's lines are listed first, laid out four at a time in AVX2
+// lanes, then drawn one after the other in the order of the plain form. Every value is the
+// plain form's operation (bitmapfuncs32b3d_lines.cpp: SetUpWalk, ColourFactor, PointAt) on
+// the same operands in the same order, so every pixel and depth is the same to the bit.
+// Shadows and transparency keep the plain form.
+#include <immintrin.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lines.h"
+#include "render/bitmapfuncs32b3d_linewalk.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/framebands.h"
+#include "render/rastersimd.h"
+#include "render/zbuffer_u.h"
+
+namespace qm {
+
+using namespace raster;
+using namespace linewalk;
+
+namespace {
+
+enum class TPieceKind : std::uint8_t { OneColour, Gradient, Silhouette };
+
+// Set-up flags of a piece.
+enum : std::int32_t {
+    PieceFinite = 1,  // its ends are numbers: it draws something
+    PieceWalks = 2,   // it has steps to walk
+    PieceXMajor = 4,
+    PieceEnd1In = 8,  // its rounded end points lie in the window (and the band's rows)
+    PieceEnd2In = 16,
+};
+
+// The pieces of a bundle, one array per value (padded to whole lanes).
+struct TPieces {
+    int count = 0;
+    std::vector<double> x1, y1, z1, x2, y2, z2;
+    std::vector<IntColor> col1, col2;
+    std::vector<TPieceKind> kind;
+    std::vector<std::uint8_t> edgeinleft;
+    // Laid out.
+    std::vector<std::int32_t> flags;
+    std::vector<std::int32_t> first, drawfirst, drawlast, end1x, end1y, end2x, end2y;
+    std::vector<std::int64_t> acc, step;
+    std::vector<double> depth, dstep, k, kstep;
+
+    void Clear() { count = 0; }
+    void Add(double ax, double ay, double az, double bx, double by, double bz, IntColor c1, IntColor c2,
+             TPieceKind kd, bool left) {
+        if (static_cast<std::size_t>(count) + 4 > x1.size()) Grow(2 * count + 64);
+        const auto i = static_cast<std::size_t>(count++);
+        x1[i] = ax;
+        y1[i] = ay;
+        z1[i] = az;
+        x2[i] = bx;
+        y2[i] = by;
+        z2[i] = bz;
+        col1[i] = c1;
+        col2[i] = c2;
+        kind[i] = kd;
+        edgeinleft[i] = left ? 1 : 0;
+    }
+    // The lanes read whole groups of four: the values past the last piece are numbers.
+    void Pad() {
+        for (int i = count; i % 4 != 0; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            x1[u] = y1[u] = z1[u] = x2[u] = y2[u] = z2[u] = 0.0;
+        }
+    }
+
+private:
+    void Grow(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        for (auto* v : {&x1, &y1, &z1, &x2, &y2, &z2, &depth, &dstep, &k, &kstep}) v->resize(size);
+        for (auto* v : {&col1, &col2}) v->resize(size);
+        for (auto* v : {&first, &drawfirst, &drawlast, &end1x, &end1y, &end2x, &end2y}) v->resize(size);
+        for (auto* v : {&acc, &step}) v->resize(size);
+        kind.resize(size);
+        edgeinleft.resize(size);
+        flags.resize(size);
+    }
+};
+
+[[gnu::target("avx2")]] inline __m256d Load(const std::vector<double>& v, int i) {
+    return _mm256_loadu_pd(v.data() + i);
+}
+
+// Lanes where v is a finite number (v - v is 0 there, NaN otherwise).
+[[gnu::target("avx2")]] inline __m256d Finite4(__m256d v) {
+    return _mm256_cmp_pd(_mm256_sub_pd(v, v), _mm256_setzero_pd(), _CMP_EQ_OQ);
+}
+
+[[gnu::target("avx2")]] inline __m256d Select(__m256d mask, __m256d yes, __m256d no) {
+    return _mm256_blendv_pd(no, yes, mask);
+}
+
+// Round64 (halves to even, limited to +-2^46) of values that are numbers: the integer in
+// the low bits of v + 1.5 x 2^52.
+[[gnu::target("avx2")]] inline __m256i Round64Limited4(__m256d v) {
+    const __m256d lim = _mm256_set1_pd(70368744177664.0);  // 2^46
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+    const __m256d c = _mm256_min_pd(_mm256_max_pd(v, _mm256_sub_pd(_mm256_setzero_pd(), lim)), lim);
+    return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(c, magic)), _mm256_castpd_si256(magic));
+}
+
+// flag in the lanes of mask, 0 in the others.
+[[gnu::target("avx2")]] inline __m256i Flag(__m256d mask, std::int64_t flag) {
+    return _mm256_and_si256(_mm256_castpd_si256(mask), _mm256_set1_epi64x(flag));
+}
+
+[[gnu::target("avx2")]] inline void StoreInt(std::vector<std::int32_t>& v, int i, __m256d integral) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(v.data() + i), _mm256_cvttpd_epi32(integral));
+}
+
+// RoundEven of values within +-2^51.
+[[gnu::target("avx2")]] inline __m256d RoundEven4(__m256d v) {
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+    return _mm256_sub_pd(_mm256_add_pd(v, magic), magic);
+}
+
+// The window's columns and this thread's rows, for the end points.
+struct TEndWindow {
+    __m256d begx, lastx, rowlo, rowhi;
+};
+
+// PointAt's test: the rounded end point (rx, ry) inside the window's columns and the
+// band's rows. A value outside the lanes' rounding range lies far outside the window.
+[[gnu::target("avx2")]] inline __m256d EndIn(const TEndWindow& win, __m256d x, __m256d y, __m256d& rx, __m256d& ry) {
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d roundlim = _mm256_set1_pd(2251799813685248.0);  // 2^51
+    rx = RoundEven4(x);
+    ry = RoundEven4(y);
+    const __m256d small = _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, x), roundlim, _CMP_LT_OQ),
+                                        _mm256_cmp_pd(_mm256_andnot_pd(sign, y), roundlim, _CMP_LT_OQ));
+    __m256d in = _mm256_and_pd(_mm256_cmp_pd(rx, win.begx, _CMP_GE_OQ), _mm256_cmp_pd(rx, win.lastx, _CMP_LE_OQ));
+    in = _mm256_and_pd(in, _mm256_cmp_pd(ry, win.rowlo, _CMP_GE_OQ));
+    in = _mm256_and_pd(in, _mm256_cmp_pd(ry, win.rowhi, _CMP_LE_OQ));
+    in = _mm256_and_pd(in, small);
+    rx = Select(in, rx, _mm256_setzero_pd());
+    ry = Select(in, ry, _mm256_setzero_pd());
+    return in;
+}
+
+// SetUpWalk, ColourFactor and PointAt's rounding and window test of every piece, four at
+// a time (bitmapfuncs32b3d_lines.cpp has the plain form of each step).
+[[gnu::target("avx2")]] void LayOutPieces(TPieces& p, TBandRows rows) {
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d fixed = _mm256_set1_pd(65536.0);
+    const __m256i startoffset = _mm256_set1_epi64x(FixedStartOffset);
+    const __m256d begx = _mm256_set1_pd(Scenebegx), lastx = _mm256_set1_pd(Scenelastx);
+    const __m256d begy = _mm256_set1_pd(Scenebegy), lasty = _mm256_set1_pd(Scenelasty);
+    const __m256d rowlo = _mm256_set1_pd(rows.lo), rowhi = _mm256_set1_pd(rows.hi);
+    const TEndWindow win{begx, lastx, rowlo, rowhi};
+    for (int i = 0; i < p.count; i += 4) {
+        const __m256d x1 = Load(p.x1, i), y1 = Load(p.y1, i), z1 = Load(p.z1, i);
+        const __m256d x2 = Load(p.x2, i), y2 = Load(p.y2, i), z2 = Load(p.z2, i);
+        __m256d finite = _mm256_and_pd(_mm256_and_pd(Finite4(x1), Finite4(y1)), Finite4(z1));
+        finite = _mm256_and_pd(finite, _mm256_and_pd(_mm256_and_pd(Finite4(x2), Finite4(y2)), Finite4(z2)));
+        // The major axis and the ends in its order.
+        const __m256d dx = _mm256_sub_pd(x2, x1);
+        const __m256d dy = _mm256_sub_pd(y2, y1);
+        const __m256d adx = _mm256_andnot_pd(sign, dx);
+        const __m256d xmajor = _mm256_cmp_pd(_mm256_andnot_pd(sign, dy), adx, _CMP_LE_OQ);
+        const __m256d tooshort = _mm256_and_pd(xmajor, _mm256_cmp_pd(adx, one, _CMP_LE_OQ));
+        const __m256d major1 = Select(xmajor, x1, y1), major2 = Select(xmajor, x2, y2);
+        const __m256d minor1 = Select(xmajor, y1, x1), minor2 = Select(xmajor, y2, x2);
+        const __m256d swap = _mm256_cmp_pd(major1, major2, _CMP_GT_OQ);
+        const __m256d ma = Select(swap, major2, major1), mb = Select(swap, major1, major2);
+        const __m256d na = Select(swap, minor2, minor1), nb = Select(swap, minor1, minor2);
+        const __m256d za = Select(swap, z2, z1), zb = Select(swap, z1, z2);
+        const __m256d span = _mm256_sub_pd(mb, ma);
+        const __m256d spanok = _mm256_cmp_pd(span, zero, _CMP_GT_OQ);
+        const __m256d slope = _mm256_div_pd(_mm256_sub_pd(nb, na), span);
+        const __m256d dstep = _mm256_div_pd(_mm256_sub_pd(zb, za), span);
+        const __m256d majorlo = Select(xmajor, begx, begy), majorhi = Select(xmajor, lastx, lasty);
+        // FirstAbove(ma, majorlo, majorhi) and LastNotAbove(mb, majorlo, majorhi).
+        __m256d first = _mm256_add_pd(_mm256_floor_pd(ma), one);
+        first = Select(_mm256_cmp_pd(ma, majorlo, _CMP_LT_OQ), majorlo, first);
+        first = Select(_mm256_cmp_pd(ma, majorhi, _CMP_NLT_UQ), _mm256_add_pd(majorhi, one), first);
+        __m256d last = _mm256_floor_pd(mb);
+        last = Select(_mm256_cmp_pd(mb, _mm256_add_pd(majorhi, one), _CMP_GE_OQ), majorhi, last);
+        last = Select(_mm256_cmp_pd(mb, majorlo, _CMP_NGE_UQ), _mm256_sub_pd(majorlo, one), last);
+        const __m256d stepsok = _mm256_cmp_pd(first, last, _CMP_LE_OQ);
+        const __m256d drawfirst = Select(xmajor, first, _mm256_max_pd(first, rowlo));
+        const __m256d drawlast = Select(xmajor, last, _mm256_min_pd(last, rowhi));
+        const __m256d drawok = _mm256_cmp_pd(drawfirst, drawlast, _CMP_LE_OQ);
+        const __m256d along = _mm256_sub_pd(first, ma);
+        const __m256d minorfirst = _mm256_add_pd(na, _mm256_mul_pd(along, slope));
+        const __m256d depth = _mm256_add_pd(za, _mm256_mul_pd(along, dstep));
+        const __m256i acc = _mm256_add_epi64(Round64Limited4(_mm256_mul_pd(minorfirst, fixed)), startoffset);
+        const __m256i step = Round64Limited4(_mm256_mul_pd(slope, fixed));
+        __m256d walks = _mm256_andnot_pd(tooshort, finite);
+        walks = _mm256_and_pd(walks, _mm256_and_pd(spanok, _mm256_and_pd(stepsok, drawok)));
+        walks = _mm256_and_pd(walks, _mm256_and_pd(Finite4(minorfirst), _mm256_and_pd(Finite4(depth), Finite4(dstep))));
+        // ColourFactor.
+        const __m256d len = _mm256_sub_pd(major2, major1);
+        const __m256d k = _mm256_sub_pd(one, _mm256_div_pd(_mm256_sub_pd(first, major1), len));
+        const __m256d kstep = _mm256_div_pd(_mm256_set1_pd(-1.0), len);
+        // The end points.
+        __m256d e1x, e1y, e2x, e2y;
+        const __m256d end1 = _mm256_and_pd(finite, EndIn(win, x1, y1, e1x, e1y));
+        const __m256d end2 = _mm256_and_pd(finite, EndIn(win, x2, y2, e2x, e2y));
+
+        // The flags of the four pieces, as the low halves of the lanes' masks.
+        const __m256i flags = _mm256_or_si256(
+            _mm256_or_si256(Flag(finite, PieceFinite), Flag(walks, PieceWalks)),
+            _mm256_or_si256(Flag(xmajor, PieceXMajor), _mm256_or_si256(Flag(end1, PieceEnd1In), Flag(end2, PieceEnd2In))));
+        const __m256i low = _mm256_permutevar8x32_epi32(flags, _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p.flags.data() + i), _mm256_castsi256_si128(low));
+        // Lanes that do not walk may hold any value here; they are not read.
+        const __m256d ok = walks;
+        StoreInt(p.first, i, Select(ok, first, zero));
+        StoreInt(p.drawfirst, i, Select(ok, drawfirst, zero));
+        StoreInt(p.drawlast, i, Select(ok, drawlast, zero));
+        StoreInt(p.end1x, i, e1x);
+        StoreInt(p.end1y, i, e1y);
+        StoreInt(p.end2x, i, e2x);
+        StoreInt(p.end2y, i, e2y);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.acc.data() + i), acc);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.step.data() + i), step);
+        _mm256_storeu_pd(p.depth.data() + i, depth);
+        _mm256_storeu_pd(p.dstep.data() + i, dstep);
+        _mm256_storeu_pd(p.k.data() + i, k);
+        _mm256_storeu_pd(p.kstep.data() + i, kstep);
+    }
+}
+
+// PointAt of an end point already rounded into the window (no shadows).
+inline void PutEnd(int x, int y, double z, IntColor col) {
+    if (zBuffering) {
+        float& d = Depth[y][x];
+        if (z > d) return;
+        d = ToDepth(z);
+    }
+    Rows[y][x] = col;
+}
+
+// The pieces in their order: end points, then steps, as the plain form draws them.
+void DrawPieces(const TPieces& p, TBandRows rows) {
+    const int begx = Scenebegx, lastx = Scenelastx;
+    for (int i = 0; i < p.count; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        const std::int32_t f = p.flags[u];
+        if ((f & PieceFinite) == 0) continue;
+        const TPieceKind kind = p.kind[u];
+        const IntColor col1 = p.col1[u], col2 = p.col2[u];
+        if (kind != TPieceKind::Silhouette) {
+            if ((f & PieceEnd1In) != 0) PutEnd(p.end1x[u], p.end1y[u], p.z1[u], col1);
+            if ((f & PieceEnd2In) != 0) PutEnd(p.end2x[u], p.end2y[u], p.z2[u], col2);
+        }
+        if ((f & PieceWalks) == 0) continue;
+        TLineWalk w;
+        w.xmajor = (f & PieceXMajor) != 0;
+        w.first = p.first[u];
+        w.drawfirst = p.drawfirst[u];
+        w.drawlast = p.drawlast[u];
+        w.minorlo = w.xmajor ? rows.lo : begx;
+        w.minorhi = w.xmajor ? rows.hi : lastx;
+        w.acc = p.acc[u];
+        w.step = p.step[u];
+        w.depth = p.depth[u];
+        w.dstep = p.dstep[u];
+        switch (kind) {
+        case TPieceKind::OneColour:
+            WalkOneColour(w, col1);
+            break;
+        case TPieceKind::Gradient:
+            WalkGradient(w, col1, col2, p.k[u], p.kstep[u]);
+            break;
+        case TPieceKind::Silhouette: {
+            const bool edgeup = EdgeUp(w.xmajor, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
+            const bool gradient = col1 != col2;
+            double k = p.k[u];
+            const double kstep = p.kstep[u];
+            Walk(w, [&](IntColor* px, std::int64_t acc) {
+                if (px) {
+                    const IntColor c = gradient ? MixBytes(col1, col2, k) : col1;
+                    const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);
+                    *px = MixBytesFixed(c, *px, edgeup ? fr : 65535u - fr);
+                }
+                k += kstep;
+            });
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double kmidcol, bool transp,
+                     bool alwaysinscene) {
+    if (ShadowBuffering || transp || kcol1 >= 1.0 || !Avx2Enabled()) {
+        for (const TBundleLine& l : lines)
+            PutComplexLine(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.col1, l.col2, l.shcol1, l.shcol2, kcol1, kmidcol,
+                           transp, l.onedge, l.edgeinleft, alwaysinscene);
+        return;
+    }
+    thread_local TPieces pieces;
+    TPieces& p = pieces;
+    p.Clear();
+    for (const TBundleLine& l : lines)
+        SplitComplexLine(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.col1, l.col2, l.shcol1, l.shcol2, kcol1, kmidcol,
+                         alwaysinscene,
+                         [&](double ax, double ay, double az, double bx, double by, double bz, IntColor c1,
+                             IntColor c2, IntColor, IntColor, bool gradient) {
+                             const TPieceKind kind = l.onedge ? TPieceKind::Silhouette
+                                                     : gradient ? TPieceKind::Gradient
+                                                                : TPieceKind::OneColour;
+                             p.Add(ax, ay, az, bx, by, bz, c1, c2, kind, l.edgeinleft);
+                         });
+    if (p.count == 0) return;
+    p.Pad();
+    const TBandRows rows = CurrentBandRows();
+    LayOutPieces(p, rows);
+    DrawPieces(p, rows);
+}
+
+}  // namespace qm
