@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_bundlelights.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
@@ -17,59 +18,6 @@ namespace qm {
 using namespace raster;
 
 namespace {
-
-// How a line's normal meets the lights; the same for both surfaces of the line.
-struct TLineAttitude {
-    double normsin = 0.0;
-    double lightsin = 1.0;
-    double normsin2 = 0.0;
-    double lightsin2 = 1.0;
-};
-
-TLineAttitude LineAttitude(const TVect& n) {
-    TLineAttitude a;
-    WatchLightAttitudes(n, a.normsin, a.lightsin, a.normsin2, a.lightsin2);
-    return a;
-}
-
-// The specular factors of one surface for a line (main and second light).
-struct TLineSpec {
-    double shininess = 0.0;
-    double spec = 0.0;
-    double spec2 = 0.0;
-};
-
-// The factors for surf, taken over from other when the shininess is the same (the
-// same exponent gives the same factor; exp is the costly part of lighting a line).
-TLineSpec LineSpec(const tSurface& surf, const TLineAttitude& a, const TLineSpec* other) {
-    if (other != nullptr && other->shininess == surf.shininess) return *other;
-    TLineSpec s;
-    s.shininess = surf.shininess;
-    s.spec = SpecularFactor(surf, a.lightsin);
-    if (SecondLightCounting) s.spec2 = SpecularFactor(surf, a.lightsin2);
-    return s;
-}
-
-// The lit colour of a line and its colour in shadow, both fogged: CountColor and
-// CountAddedColor as FindColor adds them, with the factors of LineSpec.
-void LineColours(const tSurface& surf, const TLineAttitude& a, const TLineSpec& sp, double fogfactor,
-                 IntColor& col, IntColor& shcol) {
-    fColor lit = CountColorSpec(surf, a.normsin, sp.spec);
-    fColor dark;
-    const bool shadows = ShadowBuffering;
-    if (shadows) dark = CountColor(surf, 0.0, 1.0);
-    if (SecondLightCounting) {
-        lit = CountAddedColorSpec(surf, lit, a.normsin2, sp.spec2);
-        if (shadows) dark = CountAddedColorSpec(surf, dark, a.normsin2, sp.spec2);
-    }
-    // ColorBytes and MixBytes are FColorToInt and MixIntColors without library calls.
-    col = ColorBytes(lit.red, lit.green, lit.blue);
-    shcol = shadows ? ColorBytes(dark.red, dark.green, dark.blue) : 0;
-    if (Fogging) {
-        col = MixBytes(col, SceneBackCol, fogfactor);
-        if (shadows) shcol = MixBytes(shcol, SceneBackCol, fogfactor);
-    }
-}
 
 // The most lines one cylinder draws: a cylinder many times larger than the picture is
 // drawn with lines spread further apart rather than with millions of them.
@@ -149,27 +97,19 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const TVect qv{kparrrad * ux, kparrrad * uy, -SafeSqrt(1.0 - kparrrad * kparrrad)};
     const bool secondsurf = kc1 < 1.0;
 
-    // The lines are lit and listed first, then drawn together in their order.
+    // The lines' places across the cylinder are listed first, then lit together, then
+    // drawn together in their order.
+    thread_local std::vector<TBundleT> places;
     thread_local std::vector<TBundleLine> lines;
+    std::vector<TBundleT>& ts = places;
     std::vector<TBundleLine>& bundle = lines;
-    bundle.clear();
-    const auto drawline = [&](double t, bool onedge, bool edgeinleft) {
-        const double st = SafeSqrt(1.0 - t * t);
-        const TVect n{t * pv.x + st * qv.x, t * pv.y + st * qv.y, t * pv.z + st * qv.z};
-        const double lx1 = vx1 + n.x * vr1;
-        const double ly1 = vy1 + n.y * vr1;
-        const double lz1 = z1 + n.z * zrad;
-        const double lx2 = vx2 + n.x * vr2;
-        const double ly2 = vy2 + n.y * vr2;
-        const double lz2 = z2 + n.z * zrad;
-        IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
-        const TLineAttitude att = LineAttitude(n);
-        const TLineSpec sp1 = LineSpec(c1, att, nullptr);
-        LineColours(c1, att, sp1, fogfactor, col1, shcol1);
-        if (secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), fogfactor, col2, shcol2);
-        bundle.push_back({lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, onedge, edgeinleft});
+    ts.clear();
+    const auto drawline = [&ts](double t, bool onedge, bool edgeinleft) { ts.push_back({t, onedge, edgeinleft}); };
+    const TBundleFrame frame{vx1, vy1, vx2, vy2, vr1, vr2, z1, z2, zrad, pv, qv, fogfactor, &c1, &c2, secondsurf};
+    const auto draw = [&] {
+        LightBundleLines(frame, ts, bundle);
+        PutComplexLines(bundle, kc1, kmidc, transp, alwaysinscene);
     };
-    const auto draw = [&] { PutComplexLines(bundle, kc1, kmidc, transp, alwaysinscene); };
 
     if (vr1 < 0.51 && vr2 < 0.51) {
         drawline(0.0, false, false);

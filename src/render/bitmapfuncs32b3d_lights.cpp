@@ -155,6 +155,8 @@ void RememberNormalizedLights() {
     for (int i = 0; i < 2; ++i) NormalizedLights[i] = {*lights[i], NormalizedVect(*lights[i]), true};
 }
 
+TVect NormalizedLightVect(int which) { return NormalizedLight(which == 0 ? light.vect : secondlight.vect, which); }
+
 void SetLightVect(const TVect& newvect) {
     light.vect = newvect;
     LightKamera.rotmatrix = LightRotation(Vector(newvect.x, newvect.y * optionsvycoef, newvect.z));

@@ -93,6 +93,9 @@ void SetLightVect(const TVect& newvect);
 // Works out the normalised directions of both lights once, for the shading of the
 // frame's figures (a light changed since is normalised where it is used).
 void RememberNormalizedLights();
+// The normalised direction of the main light (which 0) or the second one (1), as the
+// shading uses it.
+TVect NormalizedLightVect(int which);
 // LightKamera.pos := 0 and Shadk := 1.
 void SetFirstLightKamera();
 // Rebuilds QuickLightMatrix from LightKamera, Shadk and ShadZKoef.

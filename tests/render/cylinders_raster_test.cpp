@@ -235,11 +235,12 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
         for (int x = 0; x < 100; ++x) EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
 }
 
-// The lines of a fast cylinder's bundle laid out in AVX2 lanes (the usual case: no shadows,
-// opaque) give the plain form's bits: every pixel, depth, identity and recorded span, for
-// cylinders of one and two colours, transitions of every width, thin ones drawn as one
-// line, ones cut by the window's edges or far longer than it, short ones, in front of and
-// behind each other, with fog and without the depth buffer.
+// The lines of a fast cylinder's bundle placed, lit and laid out in AVX2 lanes (the usual
+// case: no shadows, opaque) give the plain form's bits: every pixel, depth, identity and
+// recorded span, for cylinders of one and two colours (of the same and of different
+// shininess), transitions of every width, thin ones drawn as one line, ones cut by the
+// window's edges or far longer than it, short ones, in front of and behind each other,
+// with fog, without the depth buffer, without the second light.
 TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 300, H = 200;
@@ -282,19 +283,25 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         std::vector<Ident> ids;
         std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
     };
+    // Two colours of the same shininess, or of different ones.
     const tSurface red = RedSurf(), blue = BlueSurf();
-    const auto draw = [&](bool lanes, bool zbuffer, bool fog) {
+    const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
+    const auto draw = [&](bool lanes, bool zbuffer, bool fog, bool secondlight) {
         raster::AllowAvx2(lanes);
         Prepare(W, H, zbuffer, true);
         Fogging = fog;
+        SecondLightCounting = secondlight;
         RememberDrawing = true;
         PrepareDrawnData();
         int id = 1;
-        for (const TBond& b : bonds)
-            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id++, red,
-                                     blue, b.kc1, b.kmidc, b.transp);
+        for (const TBond& b : bonds) {
+            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id, red,
+                                     id % 2 == 0 ? blue : shiny, b.kc1, b.kmidc, b.transp);
+            ++id;
+        }
         raster::AllowAvx2(true);
         Fogging = false;
+        SecondLightCounting = true;
         TResult r;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -309,10 +316,15 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         }
         return r;
     };
-    for (const auto& [zbuffer, fog] : {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}}) {
-        SCOPED_TRACE(::testing::Message() << "depth buffer " << zbuffer << ", fog " << fog);
-        const TResult plain = draw(false, zbuffer, fog);
-        const TResult lanes = draw(true, zbuffer, fog);
+    struct TCase {
+        bool zbuffer, fog, secondlight;
+    };
+    for (const TCase& c : {TCase{true, false, true}, TCase{true, true, true}, TCase{false, false, true},
+                           TCase{true, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "depth buffer " << c.zbuffer << ", fog " << c.fog << ", second light "
+                                          << c.secondlight);
+        const TResult plain = draw(false, c.zbuffer, c.fog, c.secondlight);
+        const TResult lanes = draw(true, c.zbuffer, c.fog, c.secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 3);
         for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
             const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
