@@ -1,5 +1,7 @@
 // Recording what a drawing touched: drawn spans, shapes registered without painting,
 // erasing the previous drawing, and the 80 x 80 update sectors.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -12,6 +14,7 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
+#include "render/rastersimd.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -218,6 +221,97 @@ bool MaskSpans(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
         rowmasks[y - ylo] |= span;
     }
     return inside;
+}
+
+// MaskSpans four rows at a time in AVX2 lanes: the same spans (IntSpan of bounds within a
+// billion, in doubles: every value is an integer there) and the same bits. False when a
+// bound lies beyond a billion: the caller then masks the shape the plain way (the bits
+// already set are set again, which changes nothing). rowmasks has room for three rows
+// past the last.
+[[gnu::target("avx2")]] inline void MaskLanes(__m256d a, __m256d b, bool strictlyabove, __m256d valid, int y, int ylo,
+                                              int base, std::uint64_t* rowmasks, __m256d& inrange, __m256i& outside) {
+    const __m256d lim = _mm256_set1_pd(1e9);
+    const __m256d nlim = _mm256_set1_pd(-1e9);
+    inrange = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(a, nlim, _CMP_GT_OQ), _mm256_cmp_pd(a, lim, _CMP_LT_OQ)),
+                            _mm256_and_pd(_mm256_cmp_pd(b, nlim, _CMP_GT_OQ), _mm256_cmp_pd(b, lim, _CMP_LT_OQ)));
+    __m256d ia = strictlyabove ? _mm256_add_pd(_mm256_floor_pd(a), _mm256_set1_pd(1.0)) : _mm256_ceil_pd(a);
+    __m256d ib = _mm256_floor_pd(b);
+    __m256d ok = _mm256_and_pd(valid, _mm256_cmp_pd(ia, ib, _CMP_LE_OQ));
+    ia = _mm256_max_pd(ia, _mm256_set1_pd(Scenebegx));
+    ib = _mm256_min_pd(ib, _mm256_set1_pd(Scenelastx));
+    ok = _mm256_and_pd(_mm256_and_pd(ok, inrange), _mm256_cmp_pd(ia, ib, _CMP_LE_OQ));
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d basev = _mm256_set1_pd(base);
+    // Columns from base, as 64-bit integers (lanes without a span: 0).
+    const __m256i first = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_blendv_pd(zero, _mm256_sub_pd(ia, basev), ok)));
+    const __m256i last = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_blendv_pd(zero, _mm256_sub_pd(ib, basev), ok)));
+    // A span outside base..base + 63.
+    const __m256i sixtythree = _mm256_set1_epi64x(63);
+    const __m256i beyond = _mm256_or_si256(_mm256_cmpgt_epi64(last, sixtythree),
+                                           _mm256_cmpgt_epi64(_mm256_setzero_si256(), first));
+    outside = _mm256_or_si256(outside, _mm256_and_si256(beyond, _mm256_castpd_si256(ok)));
+    const __m256i ones = _mm256_set1_epi64x(-1);
+    const __m256i span = _mm256_and_si256(
+        _mm256_srlv_epi64(ones, _mm256_sub_epi64(sixtythree, _mm256_and_si256(last, sixtythree))),
+        _mm256_sllv_epi64(ones, _mm256_and_si256(first, sixtythree)));
+    auto* row = reinterpret_cast<__m256i*>(rowmasks + (y - ylo));
+    _mm256_storeu_si256(row, _mm256_or_si256(_mm256_loadu_si256(row), _mm256_and_si256(span, _mm256_castpd_si256(ok))));
+}
+
+[[gnu::target("avx2")]] inline __m256d RowsFrom(int y) {
+    return _mm256_add_pd(_mm256_set1_pd(y), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0));
+}
+
+[[gnu::target("avx2")]] bool MaskSpansInLanes(const TEllipseRows& e, int ylo, int base, std::uint64_t* rowmasks,
+                                              bool& inside) {
+    if (!e.rows) return true;
+    const __m256d last = _mm256_set1_pd(e.lastrow);
+    __m256i outside = _mm256_setzero_si256();
+    for (int y = e.firstrow; y <= e.lastrow; y += 4) {
+        const __m256d yv = RowsFrom(y);
+        const __m256d valid = _mm256_cmp_pd(yv, last, _CMP_LE_OQ);
+        const __m256d d = _mm256_sub_pd(yv, _mm256_set1_pd(e.y));
+        const __m256d centre = _mm256_add_pd(_mm256_set1_pd(e.x), _mm256_mul_pd(d, _mm256_set1_pd(e.kcentre)));
+        const __m256d q = _mm256_sub_pd(_mm256_set1_pd(e.a), _mm256_mul_pd(d, d));
+        const __m256d half = _mm256_blendv_pd(_mm256_setzero_pd(),
+                                              _mm256_mul_pd(_mm256_set1_pd(e.khalf), _mm256_sqrt_pd(q)),
+                                              _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ));
+        __m256d rowsin;
+        MaskLanes(_mm256_sub_pd(centre, half), _mm256_add_pd(centre, half), true, valid, y, ylo, base, rowmasks,
+                  rowsin, outside);
+        if (_mm256_movemask_pd(_mm256_andnot_pd(rowsin, valid)) != 0) return false;
+    }
+    inside &= _mm256_testz_si256(outside, outside) != 0;
+    return true;
+}
+
+[[gnu::target("avx2")]] bool MaskSpansInLanes(const TTrianglePart& t, int ylo, int base, std::uint64_t* rowmasks,
+                                              bool& inside) {
+    if (!t.rows) return true;
+    const __m256d last = _mm256_set1_pd(t.lastrow);
+    __m256i outside = _mm256_setzero_si256();
+    for (int y = t.firstrow; y <= t.lastrow; y += 4) {
+        const __m256d yv = RowsFrom(y);
+        const __m256d valid = _mm256_cmp_pd(yv, last, _CMP_LE_OQ);
+        const __m256d dy = _mm256_sub_pd(yv, _mm256_set1_pd(t.ya));
+        const __m256d xa = _mm256_add_pd(_mm256_set1_pd(t.xa0), _mm256_mul_pd(dy, _mm256_set1_pd(t.ka)));
+        const __m256d xb = _mm256_add_pd(_mm256_set1_pd(t.xb0), _mm256_mul_pd(dy, _mm256_set1_pd(t.kb)));
+        __m256d rowsin;
+        MaskLanes(_mm256_min_pd(xa, xb), _mm256_max_pd(xa, xb), false, valid, y, ylo, base, rowmasks, rowsin, outside);
+        if (_mm256_movemask_pd(_mm256_andnot_pd(rowsin, valid)) != 0) return false;
+    }
+    inside &= _mm256_testz_si256(outside, outside) != 0;
+    return true;
+}
+
+// MaskSpans in lanes where the processor has them.
+template <class Shape>
+bool MaskShape(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
+    if (raster::Avx2Enabled()) {
+        bool inside = true;
+        if (MaskSpansInLanes(shape, ylo, base, rowmasks, inside)) return inside;
+    }
+    return MaskSpans(shape, ylo, base, rowmasks);
 }
 
 // Every row of one shape, upwards, to the sink.
@@ -463,11 +557,11 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         static thread_local std::vector<std::uint64_t> rowmasks;
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
             const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
-            if (rowmasks.size() < rows) rowmasks.resize(rows);
+            if (rowmasks.size() < rows + 3) rowmasks.resize(rows + 3);
             std::fill(rowmasks.begin(), rowmasks.begin() + static_cast<std::ptrdiff_t>(rows), 0);
             bool inside = true;
-            for (const TEllipseRows* e : ellipses) inside &= MaskSpans(*e, ylo, base, rowmasks.data());
-            for (const TTrianglePart* t : parts) inside &= MaskSpans(*t, ylo, base, rowmasks.data());
+            for (const TEllipseRows* e : ellipses) inside &= MaskShape(*e, ylo, base, rowmasks.data());
+            for (const TTrianglePart* t : parts) inside &= MaskShape(*t, ylo, base, rowmasks.data());
             if (inside) {
                 TSpanRecorder recorder(id);
                 for (std::size_t i = 0; i < rows; ++i) {

@@ -236,8 +236,8 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
 }
 
 // The lines of a fast cylinder's bundle placed, lit and laid out in AVX2 lanes (the usual
-// case: no shadows, opaque) give the plain form's bits: every pixel, depth, identity and
-// recorded span, for cylinders of one and two colours (of the same and of different
+// case: no shadows, opaque), and its outline's rows masked in lanes, give the plain form's
+// bits: every pixel, depth, identity and recorded span, for cylinders of one and two colours (of the same and of different
 // shininess), transitions of every width, thin ones drawn as one line, ones cut by the
 // window's edges or far longer than it, short ones, in front of and behind each other,
 // with fog, without the depth buffer, without the second light.
