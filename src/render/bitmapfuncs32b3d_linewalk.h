@@ -2,6 +2,7 @@
 // What the line rasterisers share (bitmapfuncs32b3d_lines.cpp, and the bundle of a fast
 // cylinder in bitmapfuncs32b3d_linebundle.cpp): a line laid out along its major axis,
 // the walk over its steps, and the split of a two-coloured line into its pieces.
+#include <cmath>
 #include <cstdint>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -51,6 +52,34 @@ void WalkSteps(TLineWalk& w, Step&& step) {
     int m = w.first;
     // Steps of rows before this thread's band (y-major lines in bands): only taken.
     for (; m < w.drawfirst; ++m, acc += w.step, depth += w.dstep) step(static_cast<IntColor*>(nullptr), acc);
+    // The minor coordinate moves by the same integer step every time: when it lies in the
+    // window's range at the first and the last step, it does at every step. And depths
+    // well within the float range need no limiting (ToDepth): the usual line takes the
+    // loop without either test.
+    const std::int64_t steps = w.drawlast - m + 1;
+    if (steps > 0) {
+        const std::int64_t minor0 = FixedInt(acc);
+        const std::int64_t minor1 = FixedInt(acc + (steps - 1) * w.step);
+        const bool inside = minor0 >= lo && minor0 <= hi && minor1 >= lo && minor1 <= hi;
+        const bool small = !ZBuf || (std::fabs(depth) < 1e37 && std::fabs(w.dstep) * static_cast<double>(steps) < 1e37);
+        if (inside && small) {
+            for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
+                const int n = static_cast<int>(FixedInt(acc));
+                IntColor* px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
+                if (ZBuf) {
+                    float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
+                    if (depth < *d)
+                        *d = static_cast<float>(depth);
+                    else
+                        px = nullptr;
+                }
+                step(px, acc);
+            }
+            w.acc = acc;
+            w.depth = depth;
+            return;
+        }
+    }
     for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
         IntColor* px = nullptr;
         const std::int64_t minor = FixedInt(acc);
