@@ -12,9 +12,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_linebundle.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/rastersimd.h"
 
@@ -179,8 +182,59 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, std
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0)));
 }
 
+// The pieces of four lines (SplitComplexLine of a line inside the window: the first up
+// to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
+// from n on hold no line: their ends are made no numbers, so that their pieces draw
+// nothing.
+[[gnu::target("avx2")]] void AddPieces(linebundle::TPieces& p, const double (&ends)[6][4], const IntColor (&cols1)[4],
+                                       const IntColor (&cols2)[4], const std::vector<TBundleT>& ts, std::size_t i,
+                                       std::size_t n, double k1, double k2) {
+    using linebundle::TPieceKind;
+    const auto at = static_cast<std::size_t>(p.AddGroup());
+    const __m256d valid = _mm256_castsi256_pd(
+        _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(n)), _mm256_setr_epi64x(0, 1, 2, 3)));
+    const __m256d nan = Set(std::numeric_limits<double>::quiet_NaN());
+    std::vector<double>* first[3] = {&p.x1, &p.y1, &p.z1};
+    std::vector<double>* second[3] = {&p.x2, &p.y2, &p.z2};
+    for (int c = 0; c < 3; ++c) {
+        const __m256d e1 = _mm256_blendv_pd(nan, _mm256_load_pd(ends[c]), valid);
+        const __m256d e2 = _mm256_blendv_pd(nan, _mm256_load_pd(ends[c + 3]), valid);
+        const __m256d d = _mm256_sub_pd(e2, e1);
+        const __m256d a = _mm256_add_pd(e1, _mm256_mul_pd(Set(k1), d));
+        const __m256d b = _mm256_add_pd(e1, _mm256_mul_pd(Set(k2), d));
+        double* const f1 = first[c]->data() + at;
+        double* const f2 = second[c]->data() + at;
+        _mm256_storeu_pd(f1, e1);
+        _mm256_storeu_pd(f2, a);
+        _mm256_storeu_pd(f1 + 4, a);
+        _mm256_storeu_pd(f2 + 4, b);
+        _mm256_storeu_pd(f1 + 8, b);
+        _mm256_storeu_pd(f2 + 8, e2);
+    }
+    for (std::size_t l = 0; l < 4; ++l) {
+        const bool edge = l < n && ts[i + l].onedge;
+        const std::uint8_t left = l < n && ts[i + l].edgeinleft ? 1 : 0;
+        const IntColor c1 = cols1[l], c2 = cols2[l];
+        const TPieceKind kinds[3] = {edge ? TPieceKind::Silhouette : TPieceKind::OneColour,
+                                     edge ? TPieceKind::Silhouette : TPieceKind::Gradient,
+                                     edge ? TPieceKind::Silhouette : TPieceKind::OneColour};
+        const IntColor from[3] = {c1, c1, c2};
+        const IntColor to[3] = {c1, c2, c2};
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t u = at + 4 * j + l;
+            p.col1[u] = from[j];
+            p.col2[u] = to[j];
+            p.kind[u] = kinds[j];
+            p.edgeinleft[u] = left;
+        }
+    }
+}
+
+// The lines placed and lit four at a time: into out, or (pieces not null) their pieces
+// split at k1 and k2 into pieces.
 [[gnu::target("avx2")]] void LightLinesInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts,
-                                               std::vector<TBundleLine>& out) {
+                                               std::vector<TBundleLine>& out, linebundle::TPieces* pieces = nullptr,
+                                               double k1 = 0.0, double k2 = 0.0) {
     const tSurface& c1 = *f.c1;
     const tSurface& c2 = *f.c2;
     const bool second = SecondLightCounting;
@@ -188,7 +242,7 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, std
     const TVect ln = NormalizedLightVect(0);
     const TVect ln2 = NormalizedLightVect(1);
     const std::size_t count = ts.size();
-    out.resize(count);
+    if (pieces == nullptr) out.resize(count);
     for (std::size_t i = 0; i < count; i += 4) {
         const std::size_t n = count - i < 4 ? count - i : 4;
         alignas(32) double tv[4] = {0.0, 0.0, 0.0, 0.0};
@@ -228,15 +282,19 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, std
             const __m256d sp2 = same || !second ? spec2 : Specular4(c2.shininess, lightsin2, n);
             _mm_store_si128(reinterpret_cast<__m128i*>(cols2), Colours4(c2, second, normsin, sp, normsin2, sp2));
         }
-        for (std::size_t l = 0; l < n; ++l) {
-            IntColor col1 = cols1[l], col2 = cols2[l];
-            if (fog) {
-                col1 = MixBytes(col1, SceneBackCol, f.fogfactor);
-                if (f.secondsurf) col2 = MixBytes(col2, SceneBackCol, f.fogfactor);
+        if (fog)
+            for (std::size_t l = 0; l < n; ++l) {
+                cols1[l] = MixBytes(cols1[l], SceneBackCol, f.fogfactor);
+                if (f.secondsurf) cols2[l] = MixBytes(cols2[l], SceneBackCol, f.fogfactor);
             }
+        if (pieces != nullptr) {
+            AddPieces(*pieces, ends, cols1, cols2, ts, i, n, k1, k2);
+            continue;
+        }
+        for (std::size_t l = 0; l < n; ++l) {
             const TBundleT& bt = ts[i + l];
-            out[i + l] = {ends[0][l], ends[1][l], ends[2][l], ends[3][l], ends[4][l], ends[5][l], col1, col2, 0, 0,
-                          bt.onedge, bt.edgeinleft};
+            out[i + l] = {ends[0][l], ends[1][l], ends[2][l], ends[3][l], ends[4][l], ends[5][l], cols1[l], cols2[l], 0,
+                          0, bt.onedge, bt.edgeinleft};
         }
     }
 }
@@ -249,6 +307,24 @@ void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, st
         LightLinesPlain(f, ts, out);
     else
         LightLinesInLanes(f, ts, out);
+}
+
+bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,
+                       bool transp, bool alwaysinscene) {
+    if (ShadowBuffering || AlwaysInShadow || transp || !alwaysinscene || !(kcol1 < 1.0) || !f.secondsurf ||
+        !Avx2Enabled())
+        return false;
+    // The fractions where the transition begins and ends (SplitComplexLine inside the
+    // window).
+    const double k1 = Fraction01(kcol1 - kmidcol / 2.0);
+    const double k2 = Fraction01(kcol1 + kmidcol / 2.0);
+    linebundle::TPieces& p = linebundle::Scratch();
+    p.Clear();
+    p.lines = static_cast<int>(ts.size());
+    std::vector<TBundleLine> none;
+    LightLinesInLanes(f, ts, none, &p, k1, k2);
+    if (p.count > 0) linebundle::LayOutAndDraw(p);
+    return true;
 }
 
 }  // namespace qm

@@ -107,6 +107,7 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const auto drawline = [&ts](double t, bool onedge, bool edgeinleft) { ts.push_back({t, onedge, edgeinleft}); };
     const TBundleFrame frame{vx1, vy1, vx2, vy2, vr1, vr2, z1, z2, zrad, pv, qv, fogfactor, &c1, &c2, secondsurf};
     const auto draw = [&] {
+        if (DrawBundleInLanes(frame, ts, kc1, kmidc, transp, alwaysinscene)) return;
         LightBundleLines(frame, ts, bundle);
         PutComplexLines(bundle, kc1, kmidc, transp, alwaysinscene);
     };

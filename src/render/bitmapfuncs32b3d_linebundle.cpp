@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_linebundle.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_linewalk.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
@@ -27,69 +28,9 @@ namespace qm {
 
 using namespace raster;
 using namespace linewalk;
+using namespace linebundle;
 
 namespace {
-
-enum class TPieceKind : std::uint8_t { OneColour, Gradient, Silhouette };
-
-// Set-up flags of a piece.
-enum : std::int32_t {
-    PieceFinite = 1,  // its ends are numbers: it draws something
-    PieceWalks = 2,   // it has steps to walk
-    PieceXMajor = 4,
-    PieceEnd1In = 8,  // its rounded end points lie in the window (and the band's rows)
-    PieceEnd2In = 16,
-};
-
-// The pieces of a bundle, one array per value (padded to whole lanes).
-struct TPieces {
-    int count = 0;
-    std::vector<double> x1, y1, z1, x2, y2, z2;
-    std::vector<IntColor> col1, col2;
-    std::vector<TPieceKind> kind;
-    std::vector<std::uint8_t> edgeinleft;
-    // Laid out.
-    std::vector<std::int32_t> flags;
-    std::vector<std::int32_t> first, drawfirst, drawlast, end1x, end1y, end2x, end2y;
-    std::vector<std::int64_t> acc, step;
-    std::vector<double> depth, dstep, k, kstep;
-
-    void Clear() { count = 0; }
-    void Add(double ax, double ay, double az, double bx, double by, double bz, IntColor c1, IntColor c2,
-             TPieceKind kd, bool left) {
-        if (static_cast<std::size_t>(count) + 4 > x1.size()) Grow(2 * count + 64);
-        const auto i = static_cast<std::size_t>(count++);
-        x1[i] = ax;
-        y1[i] = ay;
-        z1[i] = az;
-        x2[i] = bx;
-        y2[i] = by;
-        z2[i] = bz;
-        col1[i] = c1;
-        col2[i] = c2;
-        kind[i] = kd;
-        edgeinleft[i] = left ? 1 : 0;
-    }
-    // The lanes read whole groups of four: the values past the last piece are numbers.
-    void Pad() {
-        for (int i = count; i % 4 != 0; ++i) {
-            const auto u = static_cast<std::size_t>(i);
-            x1[u] = y1[u] = z1[u] = x2[u] = y2[u] = z2[u] = 0.0;
-        }
-    }
-
-private:
-    void Grow(int n) {
-        const auto size = static_cast<std::size_t>(n);
-        for (auto* v : {&x1, &y1, &z1, &x2, &y2, &z2, &depth, &dstep, &k, &kstep}) v->resize(size);
-        for (auto* v : {&col1, &col2}) v->resize(size);
-        for (auto* v : {&first, &drawfirst, &drawlast, &end1x, &end1y, &end2x, &end2y}) v->resize(size);
-        for (auto* v : {&acc, &step}) v->resize(size);
-        kind.resize(size);
-        edgeinleft.resize(size);
-        flags.resize(size);
-    }
-};
 
 [[gnu::target("avx2")]] inline __m256d Load(const std::vector<double>& v, int i) {
     return _mm256_loadu_pd(v.data() + i);
@@ -248,19 +189,16 @@ inline void PutEnd(int x, int y, double z, IntColor col) {
 }
 
 // The pieces in their order: end points, then steps, as the plain form draws them.
-void DrawPieces(const TPieces& p, TBandRows rows) {
-    const int begx = Scenebegx, lastx = Scenelastx;
-    for (int i = 0; i < p.count; ++i) {
-        const auto u = static_cast<std::size_t>(i);
+inline void DrawPiece(const TPieces& p, std::size_t u, TBandRows rows, int begx, int lastx) {
         const std::int32_t f = p.flags[u];
-        if ((f & PieceFinite) == 0) continue;
+        if ((f & PieceFinite) == 0) return;
         const TPieceKind kind = p.kind[u];
         const IntColor col1 = p.col1[u], col2 = p.col2[u];
         if (kind != TPieceKind::Silhouette) {
             if ((f & PieceEnd1In) != 0) PutEnd(p.end1x[u], p.end1y[u], p.z1[u], col1);
             if ((f & PieceEnd2In) != 0) PutEnd(p.end2x[u], p.end2y[u], p.z2[u], col2);
         }
-        if ((f & PieceWalks) == 0) continue;
+        if ((f & PieceWalks) == 0) return;
         TLineWalk w;
         w.xmajor = (f & PieceXMajor) != 0;
         w.first = p.first[u];
@@ -295,6 +233,19 @@ void DrawPieces(const TPieces& p, TBandRows rows) {
             break;
         }
         }
+}
+
+void DrawPieces(const TPieces& p, TBandRows rows) {
+    const int begx = Scenebegx, lastx = Scenelastx;
+    if (p.lines < 0) {
+        for (int i = 0; i < p.count; ++i) DrawPiece(p, static_cast<std::size_t>(i), rows, begx, lastx);
+        return;
+    }
+    // Lines in groups of four, each group its four lines' first pieces, then their
+    // second and third ones.
+    for (int l = 0; l < p.lines; ++l) {
+        const auto at = static_cast<std::size_t>(l / 4 * 12 + l % 4);
+        for (std::size_t j = 0; j < 3; ++j) DrawPiece(p, at + 4 * j, rows, begx, lastx);
     }
 }
 
@@ -308,9 +259,9 @@ void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double
                            transp, l.onedge, l.edgeinleft, alwaysinscene);
         return;
     }
-    thread_local TPieces pieces;
-    TPieces& p = pieces;
+    TPieces& p = Scratch();
     p.Clear();
+    p.lines = -1;
     for (const TBundleLine& l : lines)
         SplitComplexLine(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.col1, l.col2, l.shcol1, l.shcol2, kcol1, kmidcol,
                          alwaysinscene,
@@ -323,9 +274,22 @@ void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double
                          });
     if (p.count == 0) return;
     p.Pad();
+    LayOutAndDraw(p);
+}
+
+namespace linebundle {
+
+TPieces& Scratch() {
+    thread_local TPieces pieces;
+    return pieces;
+}
+
+void LayOutAndDraw(TPieces& p) {
     const TBandRows rows = CurrentBandRows();
     LayOutPieces(p, rows);
     DrawPieces(p, rows);
 }
+
+}  // namespace linebundle
 
 }  // namespace qm

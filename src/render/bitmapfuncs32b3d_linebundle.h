@@ -1,0 +1,91 @@
+#pragma once
+// The pieces of a fast cylinder's bundle of lines, laid out in AVX2 lanes and drawn in
+// order (bitmapfuncs32b3d_linebundle.cpp); filled there from the bundle's lines, or
+// directly in lanes where the lines are lit (bitmapfuncs32b3d_bundlelights.cpp).
+#include <cstdint>
+#include <vector>
+
+#include "render/declarationsforbitmap.h"
+
+namespace qm::linebundle {
+
+enum class TPieceKind : std::uint8_t { OneColour, Gradient, Silhouette };
+
+// Set-up flags of a piece.
+enum : std::int32_t {
+    PieceFinite = 1,  // its ends are numbers: it draws something
+    PieceWalks = 2,   // it has steps to walk
+    PieceXMajor = 4,
+    PieceEnd1In = 8,  // its rounded end points lie in the window (and the band's rows)
+    PieceEnd2In = 16,
+};
+
+// The pieces of a bundle, one array per value (padded to whole lanes).
+struct TPieces {
+    int count = 0;
+    std::vector<double> x1, y1, z1, x2, y2, z2;
+    std::vector<IntColor> col1, col2;
+    std::vector<TPieceKind> kind;
+    std::vector<std::uint8_t> edgeinleft;
+    // Laid out.
+    std::vector<std::int32_t> flags;
+    std::vector<std::int32_t> first, drawfirst, drawlast, end1x, end1y, end2x, end2y;
+    std::vector<std::int64_t> acc, step;
+    std::vector<double> depth, dstep, k, kstep;
+
+    // -1: the pieces are drawn in their order; else the pieces of this many lines, in
+    // groups of four lines: the group's four first pieces, then its second and its third
+    // ones (AddGroup).
+    int lines = -1;
+
+    void Clear() { count = 0; }
+    void Add(double ax, double ay, double az, double bx, double by, double bz, IntColor c1, IntColor c2,
+             TPieceKind kd, bool left) {
+        if (static_cast<std::size_t>(count) + 4 > x1.size()) Grow(2 * count + 64);
+        const auto i = static_cast<std::size_t>(count++);
+        x1[i] = ax;
+        y1[i] = ay;
+        z1[i] = az;
+        x2[i] = bx;
+        y2[i] = by;
+        z2[i] = bz;
+        col1[i] = c1;
+        col2[i] = c2;
+        kind[i] = kd;
+        edgeinleft[i] = left ? 1 : 0;
+    }
+    // The lanes read whole groups of four: the values past the last piece are numbers.
+    void Pad() {
+        for (int i = count; i % 4 != 0; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            x1[u] = y1[u] = z1[u] = x2[u] = y2[u] = z2[u] = 0.0;
+        }
+    }
+
+    // Room for the pieces of one more group of four lines; its first piece's index.
+    int AddGroup() {
+        if (static_cast<std::size_t>(count) + 12 > x1.size()) Grow(2 * count + 64);
+        const int at = count;
+        count += 12;
+        return at;
+    }
+
+private:
+    void Grow(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        for (auto* v : {&x1, &y1, &z1, &x2, &y2, &z2, &depth, &dstep, &k, &kstep}) v->resize(size);
+        for (auto* v : {&col1, &col2}) v->resize(size);
+        for (auto* v : {&first, &drawfirst, &drawlast, &end1x, &end1y, &end2x, &end2y}) v->resize(size);
+        for (auto* v : {&acc, &step}) v->resize(size);
+        kind.resize(size);
+        edgeinleft.resize(size);
+        flags.resize(size);
+    }
+};
+
+// This thread's pieces.
+TPieces& Scratch();
+// Lays out and draws the pieces (the processor has AVX2; no shadows, opaque).
+void LayOutAndDraw(TPieces& p);
+
+}  // namespace qm::linebundle
