@@ -258,46 +258,42 @@ bool MaskSpans(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
     _mm256_storeu_si256(row, _mm256_or_si256(_mm256_loadu_si256(row), _mm256_and_si256(span, _mm256_castpd_si256(ok))));
 }
 
-[[gnu::target("avx2")]] inline __m256d RowsFrom(int y) {
-    return _mm256_add_pd(_mm256_set1_pd(y), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0));
+// The bounds of four rows of an ellipse (TEllipseRows::Span) and of a triangle part
+// (TTrianglePart::Span), before IntSpan.
+[[gnu::target("avx2")]] inline void RowBounds4(const TEllipseRows& e, __m256d yv, __m256d& a, __m256d& b) {
+    const __m256d d = _mm256_sub_pd(yv, _mm256_set1_pd(e.y));
+    const __m256d centre = _mm256_add_pd(_mm256_set1_pd(e.x), _mm256_mul_pd(d, _mm256_set1_pd(e.kcentre)));
+    const __m256d q = _mm256_sub_pd(_mm256_set1_pd(e.a), _mm256_mul_pd(d, d));
+    const __m256d half = _mm256_blendv_pd(_mm256_setzero_pd(), _mm256_mul_pd(_mm256_set1_pd(e.khalf), _mm256_sqrt_pd(q)),
+                                          _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ));
+    a = _mm256_sub_pd(centre, half);
+    b = _mm256_add_pd(centre, half);
 }
 
-[[gnu::target("avx2")]] bool MaskSpansInLanes(const TEllipseRows& e, int ylo, int base, std::uint64_t* rowmasks,
-                                              bool& inside) {
-    if (!e.rows) return true;
-    const __m256d last = _mm256_set1_pd(e.lastrow);
-    __m256i outside = _mm256_setzero_si256();
-    for (int y = e.firstrow; y <= e.lastrow; y += 4) {
-        const __m256d yv = RowsFrom(y);
-        const __m256d valid = _mm256_cmp_pd(yv, last, _CMP_LE_OQ);
-        const __m256d d = _mm256_sub_pd(yv, _mm256_set1_pd(e.y));
-        const __m256d centre = _mm256_add_pd(_mm256_set1_pd(e.x), _mm256_mul_pd(d, _mm256_set1_pd(e.kcentre)));
-        const __m256d q = _mm256_sub_pd(_mm256_set1_pd(e.a), _mm256_mul_pd(d, d));
-        const __m256d half = _mm256_blendv_pd(_mm256_setzero_pd(),
-                                              _mm256_mul_pd(_mm256_set1_pd(e.khalf), _mm256_sqrt_pd(q)),
-                                              _mm256_cmp_pd(q, _mm256_setzero_pd(), _CMP_GT_OQ));
-        __m256d rowsin;
-        MaskLanes(_mm256_sub_pd(centre, half), _mm256_add_pd(centre, half), true, valid, y, ylo, base, rowmasks,
-                  rowsin, outside);
-        if (_mm256_movemask_pd(_mm256_andnot_pd(rowsin, valid)) != 0) return false;
-    }
-    inside &= _mm256_testz_si256(outside, outside) != 0;
-    return true;
+[[gnu::target("avx2")]] inline void RowBounds4(const TTrianglePart& t, __m256d yv, __m256d& a, __m256d& b) {
+    const __m256d dy = _mm256_sub_pd(yv, _mm256_set1_pd(t.ya));
+    const __m256d xa = _mm256_add_pd(_mm256_set1_pd(t.xa0), _mm256_mul_pd(dy, _mm256_set1_pd(t.ka)));
+    const __m256d xb = _mm256_add_pd(_mm256_set1_pd(t.xb0), _mm256_mul_pd(dy, _mm256_set1_pd(t.kb)));
+    a = _mm256_min_pd(xa, xb);
+    b = _mm256_max_pd(xa, xb);
 }
 
-[[gnu::target("avx2")]] bool MaskSpansInLanes(const TTrianglePart& t, int ylo, int base, std::uint64_t* rowmasks,
+// An ellipse's spans lie strictly above their left bound, a triangle's from it on.
+constexpr bool StrictlyAbove(const TEllipseRows*) { return true; }
+constexpr bool StrictlyAbove(const TTrianglePart*) { return false; }
+
+template <class Shape>
+[[gnu::target("avx2")]] bool MaskSpansInLanes(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks,
                                               bool& inside) {
-    if (!t.rows) return true;
-    const __m256d last = _mm256_set1_pd(t.lastrow);
+    if (!shape.rows) return true;
+    const __m256d last = _mm256_set1_pd(shape.lastrow);
     __m256i outside = _mm256_setzero_si256();
-    for (int y = t.firstrow; y <= t.lastrow; y += 4) {
-        const __m256d yv = RowsFrom(y);
+    for (int y = shape.firstrow; y <= shape.lastrow; y += 4) {
+        const __m256d yv = _mm256_add_pd(_mm256_set1_pd(y), _mm256_setr_pd(0.0, 1.0, 2.0, 3.0));
         const __m256d valid = _mm256_cmp_pd(yv, last, _CMP_LE_OQ);
-        const __m256d dy = _mm256_sub_pd(yv, _mm256_set1_pd(t.ya));
-        const __m256d xa = _mm256_add_pd(_mm256_set1_pd(t.xa0), _mm256_mul_pd(dy, _mm256_set1_pd(t.ka)));
-        const __m256d xb = _mm256_add_pd(_mm256_set1_pd(t.xb0), _mm256_mul_pd(dy, _mm256_set1_pd(t.kb)));
-        __m256d rowsin;
-        MaskLanes(_mm256_min_pd(xa, xb), _mm256_max_pd(xa, xb), false, valid, y, ylo, base, rowmasks, rowsin, outside);
+        __m256d a, b, rowsin;
+        RowBounds4(shape, yv, a, b);
+        MaskLanes(a, b, StrictlyAbove(&shape), valid, y, ylo, base, rowmasks, rowsin, outside);
         if (_mm256_movemask_pd(_mm256_andnot_pd(rowsin, valid)) != 0) return false;
     }
     inside &= _mm256_testz_si256(outside, outside) != 0;

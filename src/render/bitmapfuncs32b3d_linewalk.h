@@ -34,6 +34,34 @@ struct TLineWalk {
     double major2 = 0.0;
 };
 
+// The steps m..w.drawlast of a line (acc and depth at step m), each passed to step:
+// Checked tests the minor coordinate against the window's range and limits the depth to
+// the float range (ToDepth); without, the caller has made sure neither is needed.
+template <bool XMajor, bool ZBuf, bool Checked, class Step>
+inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth, Step& step) {
+    using raster::FixedInt;
+    const TRowsView<IntColor> rows = Rows.View();
+    const TRowsView<float> depths = ZBuf ? Depth.View() : TRowsView<float>();
+    const std::int64_t lo = w.minorlo;
+    const std::int64_t hi = w.minorhi;
+    for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
+        IntColor* px = nullptr;
+        const std::int64_t minor = FixedInt(acc);
+        if (!Checked || (minor >= lo && minor <= hi)) {
+            const int n = static_cast<int>(minor);
+            px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
+            if (ZBuf) {
+                float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
+                if (depth < *d)
+                    *d = Checked ? raster::ToDepth(depth) : static_cast<float>(depth);
+                else
+                    px = nullptr;
+            }
+        }
+        step(px, acc);
+    }
+}
+
 // Walks the steps of a line, calling step(px, acc) once per step in order: px is the
 // pixel drawn at that step (its depth already tested and stored), or null when the step
 // lies outside the window or fails the depth test; acc is the step's minor coordinate
@@ -43,10 +71,6 @@ struct TLineWalk {
 template <bool XMajor, bool ZBuf, class Step>
 void WalkSteps(TLineWalk& w, Step&& step) {
     using raster::FixedInt;
-    const TRowsView<IntColor> rows = Rows.View();
-    const TRowsView<float> depths = ZBuf ? Depth.View() : TRowsView<float>();
-    const std::int64_t lo = w.minorlo;
-    const std::int64_t hi = w.minorhi;
     std::int64_t acc = w.acc;
     double depth = w.depth;
     int m = w.first;
@@ -57,45 +81,18 @@ void WalkSteps(TLineWalk& w, Step&& step) {
     // well within the float range need no limiting (ToDepth): the usual line takes the
     // loop without either test.
     const std::int64_t steps = w.drawlast - m + 1;
+    bool checked = true;
     if (steps > 0) {
         const std::int64_t minor0 = FixedInt(acc);
         const std::int64_t minor1 = FixedInt(acc + (steps - 1) * w.step);
-        const bool inside = minor0 >= lo && minor0 <= hi && minor1 >= lo && minor1 <= hi;
+        const bool inside = minor0 >= w.minorlo && minor0 <= w.minorhi && minor1 >= w.minorlo && minor1 <= w.minorhi;
         const bool small = !ZBuf || (std::fabs(depth) < 1e37 && std::fabs(w.dstep) * static_cast<double>(steps) < 1e37);
-        if (inside && small) {
-            for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
-                const int n = static_cast<int>(FixedInt(acc));
-                IntColor* px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
-                if (ZBuf) {
-                    float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
-                    if (depth < *d)
-                        *d = static_cast<float>(depth);
-                    else
-                        px = nullptr;
-                }
-                step(px, acc);
-            }
-            w.acc = acc;
-            w.depth = depth;
-            return;
-        }
+        checked = !(inside && small);
     }
-    for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
-        IntColor* px = nullptr;
-        const std::int64_t minor = FixedInt(acc);
-        if (minor >= lo && minor <= hi) {
-            const int n = static_cast<int>(minor);
-            px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
-            if (ZBuf) {
-                float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
-                if (depth < *d)
-                    *d = raster::ToDepth(depth);
-                else
-                    px = nullptr;
-            }
-        }
-        step(px, acc);
-    }
+    if (checked)
+        StepsTo<XMajor, ZBuf, true>(w, m, acc, depth, step);
+    else
+        StepsTo<XMajor, ZBuf, false>(w, m, acc, depth, step);
     w.acc = acc;
     w.depth = depth;
 }
