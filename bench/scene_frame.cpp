@@ -109,6 +109,19 @@
 // 77.8 / 73.6 before, 63.9 / 73.0 / 71.7 / 73.2 after; without shadows 41 to 43 ms in
 // both, Jmol 26.0 and 27.7 in the same run.
 //
+// The fast cylinder's bundle in AVX2 lanes (render/bitmapfuncs32b3d_linebundle.cpp,
+// _bundlelights.cpp; QM_BENCH_PLAIN=1 draws with the plain forms): the pieces of its lines
+// (about 100,000 a frame, three per line) laid out four at a time, its lines placed and lit
+// four at a time, the pieces of a cylinder inside the window split straight from the lit
+// lanes; its outline's rows masked four at a time; the line walk without per-step window
+// and depth-range tests where its ends show none is needed. Counted by callgrind (10,000
+// atoms, one core, a frame): 277.0 -> 242.2 million instructions (cylinders 144.0 ->
+// 109.1, the outline record 28.5 -> 22.7; spheres 110.0 unchanged). Timed with the code
+// before on two other cores at the same time, three runs of five repetitions, CPU ms
+// median (load 16 to 17): 42.6 / 43.4 / 42.7 before, 38.9 / 38.8 / 38.7 after (-9 %).
+// Jmol in the same session: 21.4 and 23.4 ms against 23.7 and 28.3 (load 11 to 14), and
+// 24.3 and 24.8 against 35.1 and 36.9 (load 7): 1.1 to 1.5 times Jmol's time.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -80,7 +80,9 @@ void LineColours(const tSurface& surf, const TLineAttitude& a, const TLineSpec& 
     }
 }
 
-void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out) {
+// Each line placed and lit (sink(line) then takes it), one after the other.
+template <class Sink>
+void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sink&& sink) {
     const tSurface& c1 = *f.c1;
     const tSurface& c2 = *f.c2;
     for (const TBundleT& l : ts) {
@@ -98,7 +100,7 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, std
         const TLineSpec sp1 = LineSpec(c1, att, nullptr);
         LineColours(c1, att, sp1, f.fogfactor, col1, shcol1);
         if (f.secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), f.fogfactor, col2, shcol2);
-        out.push_back({lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, l.onedge, l.edgeinleft});
+        sink(TBundleLine{lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, l.onedge, l.edgeinleft});
     }
 }
 
@@ -304,9 +306,17 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, std
 void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out) {
     out.clear();
     if (ShadowBuffering || AlwaysInShadow || !Avx2Enabled())
-        LightLinesPlain(f, ts, out);
+        LightLinesPlain(f, ts, [&out](const TBundleLine& l) { out.push_back(l); });
     else
         LightLinesInLanes(f, ts, out);
+}
+
+void DrawBundlePlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,
+                     bool transp, bool alwaysinscene) {
+    LightLinesPlain(f, ts, [&](const TBundleLine& l) {
+        PutComplexLine(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.col1, l.col2, l.shcol1, l.shcol2, kcol1, kmidcol, transp,
+                       l.onedge, l.edgeinleft, alwaysinscene);
+    });
 }
 
 bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,

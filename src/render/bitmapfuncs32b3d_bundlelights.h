@@ -33,6 +33,11 @@ struct TBundleT {
 // the same values.
 void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out);
 
+// Each line placed, lit and drawn by PutComplexLine in turn (the plain form: with shadows,
+// transparency, or without AVX2).
+void DrawBundlePlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,
+                     bool transp, bool alwaysinscene);
+
 // The usual bundle (no shadows, opaque, two colours, wholly inside the window, the
 // processor has AVX2) placed, lit, split into the pieces of PutComplexLine(kcol1, kmidcol)
 // and drawn, all in lanes: the same bits as LightBundleLines and PutComplexLines. False

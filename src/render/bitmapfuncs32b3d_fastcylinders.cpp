@@ -10,6 +10,7 @@
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
+#include "render/rastersimd.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -108,6 +109,10 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const TBundleFrame frame{vx1, vy1, vx2, vy2, vr1, vr2, z1, z2, zrad, pv, qv, fogfactor, &c1, &c2, secondsurf};
     const auto draw = [&] {
         if (DrawBundleInLanes(frame, ts, kc1, kmidc, transp, alwaysinscene)) return;
+        if (ShadowBuffering || transp || !raster::Avx2Enabled()) {
+            DrawBundlePlain(frame, ts, kc1, kmidc, transp, alwaysinscene);
+            return;
+        }
         LightBundleLines(frame, ts, bundle);
         PutComplexLines(bundle, kc1, kmidc, transp, alwaysinscene);
     };

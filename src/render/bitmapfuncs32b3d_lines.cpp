@@ -181,7 +181,7 @@ void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2
     if (onedge) {
         // A silhouette: each pixel blends with the one beside it by the fraction of the
         // minor coordinate (or its complement), exactly in integers (MixBytesFixed).
-        Walk(w, [&](IntColor* px, std::int64_t acc) {
+        Walk<false>(w, [&](IntColor* px, std::int64_t acc) {
             if (px) {
                 const IntColor c = colour(shadows && sw.InShadow(), k);
                 const auto f = static_cast<std::uint32_t>(acc & 0xFFFF);
@@ -191,7 +191,7 @@ void PutAnyCountedLine(double vx1, double vy1, double z1, double vx2, double vy2
             if (shadows) sw.Advance();
         });
     } else {
-        Walk(w, [&](IntColor* px, std::int64_t) {
+        Walk<false>(w, [&](IntColor* px, std::int64_t) {
             if (px) *px = colour(shadows && sw.InShadow(), k);
             k += kstep;
             if (shadows) sw.Advance();

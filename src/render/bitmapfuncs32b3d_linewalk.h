@@ -38,7 +38,7 @@ struct TLineWalk {
 // Checked tests the minor coordinate against the window's range and limits the depth to
 // the float range (ToDepth); without, the caller has made sure neither is needed.
 template <bool XMajor, bool ZBuf, bool Checked, class Step>
-inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth, Step& step) {
+[[gnu::always_inline]] inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth, Step& step) {
     using raster::FixedInt;
     const TRowsView<IntColor> rows = Rows.View();
     const TRowsView<float> depths = ZBuf ? Depth.View() : TRowsView<float>();
@@ -67,8 +67,9 @@ inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth,
 // lies outside the window or fails the depth test; acc is the step's minor coordinate
 // (16.16). The row tables are copied into locals first (see TRowsView), and the
 // direction and the depth switch are fixed per instantiation, so the loop carries no
-// decisions of its own.
-template <bool XMajor, bool ZBuf, class Step>
+// decisions of its own. Light steps (Light) take the loop without tests where the line
+// allows (two forms of the loop); a heavy step (a shadow walk) keeps to one loop.
+template <bool XMajor, bool ZBuf, bool Light, class Step>
 void WalkSteps(TLineWalk& w, Step&& step) {
     using raster::FixedInt;
     std::int64_t acc = w.acc;
@@ -82,34 +83,35 @@ void WalkSteps(TLineWalk& w, Step&& step) {
     // loop without either test.
     const std::int64_t steps = w.drawlast - m + 1;
     bool checked = true;
-    if (steps > 0) {
+    if (Light && steps > 0) {
         const std::int64_t minor0 = FixedInt(acc);
         const std::int64_t minor1 = FixedInt(acc + (steps - 1) * w.step);
         const bool inside = minor0 >= w.minorlo && minor0 <= w.minorhi && minor1 >= w.minorlo && minor1 <= w.minorhi;
         const bool small = !ZBuf || (std::fabs(depth) < 1e37 && std::fabs(w.dstep) * static_cast<double>(steps) < 1e37);
         checked = !(inside && small);
     }
-    if (checked)
+    // (For a heavy step both calls name the checked loop: it is made once.)
+    if (!Light || checked)
         StepsTo<XMajor, ZBuf, true>(w, m, acc, depth, step);
     else
-        StepsTo<XMajor, ZBuf, false>(w, m, acc, depth, step);
+        StepsTo<XMajor, ZBuf, !Light>(w, m, acc, depth, step);
     w.acc = acc;
     w.depth = depth;
 }
 
 // WalkSteps for the line's direction and the current depth switch.
-template <class Step>
+template <bool Light = true, class Step>
 void Walk(TLineWalk& w, Step&& step) {
     if (w.xmajor) {
         if (zBuffering)
-            WalkSteps<true, true>(w, step);
+            WalkSteps<true, true, Light>(w, step);
         else
-            WalkSteps<true, false>(w, step);
+            WalkSteps<true, false, Light>(w, step);
     } else {
         if (zBuffering)
-            WalkSteps<false, true>(w, step);
+            WalkSteps<false, true, Light>(w, step);
         else
-            WalkSteps<false, false>(w, step);
+            WalkSteps<false, false, Light>(w, step);
     }
 }
 
