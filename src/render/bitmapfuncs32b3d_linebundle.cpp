@@ -179,24 +179,33 @@ struct TEndWindow {
 }
 
 // PointAt of an end point already rounded into the window (no shadows).
-inline void PutEnd(int x, int y, double z, IntColor col) {
-    if (zBuffering) {
-        float& d = Depth[y][x];
+// The tables and switches the pieces of one bundle read, read once.
+struct TPieceTarget {
+    TRowsView<IntColor> pixels;
+    TRowsView<float> depths;
+    bool zbuf;
+    TBandRows rows;
+    int begx, lastx;
+};
+
+inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) {
+    if (t.zbuf) {
+        float& d = *t.depths.Ptr(x, y);
         if (z > d) return;
         d = ToDepth(z);
     }
-    Rows[y][x] = col;
+    *t.pixels.Ptr(x, y) = col;
 }
 
 // The pieces in their order: end points, then steps, as the plain form draws them.
-inline void DrawPiece(const TPieces& p, std::size_t u, TBandRows rows, int begx, int lastx) {
+inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         const std::int32_t f = p.flags[u];
         if ((f & PieceFinite) == 0) return;
         const TPieceKind kind = p.kind[u];
         const IntColor col1 = p.col1[u], col2 = p.col2[u];
         if (kind != TPieceKind::Silhouette) {
-            if ((f & PieceEnd1In) != 0) PutEnd(p.end1x[u], p.end1y[u], p.z1[u], col1);
-            if ((f & PieceEnd2In) != 0) PutEnd(p.end2x[u], p.end2y[u], p.z2[u], col2);
+            if ((f & PieceEnd1In) != 0) PutEnd(t, p.end1x[u], p.end1y[u], p.z1[u], col1);
+            if ((f & PieceEnd2In) != 0) PutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2);
         }
         if ((f & PieceWalks) == 0) return;
         TLineWalk w;
@@ -204,8 +213,8 @@ inline void DrawPiece(const TPieces& p, std::size_t u, TBandRows rows, int begx,
         w.first = p.first[u];
         w.drawfirst = p.drawfirst[u];
         w.drawlast = p.drawlast[u];
-        w.minorlo = w.xmajor ? rows.lo : begx;
-        w.minorhi = w.xmajor ? rows.hi : lastx;
+        w.minorlo = w.xmajor ? t.rows.lo : t.begx;
+        w.minorhi = w.xmajor ? t.rows.hi : t.lastx;
         w.acc = p.acc[u];
         w.step = p.step[u];
         w.depth = p.depth[u];
@@ -236,16 +245,17 @@ inline void DrawPiece(const TPieces& p, std::size_t u, TBandRows rows, int begx,
 }
 
 void DrawPieces(const TPieces& p, TBandRows rows) {
-    const int begx = Scenebegx, lastx = Scenelastx;
+    const bool zbuf = zBuffering;
+    const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
     if (p.lines < 0) {
-        for (int i = 0; i < p.count; ++i) DrawPiece(p, static_cast<std::size_t>(i), rows, begx, lastx);
+        for (int i = 0; i < p.count; ++i) DrawPiece(p, static_cast<std::size_t>(i), t);
         return;
     }
     // Lines in groups of four, each group its four lines' first pieces, then their
     // second and third ones.
     for (int l = 0; l < p.lines; ++l) {
         const auto at = static_cast<std::size_t>(l / 4 * 12 + l % 4);
-        for (std::size_t j = 0; j < 3; ++j) DrawPiece(p, at + 4 * j, rows, begx, lastx);
+        for (std::size_t j = 0; j < 3; ++j) DrawPiece(p, at + 4 * j, t);
     }
 }
 
