@@ -115,14 +115,15 @@
 // four at a time, the pieces of a cylinder inside the window split straight from the lit
 // lanes; its outline's rows masked four at a time; the line walk without per-step window
 // and depth-range tests where its ends show none is needed. Counted by callgrind (10,000
-// atoms, one core, a frame): 277.0 -> 242.7 million instructions (cylinders 144.0 ->
-// 109.7, the outline record 28.5 -> 22.7; spheres 110.0 unchanged); with shadows 448.4 ->
+// atoms, one core, a frame): 277.0 -> 241.3 million instructions (cylinders 144.0 ->
+// 108.2, the outline record 28.5 -> 22.7; spheres 110.0 unchanged); with shadows 448.4 ->
 // 443.8 (the shadowed bundles keep the plain form); the plain forms alone 291.3 -> 294.1.
 // Timed with the code before on another core at the same time, three runs of five
-// repetitions, CPU ms median, one core (load 15 to 17): 40.1 / 38.7 / 39.8 before, 36.3 /
-// 35.3 / 37.5 after (-9 %); taken in turn 40.9 / 42.0 before, 37.2 / 37.5 after. Jmol in
-// the same minutes: 25.2 and 23.3 ms, so 1.5 to 1.6 times Jmol's time (1.6 to 1.8 before).
-// With shadows and on all cores: within the noise of the same runs.
+// repetitions, CPU ms median, one core (load 15 to 16): 40.5 / 41.8 / 41.0 before, 37.3 /
+// 38.0 / 38.6 after (-8 %); taken in turn (load 17) 42.4 / 42.2 before, 38.2 / 39.3 after.
+// Jmol in the same minutes: 26.2 and 28.1 ms, so 1.35 to 1.5 times Jmol's time (1.5 to 1.6
+// before); in an earlier run 35.3 to 37.5 against Jmol's 23.3 and 25.2. With shadows and on
+// all cores: within the noise of the same runs.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
