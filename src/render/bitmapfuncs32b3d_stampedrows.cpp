@@ -17,6 +17,11 @@
 // The painted pixels of each row are kept as bits, and recorded as runs at the end: the
 // same pixels as the plain form records. Every operation is the plain form's, on the
 // same operands in the same order, so every value is the same to the bit.
+//
+// With shadows each painted pixel's shadow point is tested against the shadow map, four
+// at a time: in the middle the point moves along the row by the plain form's running sum
+// (one sum per pixel, all three coordinates in one register, then laid out in lanes), in
+// the rim it is projected per pixel; the map's cells are read by gathers.
 #include "render/bitmapfuncs32b3d_stampedrows.h"
 
 #include <immintrin.h>
@@ -29,12 +34,14 @@
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_stamp.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/withshadows.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
 
@@ -62,6 +69,12 @@ struct TStampShape {
     int rows = 0;
     int base = 0;   // the column of bit 0 of every row's bits
     int words = 0;  // words of bits per row
+    // With shadows: the in-shadow picture (null without), the shadow map's cells, the
+    // shadow point's step per pixel along a row and its change per unit of depth.
+    const TSphereMap* shmap = nullptr;
+    const std::int16_t* cells = nullptr;
+    TVect shadstep;
+    TVect shadbyz;
 };
 
 // The rows of the sphere (row i is scene row begy + i), the list of its rim pixels and
@@ -69,26 +82,27 @@ struct TStampShape {
 // they have grown to the largest sphere.
 struct TStampRows {
     std::vector<std::int32_t> abeg, alast, fbeg, flast, mapin, mapout, middle;
-    std::vector<double> dy2, kdepth;
+    std::vector<double> dy2, kdepth, shady;
     std::vector<std::int64_t> acc, pacc, pstep;
     std::vector<std::int32_t> rimx, rimrow, rimcol;
     std::vector<float> rimdepth;
     std::vector<double> rimk;
-    std::vector<std::uint8_t> rimflags;  // bit 0: painted, bit 1: inside the radius
+    std::vector<std::uint8_t> rimflags;  // bit 0: painted, bit 1: inside the radius, bit 2: in shadow
     std::vector<std::uint64_t> bits;
 
-    void SizeRows(int rows, int words) {
+    // Inlined into each form of the sphere (as they were into the one form before).
+    [[gnu::always_inline]] void SizeRows(int rows, int words) {
         const auto n = static_cast<std::size_t>((rows + 3) & ~3);
         if (abeg.size() < n) {
             for (auto* v : {&abeg, &alast, &fbeg, &flast, &mapin, &mapout, &middle}) v->resize(n);
-            for (auto* v : {&dy2, &kdepth}) v->resize(n);
+            for (auto* v : {&dy2, &kdepth, &shady}) v->resize(n);
             for (auto* v : {&acc, &pacc, &pstep}) v->resize(n);
         }
         const auto nbits = static_cast<std::size_t>(rows) * static_cast<std::size_t>(words) + 1;
         if (bits.size() < nbits) bits.resize(nbits);
         std::fill(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(nbits), 0);
     }
-    void SizeRim(std::size_t n) {
+    [[gnu::always_inline]] void SizeRim(std::size_t n) {
         n = (n + 3) & ~std::size_t{3};
         if (rimx.size() < n) {
             for (auto* v : {&rimx, &rimrow, &rimcol}) v->resize(n);
@@ -146,6 +160,7 @@ inline void SetBits(std::uint64_t* bits, int pos, unsigned m) {
 // FloorOfInt of values inside the window.
 [[gnu::target("avx2")]] inline __m128i Floor4(__m256d v) { return _mm256_cvttpd_epi32(_mm256_floor_pd(v)); }
 
+template <bool Shadowed>
 [[gnu::target("avx2")]] void PlanRows(const TStampShape& s, TStampRows& r) {
     const __m256d vx = _mm256_set1_pd(s.vx);
     const __m256d vy = _mm256_set1_pd(s.vy);
@@ -193,7 +208,49 @@ inline void SetBits(std::uint64_t* bits, int pos, unsigned m) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pacc[i]), pacc);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), pstep);
         _mm256_storeu_pd(&r.kdepth[i], _mm256_div_pd(_mm256_mul_pd(rowhalf, zr), vr));
+        // The rim pixels' shadow points: (y - ysred) x z / kamzy.
+        if (Shadowed) {
+            const __m256d fromcentre = _mm256_sub_pd(_mm256_cvtepi32_pd(y), _mm256_set1_pd(ysred));
+            _mm256_storeu_pd(&r.shady[i],
+                             _mm256_div_pd(_mm256_mul_pd(fromcentre, _mm256_set1_pd(s.z)), _mm256_set1_pd(kamzy)));
+        }
     }
+}
+
+// ---------------------------------------------------------------------------------
+// The shadow test, four points at a time.
+
+// One coordinate of RotateVect: a x vx + b x vy + c x vz, in that order.
+[[gnu::target("avx2")]] inline __m256d RowOfRotation4(double a, double b, double c, __m256d vx, __m256d vy,
+                                                      __m256d vz) {
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(a), vx), _mm256_mul_pd(_mm256_set1_pd(b), vy)),
+                         _mm256_mul_pd(_mm256_set1_pd(c), vz));
+}
+
+// PointInShadow of four shadow-map points: the cell at the rounded x, y (32767 outside
+// the map) against z; all bits set in the lanes in shadow. A coordinate rounds (halves
+// to even) into 0..999 exactly when it lies in -0.5 <= v < 999.5, which also holds for
+// every value of PointInShadow's first test (-1 < v < 1000) that it then takes.
+[[gnu::target("avx2")]] inline __m256d InShadow4(__m256d x, __m256d y, __m256d z, const std::int16_t* cells) {
+    const __m256d lo = _mm256_set1_pd(-0.5);
+    const __m256d hi = _mm256_set1_pd(ShadowMapSize - 0.5);
+    const __m256d ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(x, lo, _CMP_GE_OQ), _mm256_cmp_pd(x, hi, _CMP_LT_OQ)),
+                                     _mm256_and_pd(_mm256_cmp_pd(y, lo, _CMP_GE_OQ), _mm256_cmp_pd(y, hi, _CMP_LT_OQ)));
+    // Rounded as RoundEven does (exact in the lanes inside; the others are not used).
+    const __m256d rx = RoundEven4(x);
+    const __m256d ry = RoundEven4(y);
+    const __m256d size = _mm256_set1_pd(static_cast<double>(ShadowMapSize));
+    // The cell's index (0 in the lanes outside), exact in doubles.
+    const __m256d index = _mm256_and_pd(_mm256_add_pd(_mm256_mul_pd(ry, size), rx), ok);
+    const __m128i idx = _mm256_cvttpd_epi32(index);
+    const __m128i ok32 = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(ok), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    // The 32-bit word that holds the cell, then its low or high half, sign-extended.
+    const __m128i word = _mm_mask_i32gather_epi32(_mm_setzero_si128(), reinterpret_cast<const int*>(cells),
+                                                  _mm_srli_epi32(idx, 1), ok32, 4);
+    const __m128i shift = _mm_slli_epi32(_mm_andnot_si128(idx, _mm_set1_epi32(1)), 4);
+    const __m128i cell = _mm_blendv_epi8(_mm_set1_epi32(EmptyShadow), _mm_srai_epi32(_mm_sllv_epi32(word, shift), 16), ok32);
+    return _mm256_cmp_pd(z, _mm256_cvtepi32_pd(cell), _CMP_GT_OQ);
 }
 
 // ---------------------------------------------------------------------------------
@@ -233,20 +290,94 @@ inline void SetBits(std::uint64_t* bits, int pos, unsigned m) {
     }
 }
 
+// MiddleLanes with shadows: each drawn pixel from the lit or the in-shadow map row (shrow)
+// as its shadow point lies in shadow. The point of pixel k is sp plus k running sums of
+// the step, taken one after the other as in the plain form, then moved by the step per
+// unit of depth times the pixel's depth offset.
+[[gnu::target("avx2")]] void MiddleLanesShadowed(const IntColor* mrow, const IntColor* shrow, float* dp, IntColor* px,
+                                                 int n, std::int32_t acc, std::int32_t mapstep, std::int32_t pacc,
+                                                 std::int32_t pstep, double z, double kdepth, const TVect& sp,
+                                                 const TStampShape& s, std::uint64_t* bits, int bitpos) {
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    __m128i accv = _mm_add_epi32(_mm_set1_epi32(acc), _mm_mullo_epi32(lane, _mm_set1_epi32(mapstep)));
+    __m128i paccv = _mm_add_epi32(_mm_set1_epi32(pacc), _mm_mullo_epi32(lane, _mm_set1_epi32(pstep)));
+    const __m128i accstep = _mm_slli_epi32(_mm_set1_epi32(mapstep), 2);
+    const __m128i paccstep = _mm_slli_epi32(_mm_set1_epi32(pstep), 2);
+    const __m256d zv = _mm256_set1_pd(z);
+    const __m256d kd = _mm256_set1_pd(kdepth);
+    const __m256d negzero = _mm256_set1_pd(-0.0);
+    // The shadow point as (x, y, z, 0), stepped pixel by pixel.
+    __m256d point = _mm256_setr_pd(sp.x, sp.y, sp.z, 0.0);
+    const __m256d step = _mm256_setr_pd(s.shadstep.x, s.shadstep.y, s.shadstep.z, 0.0);
+    const __m256d byzx = _mm256_set1_pd(s.shadbyz.x);
+    const __m256d byzy = _mm256_set1_pd(s.shadbyz.y);
+    const __m256d byzz = _mm256_set1_pd(s.shadbyz.z);
+    const float* profile = radbuffer.data();
+    const auto* colours = reinterpret_cast<const int*>(mrow);
+    const auto* shcolours = reinterpret_cast<const int*>(shrow);
+    for (int x = 0; x < n; x += 4) {
+        const int left = n - x;
+        const __m128i inspan = left >= 4 ? _mm_set1_epi32(-1) : _mm_cmpgt_epi32(_mm_set1_epi32(left), lane);
+        const __m128 p = _mm_mask_i32gather_ps(_mm_setzero_ps(), profile, _mm_srli_epi32(paccv, 16),
+                                               _mm_castsi128_ps(inspan), 4);
+        const __m256d offset = _mm256_mul_pd(_mm256_cvtps_pd(p), kd);
+        const __m256d depth = _mm256_sub_pd(zv, offset);
+        const __m128 old = _mm_maskload_ps(dp + x, inspan);
+        const __m256d drawn = _mm256_cmp_pd(depth, _mm256_cvtps_pd(old), _CMP_NGT_UQ);
+        const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(drawn) & _mm_movemask_ps(_mm_castsi128_ps(inspan)));
+        const __m128i dm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m]));
+        _mm_maskstore_ps(dp + x, dm, _mm256_cvtpd_ps(depth));
+        // The four pixels' points, laid out as x, y and z lanes.
+        const __m256d p0 = point;
+        const __m256d p1 = _mm256_add_pd(p0, step);
+        const __m256d p2 = _mm256_add_pd(p1, step);
+        const __m256d p3 = _mm256_add_pd(p2, step);
+        point = _mm256_add_pd(p3, step);
+        const __m256d xz01 = _mm256_unpacklo_pd(p0, p1);
+        const __m256d y01 = _mm256_unpackhi_pd(p0, p1);
+        const __m256d xz23 = _mm256_unpacklo_pd(p2, p3);
+        const __m256d y23 = _mm256_unpackhi_pd(p2, p3);
+        // The depth offset -p x kdepth (negation is exact).
+        const __m256d zadd = _mm256_xor_pd(offset, negzero);
+        const __m256d sx = _mm256_add_pd(_mm256_permute2f128_pd(xz01, xz23, 0x20), _mm256_mul_pd(byzx, zadd));
+        const __m256d sy = _mm256_add_pd(_mm256_permute2f128_pd(y01, y23, 0x20), _mm256_mul_pd(byzy, zadd));
+        const __m256d sz = _mm256_add_pd(_mm256_permute2f128_pd(xz01, xz23, 0x31), _mm256_mul_pd(byzz, zadd));
+        const unsigned sh = m & static_cast<unsigned>(_mm256_movemask_pd(InShadow4(sx, sy, sz, s.cells)));
+        const __m128i litm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m & ~sh]));
+        const __m128i shm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[sh]));
+        const __m128i col = _mm_srli_epi32(accv, 16);
+        __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, col, litm, 4);
+        c = _mm_mask_i32gather_epi32(c, shcolours, col, shm, 4);
+        _mm_maskstore_epi32(reinterpret_cast<int*>(px + x), dm, c);
+        SetBits(bits, bitpos + x, m);
+        accv = _mm_add_epi32(accv, accstep);
+        paccv = _mm_add_epi32(paccv, paccstep);
+    }
+}
+
 // The same pixels one by one, for a span whose values need limiting (ToDepth, Profile,
-// MapPixel of the plain form).
-void MiddleLimited(const TSphereMapRow& mrow, float* dp, IntColor* px, int n, std::int64_t acc, std::int64_t mapstep,
-                   std::int64_t pacc, std::int64_t pstep, double z, double kdepth, std::uint64_t* bits, int bitpos) {
+// MapPixel of the plain form); with shadows (shrow not null) as the plain form's shadowed
+// span, the shadow point stepped from sp.
+void MiddleLimited(const TSphereMapRow& mrow, const TSphereMapRow* shrow, float* dp, IntColor* px, int n,
+                   std::int64_t acc, std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z,
+                   double kdepth, TVect sp, const TStampShape& s, std::uint64_t* bits, int bitpos) {
     for (int x = 0; x < n; ++x, acc += mapstep, pacc += pstep) {
-        const double depth = z - static_cast<double>(Profile(pacc)) * kdepth;
+        const double zadd = -Profile(pacc) * kdepth;
+        const double depth = z + zadd;
+        const TVect here = sp;
+        if (shrow != nullptr) sp = SumVects(sp, s.shadstep);
         if (depth > dp[x]) continue;
         dp[x] = ToDepth(depth);
-        px[x] = MapPixel(mrow, acc);
+        const bool insh = shrow != nullptr &&
+                          PointInShadow(Vector(here.x + s.shadbyz.x * zadd, here.y + s.shadbyz.y * zadd,
+                                               here.z + s.shadbyz.z * zadd));
+        px[x] = MapPixel(insh ? *shrow : mrow, acc);
         SetBits(bits, bitpos + x, 1u);
     }
 }
 
 // The middle of row i (fbeg..flast, the row's values of pass 1).
+template <bool Shadowed>
 void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMap& map, std::int64_t mapstep,
                const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     const int begx = r.fbeg[static_cast<std::size_t>(i)];
@@ -257,7 +388,12 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
     const std::int64_t pacc = r.pacc[static_cast<std::size_t>(i)];
     const std::int64_t pstep = r.pstep[static_cast<std::size_t>(i)];
     const double kdepth = r.kdepth[static_cast<std::size_t>(i)];
-    const TSphereMapRow& mrow = map[static_cast<std::size_t>(r.mapin[static_cast<std::size_t>(i)])];
+    const auto maprow = static_cast<std::size_t>(r.mapin[static_cast<std::size_t>(i)]);
+    const TSphereMapRow& mrow = map[maprow];
+    const TSphereMapRow* shrow = Shadowed ? &(*s.shmap)[maprow] : nullptr;
+    // The shadow point of the row's first pixel, as the plain form.
+    TVect sp;
+    if (Shadowed) sp = ShadPos((begx - xsred) * s.z / kamzx, (y - ysred) * s.z / kamzy, s.z);
     float* dp = depths.Ptr(begx, y);
     IntColor* px = pixels.Ptr(begx, y);
     std::uint64_t* bits = &StampRows.bits[static_cast<std::size_t>(i) * static_cast<std::size_t>(s.words)];
@@ -268,11 +404,17 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
     if (bounded) {
         // Within the tables the fixed-point values stay below 2^31; a step that does not
         // fit 32 bits is never taken (a span of one pixel).
-        MiddleLanes(mrow.data(), dp, px, n, static_cast<std::int32_t>(acc), static_cast<std::int32_t>(mapstep),
-                    static_cast<std::int32_t>(pacc), steps > 0 ? static_cast<std::int32_t>(pstep) : 0, s.z, kdepth,
-                    bits, bitpos);
+        const auto acc32 = static_cast<std::int32_t>(acc);
+        const auto mapstep32 = static_cast<std::int32_t>(mapstep);
+        const auto pacc32 = static_cast<std::int32_t>(pacc);
+        const std::int32_t pstep32 = steps > 0 ? static_cast<std::int32_t>(pstep) : 0;
+        if (Shadowed)
+            MiddleLanesShadowed(mrow.data(), shrow->data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth,
+                                sp, s, bits, bitpos);
+        else
+            MiddleLanes(mrow.data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth, bits, bitpos);
     } else {
-        MiddleLimited(mrow, dp, px, n, acc, mapstep, pacc, pstep, s.z, kdepth, bits, bitpos);
+        MiddleLimited(mrow, shrow, dp, px, n, acc, mapstep, pacc, pstep, s.z, kdepth, sp, s, bits, bitpos);
     }
 }
 
@@ -280,8 +422,9 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
 // Pass 3: the rim pixels.
 
 // Whether each rim pixel is painted, and with what: its map column, whether it lies
-// inside the radius, and its mixing factor. Four at a time, as EdgePoint of the plain
-// form.
+// inside the radius (and in shadow), and its mixing factor. Four at a time, as EdgePoint
+// of the plain form.
+template <bool Shadowed>
 [[gnu::target("avx2")]] void ShadeRim(const TStampShape& s, TStampRows& r, int n) {
     const std::int32_t* rimx = r.rimx.data();
     const std::int32_t* rimrow = r.rimrow.data();
@@ -298,6 +441,8 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
     const __m256d zero = _mm256_setzero_pd();
     const __m256d half = _mm256_set1_pd(MapHalf);
     const __m256d pointfive = _mm256_set1_pd(0.5);
+    const double* shadys = r.shady.data();
+    const TPosition& light = QuickLightMatrix;
     for (int i = 0; i < n; i += 4) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimx + i));
         const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimrow + i));
@@ -319,9 +464,24 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
                          _mm256_and_pd(kcut, _mm256_cmp_pd(k, zero, _CMP_GT_OQ)));
         const int p = _mm256_movemask_pd(painted);
         const int in = _mm256_movemask_pd(inside);
+        int sh = 0;
+        if (Shadowed) {
+            // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z).
+            const __m256d px = _mm256_div_pd(
+                _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(x), _mm256_set1_pd(xsred)), zv), _mm256_set1_pd(kamzx));
+            const __m256d py = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), shadys, row,
+                                                        _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+            const __m256d vx0 = _mm256_sub_pd(px, _mm256_set1_pd(light.pos.x));
+            const __m256d vy0 = _mm256_sub_pd(py, _mm256_set1_pd(light.pos.y));
+            const __m256d vz0 = _mm256_sub_pd(zv, _mm256_set1_pd(light.pos.z));
+            const TRotMatrix& m = light.rotmatrix;
+            sh = _mm256_movemask_pd(InShadow4(RowOfRotation4(m.ax, m.bx, m.cx, vx0, vy0, vz0),
+                                              RowOfRotation4(m.ay, m.by, m.cy, vx0, vy0, vz0),
+                                              RowOfRotation4(m.az, m.bz, m.cz, vx0, vy0, vz0), s.cells));
+        }
         for (int k4 = 0; k4 < 4; ++k4)
-            rimflags[i + k4] =
-                static_cast<std::uint8_t>(((p >> k4) & 1) | (((in >> k4) & 1) << 1));
+            rimflags[i + k4] = static_cast<std::uint8_t>(((p >> k4) & 1) | (((in >> k4) & 1) << 1) |
+                                                         (((sh >> k4) & 1) << 2));
     }
 }
 
@@ -362,7 +522,7 @@ inline int NextBit(const std::uint64_t* w, int words, int pos, bool set) {
 }
 
 // Every run of set bits of each row, as a span of that row.
-void RecordRows(const TStampShape& s, const TStampRows& r, TSpanRecorder& recorder) {
+[[gnu::always_inline]] inline void RecordRows(const TStampShape& s, const TStampRows& r, TSpanRecorder& recorder) {
     const int total = s.words * 64;
     for (int i = 0; i < s.rows; ++i) {
         const std::uint64_t* w = &r.bits[static_cast<std::size_t>(i) * static_cast<std::size_t>(s.words)];
@@ -375,10 +535,9 @@ void RecordRows(const TStampShape& s, const TStampRows& r, TSpanRecorder& record
     }
 }
 
-}  // namespace
-
-bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map) {
-    if (!Avx2Enabled()) return false;
+template <bool Shadowed>
+bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+                const TSphereMap* shmap) {
     TStampShape s;
     s.vx = vx;
     s.vy = vy;
@@ -399,6 +558,12 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
     if (s.words > MaxRowWords) return false;
     s.mapk = MapHalf / vr;
     const std::int64_t mapstep = Round64(s.mapk * 65536.0);
+    if (Shadowed) {
+        s.shmap = shmap;
+        s.cells = (*Shadows)[0].data();
+        s.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
+        s.shadbyz = ShadAddByZ(1.0);
+    }
 
     s.begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
     const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
@@ -413,7 +578,7 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
     PrepareRadBuffer();
     TStampRows& r = StampRows;
     r.SizeRows(s.rows, s.words);
-    PlanRows(s, r);
+    PlanRows<Shadowed>(s, r);
 
     // Behind everything drawn where it would go, the sphere paints and records nothing
     // (SphereHidden, with the rows' bounds worked out above: the same rows and spans).
@@ -451,7 +616,7 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
     std::size_t rim = 0;
     for (int i = 0; i < s.rows; ++i) {
         if (abegs[i] > alasts[i]) continue;
-        RowMiddle(s, r, i, map, mapstep, pixels, depths);
+        RowMiddle<Shadowed>(s, r, i, map, mapstep, pixels, depths);
         rim = AddRim(list, rim, i, s.begy + i, abegs[i], rimleft(i), depths);
         rim = AddRim(list, rim, i, s.begy + i, rimright(i), alasts[i], depths);
     }
@@ -462,7 +627,7 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
             list.row[k] = list.row[0];
             list.depth[k] = -INFINITY;
         }
-        ShadeRim(s, r, static_cast<int>(rim));
+        ShadeRim<Shadowed>(s, r, static_cast<int>(rim));
         const std::uint8_t* flags = r.rimflags.data();
         const std::int32_t* cols = r.rimcol.data();
         const double* ks = r.rimk.data();
@@ -476,7 +641,8 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
             const int i = list.row[k];
             const int x = list.x[k];
             const int maprow = (f & 2) != 0 ? mapin[i] : mapout[i];
-            const IntColor c = map[static_cast<std::size_t>(maprow)][static_cast<std::size_t>(cols[k])];
+            const TSphereMap& from = Shadowed && (f & 4) != 0 ? *shmap : map;
+            const IntColor c = from[static_cast<std::size_t>(maprow)][static_cast<std::size_t>(cols[k])];
             IntColor& target = *pixels.Ptr(x, s.begy + i);
             target = MixBytes(c, target, ks[k]);
             const int pos = x - s.base;
@@ -488,6 +654,15 @@ bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, in
     TSpanRecorder recorder(static_cast<std::uint16_t>(id));
     RecordRows(s, r, recorder);
     return true;
+}
+
+}  // namespace
+
+bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+                        const TSphereMap* shmap) {
+    if (!Avx2Enabled()) return false;
+    if (shmap == nullptr) return StampLanes<false>(vx, vy, z, vr, zr, id, map, nullptr);
+    return Shadows && StampLanes<true>(vx, vy, z, vr, zr, id, map, shmap);
 }
 
 }  // namespace qm
