@@ -69,8 +69,11 @@ struct TStampShape {
     int rows = 0;
     int base = 0;   // the column of bit 0 of every row's bits
     int words = 0;  // words of bits per row
-    // With shadows: the in-shadow picture (null without), the shadow map's cells, the
-    // shadow point's step per pixel along a row and its change per unit of depth.
+};
+
+// With shadows: the in-shadow picture, the shadow map's cells, the shadow point's step
+// per pixel along a row and its change per unit of depth.
+struct TStampShadows {
     const TSphereMap* shmap = nullptr;
     const std::int16_t* cells = nullptr;
     TVect shadstep;
@@ -228,29 +231,28 @@ template <bool Shadowed>
 }
 
 // PointInShadow of four shadow-map points: the cell at the rounded x, y (32767 outside
-// the map) against z; all bits set in the lanes in shadow. A coordinate rounds (halves
-// to even) into 0..999 exactly when it lies in -0.5 <= v < 999.5, which also holds for
-// every value of PointInShadow's first test (-1 < v < 1000) that it then takes.
-[[gnu::target("avx2")]] inline __m256d InShadow4(__m256d x, __m256d y, __m256d z, const std::int16_t* cells) {
-    const __m256d lo = _mm256_set1_pd(-0.5);
-    const __m256d hi = _mm256_set1_pd(ShadowMapSize - 0.5);
-    const __m256d ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(x, lo, _CMP_GE_OQ), _mm256_cmp_pd(x, hi, _CMP_LT_OQ)),
-                                     _mm256_and_pd(_mm256_cmp_pd(y, lo, _CMP_GE_OQ), _mm256_cmp_pd(y, hi, _CMP_LT_OQ)));
-    // Rounded as RoundEven does (exact in the lanes inside; the others are not used).
-    const __m256d rx = RoundEven4(x);
-    const __m256d ry = RoundEven4(y);
-    const __m256d size = _mm256_set1_pd(static_cast<double>(ShadowMapSize));
-    // The cell's index (0 in the lanes outside), exact in doubles.
-    const __m256d index = _mm256_and_pd(_mm256_add_pd(_mm256_mul_pd(ry, size), rx), ok);
-    const __m128i idx = _mm256_cvttpd_epi32(index);
-    const __m128i ok32 = _mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(ok), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+// the map) against z; all bits set in the 32-bit lanes in shadow. The conversion rounds
+// to nearest, halves to even, as RoundEven (the renderer keeps the processor's default
+// rounding), and gives INT_MIN for NaN and beyond the integer range. A coordinate rounds
+// into 0..999 exactly when it lies in -0.5 <= v < 999.5, which also holds for every value
+// of PointInShadow's first test (-1 < v < 1000) that it then takes.
+[[gnu::target("avx2")]] inline __m128i InShadow4(__m256d x, __m256d y, __m256d z, const std::int16_t* cells) {
+    const __m128i ix = _mm256_cvtpd_epi32(x);
+    const __m128i iy = _mm256_cvtpd_epi32(y);
+    // 0 <= i <= 999 as unsigned numbers.
+    const __m128i last = _mm_set1_epi32(ShadowMapSize - 1);
+    const __m128i ok =
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_min_epu32(ix, last), ix), _mm_cmpeq_epi32(_mm_min_epu32(iy, last), iy));
+    // The cell's index (0 in the lanes outside).
+    const __m128i idx = _mm_and_si128(_mm_add_epi32(_mm_mullo_epi32(iy, _mm_set1_epi32(ShadowMapSize)), ix), ok);
     // The 32-bit word that holds the cell, then its low or high half, sign-extended.
     const __m128i word = _mm_mask_i32gather_epi32(_mm_setzero_si128(), reinterpret_cast<const int*>(cells),
-                                                  _mm_srli_epi32(idx, 1), ok32, 4);
+                                                  _mm_srli_epi32(idx, 1), ok, 4);
     const __m128i shift = _mm_slli_epi32(_mm_andnot_si128(idx, _mm_set1_epi32(1)), 4);
-    const __m128i cell = _mm_blendv_epi8(_mm_set1_epi32(EmptyShadow), _mm_srai_epi32(_mm_sllv_epi32(word, shift), 16), ok32);
-    return _mm256_cmp_pd(z, _mm256_cvtepi32_pd(cell), _CMP_GT_OQ);
+    const __m128i cell = _mm_blendv_epi8(_mm_set1_epi32(EmptyShadow), _mm_srai_epi32(_mm_sllv_epi32(word, shift), 16), ok);
+    const __m256d insh = _mm256_cmp_pd(z, _mm256_cvtepi32_pd(cell), _CMP_GT_OQ);
+    return _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(insh), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
 }
 
 // ---------------------------------------------------------------------------------
@@ -297,7 +299,7 @@ template <bool Shadowed>
 [[gnu::target("avx2")]] void MiddleLanesShadowed(const IntColor* mrow, const IntColor* shrow, float* dp, IntColor* px,
                                                  int n, std::int32_t acc, std::int32_t mapstep, std::int32_t pacc,
                                                  std::int32_t pstep, double z, double kdepth, const TVect& sp,
-                                                 const TStampShape& s, std::uint64_t* bits, int bitpos) {
+                                                 const TStampShadows& s, std::uint64_t* bits, int bitpos) {
     const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
     __m128i accv = _mm_add_epi32(_mm_set1_epi32(acc), _mm_mullo_epi32(lane, _mm_set1_epi32(mapstep)));
     __m128i paccv = _mm_add_epi32(_mm_set1_epi32(pacc), _mm_mullo_epi32(lane, _mm_set1_epi32(pstep)));
@@ -342,9 +344,9 @@ template <bool Shadowed>
         const __m256d sx = _mm256_add_pd(_mm256_permute2f128_pd(xz01, xz23, 0x20), _mm256_mul_pd(byzx, zadd));
         const __m256d sy = _mm256_add_pd(_mm256_permute2f128_pd(y01, y23, 0x20), _mm256_mul_pd(byzy, zadd));
         const __m256d sz = _mm256_add_pd(_mm256_permute2f128_pd(xz01, xz23, 0x31), _mm256_mul_pd(byzz, zadd));
-        const unsigned sh = m & static_cast<unsigned>(_mm256_movemask_pd(InShadow4(sx, sy, sz, s.cells)));
-        const __m128i litm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m & ~sh]));
-        const __m128i shm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[sh]));
+        const __m128i insh = InShadow4(sx, sy, sz, s.cells);
+        const __m128i litm = _mm_andnot_si128(insh, dm);
+        const __m128i shm = _mm_and_si128(insh, dm);
         const __m128i col = _mm_srli_epi32(accv, 16);
         __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, col, litm, 4);
         c = _mm_mask_i32gather_epi32(c, shcolours, col, shm, 4);
@@ -358,9 +360,9 @@ template <bool Shadowed>
 // The same pixels one by one, for a span whose values need limiting (ToDepth, Profile,
 // MapPixel of the plain form); with shadows (shrow not null) as the plain form's shadowed
 // span, the shadow point stepped from sp.
-void MiddleLimited(const TSphereMapRow& mrow, const TSphereMapRow* shrow, float* dp, IntColor* px, int n,
+[[gnu::noinline]] void MiddleLimited(const TSphereMapRow& mrow, const TSphereMapRow* shrow, float* dp, IntColor* px, int n,
                    std::int64_t acc, std::int64_t mapstep, std::int64_t pacc, std::int64_t pstep, double z,
-                   double kdepth, TVect sp, const TStampShape& s, std::uint64_t* bits, int bitpos) {
+                   double kdepth, TVect sp, const TStampShadows& s, std::uint64_t* bits, int bitpos) {
     for (int x = 0; x < n; ++x, acc += mapstep, pacc += pstep) {
         const double zadd = -Profile(pacc) * kdepth;
         const double depth = z + zadd;
@@ -378,7 +380,8 @@ void MiddleLimited(const TSphereMapRow& mrow, const TSphereMapRow* shrow, float*
 
 // The middle of row i (fbeg..flast, the row's values of pass 1).
 template <bool Shadowed>
-void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMap& map, std::int64_t mapstep,
+void RowMiddle(const TStampShape& s, const TStampShadows& sh, const TStampRows& r, int i, const TSphereMap& map,
+               std::int64_t mapstep,
                const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     const int begx = r.fbeg[static_cast<std::size_t>(i)];
     const int lastx = r.flast[static_cast<std::size_t>(i)];
@@ -390,7 +393,7 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
     const double kdepth = r.kdepth[static_cast<std::size_t>(i)];
     const auto maprow = static_cast<std::size_t>(r.mapin[static_cast<std::size_t>(i)]);
     const TSphereMapRow& mrow = map[maprow];
-    const TSphereMapRow* shrow = Shadowed ? &(*s.shmap)[maprow] : nullptr;
+    const TSphereMapRow* shrow = Shadowed ? &(*sh.shmap)[maprow] : nullptr;
     // The shadow point of the row's first pixel, as the plain form.
     TVect sp;
     if (Shadowed) sp = ShadPos((begx - xsred) * s.z / kamzx, (y - ysred) * s.z / kamzy, s.z);
@@ -410,11 +413,11 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
         const std::int32_t pstep32 = steps > 0 ? static_cast<std::int32_t>(pstep) : 0;
         if (Shadowed)
             MiddleLanesShadowed(mrow.data(), shrow->data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth,
-                                sp, s, bits, bitpos);
+                                sp, sh, bits, bitpos);
         else
             MiddleLanes(mrow.data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth, bits, bitpos);
     } else {
-        MiddleLimited(mrow, shrow, dp, px, n, acc, mapstep, pacc, pstep, s.z, kdepth, sp, s, bits, bitpos);
+        MiddleLimited(mrow, shrow, dp, px, n, acc, mapstep, pacc, pstep, s.z, kdepth, sp, sh, bits, bitpos);
     }
 }
 
@@ -425,7 +428,7 @@ void RowMiddle(const TStampShape& s, const TStampRows& r, int i, const TSphereMa
 // inside the radius (and in shadow), and its mixing factor. Four at a time, as EdgePoint
 // of the plain form.
 template <bool Shadowed>
-[[gnu::target("avx2")]] void ShadeRim(const TStampShape& s, TStampRows& r, int n) {
+[[gnu::target("avx2")]] void ShadeRim(const TStampShape& s, const TStampShadows& sh, TStampRows& r, int n) {
     const std::int32_t* rimx = r.rimx.data();
     const std::int32_t* rimrow = r.rimrow.data();
     const float* rimdepth = r.rimdepth.data();
@@ -464,7 +467,7 @@ template <bool Shadowed>
                          _mm256_and_pd(kcut, _mm256_cmp_pd(k, zero, _CMP_GT_OQ)));
         const int p = _mm256_movemask_pd(painted);
         const int in = _mm256_movemask_pd(inside);
-        int sh = 0;
+        int dark = 0;
         if (Shadowed) {
             // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z).
             const __m256d px = _mm256_div_pd(
@@ -475,13 +478,13 @@ template <bool Shadowed>
             const __m256d vy0 = _mm256_sub_pd(py, _mm256_set1_pd(light.pos.y));
             const __m256d vz0 = _mm256_sub_pd(zv, _mm256_set1_pd(light.pos.z));
             const TRotMatrix& m = light.rotmatrix;
-            sh = _mm256_movemask_pd(InShadow4(RowOfRotation4(m.ax, m.bx, m.cx, vx0, vy0, vz0),
-                                              RowOfRotation4(m.ay, m.by, m.cy, vx0, vy0, vz0),
-                                              RowOfRotation4(m.az, m.bz, m.cz, vx0, vy0, vz0), s.cells));
+            dark = _mm_movemask_ps(_mm_castsi128_ps(InShadow4(RowOfRotation4(m.ax, m.bx, m.cx, vx0, vy0, vz0),
+                                                              RowOfRotation4(m.ay, m.by, m.cy, vx0, vy0, vz0),
+                                                              RowOfRotation4(m.az, m.bz, m.cz, vx0, vy0, vz0), sh.cells)));
         }
         for (int k4 = 0; k4 < 4; ++k4)
             rimflags[i + k4] = static_cast<std::uint8_t>(((p >> k4) & 1) | (((in >> k4) & 1) << 1) |
-                                                         (((sh >> k4) & 1) << 2));
+                                                         (((dark >> k4) & 1) << 2));
     }
 }
 
@@ -558,11 +561,12 @@ bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, co
     if (s.words > MaxRowWords) return false;
     s.mapk = MapHalf / vr;
     const std::int64_t mapstep = Round64(s.mapk * 65536.0);
+    TStampShadows sh;
     if (Shadowed) {
-        s.shmap = shmap;
-        s.cells = (*Shadows)[0].data();
-        s.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
-        s.shadbyz = ShadAddByZ(1.0);
+        sh.shmap = shmap;
+        sh.cells = (*Shadows)[0].data();
+        sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
+        sh.shadbyz = ShadAddByZ(1.0);
     }
 
     s.begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
@@ -616,7 +620,7 @@ bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, co
     std::size_t rim = 0;
     for (int i = 0; i < s.rows; ++i) {
         if (abegs[i] > alasts[i]) continue;
-        RowMiddle<Shadowed>(s, r, i, map, mapstep, pixels, depths);
+        RowMiddle<Shadowed>(s, sh, r, i, map, mapstep, pixels, depths);
         rim = AddRim(list, rim, i, s.begy + i, abegs[i], rimleft(i), depths);
         rim = AddRim(list, rim, i, s.begy + i, rimright(i), alasts[i], depths);
     }
@@ -627,7 +631,7 @@ bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, co
             list.row[k] = list.row[0];
             list.depth[k] = -INFINITY;
         }
-        ShadeRim<Shadowed>(s, r, static_cast<int>(rim));
+        ShadeRim<Shadowed>(s, sh, r, static_cast<int>(rim));
         const std::uint8_t* flags = r.rimflags.data();
         const std::int32_t* cols = r.rimcol.data();
         const double* ks = r.rimk.data();
