@@ -31,6 +31,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -85,7 +86,10 @@ struct TStampShadows {
 // they have grown to the largest sphere.
 struct TStampRows {
     std::vector<std::int32_t> abeg, alast, fbeg, flast, mapin, mapout, middle;
-    std::vector<double> dy2, kdepth, shady;
+    std::vector<double> dy2, kdepth;
+    // With shadows, per row: the parts of the rim pixels' shadow points that the row fixes
+    // (the rotation's second column times the row's light-space y).
+    std::vector<double> shadyx, shadyy, shadyz;
     std::vector<std::int64_t> acc, pacc, pstep;
     std::vector<std::int32_t> rimx, rimrow, rimcol;
     std::vector<float> rimdepth;
@@ -98,7 +102,7 @@ struct TStampRows {
         const auto n = static_cast<std::size_t>((rows + 3) & ~3);
         if (abeg.size() < n) {
             for (auto* v : {&abeg, &alast, &fbeg, &flast, &mapin, &mapout, &middle}) v->resize(n);
-            for (auto* v : {&dy2, &kdepth, &shady}) v->resize(n);
+            for (auto* v : {&dy2, &kdepth, &shadyx, &shadyy, &shadyz}) v->resize(n);
             for (auto* v : {&acc, &pacc, &pstep}) v->resize(n);
         }
         const auto nbits = static_cast<std::size_t>(rows) * static_cast<std::size_t>(words) + 1;
@@ -123,6 +127,15 @@ alignas(16) constexpr std::int32_t LaneMasks[16][4] = {
     {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},   {0, 0, -1, 0},   {-1, 0, -1, 0},
     {0, -1, -1, 0}, {-1, -1, -1, 0}, {0, 0, 0, -1},   {-1, 0, 0, -1},   {0, -1, 0, -1},  {-1, -1, 0, -1},
     {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}};
+
+// Bit k of each 4-bit mask as bit 0 of byte k (the byte order of x86).
+constexpr std::array<std::uint32_t, 16> ByteBits = [] {
+    std::array<std::uint32_t, 16> t{};
+    for (unsigned m = 0; m < 16; ++m)
+        for (unsigned k = 0; k < 4; ++k)
+            if ((m >> k) & 1u) t[m] |= 1u << (8 * k);
+    return t;
+}();
 
 // Sets the (at most four) bits m at bit position pos of a row's words (the word after
 // the last is always there, and receives nothing but zeros beyond the row).
@@ -211,24 +224,23 @@ template <bool Shadowed>
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pacc[i]), pacc);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), pstep);
         _mm256_storeu_pd(&r.kdepth[i], _mm256_div_pd(_mm256_mul_pd(rowhalf, zr), vr));
-        // The rim pixels' shadow points: (y - ysred) x z / kamzy.
+        // The rim pixels' shadow points: ShadPos(..., (y - ysred) x z / kamzy, ...) takes
+        // bx, by, bz times that less the light's y.
         if (Shadowed) {
             const __m256d fromcentre = _mm256_sub_pd(_mm256_cvtepi32_pd(y), _mm256_set1_pd(ysred));
-            _mm256_storeu_pd(&r.shady[i],
-                             _mm256_div_pd(_mm256_mul_pd(fromcentre, _mm256_set1_pd(s.z)), _mm256_set1_pd(kamzy)));
+            const __m256d ly = _mm256_sub_pd(
+                _mm256_div_pd(_mm256_mul_pd(fromcentre, _mm256_set1_pd(s.z)), _mm256_set1_pd(kamzy)),
+                _mm256_set1_pd(QuickLightMatrix.pos.y));
+            const TRotMatrix& m = QuickLightMatrix.rotmatrix;
+            _mm256_storeu_pd(&r.shadyx[i], _mm256_mul_pd(_mm256_set1_pd(m.bx), ly));
+            _mm256_storeu_pd(&r.shadyy[i], _mm256_mul_pd(_mm256_set1_pd(m.by), ly));
+            _mm256_storeu_pd(&r.shadyz[i], _mm256_mul_pd(_mm256_set1_pd(m.bz), ly));
         }
     }
 }
 
 // ---------------------------------------------------------------------------------
 // The shadow test, four points at a time.
-
-// One coordinate of RotateVect: a x vx + b x vy + c x vz, in that order.
-[[gnu::target("avx2")]] inline __m256d RowOfRotation4(double a, double b, double c, __m256d vx, __m256d vy,
-                                                      __m256d vz) {
-    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(a), vx), _mm256_mul_pd(_mm256_set1_pd(b), vy)),
-                         _mm256_mul_pd(_mm256_set1_pd(c), vz));
-}
 
 // PointInShadow of four shadow-map points: the cell at the rounded x, y (32767 outside
 // the map) against z; all bits set in the 32-bit lanes in shadow. The conversion rounds
@@ -444,8 +456,23 @@ template <bool Shadowed>
     const __m256d zero = _mm256_setzero_pd();
     const __m256d half = _mm256_set1_pd(MapHalf);
     const __m256d pointfive = _mm256_set1_pd(0.5);
-    const double* shadys = r.shady.data();
+    // With shadows: ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate,
+    // lx = (x - xsred) x z / kamzx less the light's x, ly of the row (b x ly per row from
+    // pass 1), lz = z less the light's z (c x lz per sphere).
     const TPosition& light = QuickLightMatrix;
+    const __m256d xsredv = _mm256_set1_pd(xsred);
+    const __m256d kamzxv = _mm256_set1_pd(kamzx);
+    const __m256d lightx = _mm256_set1_pd(light.pos.x);
+    const double lz = s.z - light.pos.z;
+    const __m256d ax = _mm256_set1_pd(light.rotmatrix.ax);
+    const __m256d ay = _mm256_set1_pd(light.rotmatrix.ay);
+    const __m256d az = _mm256_set1_pd(light.rotmatrix.az);
+    const __m256d czx = _mm256_set1_pd(light.rotmatrix.cx * lz);
+    const __m256d czy = _mm256_set1_pd(light.rotmatrix.cy * lz);
+    const __m256d czz = _mm256_set1_pd(light.rotmatrix.cz * lz);
+    const double* shadyx = r.shadyx.data();
+    const double* shadyy = r.shadyy.data();
+    const double* shadyz = r.shadyz.data();
     for (int i = 0; i < n; i += 4) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimx + i));
         const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rimrow + i));
@@ -470,21 +497,20 @@ template <bool Shadowed>
         int dark = 0;
         if (Shadowed) {
             // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z).
-            const __m256d px = _mm256_div_pd(
-                _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(x), _mm256_set1_pd(xsred)), zv), _mm256_set1_pd(kamzx));
-            const __m256d py = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), shadys, row,
-                                                        _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-            const __m256d vx0 = _mm256_sub_pd(px, _mm256_set1_pd(light.pos.x));
-            const __m256d vy0 = _mm256_sub_pd(py, _mm256_set1_pd(light.pos.y));
-            const __m256d vz0 = _mm256_sub_pd(zv, _mm256_set1_pd(light.pos.z));
-            const TRotMatrix& m = light.rotmatrix;
-            dark = _mm_movemask_ps(_mm_castsi128_ps(InShadow4(RowOfRotation4(m.ax, m.bx, m.cx, vx0, vy0, vz0),
-                                                              RowOfRotation4(m.ay, m.by, m.cy, vx0, vy0, vz0),
-                                                              RowOfRotation4(m.az, m.bz, m.cz, vx0, vy0, vz0), sh.cells)));
+            const __m256d lx =
+                _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(x), xsredv), zv), kamzxv), lightx);
+            const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+            const __m256d byx = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), shadyx, row, all, 8);
+            const __m256d byy = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), shadyy, row, all, 8);
+            const __m256d byz = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), shadyz, row, all, 8);
+            const __m256d sx = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ax, lx), byx), czx);
+            const __m256d sy = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ay, lx), byy), czy);
+            const __m256d sz = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(az, lx), byz), czz);
+            dark = _mm_movemask_ps(_mm_castsi128_ps(InShadow4(sx, sy, sz, sh.cells)));
         }
-        for (int k4 = 0; k4 < 4; ++k4)
-            rimflags[i + k4] = static_cast<std::uint8_t>(((p >> k4) & 1) | (((in >> k4) & 1) << 1) |
-                                                         (((dark >> k4) & 1) << 2));
+        // The flags of the four pixels, a byte each.
+        const std::uint32_t flags = ByteBits[p] | (ByteBits[in] << 1) | (ByteBits[dark] << 2);
+        std::memcpy(rimflags + i, &flags, sizeof flags);
     }
 }
 

@@ -103,17 +103,18 @@ void InterpolatedSpan(const TShadowRecord& rec, TShadowMap& map, int begx, int l
 void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double zbeginleft,
                          double xlastleft, double zlastleft, double xbeginright, double zbeginright,
                          double xlastright, double zlastright) {
+    // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map. A fragment within one
+    // row (often so in a cylinder's thin band) has none: nothing further is worked out.
+    const double firstrow = TruncOf(ybegin) + 1.0;
+    const double lastrow = TruncOf(ylast);
+    if (!(firstrow <= lastrow) || !Shadows) return;
+    const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
+    const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
     const double dy = SafeDiv(ylast - ybegin);
     const double kxl = (xlastleft - xbeginleft) / dy;
     const double kzl = (zlastleft - zbeginleft) / dy;
     const double kxr = (xlastright - xbeginright) / dy;
     const double kzr = (zlastright - zbeginright) / dy;
-    // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map.
-    const double firstrow = TruncOf(ybegin) + 1.0;
-    const double lastrow = TruncOf(ylast);
-    const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
-    const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
-    if (!(firstrow <= lastrow) || !Shadows) return;
     const TShadowRecord rec = CurrentShadowRecord();
     TShadowMap& map = *Shadows;
     double xleft = xbeginleft + (ibeg - ybegin) * kxl;
