@@ -21,6 +21,9 @@ namespace {
 constexpr std::size_t kShadowLinesInitial = 50000;
 constexpr std::size_t kShadowLinesStep = 30001;
 constexpr int kLastCell = ShadowMapSize - 1;
+// From this many recorded spans on, erasing refills the whole map (see EraseShadowLines).
+constexpr int kRefillAbove = 5000;
+constexpr int kRefillRowsPerPiece = 64;
 
 // Trunc of a finite value, limited to lo..hi first (so that any value converts).
 int TruncLimited(double v, int lo, int hi) {
@@ -170,7 +173,15 @@ void FillShadows() {
 }
 
 void EraseShadowLines() {
-    if (Shadows) {
+    if (Shadows && DrawnShadowLinesCount > kRefillAbove) {
+        // Many spans (a frame's casters) cover most of the map and lie scattered over it:
+        // refilling every row, in pieces on the worker threads, is quicker and leaves the
+        // same cells (every written cell is recorded).
+        TShadowMap& map = *Shadows;
+        ParallelPieces(ShadowMapSize, kRefillRowsPerPiece, [&map](int first, int last) {
+            for (int y = first; y <= last; ++y) map[static_cast<std::size_t>(y)].fill(EmptyShadow);
+        });
+    } else if (Shadows) {
         // Pieces of the record on the worker threads (all spans take the same value).
         ParallelPieces(DrawnShadowLinesCount, EraseSpansPerPiece, [](int first, int last) {
             for (int i = first; i <= last; ++i) {
