@@ -1,4 +1,6 @@
 // The shadow map and the writers of discs, triangles and cylinder bands into it.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -249,6 +251,41 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
     TShadowMap& map = *Shadows;
     const int ibeg = std::max(TruncLimited(firstrow, 0, kLastCell), rec.rowlo);
     const int ilast = std::min(TruncLimited(lastrow, 0, kLastCell), rec.rowhi);
+    // The row's cells first..last (its columns already found), cut to the map.
+    const auto fillrow = [&](int i, int tbeg, int tlast) {
+        if (tbeg > tlast || tlast < 0 || tbeg > kLastCell) return;
+        std::int16_t* const cells = map[static_cast<std::size_t>(i)].data();
+        std::int16_t* const first = cells + std::max(tbeg, 0);
+        std::int16_t* const last = cells + std::min(tlast, kLastCell);
+        raster::FillSpan(first, last, zvalue);
+        AppendSpan(rec, first, last);
+    };
+    if (std::fabs(sx) + std::fabs(sr) < 5e8) {
+        // Two rows at a time (SSE2, every x86-64 has it): the same half widths, and every
+        // column sx -+ c within the integers, where truncating by integer conversion is
+        // TruncOf (c = sqrt(b) of b > 0, else 0: the larger of b and +0 as the root's
+        // operand, which NaN does not pass either).
+        const __m128d sr2 = _mm_set1_pd(sr * sr);
+        const __m128d sxv = _mm_set1_pd(sx);
+        const __m128d syv = _mm_set1_pd(sy);
+        int i = ibeg;
+        for (; i < ilast; i += 2) {
+            const __m128d dy = _mm_sub_pd(_mm_cvtepi32_pd(_mm_setr_epi32(i, i + 1, 0, 0)), syv);
+            const __m128d c = _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(sr2, _mm_mul_pd(dy, dy)), _mm_setzero_pd()));
+            alignas(16) std::int32_t lo[4];
+            alignas(16) std::int32_t hi[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lo), _mm_cvttpd_epi32(_mm_sub_pd(sxv, c)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(hi), _mm_cvttpd_epi32(_mm_add_pd(sxv, c)));
+            fillrow(i, lo[0] + 1, hi[0]);
+            fillrow(i + 1, lo[1] + 1, hi[1]);
+        }
+        if (i == ilast) {
+            const double b = sr * sr - (i - sy) * (i - sy);
+            const double c = b > 0.0 ? std::sqrt(b) : 0.0;
+            fillrow(i, static_cast<int>(sx - c) + 1, static_cast<int>(sx + c));
+        }
+        return;
+    }
     for (int i = ibeg; i <= ilast; ++i) {
         const double b = sr * sr - (i - sy) * (i - sy);
         const double c = b > 0.0 ? std::sqrt(b) : 0.0;
