@@ -270,37 +270,64 @@ template <bool Shadowed>
 // ---------------------------------------------------------------------------------
 // Pass 2: the covered middle of a row.
 
+// What both forms of the middle share: the map column and profile index of four pixels
+// in 16.16 fixed point, stepped four pixels at a time, and their depth test.
+struct TMiddleQuad {
+    __m128i lane, accv, paccv, accstep, paccstep;
+    __m256d zv, kd;
+    const float* profile;
+
+    [[gnu::target("avx2"), gnu::always_inline]] TMiddleQuad(std::int32_t acc, std::int32_t mapstep, std::int32_t pacc,
+                                                             std::int32_t pstep, double z, double kdepth) {
+        lane = _mm_setr_epi32(0, 1, 2, 3);
+        accv = _mm_add_epi32(_mm_set1_epi32(acc), _mm_mullo_epi32(lane, _mm_set1_epi32(mapstep)));
+        paccv = _mm_add_epi32(_mm_set1_epi32(pacc), _mm_mullo_epi32(lane, _mm_set1_epi32(pstep)));
+        accstep = _mm_slli_epi32(_mm_set1_epi32(mapstep), 2);
+        paccstep = _mm_slli_epi32(_mm_set1_epi32(pstep), 2);
+        zv = _mm256_set1_pd(z);
+        kd = _mm256_set1_pd(kdepth);
+        profile = radbuffer.data();
+    }
+    // The pixels at dp (left of them still in the span): each depth z - profile x
+    // kdepth tested against the buffer's and stored where not behind it. Gives the drawn
+    // pixels as bits, dm as lanes, and offset = profile x kdepth.
+    [[gnu::target("avx2"), gnu::always_inline]] unsigned Test(float* dp, int left, __m128i& dm, __m256d& offset) const {
+        const __m128i inspan = left >= 4 ? _mm_set1_epi32(-1) : _mm_cmpgt_epi32(_mm_set1_epi32(left), lane);
+        const __m128 p = _mm_mask_i32gather_ps(_mm_setzero_ps(), profile, _mm_srli_epi32(paccv, 16),
+                                               _mm_castsi128_ps(inspan), 4);
+        offset = _mm256_mul_pd(_mm256_cvtps_pd(p), kd);
+        const __m256d depth = _mm256_sub_pd(zv, offset);
+        const __m128 old = _mm_maskload_ps(dp, inspan);
+        const __m256d drawn = _mm256_cmp_pd(depth, _mm256_cvtps_pd(old), _CMP_NGT_UQ);
+        const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(drawn) & _mm_movemask_ps(_mm_castsi128_ps(inspan)));
+        dm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m]));
+        _mm_maskstore_ps(dp, dm, _mm256_cvtpd_ps(depth));
+        return m;
+    }
+    // The map columns of the four pixels.
+    [[gnu::target("avx2"), gnu::always_inline]] __m128i Columns() const { return _mm_srli_epi32(accv, 16); }
+    [[gnu::target("avx2"), gnu::always_inline]] void Next() {
+        accv = _mm_add_epi32(accv, accstep);
+        paccv = _mm_add_epi32(paccv, paccstep);
+    }
+};
+
 // Four pixels at a time; every map column and profile index of the span lies within its
 // table and every depth within the depth buffer's range (checked by the caller), and
 // the fixed-point values fit 32 bits.
 [[gnu::target("avx2")]] void MiddleLanes(const IntColor* mrow, float* dp, IntColor* px, int n, std::int32_t acc,
                                          std::int32_t mapstep, std::int32_t pacc, std::int32_t pstep, double z,
                                          double kdepth, std::uint64_t* bits, int bitpos) {
-    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-    __m128i accv = _mm_add_epi32(_mm_set1_epi32(acc), _mm_mullo_epi32(lane, _mm_set1_epi32(mapstep)));
-    __m128i paccv = _mm_add_epi32(_mm_set1_epi32(pacc), _mm_mullo_epi32(lane, _mm_set1_epi32(pstep)));
-    const __m128i accstep = _mm_slli_epi32(_mm_set1_epi32(mapstep), 2);
-    const __m128i paccstep = _mm_slli_epi32(_mm_set1_epi32(pstep), 2);
-    const __m256d zv = _mm256_set1_pd(z);
-    const __m256d kd = _mm256_set1_pd(kdepth);
-    const float* profile = radbuffer.data();
+    TMiddleQuad q(acc, mapstep, pacc, pstep, z, kdepth);
     const auto* colours = reinterpret_cast<const int*>(mrow);
     for (int x = 0; x < n; x += 4) {
-        const int left = n - x;
-        const __m128i inspan = left >= 4 ? _mm_set1_epi32(-1) : _mm_cmpgt_epi32(_mm_set1_epi32(left), lane);
-        const __m128 p = _mm_mask_i32gather_ps(_mm_setzero_ps(), profile, _mm_srli_epi32(paccv, 16),
-                                               _mm_castsi128_ps(inspan), 4);
-        const __m256d depth = _mm256_sub_pd(zv, _mm256_mul_pd(_mm256_cvtps_pd(p), kd));
-        const __m128 old = _mm_maskload_ps(dp + x, inspan);
-        const __m256d drawn = _mm256_cmp_pd(depth, _mm256_cvtps_pd(old), _CMP_NGT_UQ);
-        const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(drawn) & _mm_movemask_ps(_mm_castsi128_ps(inspan)));
-        const __m128i dm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m]));
-        _mm_maskstore_ps(dp + x, dm, _mm256_cvtpd_ps(depth));
-        const __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, _mm_srli_epi32(accv, 16), dm, 4);
+        __m128i dm;
+        __m256d offset;
+        const unsigned m = q.Test(dp + x, n - x, dm, offset);
+        const __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, q.Columns(), dm, 4);
         _mm_maskstore_epi32(reinterpret_cast<int*>(px + x), dm, c);
         SetBits(bits, bitpos + x, m);
-        accv = _mm_add_epi32(accv, accstep);
-        paccv = _mm_add_epi32(paccv, paccstep);
+        q.Next();
     }
 }
 
@@ -312,13 +339,7 @@ template <bool Shadowed>
                                                  int n, std::int32_t acc, std::int32_t mapstep, std::int32_t pacc,
                                                  std::int32_t pstep, double z, double kdepth, const TVect& sp,
                                                  const TStampShadows& s, std::uint64_t* bits, int bitpos) {
-    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-    __m128i accv = _mm_add_epi32(_mm_set1_epi32(acc), _mm_mullo_epi32(lane, _mm_set1_epi32(mapstep)));
-    __m128i paccv = _mm_add_epi32(_mm_set1_epi32(pacc), _mm_mullo_epi32(lane, _mm_set1_epi32(pstep)));
-    const __m128i accstep = _mm_slli_epi32(_mm_set1_epi32(mapstep), 2);
-    const __m128i paccstep = _mm_slli_epi32(_mm_set1_epi32(pstep), 2);
-    const __m256d zv = _mm256_set1_pd(z);
-    const __m256d kd = _mm256_set1_pd(kdepth);
+    TMiddleQuad q(acc, mapstep, pacc, pstep, z, kdepth);
     const __m256d negzero = _mm256_set1_pd(-0.0);
     // The shadow point as (x, y, z, 0), stepped pixel by pixel.
     __m256d point = _mm256_setr_pd(sp.x, sp.y, sp.z, 0.0);
@@ -326,21 +347,12 @@ template <bool Shadowed>
     const __m256d byzx = _mm256_set1_pd(s.shadbyz.x);
     const __m256d byzy = _mm256_set1_pd(s.shadbyz.y);
     const __m256d byzz = _mm256_set1_pd(s.shadbyz.z);
-    const float* profile = radbuffer.data();
     const auto* colours = reinterpret_cast<const int*>(mrow);
     const auto* shcolours = reinterpret_cast<const int*>(shrow);
     for (int x = 0; x < n; x += 4) {
-        const int left = n - x;
-        const __m128i inspan = left >= 4 ? _mm_set1_epi32(-1) : _mm_cmpgt_epi32(_mm_set1_epi32(left), lane);
-        const __m128 p = _mm_mask_i32gather_ps(_mm_setzero_ps(), profile, _mm_srli_epi32(paccv, 16),
-                                               _mm_castsi128_ps(inspan), 4);
-        const __m256d offset = _mm256_mul_pd(_mm256_cvtps_pd(p), kd);
-        const __m256d depth = _mm256_sub_pd(zv, offset);
-        const __m128 old = _mm_maskload_ps(dp + x, inspan);
-        const __m256d drawn = _mm256_cmp_pd(depth, _mm256_cvtps_pd(old), _CMP_NGT_UQ);
-        const unsigned m = static_cast<unsigned>(_mm256_movemask_pd(drawn) & _mm_movemask_ps(_mm_castsi128_ps(inspan)));
-        const __m128i dm = _mm_load_si128(reinterpret_cast<const __m128i*>(LaneMasks[m]));
-        _mm_maskstore_ps(dp + x, dm, _mm256_cvtpd_ps(depth));
+        __m128i dm;
+        __m256d offset;
+        const unsigned m = q.Test(dp + x, n - x, dm, offset);
         // The four pixels' points, laid out as x, y and z lanes.
         const __m256d p0 = point;
         const __m256d p1 = _mm256_add_pd(p0, step);
@@ -359,13 +371,12 @@ template <bool Shadowed>
         const __m128i insh = InShadow4(sx, sy, sz, s.cells);
         const __m128i litm = _mm_andnot_si128(insh, dm);
         const __m128i shm = _mm_and_si128(insh, dm);
-        const __m128i col = _mm_srli_epi32(accv, 16);
+        const __m128i col = q.Columns();
         __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, col, litm, 4);
         c = _mm_mask_i32gather_epi32(c, shcolours, col, shm, 4);
         _mm_maskstore_epi32(reinterpret_cast<int*>(px + x), dm, c);
         SetBits(bits, bitpos + x, m);
-        accv = _mm_add_epi32(accv, accstep);
-        paccv = _mm_add_epi32(paccv, paccstep);
+        q.Next();
     }
 }
 
