@@ -109,6 +109,16 @@
 // 77.8 / 73.6 before, 63.9 / 73.0 / 71.7 / 73.2 after; without shadows 41 to 43 ms in
 // both, Jmol 26.0 and 27.7 in the same run.
 //
+// Shadows (the shadowed stamped sphere in AVX2 lanes: each pixel's shadow point tested
+// four at a time, the map's cells read by gathers; the shadow map refilled instead of
+// erased span by span when a frame's casters wrote many spans; figure objects asked for
+// ahead in the shadow order; disc rows two at a time; all the same bits). Counted by
+// callgrind (10,000 atoms, one core, a frame): with shadows 448.4 -> 406.2 million
+// instructions, without 277.0 -> 276.8: 1.62 -> 1.47 times. Timed alternately with the
+// code before (load 16 to 18), CPU ms per frame, medians of five: with shadows 70.4 ->
+// 62.9, without 41.4 -> 41.1 (medians of six runs); shadows against no shadows in the
+// same run 1.70 -> 1.53 (median of six runs, 1.42 to 2.00).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -79,6 +79,8 @@ struct TStampShadows {
     const std::int16_t* cells = nullptr;
     TVect shadstep;
     TVect shadbyz;
+    // From a pixel of the lit map to the same pixel of the in-shadow map, in pixels.
+    std::int32_t toshadow = 0;
 };
 
 // The rows of the sphere (row i is scene row begy + i), the list of its rim pixels and
@@ -331,11 +333,11 @@ struct TMiddleQuad {
     }
 }
 
-// MiddleLanes with shadows: each drawn pixel from the lit or the in-shadow map row (shrow)
-// as its shadow point lies in shadow. The point of pixel k is sp plus k running sums of
+// MiddleLanes with shadows: each drawn pixel from the lit or the in-shadow map row (the
+// same row of the other map) as its shadow point lies in shadow. The point of pixel k is sp plus k running sums of
 // the step, taken one after the other as in the plain form, then moved by the step per
 // unit of depth times the pixel's depth offset.
-[[gnu::target("avx2")]] void MiddleLanesShadowed(const IntColor* mrow, const IntColor* shrow, float* dp, IntColor* px,
+[[gnu::target("avx2")]] void MiddleLanesShadowed(const IntColor* mrow, float* dp, IntColor* px,
                                                  int n, std::int32_t acc, std::int32_t mapstep, std::int32_t pacc,
                                                  std::int32_t pstep, double z, double kdepth, const TVect& sp,
                                                  const TStampShadows& s, std::uint64_t* bits, int bitpos) {
@@ -348,7 +350,7 @@ struct TMiddleQuad {
     const __m256d byzy = _mm256_set1_pd(s.shadbyz.y);
     const __m256d byzz = _mm256_set1_pd(s.shadbyz.z);
     const auto* colours = reinterpret_cast<const int*>(mrow);
-    const auto* shcolours = reinterpret_cast<const int*>(shrow);
+    const __m128i toshadow = _mm_set1_epi32(s.toshadow);
     for (int x = 0; x < n; x += 4) {
         __m128i dm;
         __m256d offset;
@@ -369,11 +371,9 @@ struct TMiddleQuad {
         const __m256d sy = _mm256_add_pd(_mm256_permute2f128_pd(y01, y23, 0x20), _mm256_mul_pd(byzy, zadd));
         const __m256d sz = _mm256_add_pd(_mm256_permute2f128_pd(xz01, xz23, 0x31), _mm256_mul_pd(byzz, zadd));
         const __m128i insh = InShadow4(sx, sy, sz, s.cells);
-        const __m128i litm = _mm_andnot_si128(insh, dm);
-        const __m128i shm = _mm_and_si128(insh, dm);
-        const __m128i col = q.Columns();
-        __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, col, litm, 4);
-        c = _mm_mask_i32gather_epi32(c, shcolours, col, shm, 4);
+        // The in-shadow pixels read the in-shadow row: one gather from both rows.
+        const __m128i col = _mm_add_epi32(q.Columns(), _mm_and_si128(insh, toshadow));
+        const __m128i c = _mm_mask_i32gather_epi32(_mm_setzero_si128(), colours, col, dm, 4);
         _mm_maskstore_epi32(reinterpret_cast<int*>(px + x), dm, c);
         SetBits(bits, bitpos + x, m);
         q.Next();
@@ -435,7 +435,7 @@ void RowMiddle(const TStampShape& s, const TStampShadows& sh, const TStampRows& 
         const auto pacc32 = static_cast<std::int32_t>(pacc);
         const std::int32_t pstep32 = steps > 0 ? static_cast<std::int32_t>(pstep) : 0;
         if (Shadowed)
-            MiddleLanesShadowed(mrow.data(), shrow->data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth,
+            MiddleLanesShadowed(mrow.data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth,
                                 sp, sh, bits, bitpos);
         else
             MiddleLanes(mrow.data(), dp, px, n, acc32, mapstep32, pacc32, pstep32, s.z, kdepth, bits, bitpos);
@@ -600,6 +600,14 @@ bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, co
     const std::int64_t mapstep = Round64(s.mapk * 65536.0);
     TStampShadows sh;
     if (Shadowed) {
+        // The middle reads either map by one gather, from the lit map's row plus this
+        // distance: maps further apart (which no allocation gives) take the plain form.
+        const std::intptr_t gap =
+            reinterpret_cast<std::intptr_t>(shmap->data()) - reinterpret_cast<std::intptr_t>(map.data());
+        constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
+        constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
+        if (gap % pixel != 0 || gap / pixel >= farthest || gap / pixel <= -farthest) return false;
+        sh.toshadow = static_cast<std::int32_t>(gap / pixel);
         sh.shmap = shmap;
         sh.cells = (*Shadows)[0].data();
         sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
