@@ -113,11 +113,12 @@
 // four at a time, the map's cells read by gathers; the shadow map refilled instead of
 // erased span by span when a frame's casters wrote many spans; figure objects asked for
 // ahead in the shadow order; disc rows two at a time; all the same bits). Counted by
-// callgrind (10,000 atoms, one core, a frame): with shadows 448.4 -> 406.2 million
-// instructions, without 277.0 -> 276.8: 1.62 -> 1.47 times. Timed alternately with the
-// code before (load 16 to 18), CPU ms per frame, medians of five: with shadows 70.4 ->
-// 62.9, without 41.4 -> 41.1 (medians of six runs); shadows against no shadows in the
-// same run 1.70 -> 1.53 (median of six runs, 1.42 to 2.00).
+// callgrind (10,000 atoms, one core, a frame): with shadows 448.4 -> 405.4 million
+// instructions, without 277.0 -> 276.8: 1.62 -> 1.46 times. Timed alternately with the
+// code before (load 12 to 15), CPU ms per frame, medians of eight runs of five: with
+// shadows 66.3 -> 60.1, without 39.1 -> 39.0: 1.69 -> 1.54 times (the runs' own ratios
+// 1.30 to 2.12 before, 1.40 to 2.00 after). All cores: the same binary took 8 to 28 ms
+// without shadows in these runs, too loaded a machine for a figure.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
