@@ -271,8 +271,7 @@ std::vector<TBall> LanesTestBalls() {
     return balls;
 }
 
-// The AVX2 form of the stamped sphere (depth buffer, opaque, no fog) gives the plain
-// form's bits: every pixel, depth, identity and recorded span, without and with shadows.
+// The window the comparisons of the lanes form draw into.
 constexpr int LanesW = 400, LanesH = 300;
 
 // The balls drawn into a fresh window (prepared by the caller) by the lanes or the plain
@@ -280,47 +279,50 @@ constexpr int LanesW = 400, LanesH = 300;
 TStampResult DrawBalls(const std::vector<TBall>& balls, bool lanes, const TSphereMap& map, const TSphereMap& shmap) {
     constexpr int W = LanesW, H = LanesH;
     raster::AllowAvx2(lanes);
-        RememberDrawing = true;
-        PrepareDrawnData();
-        rememberzlines = true;
-        PrepareZLines();
-        int id = 1;
-        for (const TBall& b : balls) PutSphereMap(b.vx, b.vy, b.z, b.vr, b.zr, id++, map, shmap, false);
-        raster::AllowAvx2(true);
-        TStampResult r;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                r.pixels.push_back(Rows[y][x]);
-                r.depths.push_back(Depth[y][x]);
-                r.ids.push_back(IdBuffer[y][x].id);
-            }
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            r.drawn.emplace_back(s.first - bits, s.last - bits);
+    RememberDrawing = true;
+    PrepareDrawnData();
+    rememberzlines = true;
+    PrepareZLines();
+    int id = 1;
+    for (const TBall& b : balls) PutSphereMap(b.vx, b.vy, b.z, b.vr, b.zr, id++, map, shmap, false);
+    raster::AllowAvx2(true);
+    TStampResult r;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            r.pixels.push_back(Rows[y][x]);
+            r.depths.push_back(Depth[y][x]);
+            r.ids.push_back(IdBuffer[y][x].id);
         }
-        const float* depthbase = Depth.Ptr(0, 0);
-        for (int i = 0; i < drawnzlinescount; ++i) {
-            const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
-            r.zspans.emplace_back(s.first - depthbase, s.last - depthbase);
-        }
-        rememberzlines = false;
-        return r;
+    const IntColor* bits = SceneBitmap.Bits();
+    for (int i = 0; i < numberofdrawnhorlines; ++i) {
+        const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+        r.drawn.emplace_back(s.first - bits, s.last - bits);
     }
-
-void ExpectSameBits(const TStampResult& lanes, const TStampResult& plain) {
-    constexpr int W = LanesW;
-        for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
-            const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
-            ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(lanes.depths[i]), std::bit_cast<std::uint32_t>(plain.depths[i]))
-                << "depth " << x << "," << y;
-            ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
-        }
-        EXPECT_EQ(lanes.drawn, plain.drawn);
-        EXPECT_EQ(lanes.zspans, plain.zspans);
+    const float* depthbase = Depth.Ptr(0, 0);
+    for (int i = 0; i < drawnzlinescount; ++i) {
+        const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
+        r.zspans.emplace_back(s.first - depthbase, s.last - depthbase);
+    }
+    rememberzlines = false;
+    return r;
 }
 
+// Every pixel, depth and identity the same, and the same recorded spans.
+void ExpectSameBits(const TStampResult& lanes, const TStampResult& plain) {
+    constexpr int W = LanesW;
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+        const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+        ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(lanes.depths[i]), std::bit_cast<std::uint32_t>(plain.depths[i]))
+            << "depth " << x << "," << y;
+        ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+    }
+    EXPECT_EQ(lanes.drawn, plain.drawn);
+    EXPECT_EQ(lanes.zspans, plain.zspans);
+}
+
+// The AVX2 form of the stamped sphere (depth buffer, opaque, no fog) gives the plain
+// form's bits: every pixel, depth, identity and recorded span, without and with shadows.
 TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = LanesW, H = LanesH;
