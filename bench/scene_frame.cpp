@@ -124,6 +124,16 @@
 // Jmol in the same minutes: 26.2 and 28.1 ms, so 1.35 to 1.5 times Jmol's time (1.5 to 1.6
 // before); in an earlier run 35.3 to 37.5 against Jmol's 23.3 and 25.2. With shadows and on
 // all cores: within the noise of the same runs.
+// Shadows (the shadowed stamped sphere in AVX2 lanes: each pixel's shadow point tested
+// four at a time, the map's cells read by gathers; the shadow map refilled instead of
+// erased span by span when a frame's casters wrote many spans; figure objects asked for
+// ahead in the shadow order; disc rows two at a time; all the same bits). Counted by
+// callgrind (10,000 atoms, one core, a frame): with shadows 448.4 -> 405.4 million
+// instructions, without 277.0 -> 276.8: 1.62 -> 1.46 times. Timed alternately with the
+// code before (load 12 to 15), CPU ms per frame, medians of eight runs of five: with
+// shadows 66.3 -> 60.1, without 39.1 -> 39.0: 1.69 -> 1.54 times (the runs' own ratios
+// 1.30 to 2.12 before, 1.40 to 2.00 after). All cores: the same binary took 8 to 28 ms
+// without shadows in these runs, too loaded a machine for a figure.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted

@@ -434,8 +434,8 @@ void PutSphereMap(double vx, double vy, double z, double vr, double zr, int id,
                   const TSphereMap& map, const TSphereMap& shmap, bool transp) {
     if (!AllFinite({vx, vy, z, vr, zr})) return;
     // The usual case in lanes, when the processor has them (the same bits).
-    if (zBuffering && !transp && !ShadowBuffering && !(Fogging && GetFogging(z) != 1.0) &&
-        StampSphereInLanes(vx, vy, z, vr, zr, id, map))
+    if (zBuffering && !transp && !(Fogging && GetFogging(z) != 1.0) &&
+        StampSphereInLanes(vx, vy, z, vr, zr, id, map, ShadowBuffering ? &shmap : nullptr))
         return;
     // Every row of the sphere asked for before the first is touched (PrefetchFigureRows),
     // by the test just below as much as by the drawing.

@@ -110,6 +110,9 @@ void PrefetchObject(const T3dfigure* figure) {
     for (std::uintptr_t k = 0; k < Lines; ++k) raster::PrefetchForRead(reinterpret_cast<const void*>(first + Line * k));
 }
 
+// How many figures ahead the shadow pass asks for a figure object.
+constexpr std::int32_t ShadowObjectAhead = 4;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -325,9 +328,15 @@ bool DrawShadowsInBands() {
     RunBandJobs(bandcount, [](int b) {
         TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
         const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
-        for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        const auto inband = [&band](std::int32_t i) {
             const std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
-            if (r.second < band.begy || r.first > band.lasty) continue;
+            return r.second >= band.begy && r.first <= band.lasty;
+        };
+        for (std::int32_t i = 0; i < numberoffigures; ++i) {
+            // The figures in shadow order lie scattered in memory (see PutShown).
+            if (i + ShadowObjectAhead < numberoffigures && inband(i + ShadowObjectAhead))
+                PrefetchObject(shownshadsorted[static_cast<std::size_t>(i + ShadowObjectAhead)]);
+            if (!inband(i)) continue;
             T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
             if (!figure->Transparent()) figure->DrawShadow();
         }
@@ -380,6 +389,9 @@ void PrepareShadows() {
     ShadSortShown();
     if (DrawShadowsInBands()) return;
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
+        // The figures in shadow order lie scattered in memory (see PutShown).
+        if (i + ShadowObjectAhead < numberoffigures)
+            PrefetchObject(shownshadsorted[static_cast<std::size_t>(i + ShadowObjectAhead)]);
         T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
         if (!figure->Transparent()) figure->DrawShadow();
     }

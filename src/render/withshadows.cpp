@@ -1,4 +1,6 @@
 // The shadow map and the writers of discs, triangles and cylinder bands into it.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,9 @@ namespace {
 constexpr std::size_t kShadowLinesInitial = 50000;
 constexpr std::size_t kShadowLinesStep = 30001;
 constexpr int kLastCell = ShadowMapSize - 1;
+// From this many recorded spans on, erasing refills the whole map (see EraseShadowLines).
+constexpr int kRefillAbove = 5000;
+constexpr int kRefillRowsPerPiece = 64;
 
 // Trunc of a finite value, limited to lo..hi first (so that any value converts).
 int TruncLimited(double v, int lo, int hi) {
@@ -103,17 +108,18 @@ void InterpolatedSpan(const TShadowRecord& rec, TShadowMap& map, int begx, int l
 void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double zbeginleft,
                          double xlastleft, double zlastleft, double xbeginright, double zbeginright,
                          double xlastright, double zlastright) {
+    // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map. A fragment within one
+    // row (often so in a cylinder's thin band) has none: nothing further is worked out.
+    const double firstrow = TruncOf(ybegin) + 1.0;
+    const double lastrow = TruncOf(ylast);
+    if (!(firstrow <= lastrow) || !Shadows) return;
+    const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
+    const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
     const double dy = SafeDiv(ylast - ybegin);
     const double kxl = (xlastleft - xbeginleft) / dy;
     const double kzl = (zlastleft - zbeginleft) / dy;
     const double kxr = (xlastright - xbeginright) / dy;
     const double kzr = (zlastright - zbeginright) / dy;
-    // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map.
-    const double firstrow = TruncOf(ybegin) + 1.0;
-    const double lastrow = TruncOf(ylast);
-    const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
-    const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
-    if (!(firstrow <= lastrow) || !Shadows) return;
     const TShadowRecord rec = CurrentShadowRecord();
     TShadowMap& map = *Shadows;
     double xleft = xbeginleft + (ibeg - ybegin) * kxl;
@@ -169,7 +175,15 @@ void FillShadows() {
 }
 
 void EraseShadowLines() {
-    if (Shadows) {
+    if (Shadows && DrawnShadowLinesCount > kRefillAbove) {
+        // Many spans (a frame's casters) cover most of the map and lie scattered over it:
+        // refilling every row, in pieces on the worker threads, is quicker and leaves the
+        // same cells (every written cell is recorded).
+        TShadowMap& map = *Shadows;
+        ParallelPieces(ShadowMapSize, kRefillRowsPerPiece, [&map](int first, int last) {
+            for (int y = first; y <= last; ++y) map[static_cast<std::size_t>(y)].fill(EmptyShadow);
+        });
+    } else if (Shadows) {
         // Pieces of the record on the worker threads (all spans take the same value).
         ParallelPieces(DrawnShadowLinesCount, EraseSpansPerPiece, [](int first, int last) {
             for (int i = first; i <= last; ++i) {
@@ -237,6 +251,41 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
     TShadowMap& map = *Shadows;
     const int ibeg = std::max(TruncLimited(firstrow, 0, kLastCell), rec.rowlo);
     const int ilast = std::min(TruncLimited(lastrow, 0, kLastCell), rec.rowhi);
+    // The row's cells first..last (its columns already found), cut to the map.
+    const auto fillrow = [&](int i, int tbeg, int tlast) {
+        if (tbeg > tlast || tlast < 0 || tbeg > kLastCell) return;
+        std::int16_t* const cells = map[static_cast<std::size_t>(i)].data();
+        std::int16_t* const first = cells + std::max(tbeg, 0);
+        std::int16_t* const last = cells + std::min(tlast, kLastCell);
+        raster::FillSpan(first, last, zvalue);
+        AppendSpan(rec, first, last);
+    };
+    if (std::fabs(sx) + std::fabs(sr) < 5e8) {
+        // Two rows at a time (SSE2, every x86-64 has it): the same half widths, and every
+        // column sx -+ c within the integers, where truncating by integer conversion is
+        // TruncOf (c = sqrt(b) of b > 0, else 0: the larger of b and +0 as the root's
+        // operand, which NaN does not pass either).
+        const __m128d sr2 = _mm_set1_pd(sr * sr);
+        const __m128d sxv = _mm_set1_pd(sx);
+        const __m128d syv = _mm_set1_pd(sy);
+        int i = ibeg;
+        for (; i < ilast; i += 2) {
+            const __m128d dy = _mm_sub_pd(_mm_cvtepi32_pd(_mm_setr_epi32(i, i + 1, 0, 0)), syv);
+            const __m128d c = _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(sr2, _mm_mul_pd(dy, dy)), _mm_setzero_pd()));
+            alignas(16) std::int32_t lo[4];
+            alignas(16) std::int32_t hi[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lo), _mm_cvttpd_epi32(_mm_sub_pd(sxv, c)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(hi), _mm_cvttpd_epi32(_mm_add_pd(sxv, c)));
+            fillrow(i, lo[0] + 1, hi[0]);
+            fillrow(i + 1, lo[1] + 1, hi[1]);
+        }
+        if (i == ilast) {
+            const double b = sr * sr - (i - sy) * (i - sy);
+            const double c = b > 0.0 ? std::sqrt(b) : 0.0;
+            fillrow(i, static_cast<int>(sx - c) + 1, static_cast<int>(sx + c));
+        }
+        return;
+    }
     for (int i = ibeg; i <= ilast; ++i) {
         const double b = sr * sr - (i - sy) * (i - sy);
         const double c = b > 0.0 ? std::sqrt(b) : 0.0;

@@ -45,7 +45,8 @@ std::int16_t ShadowCell(int x, int y);
 
 // Every cell := 32767; the span record emptied.
 void FillShadows();
-// Every recorded span's cells := 32767; the record emptied.
+// Every recorded span's cells := 32767; the record emptied. With many spans the whole
+// map is refilled instead: the same map, as every writer below records what it writes.
 void EraseShadowLines();
 void ClearShadowLines();
 // Appends the span of row y (cut to the map; nothing outside it).

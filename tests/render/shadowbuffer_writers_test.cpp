@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/recording_ui_services.h"
 #include "render/withshadows.h"
@@ -118,6 +119,47 @@ TEST_F(ShadowMap, DiscCoversCellsWithinItsRadius) {
                             x <= static_cast<int>(std::trunc(100.3 + c));
             EXPECT_EQ(Cell(x, y), in ? 5 : EmptyShadow) << x << "," << y;
         }
+    }
+}
+
+// Each row of a disc spans the columns Trunc(sx - c) + 1 .. Trunc(sx + c), c the half
+// width at the row (0 where the row misses the circle), cut to the map: for discs at
+// fractional centres, small and large, with an odd and an even number of rows, across
+// every edge of the map, and so large that their columns leave the integers' range.
+TEST_F(ShadowMap, DiscRowsSpanTheirTruncatedHalfWidths) {
+    struct Disc {
+        double sx, sy, sr;
+    };
+    std::vector<Disc> discs = {{500.5, 500.5, 0.4}, {10.2, 20.7, 3.0}, {-3.7, 400.2, 9.3}, {998.6, 2.5, 7.7},
+                               {300.3, 998.9, 12.1}, {3e8, 600.5, 3e8 + 40.0}, {-6e8, 100.25, 6e8 + 2.5}};
+    std::uint32_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int k = 0; k < 200; ++k) discs.push_back({-60.0 + 1120.0 * next(), -60.0 + 1120.0 * next(), 0.2 + 40.0 * next()});
+    for (const Disc& d : discs) {
+        SCOPED_TRACE(::testing::Message() << d.sx << "," << d.sy << " r " << d.sr);
+        PutCountedSphereShadow(d.sx, d.sy, 7, d.sr);
+        int rows = 0;
+        for (int y = 0; y < ShadowMapSize; ++y) {
+            const double b = d.sr * d.sr - (y - d.sy) * (y - d.sy);
+            const double c = b > 0.0 ? std::sqrt(b) : 0.0;
+            const double first = std::trunc(d.sx - c) + 1.0;
+            const double last = std::trunc(d.sx + c);
+            const bool inrows = y > std::trunc(d.sy - d.sr) && y <= std::trunc(d.sy + d.sr);
+            const bool any = inrows && first <= last && last >= 0.0 && first < ShadowMapSize;
+            rows += any ? 1 : 0;
+            for (int x = 0; x < ShadowMapSize; ++x) {
+                const bool in = any && x >= first && x <= last;
+                if (Cell(x, y) != (in ? 7 : EmptyShadow)) {
+                    ADD_FAILURE() << "cell " << x << "," << y;
+                    return;
+                }
+            }
+        }
+        EXPECT_EQ(DrawnShadowLinesCount, rows);
+        EraseShadowLines();
     }
 }
 

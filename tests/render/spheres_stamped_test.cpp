@@ -1,6 +1,7 @@
 // The stamped sphere: copied and scaled from the lit and the in-shadow sphere maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -236,18 +237,16 @@ struct TStampResult {
     std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> zspans;
 };
 
-// The AVX2 form of the usual stamped sphere (depth buffer, opaque, no fog or shadows)
-// gives the plain form's bits: every pixel, depth, identity and recorded span. The
-// spheres cover small and large radii at fractional centres, spheres partly and wholly
-// behind others (runs split by hidden pixels, the hidden test), spheres cut by the
-// window's edges and too wide for the lanes (the plain form draws them), and depths so
-// far that the middle needs limiting.
-TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
-    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
-    constexpr int W = 400, H = 300;
-    struct TBall {
-        double vx, vy, z, vr, zr;
-    };
+struct TBall {
+    double vx, vy, z, vr, zr;
+};
+
+// Spheres of every kind the lanes meet: small and large radii at fractional centres,
+// spheres partly and wholly behind others (runs split by hidden pixels, the hidden
+// test), spheres cut by the window's edges and too wide for the lanes (the plain form
+// draws them), depths so far that the middle needs limiting, and many small spheres
+// crowded together over the large ones, as in a molecule. For a 400 x 300 window.
+std::vector<TBall> LanesTestBalls() {
     std::vector<TBall> balls = {
         {200.0, 150.0, 50.0, 120.0, 10.0},   // large, behind most of the others
         {200.25, 150.75, 45.0, 60.3, 6.0},   // in front of it
@@ -261,7 +260,6 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
         {330.0, 250.0, -40.0, 1.01, 0.1},
         {50.0, 40.0, 5.0, 0.6, 0.1},         // below a pixel
     };
-    // Many small spheres crowded together over the large ones, as in a molecule.
     std::uint32_t seed = 12345;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -270,43 +268,48 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
     for (int i = 0; i < 400; ++i)
         balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 1.0 + 12.0 * next(),
                          0.1 + 2.0 * next()});
+    return balls;
+}
 
-    const auto draw = [&](bool lanes) {
-        raster::AllowAvx2(lanes);
-        Prepare(W, H, true, true);
-        RememberDrawing = true;
-        PrepareDrawnData();
-        rememberzlines = true;
-        PrepareZLines();
-        int id = 1;
-        for (const TBall& b : balls) PutSphereMap(b.vx, b.vy, b.z, b.vr, b.zr, id++, map, shmap, false);
-        raster::AllowAvx2(true);
-        TStampResult r;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                r.pixels.push_back(Pixel(x, y));
-                r.depths.push_back(DepthAt(x, y));
-                r.ids.push_back(IdAt(x, y));
-            }
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            r.drawn.emplace_back(s.first - bits, s.last - bits);
+// The window the comparisons of the lanes form draw into.
+constexpr int LanesW = 400, LanesH = 300;
+
+// The balls drawn into a fresh window (prepared by the caller) by the lanes or the plain
+// forms only.
+TStampResult DrawBalls(const std::vector<TBall>& balls, bool lanes, const TSphereMap& map, const TSphereMap& shmap) {
+    constexpr int W = LanesW, H = LanesH;
+    raster::AllowAvx2(lanes);
+    RememberDrawing = true;
+    PrepareDrawnData();
+    rememberzlines = true;
+    PrepareZLines();
+    int id = 1;
+    for (const TBall& b : balls) PutSphereMap(b.vx, b.vy, b.z, b.vr, b.zr, id++, map, shmap, false);
+    raster::AllowAvx2(true);
+    TStampResult r;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            r.pixels.push_back(Rows[y][x]);
+            r.depths.push_back(Depth[y][x]);
+            r.ids.push_back(IdBuffer[y][x].id);
         }
-        const float* depthbase = Depth.Ptr(0, 0);
-        for (int i = 0; i < drawnzlinescount; ++i) {
-            const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
-            r.zspans.emplace_back(s.first - depthbase, s.last - depthbase);
-        }
-        rememberzlines = false;
-        return r;
-    };
-    const TStampResult plain = draw(false);
-    const TStampResult lanes = draw(true);
-    // Something of every kind was drawn and recorded.
-    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 2);
-    EXPECT_GT(plain.drawn.size(), 1000u);
-    EXPECT_FALSE(plain.zspans.empty());
+    const IntColor* bits = SceneBitmap.Bits();
+    for (int i = 0; i < numberofdrawnhorlines; ++i) {
+        const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+        r.drawn.emplace_back(s.first - bits, s.last - bits);
+    }
+    const float* depthbase = Depth.Ptr(0, 0);
+    for (int i = 0; i < drawnzlinescount; ++i) {
+        const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
+        r.zspans.emplace_back(s.first - depthbase, s.last - depthbase);
+    }
+    rememberzlines = false;
+    return r;
+}
+
+// Every pixel, depth and identity the same, and the same recorded spans.
+void ExpectSameBits(const TStampResult& lanes, const TStampResult& plain) {
+    constexpr int W = LanesW;
     for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
         const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
         ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
@@ -316,6 +319,74 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
     }
     EXPECT_EQ(lanes.drawn, plain.drawn);
     EXPECT_EQ(lanes.zspans, plain.zspans);
+}
+
+// The AVX2 form of the stamped sphere (depth buffer, opaque, no fog) gives the plain
+// form's bits: every pixel, depth, identity and recorded span, without and with shadows.
+TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = LanesW, H = LanesH;
+    const std::vector<TBall> balls = LanesTestBalls();
+    Prepare(W, H, true, true);
+    const TStampResult plain = DrawBalls(balls, false, map, shmap);
+    Prepare(W, H, true, true);
+    const TStampResult lanes = DrawBalls(balls, true, map, shmap);
+    // Something of every kind was drawn and recorded.
+    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 2);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    EXPECT_FALSE(plain.zspans.empty());
+    ExpectSameBits(lanes, plain);
+}
+
+// With shadows: an oblique light, a map whose cells lie at random depths around those of
+// the spheres' shadow points (empty in patches), and spheres whose shadow points reach
+// beyond every edge of the map. Each pixel takes the lit or the in-shadow map by the
+// same test as in the plain form.
+TEST_F(SpheresStamped, LanesGiveThePlainFormsBitsWithShadows) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = LanesW, H = LanesH;
+    ShadowBuffering = true;
+    AllocShadows();
+    SetFirstLightKamera();
+    Shadk = 6.0;
+    ShadZKoef = 100.0;
+    SetLightVect({0.4, 0.3, -1.0});
+    Prepare(W, H, true, true);
+    // The depths of the shadow points of the window's corners at the spheres' depths.
+    double zlo = 1e300, zhi = -1e300;
+    for (const double z : {20.0, 60.0})
+        for (const double x : {0.0, static_cast<double>(W)})
+            for (const double y : {0.0, static_cast<double>(H)}) {
+                const double sz = ShadPos((x - xsred) * z / kamzx, (y - ysred) * z / kamzy, z).z;
+                zlo = std::min(zlo, sz);
+                zhi = std::max(zhi, sz);
+            }
+    ASSERT_LT(zhi, 30000.0);
+    std::uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x) {
+            const bool empty = ((x / 37) + (y / 53)) % 5 == 0;
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
+        }
+    const std::vector<TBall> balls = LanesTestBalls();
+    Prepare(W, H, true, true);
+    const TStampResult plain = DrawBalls(balls, false, map, shmap);
+    Prepare(W, H, true, true);
+    const TStampResult lanes = DrawBalls(balls, true, map, shmap);
+    // Lit and in-shadow pixels both, many of each.
+    int lit = 0, dark = 0;
+    for (const IntColor c : plain.pixels) {
+        lit += Red(c) == 0x10 ? 1 : 0;
+        dark += Red(c) == 0x20 ? 1 : 0;
+    }
+    EXPECT_GT(lit, W * H / 10);
+    EXPECT_GT(dark, W * H / 10);
+    ExpectSameBits(lanes, plain);
 }
 
 }  // namespace
