@@ -124,6 +124,7 @@
 // Jmol in the same minutes: 26.2 and 28.1 ms, so 1.35 to 1.5 times Jmol's time (1.5 to 1.6
 // before); in an earlier run 35.3 to 37.5 against Jmol's 23.3 and 25.2. With shadows and on
 // all cores: within the noise of the same runs.
+//
 // Shadows (the shadowed stamped sphere in AVX2 lanes: each pixel's shadow point tested
 // four at a time, the map's cells read by gathers; the shadow map refilled instead of
 // erased span by span when a frame's casters wrote many spans; figure objects asked for
