@@ -33,12 +33,7 @@ void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
     for (std::int32_t j = 0; j < BondsCount; ++j) {
         const TBond& bond = *bonds[static_cast<std::size_t>(j)];
         if (bond.FHide) continue;
-        TCoordLogBond entry;
-        entry.typ = bond.Typ;
-        entry.atom1 = bond.Atom1;
-        entry.atom2 = bond.Atom2;
-        entry.caption.Assign(bond.caption);
-        rec.bonds.push_back(std::move(entry));
+        rec.bonds.push_back({bond.Typ, bond.Atom1, bond.Atom2, bond.caption});
     }
     rec.bondscount = static_cast<std::int32_t>(rec.bonds.size());
     rec.lastchangename = lastchangename;

@@ -27,7 +27,8 @@ struct TCoordLogBond {
     TBondType typ = btSingle;
     std::int32_t atom1 = 0;
     std::int32_t atom2 = 0;
-    TCaptionData caption;
+    // Shares the bond's record when the bond has none of its own.
+    TSharedCaption caption;
 };
 
 struct TCoordLogRec {

@@ -45,7 +45,7 @@ TEST_F(UndoLog, ANewChangeAfterUndoDiscardsTheRedoBranch) {
 TEST_F(UndoLog, UndoRestoresThePreviousMoleculeWithCaptionsButNoSelection) {
     BuildWater();
     Atom(0).caption.ftext = "oxygen";
-    Bond(0).caption.ftext = "OH";
+    Bond(0).caption.Edit().ftext = "OH";
     AtomsChanged(true, "Open file");
     ClearMolecule();
     Build({{6, {0, 0, 0}}, {8, {1.2, 0, 0}}}, {{0, 1}});
@@ -63,7 +63,7 @@ TEST_F(UndoLog, UndoRestoresThePreviousMoleculeWithCaptionsButNoSelection) {
     EXPECT_EQ(Atom(2).Name, "H2");
     EXPECT_EQ(Atom(0).caption.ftext, "oxygen");
     ASSERT_EQ(BondsCount, 2);
-    EXPECT_EQ(Bond(0).caption.ftext, "OH");
+    EXPECT_EQ(Bond(0).caption->ftext, "OH");
     EXPECT_EQ(selected.selnum, 0);
 
     ASSERT_TRUE(MolLog.GoToNextCoord());
