@@ -29,29 +29,95 @@ std::int32_t BlockReach(double d, double step) noexcept {
     return r > 1e6 ? 1000000 : static_cast<std::int32_t>(r);
 }
 
-// Calls `visit` for every atom of the block of cells around `pos` (the block that
-// TMolSectionsOptimizer::GetSecAtomsAndAllNear lists), in the same order: cells by z,
-// then y, then x ascending, each cell's atoms ascending. Nothing is allocated.
-template <class Visit>
-void ForEachAtomNear(const TMolSectionsOptimizer& grid, const TVect& pos, double d, Visit&& visit) {
-    std::int32_t cx = 0, cy = 0, cz = 0;
-    grid.GetSecNum(pos, cx, cy, cz);
-    const auto range = [](std::int32_t c, std::int32_t reach, std::int32_t count, std::int32_t& lo,
-                          std::int32_t& hi) {
-        lo = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::int64_t{c} - reach));
-        hi = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{count} - 1, std::int64_t{c} + reach));
+// The atoms of a grid's cells packed cell after cell, in the grid's order (x fastest, then
+// y, then z), each cell's atoms ascending, with their positions and types beside them and
+// the box that each cell's atoms fill, so that the pair search reads its neighbours in
+// sequence and passes over a cell whose atoms all lie out of reach.
+class TPackedCells {
+public:
+    struct TItem {
+        TVect pos;
+        std::int32_t index = 0;
+        std::int32_t type = 0;
     };
-    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
-    range(cx, BlockReach(d, grid.fxstep), grid.fxcount, x0, x1);
-    range(cy, BlockReach(d, grid.fystep), grid.fycount, y0, y1);
-    range(cz, BlockReach(d, grid.fzstep), grid.fzcount, z0, z1);
-    for (std::int32_t z = z0; z <= z1; ++z)
-        for (std::int32_t y = y0; y <= y1; ++y)
-            for (std::int32_t x = x0; x <= x1; ++x) {
-                const TMolSection& sec = grid.Sec(x, y, z);
-                for (std::int32_t k = 0; k < sec.atcount; ++k) visit(sec.atomnums[k]);
+    struct TCell {
+        std::int32_t first = 0;  // items [first, last)
+        std::int32_t last = 0;
+        TVect lo, hi;            // the box of the cell's atoms
+    };
+
+    TPackedCells(const TMolSectionsOptimizer& grid, const TMolDataSource& mol) : fgrid(grid) {
+        const std::size_t count = static_cast<std::size_t>(grid.fxcount) * static_cast<std::size_t>(grid.fycount) *
+                                  static_cast<std::size_t>(grid.fzcount);
+        fcells.resize(count);
+        fitems.reserve(static_cast<std::size_t>(mol.AtomsCount()));
+        std::size_t c = 0;
+        for (std::int32_t z = 0; z < grid.fzcount; ++z)
+            for (std::int32_t y = 0; y < grid.fycount; ++y)
+                for (std::int32_t x = 0; x < grid.fxcount; ++x, ++c) {
+                    const TMolSection& sec = grid.Sec(x, y, z);
+                    TCell& cell = fcells[c];
+                    cell.first = static_cast<std::int32_t>(fitems.size());
+                    for (std::int32_t k = 0; k < sec.atcount; ++k) {
+                        const TAtomInfo& a = mol.Atom(sec.atomnums[k]);
+                        if (k == 0) cell.lo = cell.hi = a.Pos;
+                        cell.lo = {std::min(cell.lo.x, a.Pos.x), std::min(cell.lo.y, a.Pos.y),
+                                   std::min(cell.lo.z, a.Pos.z)};
+                        cell.hi = {std::max(cell.hi.x, a.Pos.x), std::max(cell.hi.y, a.Pos.y),
+                                   std::max(cell.hi.z, a.Pos.z)};
+                        fitems.push_back({a.Pos, sec.atomnums[k], a.AtomType});
+                    }
+                    cell.last = static_cast<std::int32_t>(fitems.size());
+                }
+    }
+
+    // Calls `visit` for every atom of index above `after` in the block of cells around
+    // `pos` that TMolSectionsOptimizer::GetSecAtomsAndAllNear lists for reach d, in its
+    // order (cells by z, then y, then x ascending, each cell's atoms ascending), leaving
+    // out the cells whose atoms all lie farther than `within` from pos along an axis
+    // (the difference of coordinates, as computed, exceeds it). Nothing is allocated.
+    template <class Visit>
+    void ForEachAtomNear(const TVect& pos, double d, double within, std::int32_t after, Visit&& visit) const {
+        std::int32_t cx = 0, cy = 0, cz = 0;
+        fgrid.GetSecNum(pos, cx, cy, cz);
+        const auto range = [](std::int32_t c, std::int32_t reach, std::int32_t count, std::int32_t& lo,
+                              std::int32_t& hi) {
+            lo = static_cast<std::int32_t>(std::max<std::int64_t>(0, std::int64_t{c} - reach));
+            hi = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{count} - 1, std::int64_t{c} + reach));
+        };
+        std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+        range(cx, BlockReach(d, fgrid.fxstep), fgrid.fxcount, x0, x1);
+        range(cy, BlockReach(d, fgrid.fystep), fgrid.fycount, y0, y1);
+        range(cz, BlockReach(d, fgrid.fzstep), fgrid.fzcount, z0, z1);
+        // Out of reach: every difference of a coordinate in [lo, hi] from v lies beyond
+        // `within` (rounding keeps the order of differences, so the box's ends decide).
+        const auto outside = [within](double lo, double hi, double v) { return hi - v < -within || lo - v > within; };
+        for (std::int32_t z = z0; z <= z1; ++z)
+            for (std::int32_t y = y0; y <= y1; ++y) {
+                const std::size_t row = (static_cast<std::size_t>(z) * static_cast<std::size_t>(fgrid.fycount) +
+                                         static_cast<std::size_t>(y)) *
+                                        static_cast<std::size_t>(fgrid.fxcount);
+                for (std::int32_t x = x0; x <= x1; ++x) {
+                    const TCell& cell = fcells[row + static_cast<std::size_t>(x)];
+                    if (cell.first == cell.last || fitems[static_cast<std::size_t>(cell.last) - 1].index <= after)
+                        continue;
+                    if (outside(cell.lo.x, cell.hi.x, pos.x) || outside(cell.lo.y, cell.hi.y, pos.y) ||
+                        outside(cell.lo.z, cell.hi.z, pos.z))
+                        continue;
+                    const TItem* it = fitems.data() + cell.first;
+                    const TItem* end = fitems.data() + cell.last;
+                    if (it->index <= after)
+                        it = std::upper_bound(it, end, after, [](std::int32_t v, const TItem& i) { return v < i.index; });
+                    for (; it != end; ++it) visit(*it);
+                }
             }
-}
+    }
+
+private:
+    const TMolSectionsOptimizer& fgrid;
+    std::vector<TCell> fcells;
+    std::vector<TItem> fitems;
+};
 
 // The progress window of perception, closed when perception ends however it ends.
 class TCountBondsProgress {
@@ -226,29 +292,46 @@ TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, 
             for (const std::int32_t i : perceived) taking.AddAtom(mol.Atom(i).AtomType, mol.Atom(i).Pos);
         }
         const bool all = report.CoincidentAtoms == 0;
-        const TMolSectionsOptimizer grid(all ? static_cast<const TMolDataSource&>(mol) : taking, kPairSearchCell);
+        const TMolDataSource& source = all ? static_cast<const TMolDataSource&>(mol) : taking;
+        const TMolSectionsOptimizer grid(source, kPairSearchCell);
+        const TPackedCells cells(grid, source);
         const auto original = [&](std::int32_t k) { return all ? k : perceived[static_cast<std::size_t>(k)]; };
         const std::int32_t m = all ? n : static_cast<std::int32_t>(perceived.size());
+        // How far a partner of an atom of each type can lie along an axis: the largest
+        // per-axis limit over the types present (a cell beyond it holds no partner).
+        std::array<bool, AtomTypesCount> present{};
+        for (const TAtomInfo& a : source.Atoms())
+            if (IsValidAtomType(a.AtomType)) present[a.AtomType] = true;
+        std::array<double, AtomTypesCount> reach{};
+        for (int t = 0; t < AtomTypesCount; ++t) {
+            double r = 0.0;
+            for (int u = 0; u < AtomTypesCount; ++u)
+                if (present[static_cast<std::size_t>(u)]) {
+                    const double v = table.Bonds[t][u].maxvalue;
+                    // A limit that is no number rejects every pair; an infinite one
+                    // leaves no cell out.
+                    if (v > r) r = v;
+                }
+            reach[static_cast<std::size_t>(t)] = r;
+        }
         for (std::int32_t kq = 0; kq < m; ++kq) {
             const std::int32_t q = original(kq);
             const TAtomInfo aq = mol.Atom(q);
             if (FinitePos(aq.Pos) && IsValidAtomType(aq.AtomType)) {
                 const auto& row = table.Bonds[aq.AtomType];
-                ForEachAtomNear(grid, aq.Pos, kPairSearchCell, [&](std::int32_t ka) {
-                    if (ka <= kq) return;  // each pair once, from its lower index
-                    const std::int32_t a = original(ka);
-                    const TAtomInfo& aa = mol.Atom(a);
-                    if (!IsValidAtomType(aa.AtomType)) return;
-                    const double m = row[aa.AtomType].maxvalue;
-                    const double dx = aa.Pos.x - aq.Pos.x;
+                cells.ForEachAtomNear(aq.Pos, kPairSearchCell, reach[aq.AtomType], kq, [&](const TPackedCells::TItem& aa) {
+                    if (!IsValidAtomType(aa.type)) return;
+                    const double m = row[static_cast<std::size_t>(aa.type)].maxvalue;
+                    const double dx = aa.pos.x - aq.Pos.x;
                     if (!(std::fabs(dx) <= m)) return;
-                    const double dy = aa.Pos.y - aq.Pos.y;
+                    const double dy = aa.pos.y - aq.Pos.y;
                     if (!(std::fabs(dy) <= m)) return;
-                    const double dz = aa.Pos.z - aq.Pos.z;
+                    const double dz = aa.pos.z - aq.Pos.z;
                     if (!(std::fabs(dz) <= m)) return;
                     const double r2 = dx * dx + dy * dy + dz * dz;
                     if (!(r2 >= kMinBondDist2)) return;
-                    const std::uint8_t t = PossibleBond(aq.AtomType, aa.AtomType, r2);
+                    const std::int32_t a = original(aa.index);
+                    const std::uint8_t t = PossibleBond(aq.AtomType, aa.type, r2);
                     if (t == btHBond) {
                         if (hbondsearch) candidates.push_back({q, a});
                     } else if (t <= btTriple) {
