@@ -75,15 +75,19 @@ std::string FloatToStr(double value) {
 }
 
 std::string FormatFixed(double value, std::int32_t decimals) {
-    if (!std::isfinite(value)) return NonFiniteText(value);
+    TFixedTextBuffer buffer;
+    return std::string(FormatFixedInto(buffer, value, decimals));
+}
+
+std::string_view FormatFixedInto(TFixedTextBuffer& buffer, double value, std::int32_t decimals) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     decimals = std::clamp(decimals, 0, 60);
     // The largest double has 309 digits before the point.
-    std::array<char, 400> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
-    std::string res(buf.data(), r.ptr);
-    if (!res.empty() && res.front() == '-' &&
-        res.find_first_not_of("0.", 1) == std::string::npos)
-        res.erase(0, 1);  // "-0.000" is written "0.000"
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    std::string_view res(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data()));
+    if (!res.empty() && res.front() == '-' && res.find_first_not_of("0.", 1) == std::string_view::npos)
+        res.remove_prefix(1);  // "-0.000" is written "0.000"
     return res;
 }
 
