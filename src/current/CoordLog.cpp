@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "current/Molecules.h"
+#include "render/SchemeProps_u.h"
 
 namespace qm {
 
@@ -22,12 +23,13 @@ void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
     rec = TCoordLogRec{};
     rec.atomscount = AtomsCount;
     rec.atoms.resize(static_cast<std::size_t>(AtomsCount));
+    const TSharedCaption style = info != nullptr ? TSharedCaption(info->captionstyle) : TSharedCaption();
     for (std::int32_t i = 0; i < AtomsCount; ++i) {
         const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
         TCoordLogAtom& entry = rec.atoms[static_cast<std::size_t>(i)];
         entry.typ = atom.typ;
         entry.pos = atom.pos;
-        entry.caption.Assign(atom.caption);
+        entry.caption.AssignSharingStyle(atom.caption, style);
     }
     rec.bonds.reserve(static_cast<std::size_t>(std::max(BondsCount, 0)));
     for (std::int32_t j = 0; j < BondsCount; ++j) {
@@ -69,7 +71,7 @@ void TCoordLog::ApplyCurCoord() {
     ClearMolecule();
     for (const TCoordLogAtom& a : rec.atoms) {
         AddAtom(a.pos, a.typ);
-        atoms[static_cast<std::size_t>(AtomsCount - 1)]->SetCaption(a.caption);
+        atoms[static_cast<std::size_t>(AtomsCount - 1)]->SetCaption(*a.caption);
     }
     for (const TCoordLogBond& b : rec.bonds) {
         if (AddBond(b.atom1, b.atom2, b.typ, false)) bonds[static_cast<std::size_t>(BondsCount - 1)]->SetCaption(b.caption);

@@ -20,7 +20,9 @@ namespace qm {
 struct TCoordLogAtom {
     TAtomType typ = 0;
     TVect pos;
-    TCaptionData caption;
+    // Shares the record of the scheme's caption style when the atom's caption has no
+    // text and that style.
+    TSharedCaption caption;
 };
 
 struct TCoordLogBond {

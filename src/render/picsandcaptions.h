@@ -112,6 +112,9 @@ public:
     // e.g. made from a style record): a shared record is swapped for its, an own one
     // copies the style in place.
     void AssignPropsOnly(const TSharedCaption& style);
+    // A copy of `caption`: the record of `style` (as above) when the caption has no text
+    // and that very style, else an own copy.
+    void AssignSharingStyle(const TCaptionData& caption, const TSharedCaption& style);
     // True while the holder has no record of its own.
     bool IsShared() const noexcept { return !fown; }
 

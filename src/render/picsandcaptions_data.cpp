@@ -86,6 +86,14 @@ TCaptionData& TSharedCaption::Edit() {
 
 void TSharedCaption::Assign(const TCaptionData& other) { Edit().Assign(other); }
 
+void TSharedCaption::AssignSharingStyle(const TCaptionData& caption, const TSharedCaption& style) {
+    if (!fown && !style.fown && caption.ftext.empty() &&
+        static_cast<const TCaptionStyleRec&>(caption) == static_cast<const TCaptionStyleRec&>(*style.fshared))
+        fshared = style.fshared;
+    else
+        Assign(caption);
+}
+
 void TSharedCaption::AssignPropsOnly(const TSharedCaption& style) {
     if (fown)
         fown->AssignPropsOnly(*style);

@@ -190,6 +190,21 @@ TEST(SharedCaption, CaptionsWithoutTextShareTheRecordOfTheirStyleUntilEdited) {
     kept.AssignPropsOnly(a);
     EXPECT_EQ(kept->ftext, "OH");
     EXPECT_TRUE(kept->StyleEqual(odd));
+
+    // A caption copied into a holder shares the style's record only when it has neither
+    // a text nor another style.
+    TCaptionData plain(odd), labelled(odd), other(odd);
+    labelled.ftext = "C1";
+    other.fSizeKoef = 0.7;
+    TSharedCaption e, f, g;
+    e.AssignSharingStyle(plain, a);
+    f.AssignSharingStyle(labelled, a);
+    g.AssignSharingStyle(other, a);
+    EXPECT_EQ(&*e, &*a);
+    EXPECT_FALSE(f.IsShared());
+    EXPECT_EQ(f->ftext, "C1");
+    EXPECT_FALSE(g.IsShared());
+    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(*g), static_cast<const TCaptionStyleRec&>(other));
 }
 
 }  // namespace
