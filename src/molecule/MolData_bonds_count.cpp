@@ -43,7 +43,8 @@ public:
     struct TCell {
         std::int32_t first = 0;  // items [first, last)
         std::int32_t last = 0;
-        TVect lo, hi;            // the box of the cell's atoms
+        std::int32_t lastindex = -1;  // the highest atom index, -1 for none
+        TVect lo, hi;                 // the box of the cell's atoms
     };
 
     TPackedCells(const TMolSectionsOptimizer& grid, const TMolDataSource& mol) : fgrid(grid) {
@@ -68,6 +69,7 @@ public:
                         fitems.push_back({a.Pos, sec.atomnums[k], a.AtomType});
                     }
                     cell.last = static_cast<std::int32_t>(fitems.size());
+                    if (cell.last > cell.first) cell.lastindex = fitems.back().index;
                 }
     }
 
@@ -99,8 +101,7 @@ public:
                                         static_cast<std::size_t>(fgrid.fxcount);
                 for (std::int32_t x = x0; x <= x1; ++x) {
                     const TCell& cell = fcells[row + static_cast<std::size_t>(x)];
-                    if (cell.first == cell.last || fitems[static_cast<std::size_t>(cell.last) - 1].index <= after)
-                        continue;
+                    if (cell.lastindex <= after) continue;
                     if (outside(cell.lo.x, cell.hi.x, pos.x) || outside(cell.lo.y, cell.hi.y, pos.y) ||
                         outside(cell.lo.z, cell.hi.z, pos.z))
                         continue;
