@@ -13,6 +13,7 @@ TCoordLog::TCoordLog() : FCoords(MaxCoordsEntries) {}
 void TCoordLog::RememberCurMolecule() { RememberCurMolecule("???"); }
 
 void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
+    if (!FRecording) return;
     while (FCoordsCount > MaxSnapshots - 1) DeleteFirstCoord();
     if (FCurCoord < FCoordsCount - 1) {
         for (std::int32_t i = FCurCoord + 1; i < FCoordsCount; ++i) FreeCoord(i);

@@ -1,4 +1,5 @@
 // The undo log of the current molecule.
+#include <cstdint>
 #include <string>
 
 #include "current_fixture.h"
@@ -25,6 +26,21 @@ TEST_F(UndoLog, SixtyChangesKeepTheNewest49) {
     EXPECT_EQ(undos, 48);
     MolLog.ApplyCurCoord();
     EXPECT_EQ(AtomsCount, 12);
+}
+
+TEST_F(UndoLog, ALogThatIsNotRecordingTakesNoSnapshots) {
+    Change(1);
+    const std::uint64_t taken = MolLog.SnapshotsTaken();
+    MolLog.SetRecording(false);
+    Change(2);
+    Change(3);
+    EXPECT_EQ(MolLog.FCoordsCount, 1);
+    EXPECT_EQ(MolLog.SnapshotsTaken(), taken);
+    EXPECT_EQ(AtomsCount, 3);
+    MolLog.SetRecording(true);
+    Change(4);
+    EXPECT_EQ(MolLog.FCoordsCount, 2);
+    EXPECT_EQ(MolLog.Coord(1).atomscount, 4);
 }
 
 TEST_F(UndoLog, ANewChangeAfterUndoDiscardsTheRedoBranch) {
