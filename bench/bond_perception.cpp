@@ -1,5 +1,6 @@
-// Bond perception on large generated structures: a box of about 100,000 water atoms and a
-// protein-like chain of 20,000 atoms, with the shipped possible-bonds table.
+// Bond perception on large generated structures: a box of about 100,000 water atoms, the
+// 100,000-atom carbon slab of the conversion benchmark and a protein-like chain of 20,000
+// atoms, with the shipped possible-bonds table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -159,6 +160,22 @@ void BM_CountBonds_WaterBox100k(benchmark::State& state) {
     state.counters["bonds"] = mol.BondsCount();
 }
 BENCHMARK(BM_CountBonds_WaterBox100k)->Unit(benchmark::kMillisecond);
+
+// The slab of the conversion benchmark: 100,000 carbon atoms on a cubic lattice of
+// 1.5 A (50 x 40 x 50), about 290,000 bonds.
+void BM_CountBonds_CarbonSlab100k(benchmark::State& state) {
+    LoadTable();
+    TMolData mol;
+    mol.SetAtomsCapacity(100000);
+    for (int i = 0; i < 100000; ++i) mol.AddAtom(C, {(i % 50) * 1.5, ((i / 50) % 40) * 1.5, (i / 2000) * 1.5});
+    for (auto _ : state) {
+        mol.CountBonds(true, true, false);
+        benchmark::DoNotOptimize(mol.BondsCount());
+    }
+    state.counters["atoms"] = mol.AtomsCount();
+    state.counters["bonds"] = mol.BondsCount();
+}
+BENCHMARK(BM_CountBonds_CarbonSlab100k)->Unit(benchmark::kMillisecond);
 
 // The same box in slow mode with the hydrogen-bond search kept for big structures.
 void BM_CountBonds_WaterBox100kHBonds(benchmark::State& state) {

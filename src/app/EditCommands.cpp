@@ -179,8 +179,8 @@ TEditCommandResult DeleteSelection() {
                 for (std::int32_t i = 0; i < AtomsCount; ++i)
                     if (&AtomAt(i).caption == source) AtomAt(i).caption.ftext.clear();
                 for (std::int32_t j = 0; j < BondsCount; ++j)
-                    if (&bonds[static_cast<std::size_t>(j)]->caption == source)
-                        bonds[static_cast<std::size_t>(j)]->caption.ftext.clear();
+                    if (&*bonds[static_cast<std::size_t>(j)]->caption == source)
+                        bonds[static_cast<std::size_t>(j)]->caption.Edit().ftext.clear();
             }
             const std::int32_t shown = ShownVaries.FindVariFromFigure(*object);
             if (shown >= 0) ShownVaries.Delete(shown);

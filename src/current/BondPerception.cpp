@@ -11,10 +11,14 @@ namespace qm {
 void CountBonds(bool slowmode) { CountBonds1(0, AtomsCount - 1, slowmode, true); }
 
 void CountBonds1(std::int32_t /*first*/, std::int32_t /*last*/, bool slowmode, bool /*flag*/) {
+    PerceiveBonds(slowmode);
+    AtomsChanged_NoLog(false);
+}
+
+void PerceiveBonds(bool slowmode) {
     TMolData mol = GetCurMolData();
     mol.CountBonds(true, slowmode, false);
     ApplyMolDataBonds(mol);
-    AtomsChanged_NoLog(false);
 }
 
 bool TUniqueBondAdder::Add(std::int32_t atom1, std::int32_t atom2, int typ) {

@@ -16,6 +16,9 @@ void CountBonds(bool slowmode);
 // replace the current bonds, hidden ones included; then AtomsChanged_NoLog(false).
 // first, last and flag are not used.
 void CountBonds1(std::int32_t first, std::int32_t last, bool slowmode, bool flag);
+// CountBonds1 without its AtomsChanged_NoLog(false), for a caller that ends with a change
+// protocol of its own (which does all that one does).
+void PerceiveBonds(bool slowmode);
 // Removes every bond and adds each bond of moldata without the duplicate test (a bond
 // naming an atom outside the molecule is refused by AddBond). No change protocol.
 void ApplyMolDataBonds(const TMolData& moldata);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "current/Molecules.h"
+#include "render/SchemeProps_u.h"
 
 namespace qm {
 
@@ -12,6 +13,7 @@ TCoordLog::TCoordLog() : FCoords(MaxCoordsEntries) {}
 void TCoordLog::RememberCurMolecule() { RememberCurMolecule("???"); }
 
 void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
+    if (!FRecording) return;
     while (FCoordsCount > MaxSnapshots - 1) DeleteFirstCoord();
     if (FCurCoord < FCoordsCount - 1) {
         for (std::int32_t i = FCurCoord + 1; i < FCoordsCount; ++i) FreeCoord(i);
@@ -22,23 +24,19 @@ void TCoordLog::RememberCurMolecule(const std::string& lastchangename) {
     rec = TCoordLogRec{};
     rec.atomscount = AtomsCount;
     rec.atoms.resize(static_cast<std::size_t>(AtomsCount));
+    const TSharedCaption style = info != nullptr ? TSharedCaption(info->captionstyle) : TSharedCaption();
     for (std::int32_t i = 0; i < AtomsCount; ++i) {
         const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
         TCoordLogAtom& entry = rec.atoms[static_cast<std::size_t>(i)];
         entry.typ = atom.typ;
         entry.pos = atom.pos;
-        entry.caption.Assign(atom.caption);
+        entry.caption.AssignSharingStyle(atom.caption, style);
     }
     rec.bonds.reserve(static_cast<std::size_t>(std::max(BondsCount, 0)));
     for (std::int32_t j = 0; j < BondsCount; ++j) {
         const TBond& bond = *bonds[static_cast<std::size_t>(j)];
         if (bond.FHide) continue;
-        TCoordLogBond entry;
-        entry.typ = bond.Typ;
-        entry.atom1 = bond.Atom1;
-        entry.atom2 = bond.Atom2;
-        entry.caption.Assign(bond.caption);
-        rec.bonds.push_back(std::move(entry));
+        rec.bonds.push_back({bond.Typ, bond.Atom1, bond.Atom2, bond.caption});
     }
     rec.bondscount = static_cast<std::int32_t>(rec.bonds.size());
     rec.lastchangename = lastchangename;
@@ -74,7 +72,7 @@ void TCoordLog::ApplyCurCoord() {
     ClearMolecule();
     for (const TCoordLogAtom& a : rec.atoms) {
         AddAtom(a.pos, a.typ);
-        atoms[static_cast<std::size_t>(AtomsCount - 1)]->SetCaption(a.caption);
+        atoms[static_cast<std::size_t>(AtomsCount - 1)]->SetCaption(*a.caption);
     }
     for (const TCoordLogBond& b : rec.bonds) {
         if (AddBond(b.atom1, b.atom2, b.typ, false)) bonds[static_cast<std::size_t>(BondsCount - 1)]->SetCaption(b.caption);

@@ -20,14 +20,17 @@ namespace qm {
 struct TCoordLogAtom {
     TAtomType typ = 0;
     TVect pos;
-    TCaptionData caption;
+    // Shares the record of the scheme's caption style when the atom's caption has no
+    // text and that style.
+    TSharedCaption caption;
 };
 
 struct TCoordLogBond {
     TBondType typ = btSingle;
     std::int32_t atom1 = 0;
     std::int32_t atom2 = 0;
-    TCaptionData caption;
+    // Shares the bond's record when the bond has none of its own.
+    TSharedCaption caption;
 };
 
 struct TCoordLogRec {
@@ -54,8 +57,13 @@ public:
     // Appends a snapshot of the current molecule named "???" / lastchangename: the
     // oldest snapshots are dropped down to 48, an undone (redo) branch is discarded,
     // and the cursor moves onto the new snapshot.
+    // Nothing while the log is not recording.
     void RememberCurMolecule();
     void RememberCurMolecule(const std::string& lastchangename);
+    // A run without a window (the conversion form) has nothing to undo: its log takes
+    // no snapshots. On by default.
+    void SetRecording(bool on) noexcept { FRecording = on; }
+    bool Recording() const noexcept { return FRecording; }
     // Renames the newest snapshot (nothing while the log is empty).
     void SetLastModificationName(const std::string& name);
     // How many snapshots the log has taken since it was made (never goes back, also not
@@ -89,6 +97,7 @@ public:
 
 private:
     std::uint64_t FSnapshotsTaken = 0;
+    bool FRecording = true;
     TCoordLogRec& CoordRec(std::int32_t num) { return FCoords[static_cast<std::size_t>(num) + 1]; }
 };
 

@@ -1,5 +1,6 @@
 // Free coordinate text: stringstomolarray, the bond letters and the molecules made from
 // the text.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,12 +19,6 @@ namespace qm {
 namespace {
 
 enum class TLayout : std::uint8_t { Start, Data, Efrag, Coord, AtomicPositions, Vec };
-
-std::string Lowered(std::string_view s) {
-    std::string res(s);
-    for (char& c : res) c = CharToLower(c);
-    return res;
-}
 
 // Tolerant: "," or "." as decimal point, "d" exponents, an en dash as minus.
 bool TolerantNumber(std::string_view word, double& value) { return TryFreeStrToFloat(word, value); }
@@ -123,17 +118,21 @@ bool ReadMolTextLines(std::int32_t count, const GetLine& getline, bool inbohr, b
     std::int32_t bondsline = -1;
     std::vector<std::string_view> words;
     bool firstfilled = true;
+    // One line's text, kept from line to line (its room is reused).
+    std::string line;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string_view raw = getline(i);
         if (!StringFilled(raw)) continue;
-        std::string line(TrimmedView(raw));
+        line.assign(TrimmedView(raw));
         if (firstfilled) {
             firstfilled = false;
             std::int64_t n = 0;
             const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
             if (ec == std::errc() && end == line.data() + line.size() && n >= 0) res.countline = n;
         }
-        if (canreadbonds && Lowered(line) == "bonds") {
+        if (canreadbonds && line.size() == 5 && std::equal(line.begin(), line.end(), "bonds", [](char a, char b) {
+                return CharToLower(a) == b;
+            })) {
             bondsline = i;
             break;
         }
@@ -147,7 +146,7 @@ bool ReadMolTextLines(std::int32_t count, const GetLine& getline, bool inbohr, b
                 haslabel = true;
             }
         }
-        line = Lowered(line);
+        for (char& c : line) c = CharToLower(c);
         const std::string_view key = TrimmedView(line);
         if (layout == TLayout::Vec) {
             if (key == "$end") layout = TLayout::Start;

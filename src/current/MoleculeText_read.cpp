@@ -27,7 +27,8 @@ void TextToMolecule(const TMolTextData& data) {
         for (std::int32_t k = 0; k < data.bonds1.Count(); ++k)
             adder.Add(data.bonds1[k], data.bonds2[k], data.bondtypes[k]);
     } else {
-        CountBonds(true);
+        // AtomsChanged below does all that CountBonds's change protocol would.
+        PerceiveBonds(true);
     }
     AtomsChanged(true, OpenFileModificationName);
 }

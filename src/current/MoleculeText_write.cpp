@@ -1,4 +1,5 @@
 // The molecule text, the coordinates-view text and XYZ files of the current molecule.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -14,33 +15,50 @@ namespace qm {
 using writers::PutEndingAt;
 using writers::PutFrom;
 
+namespace {
+
+// The line of atom i of the molecule text, written at the end of `out`.
+void AppendAtomLine(std::string& out, std::int32_t i, bool digitatoms, bool showseq, bool showlabels) {
+    const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+    // The numeric layout adds 1 to the number itself, the symbolic one writes it as given.
+    if (digitatoms)
+        out += GetFormat1AtomCoord(atom.typ, atom.pos, showseq ? i : -1);
+    else if (showseq)
+        out += GetFormat2AtomCoord(atom.typ, atom.pos, i + 1);
+    else
+        AppendFormat2AtomCoord(out, atom.typ, atom.pos);
+    if (showlabels && !atom.caption.ftext.empty()) {
+        out += "      \"";
+        out += atom.caption.ftext;
+        out += '"';
+    }
+}
+
+// The line of bond j of the molecule text.
+std::string BondLine(std::int32_t j) {
+    const TBond& bond = *bonds[static_cast<std::size_t>(j)];
+    std::string line;
+    PutEndingAt(line, std::to_string(std::int64_t{bond.Atom1} + 1), 5);
+    PutEndingAt(line, std::to_string(std::int64_t{bond.Atom2} + 1), 11, 1);
+    line += "    ";
+    line += XYZBondLetter(bond.Typ);
+    return line;
+}
+
+}  // namespace
+
 void moleculetostrings(std::vector<std::string>& lines, bool digitatoms, bool showseq, bool showlabels,
                        bool showbonds) {
     lines.clear();
     lines.reserve(static_cast<std::size_t>(AtomsCount) + (showbonds ? static_cast<std::size_t>(BondsCount) + 1 : 0));
     for (std::int32_t i = 0; i < AtomsCount; ++i) {
-        const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
-        // The numeric layout adds 1 to the number itself, the symbolic one writes it as given.
-        std::string line = digitatoms ? GetFormat1AtomCoord(atom.typ, atom.pos, showseq ? i : -1)
-                                      : GetFormat2AtomCoord(atom.typ, atom.pos, showseq ? i + 1 : -1);
-        if (showlabels && !atom.caption.ftext.empty()) {
-            line += "      \"";
-            line += atom.caption.ftext;
-            line += '"';
-        }
+        std::string line;
+        AppendAtomLine(line, i, digitatoms, showseq, showlabels);
         lines.push_back(std::move(line));
     }
     if (!showbonds) return;
     lines.emplace_back("Bonds");
-    for (std::int32_t j = 0; j < BondsCount; ++j) {
-        const TBond& bond = *bonds[static_cast<std::size_t>(j)];
-        std::string line;
-        PutEndingAt(line, std::to_string(std::int64_t{bond.Atom1} + 1), 5);
-        PutEndingAt(line, std::to_string(std::int64_t{bond.Atom2} + 1), 11, 1);
-        line += "    ";
-        line += XYZBondLetter(bond.Typ);
-        lines.push_back(std::move(line));
-    }
+    for (std::int32_t j = 0; j < BondsCount; ++j) lines.push_back(BondLine(j));
 }
 
 void moleculetostrings(std::vector<std::string>& lines, bool digitatoms, bool showlabels, bool showbonds) {
@@ -73,18 +91,26 @@ void SimpleMoleculeToStrings(std::vector<std::string>& lines, bool inbohrs, bool
 bool Savemoleculetofile(const std::filesystem::path& name, bool digitatoms, bool xmolheader, bool withlabels,
                         bool withbonds) {
     try {
-        std::vector<std::string> lines;
-        moleculetostrings(lines, digitatoms, false, withlabels, withbonds);
+        // The lines of moleculetostrings, written straight into the file's bytes.
         std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(std::max(AtomsCount, 0)) * 72 +
+                      (withbonds ? static_cast<std::size_t>(std::max(BondsCount, 0)) * 20 + 6 : 0) + 64);
         if (xmolheader) {
             bytes += std::to_string(AtomsCount);
             bytes += '\n';
             bytes += GetCurMolName();
             bytes += '\n';
         }
-        for (const std::string& line : lines) {
-            bytes += line;
+        for (std::int32_t i = 0; i < AtomsCount; ++i) {
+            AppendAtomLine(bytes, i, digitatoms, false, withlabels);
             bytes += '\n';
+        }
+        if (withbonds) {
+            bytes += "Bonds\n";
+            for (std::int32_t j = 0; j < BondsCount; ++j) {
+                bytes += BondLine(j);
+                bytes += '\n';
+            }
         }
         return WriteFileAtomically(name, bytes);
     } catch (const std::exception&) {

@@ -24,7 +24,9 @@ void SetDefaultAtomsCapInfo() {
 }
 
 void SetDefaultBondsCapInfo() {
-    for (std::int32_t i = 0; i < BondsCount; ++i) bonds[static_cast<std::size_t>(i)]->caption.AssignPropsOnly(info->captionstyle);
+    // Bonds without a caption of their own then share the one record of the style.
+    const TSharedCaption style(info->captionstyle);
+    for (std::int32_t i = 0; i < BondsCount; ++i) bonds[static_cast<std::size_t>(i)]->caption.AssignPropsOnly(style);
 }
 
 void SetDefaultCapInfo() {

@@ -12,6 +12,7 @@
 //
 // Operations named Safe... return the caller's fallback on bad input, Try... return
 // false and leave their output unchanged, the others raise qm::EConvertError.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,6 +83,10 @@ std::string FloatToStr(double value);
 // value that rounds to zero has no minus sign ("0.000", never "-0.000"). `decimals` is
 // taken in 0..60.
 std::string FormatFixed(double value, std::int32_t decimals);
+// FormatFixed's text written into `buffer` (a value that is no finite number gives a
+// text of the program's own): the view of it, valid while the buffer lives.
+using TFixedTextBuffer = std::array<char, 400>;
+std::string_view FormatFixedInto(TFixedTextBuffer& buffer, double value, std::int32_t decimals);
 // `num` with leading blanks up to the number of characters of `maxnum` in decimal.
 std::string UniformNumberString(std::int32_t num, std::int32_t maxnum);
 // `value` with leading zeros up to at least `minstrlen` characters; the zeros go after

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,38 @@ double LargestRealBondLimit2(TAtomType t1, TAtomType t2) noexcept {
     return best;
 }
 
+// The bonds of each atom in bond-list order, as TMolBondingSecsOptimizer lists them, in
+// one array (no list of its own per atom).
+class TAtomBondsTable {
+public:
+    explicit TAtomBondsTable(const TMolDataSource& mol) : ffirst(static_cast<std::size_t>(mol.AtomsCount()) + 1, 0) {
+        const std::int32_t n = mol.AtomsCount();
+        const auto valid = [n](std::int32_t a) { return a >= 0 && a < n; };
+        for (const TBondInfo& b : mol.Bonds()) {
+            if (!valid(b.atom1) || !valid(b.atom2)) continue;
+            ++ffirst[static_cast<std::size_t>(b.atom1) + 1];
+            ++ffirst[static_cast<std::size_t>(b.atom2) + 1];
+        }
+        for (std::size_t a = 1; a < ffirst.size(); ++a) ffirst[a] += ffirst[a - 1];
+        frefs.resize(static_cast<std::size_t>(ffirst.back()));
+        std::vector<std::int32_t> fill(ffirst.begin(), ffirst.end() - 1);
+        for (std::int32_t i = 0; i < mol.BondsCount(); ++i) {
+            const TBondInfo& b = mol.Bond(i);
+            if (!valid(b.atom1) || !valid(b.atom2)) continue;
+            frefs[static_cast<std::size_t>(fill[static_cast<std::size_t>(b.atom1)]++)] = {i, b.bondtype, b.atom2};
+            frefs[static_cast<std::size_t>(fill[static_cast<std::size_t>(b.atom2)]++)] = {i, b.bondtype, b.atom1};
+        }
+    }
+    std::span<const TAtomBondRef> Of(std::int32_t atom) const noexcept {
+        const auto a = static_cast<std::size_t>(atom);
+        return {frefs.data() + ffirst[a], frefs.data() + ffirst[a + 1]};
+    }
+
+private:
+    std::vector<std::int32_t> ffirst;  // atom a's bonds are [ffirst[a], ffirst[a + 1])
+    std::vector<TAtomBondRef> frefs;
+};
+
 }  // namespace
 
 void TMolData::RemoveBadBondsByAngleCutoff1(bool checknormalbonds, bool checkhbonds) {
@@ -43,14 +76,14 @@ void TMolData::RemoveBadBondsByAngleCutoff1(bool checknormalbonds, bool checkhbo
         if (valid(b.atom1) && valid(b.atom2)) len2[i] = CoordsDist2(FAtoms[b.atom1].Pos, FAtoms[b.atom2].Pos);
     }
     std::vector<bool> removed(static_cast<std::size_t>(nb), false);
-    const TMolBondingSecsOptimizer lists = GetMolBondingSectOptimizer();
+    const TAtomBondsTable lists(*this);
 
     // True when a real bond of `center`, other than bond i, not removed and not longer
     // than bond i, makes an angle below `limit` with the direction center -> far.
     const auto smallangle = [&](std::int32_t i, std::int32_t center, std::int32_t far, double limit) {
         const TVect& pc = FAtoms[center].Pos;
         const TVect& pf = FAtoms[far].Pos;
-        for (const TAtomBondRef& ref : lists.AtomBonds(center).bonds) {
+        for (const TAtomBondRef& ref : lists.Of(center)) {
             const std::int32_t j = ref.bondnum;
             if (j == i || removed[static_cast<std::size_t>(j)] || !IsRealBondType(static_cast<TBondType>(ref.bondtype)))
                 continue;

@@ -24,14 +24,30 @@ std::string GetFormat1AtomCoord(std::int32_t atomtype, const TVect& pos, std::in
     return CuttenString(line);
 }
 
-std::string GetFormat2AtomCoord(std::int32_t atomtype, const TVect& pos, std::int32_t num) {
-    const std::string symbol = AtomTypeName(atomtype);
-    if (num == -1) {
-        const std::array<std::string, 4> texts{symbol, StandCoordToStr(pos.x), StandCoordToStr(pos.y),
-                                               StandCoordToStr(pos.z)};
-        const std::array<std::int32_t, 4> widths{-1, 23, 43, 63};
-        return GetFormatStrings(4, texts, widths);
+void AppendFormat2AtomCoord(std::string& out, std::int32_t atomtype, const TVect& pos) {
+    // GetFormatStrings of the symbol at column 1 and the three coordinates ending at
+    // columns 23, 43 and 63, without a text made for each field.
+    const std::size_t begin = out.size();
+    out += AtomTypeName(atomtype);
+    const std::array<double, 3> values{pos.x, pos.y, pos.z};
+    const std::array<std::size_t, 3> ends{23, 43, 63};
+    TFixedTextBuffer buffer;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string_view text = FormatFixedInto(buffer, values[k], 12);
+        const std::size_t used = out.size() - begin;
+        if (used + text.size() < ends[k]) out.append(ends[k] - used - text.size(), ' ');
+        if (out.size() > begin && out.back() != ' ' && !text.empty() && text.front() != ' ') out += ' ';
+        out += text;
     }
+}
+
+std::string GetFormat2AtomCoord(std::int32_t atomtype, const TVect& pos, std::int32_t num) {
+    if (num == -1) {
+        std::string line;
+        AppendFormat2AtomCoord(line, atomtype, pos);
+        return line;
+    }
+    const std::string symbol = AtomTypeName(atomtype);
     const std::array<std::string, 5> texts{std::to_string(num), symbol, FormatFixed(pos.x, 9),
                                            FormatFixed(pos.y, 9), FormatFixed(pos.z, 9)};
     const std::array<std::int32_t, 5> widths{-1, -8, 30, 50, 70};

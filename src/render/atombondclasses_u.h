@@ -169,7 +169,8 @@ public:
     TBondType Typ = btSingle;
     // Individual style; null for none.
     std::unique_ptr<TBondTypeInfo> StyleInfo;
-    TCaptionData caption;
+    // The caption: most bonds share the record of their style (TSharedCaption).
+    TSharedCaption caption;
     // Not drawn as a bond (left out of molecule copies and undo snapshots).
     bool FHide = false;
     // The side on which the sticks of a bond drawn with several cylinders lie beside
@@ -185,6 +186,7 @@ public:
     void SetNewStyle(const TBondTypeInfo& style);
     void RestoreDefaultStyle() { StyleInfo.reset(); }
     void SetCaption(const TCaptionData& newcaption) { caption.Assign(newcaption); }
+    void SetCaption(const TSharedCaption& newcaption) { caption = newcaption; }
     bool SurfLabeled() const;
     // atomnum is Atom1 or Atom2; otheratom gets the other end.
     bool IsWithAtom(std::int32_t atomnum, std::int32_t& otheratom) const;

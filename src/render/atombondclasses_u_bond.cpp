@@ -160,7 +160,7 @@ void TBond::SetNewStyle(const TBondTypeInfo& style) {
     StyleInfo->Assign(style);
 }
 
-bool TBond::SurfLabeled() const { return !caption.IsNil() && caption.fOnAtom && caption.fstyle3d; }
+bool TBond::SurfLabeled() const { return !caption->IsNil() && caption->fOnAtom && caption->fstyle3d; }
 
 bool TBond::IsWithAtom(std::int32_t atomnum, std::int32_t& otheratom) const {
     if (atomnum == Atom1) {
@@ -223,11 +223,11 @@ void TBond::GenerateToScene() {
     const double r2 = a2->FCurStyle->Radius;
     const TBondTypeInfo& style = GetStyle();
     const TMoleculeDrawState state = DrawStateNow();
-    const bool captiononbond = !caption.IsNil() && caption.fOnAtom &&
+    const bool captiononbond = !caption->IsNil() && caption->fOnAtom &&
                                !(state.ShowLabelsOnSelectedAtomsOnly && (!a1->Selected || !a2->Selected));
     const auto addmidcaption = [&] {
-        AddCaptionToFigures(caption.ftext, MidOfVects(p1, p2), 0.1, caption.ffont, caption.fpropsize,
-                            caption.fSizeKoef * 0.3, false, false);
+        AddCaptionToFigures(caption->ftext, MidOfVects(p1, p2), 0.1, caption->ffont, caption->fpropsize,
+                            caption->fSizeKoef * 0.3, false, false);
     };
 
     // 1. A hidden bond shows only its caption with a thin line.
@@ -312,7 +312,7 @@ void TBond::GenerateToScene() {
                 const Ident id = NewId();
                 T3dfigure* figure = nullptr;
                 if (labelled)
-                    figure = AddLabeledCylinderToFigures(caption, q1, q2, range1, range2, k, id, col1, col2,
+                    figure = AddLabeledCylinderToFigures(*caption, q1, q2, range1, range2, k, id, col1, col2,
                                                                kcol1, blend, true);
                 else
                     figure = AddCylinderToFigures(q1, q2, range1, range2, k, id, col1, col2, kcol1, blend, false,
@@ -332,9 +332,9 @@ void TBond::GenerateToScene() {
                 MarkOverlapping(a2);
             }
         }
-        if (caption.IsNil()) return;
-        if (!caption.fOnAtom) {
-            if (fcyl != nullptr) GeneratePutingCaption(fcyl, caption);
+        if (caption->IsNil()) return;
+        if (!caption->fOnAtom) {
+            if (fcyl != nullptr) GeneratePutingCaption(fcyl, caption.Edit());
             return;
         }
         withcaption = true;
@@ -356,12 +356,12 @@ void TBond::GenerateToScene() {
                 }
             }
         }
-        if (caption.IsNil()) return;
+        if (caption->IsNil()) return;
         withcaption = true;
     }
     // 6.
-    if (withcaption && !caption.fstyle3d)
-        AddCaptionToFigures(caption.ftext, caption.ffont, caption.fpropsize, caption.fSizeKoef * 0.3, ffigures);
+    if (withcaption && !caption->fstyle3d)
+        AddCaptionToFigures(caption->ftext, caption->ffont, caption->fpropsize, caption->fSizeKoef * 0.3, ffigures);
 }
 
 }  // namespace qm

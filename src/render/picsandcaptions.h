@@ -84,6 +84,46 @@ public:
     TCaptionBitmap GetBitmapFromCaption() const;
 };
 
+// A caption held by value that costs a pointer while it has no text and the style of a
+// caption style record given to it: such captions of one style share one record that
+// never changes (a bond of a big structure, and its undo snapshot, then carry no style
+// of its own). The first Edit makes a record of its own, which stays at its address
+// until the holder is destroyed (a label may point at it). Copying shares a shared
+// record and copies an own one; an own record takes what is assigned in place.
+class TSharedCaption {
+public:
+    // The caption of TCaptionStyleRec's defaults with no text.
+    TSharedCaption() noexcept;
+    // A caption of `style` with no text; equal styles share one record.
+    explicit TSharedCaption(const TCaptionStyleRec& style);
+    TSharedCaption(const TSharedCaption& other);
+    TSharedCaption& operator=(const TSharedCaption& other);
+    TSharedCaption(TSharedCaption&&) noexcept = default;
+    TSharedCaption& operator=(TSharedCaption&&) noexcept = default;
+    ~TSharedCaption() = default;
+
+    const TCaptionData& operator*() const noexcept { return fown ? *fown : *fshared; }
+    const TCaptionData* operator->() const noexcept { return &**this; }
+    // The record to change: made the holder's own on the first call.
+    TCaptionData& Edit();
+    // TCaptionData::Assign.
+    void Assign(const TCaptionData& other);
+    // TCaptionData::AssignPropsOnly with the style of `style` (a caption without text,
+    // e.g. made from a style record): a shared record is swapped for its, an own one
+    // copies the style in place.
+    void AssignPropsOnly(const TSharedCaption& style);
+    // A copy of `caption`: the record of `style` (as above) when the caption has no text
+    // and that very style, else an own copy.
+    void AssignSharingStyle(const TCaptionData& caption, const TSharedCaption& style);
+    // True while the holder has no record of its own.
+    bool IsShared() const noexcept { return !fown; }
+
+private:
+    // The shared record while fown is null; shared records live as long as the program.
+    const TCaptionData* fshared;
+    std::unique_ptr<TCaptionData> fown;
+};
+
 // ---------------------------------------------------------------------------------
 // Caption maps
 

@@ -260,7 +260,7 @@ void DecAtomsCaptions() {
 
 void DecBondsCaptions() {
     for (std::int32_t i = 0; i < BondsCount; ++i)
-        if (!BondAt(i).caption.fstyle3d) BondAt(i).caption.fSizeKoef = cBondValueCaptionSize;
+        if (!BondAt(i).caption->fstyle3d) BondAt(i).caption.Edit().fSizeKoef = cBondValueCaptionSize;
 }
 
 // ---------------------------------------------------------------------------------
@@ -289,7 +289,7 @@ void TGeomPropsDisplay::RestoreCaptions() {
 void TGeomPropsDisplay::RememberBondCaptions() {
     if (fHasOldBondCaptions) return;
     fOldBondCaptions.clear();
-    for (std::int32_t i = 0; i < BondsCount; ++i) fOldBondCaptions.push_back(BondAt(i).caption.ftext);
+    for (std::int32_t i = 0; i < BondsCount; ++i) fOldBondCaptions.push_back(BondAt(i).caption->ftext);
     fHasOldBondCaptions = true;
 }
 
@@ -299,8 +299,9 @@ void TGeomPropsDisplay::RestoreBondCaptions() {
         ApplyGeom();
         const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(fOldBondCaptions.size()), BondsCount);
         for (std::int32_t i = 0; i < n; ++i) {
-            BondAt(i).caption.ftext = fOldBondCaptions[static_cast<std::size_t>(i)];
-            BondAt(i).caption.fSizeKoef = size;
+            TCaptionData& caption = BondAt(i).caption.Edit();
+            caption.ftext = fOldBondCaptions[static_cast<std::size_t>(i)];
+            caption.fSizeKoef = size;
         }
         fOldBondCaptions.clear();
         fHasOldBondCaptions = false;
@@ -308,8 +309,9 @@ void TGeomPropsDisplay::RestoreBondCaptions() {
     }
     // The bonds changed meanwhile: the values go, the remembered texts stay.
     for (std::int32_t i = 0; i < BondsCount; ++i) {
-        BondAt(i).caption.ftext.clear();
-        BondAt(i).caption.fSizeKoef = size;
+        TCaptionData& caption = BondAt(i).caption.Edit();
+        caption.ftext.clear();
+        caption.fSizeKoef = size;
     }
 }
 
@@ -360,7 +362,7 @@ void TGeomPropsDisplay::ShowBondProps(std::int32_t num) {
         TBond& b = BondAt(q);
         const bool shown = selected.selnum == 0 || (b.Atom1 < AtomsCount && b.Atom2 < AtomsCount &&
                                                     AtomAt(b.Atom1).Selected && AtomAt(b.Atom2).Selected);
-        if (shown) b.caption.ftext = texts[static_cast<std::size_t>(q)];
+        if (shown) b.caption.Edit().ftext = texts[static_cast<std::size_t>(q)];
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(Protocol, NoLogWithoutFormulaChangeStillResetsCaptionStyles) {
     Atom(1).caption.ftext = "label";
     Atom(1).caption.fSizeKoef = 0.9;
     Atom(1).caption.ffont.Color = clRed;
-    Bond(0).caption.fOnAtom = !info->captionstyle.fOnAtom;
+    Bond(0).caption.Edit().fOnAtom = !info->captionstyle.fOnAtom;
     int calls = 0;
     UpdateMolCaption = [&](void*) { ++calls; };
     AtomsBruttoChangeEvent = [&](void*) { ++calls; };
@@ -47,17 +47,17 @@ TEST_F(Protocol, NoLogWithoutFormulaChangeStillResetsCaptionStyles) {
     EXPECT_TRUE(CifMustBeRebuilt);
     EXPECT_EQ(Atom(1).caption.ftext, "label");
     EXPECT_TRUE(Atom(1).caption.StyleEqual(info->captionstyle));
-    EXPECT_TRUE(Bond(0).caption.StyleEqual(info->captionstyle));
+    EXPECT_TRUE(Bond(0).caption->StyleEqual(info->captionstyle));
     EXPECT_EQ(MolLog.FCoordsCount, 0);
 }
 
 TEST_F(Protocol, ClearCaptionsKeepsBondCaptions) {
     BuildWater();
     Atom(0).caption.ftext = "O";
-    Bond(1).caption.ftext = "0.96";
+    Bond(1).caption.Edit().ftext = "0.96";
     ClearCaptions();
     EXPECT_TRUE(Atom(0).caption.IsNil());
-    EXPECT_EQ(Bond(1).caption.ftext, "0.96");
+    EXPECT_EQ(Bond(1).caption->ftext, "0.96");
 }
 
 TEST_F(Protocol, NoAutoLabelsFormTakesAnUnnamedSnapshot) {

@@ -29,7 +29,7 @@ TEST_F(SchemeApplying, AChosenSchemeIsAppliedWithItsCaptionStyle) {
     Build({{6, {0, 0, 0}}, {8, {1.2, 0, 0}}}, {{0, 1}});
     atoms[0]->caption.ftext = "C1 label";
     atoms[0]->caption.AssignPropsOnly(OddStyle());
-    bonds[0]->caption.AssignPropsOnly(OddStyle());
+    bonds[0]->caption.Edit().AssignPropsOnly(OddStyle());
 
     // The applied scheme again, without the mixed display: nothing happens.
     ApplyCurScheme();
@@ -42,7 +42,7 @@ TEST_F(SchemeApplying, AChosenSchemeIsAppliedWithItsCaptionStyle) {
     EXPECT_EQ(info, SchemesData.schemes[2].get());
     EXPECT_FALSE(SchemesData.MixedSchemesMode);
     EXPECT_EQ(static_cast<const TCaptionStyleRec&>(atoms[0]->caption), info->captionstyle);
-    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(bonds[0]->caption), info->captionstyle);
+    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(*bonds[0]->caption), info->captionstyle);
     // The new scheme's automatic labels are recomputed: without them every caption
     // text goes, the typed one too.
     ASSERT_FALSE(info->AutoLabelsOnAtoms);

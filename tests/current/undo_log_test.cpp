@@ -1,4 +1,5 @@
 // The undo log of the current molecule.
+#include <cstdint>
 #include <string>
 
 #include "current_fixture.h"
@@ -27,6 +28,21 @@ TEST_F(UndoLog, SixtyChangesKeepTheNewest49) {
     EXPECT_EQ(AtomsCount, 12);
 }
 
+TEST_F(UndoLog, ALogThatIsNotRecordingTakesNoSnapshots) {
+    Change(1);
+    const std::uint64_t taken = MolLog.SnapshotsTaken();
+    MolLog.SetRecording(false);
+    Change(2);
+    Change(3);
+    EXPECT_EQ(MolLog.FCoordsCount, 1);
+    EXPECT_EQ(MolLog.SnapshotsTaken(), taken);
+    EXPECT_EQ(AtomsCount, 3);
+    MolLog.SetRecording(true);
+    Change(4);
+    EXPECT_EQ(MolLog.FCoordsCount, 2);
+    EXPECT_EQ(MolLog.Coord(1).atomscount, 4);
+}
+
 TEST_F(UndoLog, ANewChangeAfterUndoDiscardsTheRedoBranch) {
     for (int n = 1; n <= 5; ++n) Change(n);
     ASSERT_TRUE(MolLog.GoToPrevCoord());
@@ -45,7 +61,7 @@ TEST_F(UndoLog, ANewChangeAfterUndoDiscardsTheRedoBranch) {
 TEST_F(UndoLog, UndoRestoresThePreviousMoleculeWithCaptionsButNoSelection) {
     BuildWater();
     Atom(0).caption.ftext = "oxygen";
-    Bond(0).caption.ftext = "OH";
+    Bond(0).caption.Edit().ftext = "OH";
     AtomsChanged(true, "Open file");
     ClearMolecule();
     Build({{6, {0, 0, 0}}, {8, {1.2, 0, 0}}}, {{0, 1}});
@@ -63,7 +79,7 @@ TEST_F(UndoLog, UndoRestoresThePreviousMoleculeWithCaptionsButNoSelection) {
     EXPECT_EQ(Atom(2).Name, "H2");
     EXPECT_EQ(Atom(0).caption.ftext, "oxygen");
     ASSERT_EQ(BondsCount, 2);
-    EXPECT_EQ(Bond(0).caption.ftext, "OH");
+    EXPECT_EQ(Bond(0).caption->ftext, "OH");
     EXPECT_EQ(selected.selnum, 0);
 
     ASSERT_TRUE(MolLog.GoToNextCoord());

@@ -1,9 +1,14 @@
 // Number texts: the general text, fixed and scientific texts, padded integers, patterns.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/simplefuncs_text.h"
 #include "foundation/withtext.h"
@@ -82,6 +87,40 @@ TEST(FormatFixedText, Table) {
     EXPECT_EQ(format3f(-2.0), "-2.000");
     EXPECT_EQ(StandCoordToStr(-1.5), "-1.500000000000");
     EXPECT_EQ(StandCoordToStr(0.25), "0.250000000000");
+}
+
+TEST(FormatFixedText, TheTextOfToCharsForEveryKindOfValue) {
+    // The fixed text is worked out on integers where it can be; it must be to_chars's
+    // text (without the minus of a text of zeros) for values of every size, for exact
+    // halves of the last digit (odd multiples of powers of two), for the neighbours of
+    // such halves and of the integer boundaries, and for subnormals.
+    const auto reference = [](double value, int decimals) {
+        std::array<char, 400> buf{};
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+        std::string text(buf.data(), r.ptr);
+        if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+        return text;
+    };
+    std::mt19937_64 random(2026);
+    std::vector<double> values{0.0, -0.0, 1.0 / 8192, 3.0 / 8192, -5.0 / 8192, 0.5, 1.5, 2.5, -2.5,
+                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                               18446744073709551615.0, 18446744073709549568.0, 9007199254740993.0, 1e19, 1e20,
+                               std::numeric_limits<double>::max()};
+    for (int k = 1; k < 70; ++k)
+        for (const double odd : {1.0, 3.0, 12345.0, 999999999999.0}) {
+            const double tie = std::ldexp(odd, -k);
+            values.insert(values.end(), {tie, -tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+        }
+    std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
+    for (int i = 0; i < 8000; ++i) {
+        values.push_back(coordinate(random));
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any)) values.push_back(any);
+        values.push_back(std::ldexp(coordinate(random), static_cast<int>(random() % 140) - 70));
+    }
+    for (const double v : values)
+        for (const int decimals : {0, 1, 3, 9, 12, 15, 19, 20})
+            ASSERT_EQ(FormatFixed(v, decimals), reference(v, decimals)) << v << ' ' << decimals;
 }
 
 TEST(FormatScientificText, Table) {

@@ -1,9 +1,13 @@
 // The atom-coordinate line layouts of the molecule writers.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
 
 #include "foundation/qm_exception.h"
+#include "foundation/withtext.h"
+#include "molecule/chemdata_u.h"
 #include "molecule/withtext_atomcoords.h"
 
 namespace qm {
@@ -46,6 +50,28 @@ TEST(FormatAtomCoord, SecondLayout) {
     // A coordinate too long for its field follows the symbol after one blank.
     const std::string wide = GetFormat2AtomCoord(6, TVect{-123456789.0, 0, 0}, -1);
     EXPECT_EQ(wide.substr(0, 25), "C -123456789.000000000000");
+}
+
+TEST(FormatAtomCoord, SecondLayoutWrittenInPlaceIsTheLineOfItsFields) {
+    // The line written straight into a text is the one of the fields made one by one and
+    // placed by GetFormatStrings, for short and long symbols, signs, zeros, numbers too
+    // long for their fields and numbers that are no finite numbers.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::array<double, 12> values{0.0,    -0.0,        1.5,   -2.25e-13, 123.456789012345, -98765.4321,
+                                        1e9,    -1.23456e12, 1e300, inf,       -inf,             std::numeric_limits<double>::quiet_NaN()};
+    for (const int type : {1, 6, 17, 92}) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const TVect pos{values[i], values[(i + 5) % values.size()], values[(i + 7) % values.size()]};
+            const std::array<std::string, 4> texts{AtomTypeName(type), StandCoordToStr(pos.x), StandCoordToStr(pos.y),
+                                                   StandCoordToStr(pos.z)};
+            const std::array<std::int32_t, 4> widths{-1, 23, 43, 63};
+            const std::string expected = GetFormatStrings(4, texts, widths);
+            EXPECT_EQ(GetFormat2AtomCoord(type, pos, -1), expected) << type << ' ' << i;
+            std::string text = "12\nname\n";
+            AppendFormat2AtomCoord(text, type, pos);
+            EXPECT_EQ(text, "12\nname\n" + expected);
+        }
+    }
 }
 
 TEST(FormatAtomCoord, ThirdLayout) {

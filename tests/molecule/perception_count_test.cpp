@@ -358,6 +358,74 @@ TEST_F(CountBondsTest, GridSearchFindsExactlyThePairsOfAFullComparison) {
     EXPECT_EQ(got, expected);
 }
 
+// The pair search as it reads every atom of the 3.2 A block around each atom (no cell
+// left out, no atom skipped by its index), in the block's order: the bonds, in the
+// order the faster search must give them; of atoms that coincide only the keepers take
+// part (in a molecule of their own, whose index k is atom taking[k]).
+std::vector<BondTriple> BondsOfTheFullBlocks(const TMolData& all) {
+    const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(all);
+    std::vector<std::int32_t> taking;
+    TMolData mol;
+    for (std::int32_t i = 0; i < all.AtomsCount(); ++i)
+        if (keepers[static_cast<std::size_t>(i)] < 0) {
+            taking.push_back(i);
+            mol.AddAtom(all.Atom(i).AtomType, all.Atom(i).Pos);
+        }
+    const TMolSectionsOptimizer grid(mol, 3.2);
+    std::vector<BondTriple> bonds;
+    for (std::int32_t q = 0; q < mol.AtomsCount(); ++q) {
+        const TAtomInfo& aq = mol.Atom(q);
+        if (!std::isfinite(aq.Pos.x) || !std::isfinite(aq.Pos.y) || !std::isfinite(aq.Pos.z)) continue;
+        const TIntArray near = grid.GetSecAtomsAndAllNear(aq.Pos, 3.2);
+        for (std::int32_t k = 0; k < near.Count(); ++k) {
+            const std::int32_t a = near[k];
+            if (a <= q) continue;
+            const TAtomInfo& aa = mol.Atom(a);
+            const double m = PossibleBondsData.Bonds[aq.AtomType][aa.AtomType].maxvalue;
+            const double dx = aa.Pos.x - aq.Pos.x, dy = aa.Pos.y - aq.Pos.y, dz = aa.Pos.z - aq.Pos.z;
+            if (!(std::fabs(dx) <= m && std::fabs(dy) <= m && std::fabs(dz) <= m)) continue;
+            const double r2 = dx * dx + dy * dy + dz * dz;
+            if (!(r2 >= 0.25)) continue;
+            const int t = PossibleBond(aq.AtomType, aa.AtomType, r2);
+            if (t <= btTriple)
+                bonds.emplace_back(taking[static_cast<std::size_t>(q)], taking[static_cast<std::size_t>(a)], t);
+        }
+    }
+    return bonds;
+}
+
+TEST_F(CountBondsTest, CellsOutOfReachLeftOutGiveTheBondsOfTheFullBlocksInTheirOrder) {
+    // Clouds dense and sparse (some atoms coincide), of one element and of several with
+    // short and long limits (a cell is left out by the reach of the atom's element), with
+    // an atom on a cell's border, one beyond every grid, and far-off coordinates.
+    table_.SetPair(C, N, {{btDouble, 1.28, 1.35}, {btSingle, 1.47, 1.7}});
+    table_.SetPair(N, N, {{btSingle, 1.45, 3.1}});
+    table_.SetPair(N, O, {{btSingle, 1.4, 1.55}});
+    struct Case {
+        double size;
+        int atoms;
+        std::vector<int> types;
+        double offset;
+    } cases[] = {{14.0, 1500, {H, C, N, O}, 0.0},
+                 {30.0, 4000, {C}, 0.0},
+                 {9.0, 2000, {H, C}, -3.0},
+                 {40.0, 600, {N, O}, 1e6},
+                 {6.0, 400, {C, N}, -1e5}};
+    std::mt19937 gen(99);
+    for (const Case& c : cases) {
+        std::uniform_real_distribution<double> coord(c.offset, c.offset + c.size);
+        TMolData mol;
+        for (int i = 0; i < c.atoms; ++i)
+            mol.AddAtom(static_cast<TAtomType>(c.types[gen() % c.types.size()]), {coord(gen), coord(gen), coord(gen)});
+        mol.AddAtom(C, {c.offset + 3.2, c.offset + 3.2, c.offset});
+        mol.AddAtom(C, {std::numeric_limits<double>::quiet_NaN(), 0, 0});
+        CountBondsWithReport(mol, true, false, false);
+        const std::vector<BondTriple> expected = BondsOfTheFullBlocks(mol);
+        EXPECT_GT(expected.size(), 50u) << c.atoms;
+        EXPECT_EQ(Triples(mol), expected) << c.atoms;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Atoms given several times.
 

@@ -149,5 +149,63 @@ TEST(CaptionData, StyleStreamRoundTripIsByteIdentical) {
     EXPECT_EQ(first.Bytes(), second.Bytes());
 }
 
+TEST(SharedCaption, CaptionsWithoutTextShareTheRecordOfTheirStyleUntilEdited) {
+    TCaptionStyleRec odd;
+    odd.fOnAtom = !odd.fOnAtom;
+    odd.ffont.Name = QStringLiteral("Odd font");
+    const TSharedCaption fresh;
+    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(*fresh), TCaptionStyleRec());
+    EXPECT_TRUE(fresh->ftext.empty());
+    const TSharedCaption a(odd), b(odd);
+    EXPECT_EQ(&*a, &*b);
+    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(*a), odd);
+
+    // A copy of a shared caption shares; the first edit gives the holder its own record,
+    // which stays where it is through later edits and assignments.
+    TSharedCaption c = a;
+    EXPECT_EQ(&*c, &*a);
+    TCaptionData& own = c.Edit();
+    EXPECT_NE(&own, &*a);
+    own.ftext = "OH";
+    EXPECT_TRUE(a->ftext.empty());
+    c.AssignPropsOnly(TSharedCaption());
+    c = fresh;
+    EXPECT_EQ(&*c, &own);
+    EXPECT_FALSE(c.IsShared());
+    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(*c), TCaptionStyleRec());
+
+    // Copies of an own record are records of their own: a change of one (as a label
+    // makes) leaves the other (as an undo snapshot holds it) as it was.
+    own.ftext = "OH";
+    TSharedCaption kept = c;
+    EXPECT_NE(&*kept, &*c);
+    c.Edit().ftext = "changed";
+    EXPECT_EQ(kept->ftext, "OH");
+
+    // The style given to a shared caption replaces its record; an own record takes it in
+    // place with its text.
+    TSharedCaption d;
+    d.AssignPropsOnly(a);
+    EXPECT_EQ(&*d, &*a);
+    kept.AssignPropsOnly(a);
+    EXPECT_EQ(kept->ftext, "OH");
+    EXPECT_TRUE(kept->StyleEqual(odd));
+
+    // A caption copied into a holder shares the style's record only when it has neither
+    // a text nor another style.
+    TCaptionData plain(odd), labelled(odd), other(odd);
+    labelled.ftext = "C1";
+    other.fSizeKoef = 0.7;
+    TSharedCaption e, f, g;
+    e.AssignSharingStyle(plain, a);
+    f.AssignSharingStyle(labelled, a);
+    g.AssignSharingStyle(other, a);
+    EXPECT_EQ(&*e, &*a);
+    EXPECT_FALSE(f.IsShared());
+    EXPECT_EQ(f->ftext, "C1");
+    EXPECT_FALSE(g.IsShared());
+    EXPECT_EQ(static_cast<const TCaptionStyleRec&>(*g), static_cast<const TCaptionStyleRec&>(other));
+}
+
 }  // namespace
 }  // namespace qm::test

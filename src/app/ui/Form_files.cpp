@@ -580,10 +580,15 @@ int TMainForm::RunConversion(const TCommandLine& commandline) {
         return 2;
     }
     // Only the picture needs a scene: the other outputs are written from the molecule.
+    // Nothing is undone in a conversion: the undo log takes no snapshots.
     struct TSceneBuildingBack {
-        ~TSceneBuildingBack() { SetSceneBuilding(true); }
+        ~TSceneBuildingBack() {
+            SetSceneBuilding(true);
+            MolLog.SetRecording(true);
+        }
     } back;
     SetSceneBuilding(kind == TConversionOutput::Jpeg);
+    MolLog.SetRecording(false);
     if (!OpenFileNotAddingLast(input, jftUnknown)) return 1;
     if (AtomsCount <= 0) {
         Ui().ShowError("No atoms were read from " + input + ", so " + output + " is not written.");

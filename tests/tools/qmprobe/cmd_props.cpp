@@ -62,7 +62,7 @@ nlohmann::ordered_json Run(const Args& args) {
         auto list = nlohmann::ordered_json::array();
         for (std::int32_t b = 0; b < qm::BondsCount; ++b) {
             const qm::TBond& bond = *qm::bonds[static_cast<std::size_t>(b)];
-            list.push_back({bond.Atom1 + 1, bond.Atom2 + 1, bond.caption.ftext});
+            list.push_back({bond.Atom1 + 1, bond.Atom2 + 1, bond.caption->ftext});
         }
         bondprops.push_back({{"name", geom.BondProp(p).name}, {"bonds", list}});
         display.HideBondProps();
