@@ -145,11 +145,25 @@ TEST_F(ReadingWorkers, ACancelStopsEveryThreadAndRaises) {
     SetReadingWorkersUse(TReadingWorkersUse::Always);
     int polls = 0;
     std::atomic<int> read{0};
-    const TReadingPollScope scope([&polls] { return ++polls > 3; });
+    std::atomic<bool> cancelled{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    const TReadingPollScope scope([&] {
+        if (++polls <= 3) return false;
+        cancelled = true;
+        return true;
+    });
     EXPECT_THROW(ReadItemsOnWorkers(100000, 0,
                                     [&](std::int32_t i) {
                                         ++read;
                                         Ui().ShowMessage("item " + std::to_string(i));
+                                        // A loaded machine may leave the caller off its
+                                        // core: the helpers wait for its cancel (at most
+                                        // ten seconds), so they cannot read every item first.
+                                        if (std::this_thread::get_id() != caller) {
+                                            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                                            while (!cancelled && std::chrono::steady_clock::now() < until)
+                                                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                                        }
                                         PollReading();  // as every new step does
                                     }),
                  TReadingCancelled);
