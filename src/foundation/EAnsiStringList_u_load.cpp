@@ -247,7 +247,7 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
                 startPosition = file->Position();
                 ahead = std::make_unique<TReadAhead>(file->Handle(), startPosition, block,
                                                      static_cast<std::size_t>(expectedBytes), FLines.data(),
-                                                     static_cast<std::size_t>(FCapacity) * sizeof(std::string_view));
+                                                     static_cast<std::size_t>(FCapacity) * sizeof(detail::TLinePlace));
             } catch (const std::system_error&) {
                 ahead.reset();  // read it all here then
             }
@@ -291,7 +291,8 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
                     if (ahead) ahead->StopTableWork();
                     Grow();
                 }
-                FLines[static_cast<std::size_t>(FCount++)] = std::string_view(s, len);
+                FLines[static_cast<std::size_t>(FCount++)] =
+                    len < detail::kLongLine ? detail::ShortLinePlace(s, len) : FBytes.Place(std::string_view(s, len));
                 blockHasLines = true;
                 lineStart = static_cast<std::size_t>(lf + 1 - block);
                 return progress && FCount % kProgressEveryLines == 0 && progress->Stop(FCount);
@@ -305,7 +306,7 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
             std::size_t len = filled - lineStart;
             if (block[filled - 1] == '\r') --len;
             if (FCount == FCapacity) Grow();
-            FLines[static_cast<std::size_t>(FCount++)] = std::string_view(block + lineStart, len);
+            FLines[static_cast<std::size_t>(FCount++)] = FBytes.Place(std::string_view(block + lineStart, len));
             blockHasLines = true;
         }
         if (!blockHasLines) FBytes.DropBlock(block);
