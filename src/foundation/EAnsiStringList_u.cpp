@@ -195,11 +195,7 @@ void TLineBytes::Swap(TLineBytes& other) noexcept {
 
 void TLineViews::Reallocate(std::size_t capacity) {
     if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(TLinePlace) - kPage) throw std::bad_alloc();
-    if (capacity == 0) FText = nullptr;
-    ResizeBytes(capacity * sizeof(TLinePlace));
-}
-
-void TLineViews::ResizeBytes(std::size_t bytes) {
+    const std::size_t bytes = capacity * sizeof(TLinePlace);
     if (bytes == 0) {
         if (FMapped) ::munmap(FData, FBytes);
         else std::free(FData);
@@ -212,13 +208,13 @@ void TLineViews::ResizeBytes(std::size_t bytes) {
         if (!FMapped) {
             void* p = std::realloc(FData, bytes);
             if (!p) throw std::bad_alloc();
-            FData = p;
+            FData = static_cast<TLinePlace*>(p);
         } else {
             void* p = std::malloc(bytes);
             if (!p) throw std::bad_alloc();
             std::memcpy(p, FData, bytes);
             ::munmap(FData, FBytes);
-            FData = p;
+            FData = static_cast<TLinePlace*>(p);
             FMapped = false;
         }
         FBytes = bytes;
@@ -238,70 +234,9 @@ void TLineViews::ResizeBytes(std::size_t bytes) {
         if (FData) std::memcpy(p, FData, std::min(FBytes, bytes));
         std::free(FData);
     }
-    FData = p;
+    FData = static_cast<TLinePlace*>(p);
     FBytes = len;
     FMapped = true;
-}
-
-bool TLineViews::Compact(std::size_t count, const char* text, std::size_t textSize) {
-    if (FText != nullptr || count == 0 || text == nullptr || textSize >= std::numeric_limits<std::uint32_t>::max())
-        return false;
-    const TLinePlace* places = data();
-    // The line that starts at `at` and whose break ends just before `next`: an LF, or
-    // a CR LF; the form Line reads back.
-    const auto derivedSize = [text](std::size_t at, std::size_t next) {
-        const std::size_t d = next - at;
-        return d - (d >= 2 && text[at + d - 2] == '\r' ? 2 : 1);
-    };
-    const auto offset = [text](std::string_view line) { return static_cast<std::size_t>(line.data() - text); };
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view line = LineAtPlace(places[i]);
-        if (line.data() < text || line.data() >= text + textSize) return false;
-    }
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const std::string_view line = LineAtPlace(places[i]);
-        const std::size_t next = offset(LineAtPlace(places[i + 1]));
-        if (next <= offset(line) || derivedSize(offset(line), next) != line.size()) return false;
-    }
-    // After the last line: the end of its break, LF or CR LF (which one its own bytes
-    // cannot tell: both are tried).
-    const std::string_view last = LineAtPlace(places[count - 1]);
-    const std::size_t lastEnd = offset(last) + last.size();
-    std::size_t sentinel = 0;
-    for (const std::size_t brk : {std::size_t{1}, std::size_t{2}}) {
-        if (lastEnd + brk > textSize) break;
-        if (derivedSize(offset(last), lastEnd + brk) == last.size()) {
-            sentinel = lastEnd + brk;
-            break;
-        }
-    }
-    if (sentinel == 0) return false;
-    // In place: start i takes bytes 4i..4i+3, below place i + 1 which is read after it.
-    auto* bytes = static_cast<char*>(FData);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto start = static_cast<std::uint32_t>(offset(LineAtPlace(places[i])));
-        std::memcpy(bytes + i * sizeof start, &start, sizeof start);
-    }
-    const auto end = static_cast<std::uint32_t>(sentinel);
-    std::memcpy(bytes + count * sizeof end, &end, sizeof end);
-    FText = text;
-    try {
-        ResizeBytes((count + 1) * sizeof(std::uint32_t));
-    } catch (const std::bad_alloc&) {
-        // The table keeps its size; the starts are in place.
-    }
-    return true;
-}
-
-void TLineViews::Expand(std::size_t count, std::size_t capacity) {
-    if (FText == nullptr) return;
-    TLineViews places;
-    places.Reallocate(std::max(capacity, count));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view line = Line(i);
-        places[i] = ShortLinePlace(line.data(), line.size());
-    }
-    Swap(places);
 }
 
 }  // namespace detail
@@ -385,7 +320,6 @@ void TEAnsiStringList::AppendCopies(const TEAnsiStringList& source, int n) {
 void TEAnsiStringList::SetCapacity(int capacity) {
     capacity = std::max(capacity, 0);
     if (capacity == FCapacity) return;
-    Unpack();
     // Slots at and above the count are never read; SetCount and Add fill them.
     FLines.Reallocate(static_cast<std::size_t>(capacity));
     FCapacity = capacity;
@@ -394,7 +328,6 @@ void TEAnsiStringList::SetCapacity(int capacity) {
 
 void TEAnsiStringList::SetCount(int count) {
     count = std::max(count, 0);
-    Unpack();
     if (count > FCapacity) SetCapacity(count);
     for (int i = FCount; i < count; ++i) FLines[static_cast<std::size_t>(i)] = 0;
     for (int i = count; i < FCount; ++i) FLines[static_cast<std::size_t>(i)] = 0;
@@ -415,7 +348,6 @@ void TEAnsiStringList::Grow() {
 // Lines
 
 int TEAnsiStringList::Add(std::string_view ansistr) {
-    Unpack();
     if (FCount == FCapacity) Grow();
     FLines[static_cast<std::size_t>(FCount)] = FBytes.CopyPlace(ansistr);
     return FCount++;
@@ -425,7 +357,6 @@ int TEAnsiStringList::Add(const QString& str) { return Add(std::string_view(Wide
 
 void TEAnsiStringList::Insert(int index, std::string_view ansistr) {
     index = std::clamp(index, 0, FCount);
-    Unpack();
     if (FCount == FCapacity) Grow();
     const detail::TLinePlace stored = FBytes.CopyPlace(ansistr);
     detail::TLinePlace* lines = FLines.data();
@@ -438,7 +369,6 @@ void TEAnsiStringList::Insert(int index, const QString& str) { Insert(index, std
 
 void TEAnsiStringList::Delete(int index) {
     if (index < 0 || index >= FCount) return;
-    Unpack();
     detail::TLinePlace* lines = FLines.data();
     std::memmove(lines + index, lines + index + 1,
                  static_cast<std::size_t>(FCount - index - 1) * sizeof(detail::TLinePlace));
@@ -459,7 +389,6 @@ QString TEAnsiStringList::Get(int index) const { return AnsiToWide(AnsiLine(inde
 
 void TEAnsiStringList::SetAnsiString(int index, std::string_view ansistr) {
     if (index < 0 || index >= FCount) return;
-    Unpack();
     FLines[static_cast<std::size_t>(index)] = FBytes.CopyPlace(ansistr);
 }
 
@@ -484,7 +413,6 @@ void TEAnsiStringList::AddAnsiStrings(const TEAnsiStringList* source) {
     const int n = source->FCount;  // fixed first: the source may be this list
     const std::int64_t sum = static_cast<std::int64_t>(FCount) + n;
     if (sum > kMaxLines) throw Exception("Too many lines");
-    Unpack();
     if (sum > FCapacity) SetCapacity(static_cast<int>(std::min<std::int64_t>(sum + sum / 4, kMaxLines)));
     AppendCopies(*source, n);
 }

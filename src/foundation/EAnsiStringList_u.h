@@ -2,9 +2,9 @@
 // TEAnsiStringList: the 8-bit line list that holds every loaded output file, and a
 // plain line container for small texts.
 //
-// A loaded file is kept as one byte buffer and a table of its lines' starts (4 bytes a
-// line), so a line costs its bytes plus one table entry and loading copies nothing per
-// line; once a line changes, the table holds 8 bytes a line (address and length). A
+// A loaded file is kept as one byte buffer and a table of line places into it (8 bytes
+// a line: address and length), so a line costs its bytes plus one table entry and
+// loading copies nothing per line. A
 // line holds the file's bytes unchanged, without its LF and without a CR standing just
 // before the LF; a lone CR stays inside the line. Lines added or changed later are
 // copied into further buffers of the same list.
@@ -119,14 +119,8 @@ private:
     std::size_t FCurSize = 0;
 };
 
-// The table of lines in one block, in one of two forms:
-// - places: one TLinePlace a line (any lines, as added and changed);
-// - starts: for a text loaded into one block below 4 GiB, the 4-byte offset of each
-//   line's start and of the end of the last line's break, the line ending before its
-//   break (LF, or CR LF). Compact turns a table of places into starts only where that
-//   gives every line back unchanged; the list expands it again before any change.
-// A big table is mapped from the system directly, so that growing and cutting it
-// remaps pages instead of copying them.
+// The table of line places in one block. A big table is mapped from the system
+// directly, so that growing and cutting it remaps pages instead of copying them.
 class TLineViews {
 public:
     TLineViews() = default;
@@ -134,42 +128,23 @@ public:
     TLineViews& operator=(const TLineViews&) = delete;
     ~TLineViews() { Reallocate(0); }
 
-    // Places form only.
-    TLinePlace& operator[](std::size_t i) { return data()[i]; }
-    TLinePlace* data() { return static_cast<TLinePlace*>(FData); }
-    const TLinePlace* data() const { return static_cast<const TLinePlace*>(FData); }
-
-    std::string_view Line(std::size_t i) const noexcept {
-        if (FText == nullptr) return LineAtPlace(data()[i]);
-        const auto* starts = static_cast<const std::uint32_t*>(FData);
-        const char* s = FText + starts[i];
-        const std::size_t d = starts[i + 1] - starts[i];
-        return {s, d - (d >= 2 && s[d - 2] == '\r' ? 2 : 1)};
-    }
-    bool Compacted() const noexcept { return FText != nullptr; }
-    // Resizes to exactly `capacity` places, keeping the first ones (places form; 0
-    // releases the table in either form).
+    TLinePlace& operator[](std::size_t i) { return FData[i]; }
+    const TLinePlace& operator[](std::size_t i) const { return FData[i]; }
+    std::string_view Line(std::size_t i) const noexcept { return LineAtPlace(FData[i]); }
+    TLinePlace* data() { return FData; }
+    const TLinePlace* data() const { return FData; }
+    // Resizes to exactly `capacity` entries, keeping the first ones.
     void Reallocate(std::size_t capacity);
-    // Turns the first `count` places (the whole table) into starts when every line
-    // lies in text[0, textSize) and comes back unchanged; false (nothing changed)
-    // otherwise.
-    bool Compact(std::size_t count, const char* text, std::size_t textSize);
-    // Back to places, `capacity` of them (at least `count`, the lines held).
-    void Expand(std::size_t count, std::size_t capacity);
     void Swap(TLineViews& other) noexcept {
         std::swap(FData, other.FData);
         std::swap(FBytes, other.FBytes);
         std::swap(FMapped, other.FMapped);
-        std::swap(FText, other.FText);
     }
 
 private:
-    void ResizeBytes(std::size_t bytes);
-
-    void* FData = nullptr;
+    TLinePlace* FData = nullptr;
     std::size_t FBytes = 0;  // size of the block
     bool FMapped = false;
-    const char* FText = nullptr;  // the text of the starts form
 };
 
 }  // namespace detail
@@ -185,12 +160,10 @@ public:
     using pointer = void;
 
     TLineIterator() = default;
-    TLineIterator(const detail::TLineViews* lines, difference_type at) noexcept : FLines(lines), FAt(at) {}
+    explicit TLineIterator(const detail::TLinePlace* at) noexcept : FAt(at) {}
 
-    std::string_view operator*() const noexcept { return FLines->Line(static_cast<std::size_t>(FAt)); }
-    std::string_view operator[](difference_type n) const noexcept {
-        return FLines->Line(static_cast<std::size_t>(FAt + n));
-    }
+    std::string_view operator*() const noexcept { return detail::LineAtPlace(*FAt); }
+    std::string_view operator[](difference_type n) const noexcept { return detail::LineAtPlace(FAt[n]); }
     TLineIterator& operator++() noexcept { ++FAt; return *this; }
     TLineIterator operator++(int) noexcept { TLineIterator t = *this; ++FAt; return t; }
     TLineIterator& operator--() noexcept { --FAt; return *this; }
@@ -205,8 +178,7 @@ public:
     friend auto operator<=>(TLineIterator a, TLineIterator b) noexcept { return a.FAt <=> b.FAt; }
 
 private:
-    const detail::TLineViews* FLines = nullptr;
-    difference_type FAt = 0;
+    const detail::TLinePlace* FAt = nullptr;
 };
 
 class TEAnsiStringList {
@@ -307,17 +279,13 @@ public:
     // replaces `name` when complete. Raises EFCreateError or EWriteError on failure.
     void SaveToFile(const std::filesystem::path& name) const;
 
-    // Bytes the line table takes per line: 4 for a text loaded into one block (until
-    // a line changes), else 8.
-    int TableBytesPerLine() const noexcept { return FLines.Compacted() ? 4 : 8; }
-
     // How the last load ended (Complete for a list that was never loaded).
     TLoadStatus LoadStatus() const noexcept { return FLoadStatus; }
     // Why the last load did not complete (empty when it did).
     const std::string& LoadError() const noexcept { return FLoadError; }
 
-    TLineIterator begin() const noexcept { return TLineIterator(&FLines, 0); }
-    TLineIterator end() const noexcept { return TLineIterator(&FLines, FCount); }
+    TLineIterator begin() const noexcept { return TLineIterator(FLines.data()); }
+    TLineIterator end() const noexcept { return TLineIterator(FLines.data() + FCount); }
 
     // Files above this many bytes load with the progress dialog.
     static constexpr std::int64_t kBigFileSize = 20000000;
@@ -335,16 +303,10 @@ private:
 
     void Grow();
     void Swap(TEAnsiStringList& other) noexcept;
-    // Back to one place a line before the table changes (see TLineViews).
-    void Unpack() {
-        if (FLines.Compacted()) FLines.Expand(static_cast<std::size_t>(FCount), static_cast<std::size_t>(FCapacity));
-    }
     void CopyLinesFrom(const TEAnsiStringList& source);
     void AppendCopies(const TEAnsiStringList& source, int n);
     void AppendSplitText(std::string_view stored);
-    // `text` := the block that holds every line read, when there is one such block.
-    TLoadStatus ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress,
-                           std::string_view* text = nullptr);
+    TLoadStatus ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress);
     TLoadStatus LoadUtf16(TStream& stream, bool bigEndian);
     TLoadStatus LoadOpenFile(TStream& file, std::int64_t filesize);
     TLoadStatus Finished(TLoadStatus status, std::string error = {});

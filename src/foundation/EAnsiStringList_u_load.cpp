@@ -321,15 +321,13 @@ TLoadStatus TEAnsiStringList::Finished(TLoadStatus status, std::string error) {
 // `expectedBytes`, further buffers only when the input turns out longer) and cuts it
 // at every LF. Each line lies whole in one buffer; a partial line at the end of a
 // full buffer is carried to the next one.
-TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress,
-                                         std::string_view* text) {
+TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress) {
     FReadFailure = TReadFailure::None;
     TLoadStatus status = TLoadStatus::Complete;
     std::string error;
     try {
         std::size_t blockSize = BlockSizeFor(expectedBytes);
         char* block = FBytes.AddBlock(blockSize);
-        const char* const first = block;
         std::size_t filled = 0;     // bytes of the block read so far
         std::size_t lineStart = 0;  // start of the line being read
         bool blockHasLines = false;
@@ -447,8 +445,6 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
             blockHasLines = true;
         }
         if (!blockHasLines) FBytes.DropBlock(block);
-        // One block holds every line unless the input outgrew the first one.
-        if (text && blockHasLines && block == first) *text = std::string_view(block, blockSize);
     } catch (const EStreamError& e) {
         status = TLoadStatus::ReadError;
         error = e.what();
@@ -498,15 +494,14 @@ TLoadStatus TEAnsiStringList::LoadOpenFile(TStream& file, std::int64_t filesize)
     filesize = std::max<std::int64_t>(filesize, 0);
     const std::int64_t estimate = filesize / kBytesPerLineEstimate;
     TLoadStatus status = TLoadStatus::ReadError;
-    std::string_view text;
     try {
         if (estimate > 1000) SetCapacity(static_cast<int>(std::min<std::int64_t>(estimate, kMaxLines)));
         const std::int64_t left = file.BytesLeft();
         if (filesize > kBigFileSize) {
             TProgressHook progress(static_cast<double>(estimate));
-            status = ReadBlocks(file, left, &progress, &text);
+            status = ReadBlocks(file, left, &progress);
         } else {
-            status = ReadBlocks(file, left, nullptr, &text);
+            status = ReadBlocks(file, left, nullptr);
         }
     } catch (const std::bad_alloc&) {
         FReadFailure = TReadFailure::Memory;
@@ -517,8 +512,6 @@ TLoadStatus TEAnsiStringList::LoadOpenFile(TStream& file, std::int64_t filesize)
     }
     try {
         SetCapacity(FCount);
-        // The loaded text in one block: 4 bytes a line instead of 8.
-        if (FCapacity == FCount) FLines.Compact(static_cast<std::size_t>(FCount), text.data(), text.size());
     } catch (const std::bad_alloc&) {
         // Keeping the larger table is harmless.
     }

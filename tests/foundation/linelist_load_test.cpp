@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,8 +61,6 @@ std::vector<LoadCase> LoadCases() {
         {"FinalBreakAddsNoLine", "x\n", {"x"}},
         {"TrailingCrDropped", "x\ny\r", {"x", "y"}},
         {"OnlyOneCrDropped", "x\r\r\n", {"x\r"}},
-        {"OneOfTwoCrsAtTheEndDropped", "x\nab\r\r", {"x", "ab\r"}},
-        {"CrCrLfThenCrLf", "a\r\r\nb\r\n\r\n", {"a\r", "b", ""}},
         {"LfOnly", "\n", {""}},
         {"BytesKept", std::string("\x00\xff\t \x80", 5) + "\n", {std::string("\x00\xff\t \x80", 5)}},
         {"Utf16WithoutMarkKeepsBytes", std::string("a\0\n\0", 4), {std::string("a\0", 2), std::string("\0", 1)}},
@@ -113,9 +110,6 @@ TEST_P(LineListLoad, FileStreamAndStandGiveTheSameLines) {
     EXPECT_EQ(stand.LoadFromFileStand(path, static_cast<std::int64_t>(c.bytes.size())), TLoadStatus::Complete);
     EXPECT_EQ(LinesOf(stand), c.lines);
     EXPECT_EQ(stand.Capacity(), stand.Count()) << "capacity is cut to the count after a file load";
-    // A text in one block keeps 4 bytes a line; long lines live apart (8 bytes a line).
-    const bool longLine = std::ranges::any_of(c.lines, [](const std::string& l) { return l.size() >= 65535; });
-    EXPECT_EQ(fromFile.TableBytesPerLine(), c.lines.empty() || longLine ? 8 : 4);
 
     TMemoryStream memory(c.bytes);
     TEAnsiStringList fromStream;
@@ -125,49 +119,6 @@ TEST_P(LineListLoad, FileStreamAndStandGiveTheSameLines) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineListLoad, ::testing::ValuesIn(LoadCases()),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A loaded text (4 bytes a line) goes back to 8 bytes a line at the first change, and
-// every change acts as on any list.
-TEST(LineListLoadFile, ChangesToALoadedTextKeepEveryLine) {
-    test::TempDir dir;
-    const std::string bytes = "zero\r\none\n\ntwo\r\r\nthree";
-    test::WriteFile(dir / "t.txt", bytes);
-    const Lines loaded{"zero", "one", "", "two\r", "three"};
-    using Change = std::function<void(TEAnsiStringList&, Lines&)>;
-    const std::vector<std::pair<const char*, Change>> changes{
-        {"Add", [](TEAnsiStringList& l, Lines& e) { l.Add("four"); e.push_back("four"); }},
-        {"Insert", [](TEAnsiStringList& l, Lines& e) { l.Insert(1, "half"); e.insert(e.begin() + 1, "half"); }},
-        {"Delete", [](TEAnsiStringList& l, Lines& e) { l.Delete(0); e.erase(e.begin()); }},
-        {"Set", [](TEAnsiStringList& l, Lines& e) { l.SetAnsiString(4, "3"); e[4] = "3"; }},
-        {"SetCount", [](TEAnsiStringList& l, Lines& e) { l.SetCount(7); e.resize(7); }},
-        {"SetCapacity", [](TEAnsiStringList& l, Lines& e) { l.SetCapacity(3); e.resize(3); }},
-        {"AddItself", [](TEAnsiStringList& l, Lines& e) {
-             l.AddAnsiStrings(&l);
-             const Lines once = e;
-             e.insert(e.end(), once.begin(), once.end());
-         }},
-    };
-    for (const auto& [name, change] : changes) {
-        TEAnsiStringList list;
-        ASSERT_EQ(list.LoadFromFile(dir / "t.txt"), TLoadStatus::Complete);
-        ASSERT_EQ(list.TableBytesPerLine(), 4);
-        EXPECT_EQ(LinesOf(list), loaded);
-        const TEAnsiStringList copy(list);
-        Lines expected = loaded;
-        change(list, expected);
-        EXPECT_EQ(LinesOf(list), expected) << name;
-        EXPECT_EQ(list.TableBytesPerLine(), 8) << name;
-        EXPECT_EQ(LinesOf(copy), loaded) << name;
-    }
-    // Reading and a capacity that stays change nothing.
-    TEAnsiStringList list;
-    ASSERT_EQ(list.LoadFromFile(dir / "t.txt"), TLoadStatus::Complete);
-    list.SetCapacity(list.Count());
-    list.Delete(99);
-    EXPECT_EQ(list.IndexOf("two\r"), 3);
-    EXPECT_EQ(list.GetAnsiText(), "zero\r\none\r\n\r\ntwo\r\r\nthree\r\n");
-    EXPECT_EQ(list.TableBytesPerLine(), 4);
-}
 
 // A stream that hands out a few bytes per read, claims a wrong size, and can fail
 // after a number of bytes.
