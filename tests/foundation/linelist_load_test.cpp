@@ -61,6 +61,8 @@ std::vector<LoadCase> LoadCases() {
         {"FinalBreakAddsNoLine", "x\n", {"x"}},
         {"TrailingCrDropped", "x\ny\r", {"x", "y"}},
         {"OnlyOneCrDropped", "x\r\r\n", {"x\r"}},
+        {"OneOfTwoCrsAtTheEndDropped", "x\nab\r\r", {"x", "ab\r"}},
+        {"CrCrLfThenCrLf", "a\r\r\nb\r\n\r\n", {"a\r", "b", ""}},
         {"LfOnly", "\n", {""}},
         {"BytesKept", std::string("\x00\xff\t \x80", 5) + "\n", {std::string("\x00\xff\t \x80", 5)}},
         {"Utf16WithoutMarkKeepsBytes", std::string("a\0\n\0", 4), {std::string("a\0", 2), std::string("\0", 1)}},
