@@ -12,7 +12,9 @@
 //
 // Counters: MB/s (bytes_per_second); for the load the jobs and steps read, the peak
 // resident memory of the process during the load (peak_MiB: the high-water mark is
-// reset before it) and that peak over the file's size (peak_per_file), the processor
+// reset before it) and that peak over the file's size (peak_per_file), the resident
+// memory before the load (base_MiB: the program itself) and after it (held_MiB: with
+// the store read), the processor
 // time of all threads (cpu_ms); for the peers their own peak resident memory. After
 // the runs a table gives each peer's time over the load's on the same file
 // ("load is N x faster than ...") and the load's time over wc's.
@@ -137,12 +139,13 @@ void Load(benchmark::State& state, bool onejob) {
     qm::SetDoNotShowSpecHints(true);
     qm::RegisterAllReaders();
     std::int32_t jobs = 0, steps = 0;
-    double peak = 0, cpu = 0;
+    double peak = 0, cpu = 0, base = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<qm::TResultData>();
         ::malloc_trim(0);  // each load starts from a process of its own size
         bench_peer::ResetPeak();
+        base = std::max(base, bench_peer::StatusMiB("VmRSS"));
         const double cpubefore = bench_peer::ProcessCpuMs();
         state.ResumeTiming();
         std::string error;
@@ -150,6 +153,7 @@ void Load(benchmark::State& state, bool onejob) {
         state.PauseTiming();
         cpu += bench_peer::ProcessCpuMs() - cpubefore;
         peak = std::max(peak, bench_peer::StatusMiB("VmHWM"));
+        held = std::max(held, bench_peer::StatusMiB("VmRSS"));
         jobs = store->JobsCount();
         steps = 0;
         for (std::int32_t j = 0; j < jobs; ++j) steps += store->Job(j).GeometriesCount();
@@ -162,6 +166,8 @@ void Load(benchmark::State& state, bool onejob) {
     state.counters["file_MiB"] = fileMiB;
     state.counters["peak_MiB"] = peak;
     state.counters["peak_per_file"] = peak / fileMiB;
+    state.counters["base_MiB"] = base;
+    state.counters["held_MiB"] = held;
     state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.SetBytesProcessed(state.iterations() * Bytes(*path));
 }

@@ -145,8 +145,26 @@ std::string_view TLineBytes::Copy(std::string_view s) {
 
 char* TLineBytes::AddBlock(std::size_t size) {
     FBlocks.reserve(FBlocks.size() + 1);  // so that emplace_back cannot fail after the allocation
-    FBlocks.emplace_back(size);
+    TByteBlock block(size);
+    // A line's place holds 48 bits of address (TLinePlace).
+    if (((reinterpret_cast<std::uintptr_t>(block.data()) + block.size()) >> kPlaceAddressBits) != 0)
+        throw std::bad_alloc();
+    FBlocks.push_back(std::move(block));
     return FBlocks.back().data();
+}
+
+TLinePlace TLineBytes::CopyLong(std::string_view s) {
+    const std::size_t size = s.size();
+    char* own = AddBlock(sizeof size + size);
+    std::memcpy(own, &size, sizeof size);
+    std::memcpy(own + sizeof size, s.data(), size);
+    return ShortLinePlace(own, 0) | (static_cast<TLinePlace>(kLongLine) << kPlaceAddressBits);
+}
+
+TLinePlace TLineBytes::CopyPlace(std::string_view s) {
+    if (s.size() >= kLongLine) return CopyLong(s);
+    const std::string_view copy = Copy(s);
+    return ShortLinePlace(copy.data(), copy.size());
 }
 
 void TLineBytes::DropBlock(const char* data) {
@@ -176,8 +194,8 @@ void TLineBytes::Swap(TLineBytes& other) noexcept {
 }
 
 void TLineViews::Reallocate(std::size_t capacity) {
-    if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(std::string_view) - kPage) throw std::bad_alloc();
-    const std::size_t bytes = capacity * sizeof(std::string_view);
+    if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(TLinePlace) - kPage) throw std::bad_alloc();
+    const std::size_t bytes = capacity * sizeof(TLinePlace);
     if (bytes == 0) {
         if (FMapped) ::munmap(FData, FBytes);
         else std::free(FData);
@@ -190,13 +208,13 @@ void TLineViews::Reallocate(std::size_t capacity) {
         if (!FMapped) {
             void* p = std::realloc(FData, bytes);
             if (!p) throw std::bad_alloc();
-            FData = static_cast<std::string_view*>(p);
+            FData = static_cast<TLinePlace*>(p);
         } else {
             void* p = std::malloc(bytes);
             if (!p) throw std::bad_alloc();
             std::memcpy(p, FData, bytes);
             ::munmap(FData, FBytes);
-            FData = static_cast<std::string_view*>(p);
+            FData = static_cast<TLinePlace*>(p);
             FMapped = false;
         }
         FBytes = bytes;
@@ -216,7 +234,7 @@ void TLineViews::Reallocate(std::size_t capacity) {
         if (FData) std::memcpy(p, FData, std::min(FBytes, bytes));
         std::free(FData);
     }
-    FData = static_cast<std::string_view*>(p);
+    FData = static_cast<TLinePlace*>(p);
     FBytes = len;
     FMapped = true;
 }
@@ -264,20 +282,36 @@ void TEAnsiStringList::Swap(TEAnsiStringList& other) noexcept {
     FLoadError.swap(other.FLoadError);
 }
 
-// Copies the lines of `source` into this empty list, all bytes in one block.
+// Copies the lines of `source` into this empty list, all bytes (but those of long
+// lines) in one block.
 void TEAnsiStringList::CopyLinesFrom(const TEAnsiStringList& source) {
     const int n = source.FCount;
     SetCapacity(n);
+    AppendCopies(source, n);
+}
+
+// Appends copies of the first `n` lines of `source` (which may be this list; the
+// capacity must hold them): the bytes of all but long lines go into one new block.
+void TEAnsiStringList::AppendCopies(const TEAnsiStringList& source, int n) {
     std::size_t total = 0;
-    for (int i = 0; i < n; ++i) total += source.FLines[static_cast<std::size_t>(i)].size();
+    for (int i = 0; i < n; ++i) {
+        const std::size_t size = source.FLines.Line(static_cast<std::size_t>(i)).size();
+        if (size < detail::kLongLine) total += size;
+    }
     char* p = total ? FBytes.AddBlock(total) : nullptr;
     for (int i = 0; i < n; ++i) {
-        const std::string_view s = source.FLines[static_cast<std::size_t>(i)];
-        if (!s.empty()) std::memcpy(p, s.data(), s.size());
-        FLines[static_cast<std::size_t>(i)] = std::string_view(s.empty() ? nullptr : p, s.size());
-        p += s.size();
+        const std::string_view s = source.FLines.Line(static_cast<std::size_t>(i));
+        detail::TLinePlace place = 0;
+        if (s.size() >= detail::kLongLine) {
+            place = FBytes.CopyPlace(s);
+        } else if (!s.empty()) {
+            std::memcpy(p, s.data(), s.size());
+            place = detail::ShortLinePlace(p, s.size());
+            p += s.size();
+        }
+        FLines[static_cast<std::size_t>(FCount)] = place;
+        ++FCount;
     }
-    FCount = n;
 }
 
 // ---------------------------------------------------------------------------------
@@ -295,8 +329,8 @@ void TEAnsiStringList::SetCapacity(int capacity) {
 void TEAnsiStringList::SetCount(int count) {
     count = std::max(count, 0);
     if (count > FCapacity) SetCapacity(count);
-    for (int i = FCount; i < count; ++i) FLines[static_cast<std::size_t>(i)] = {};
-    for (int i = count; i < FCount; ++i) FLines[static_cast<std::size_t>(i)] = {};
+    for (int i = FCount; i < count; ++i) FLines[static_cast<std::size_t>(i)] = 0;
+    for (int i = count; i < FCount; ++i) FLines[static_cast<std::size_t>(i)] = 0;
     FCount = count;
 }
 
@@ -315,7 +349,7 @@ void TEAnsiStringList::Grow() {
 
 int TEAnsiStringList::Add(std::string_view ansistr) {
     if (FCount == FCapacity) Grow();
-    FLines[static_cast<std::size_t>(FCount)] = FBytes.Copy(ansistr);
+    FLines[static_cast<std::size_t>(FCount)] = FBytes.CopyPlace(ansistr);
     return FCount++;
 }
 
@@ -324,9 +358,9 @@ int TEAnsiStringList::Add(const QString& str) { return Add(std::string_view(Wide
 void TEAnsiStringList::Insert(int index, std::string_view ansistr) {
     index = std::clamp(index, 0, FCount);
     if (FCount == FCapacity) Grow();
-    const std::string_view stored = FBytes.Copy(ansistr);
-    std::string_view* lines = FLines.data();
-    std::memmove(lines + index + 1, lines + index, static_cast<std::size_t>(FCount - index) * sizeof(std::string_view));
+    const detail::TLinePlace stored = FBytes.CopyPlace(ansistr);
+    detail::TLinePlace* lines = FLines.data();
+    std::memmove(lines + index + 1, lines + index, static_cast<std::size_t>(FCount - index) * sizeof(detail::TLinePlace));
     lines[index] = stored;
     ++FCount;
 }
@@ -335,10 +369,11 @@ void TEAnsiStringList::Insert(int index, const QString& str) { Insert(index, std
 
 void TEAnsiStringList::Delete(int index) {
     if (index < 0 || index >= FCount) return;
-    std::string_view* lines = FLines.data();
-    std::memmove(lines + index, lines + index + 1, static_cast<std::size_t>(FCount - index - 1) * sizeof(std::string_view));
+    detail::TLinePlace* lines = FLines.data();
+    std::memmove(lines + index, lines + index + 1,
+                 static_cast<std::size_t>(FCount - index - 1) * sizeof(detail::TLinePlace));
     --FCount;
-    lines[FCount] = {};
+    lines[FCount] = 0;
 }
 
 void TEAnsiStringList::Clear() noexcept {
@@ -354,7 +389,7 @@ QString TEAnsiStringList::Get(int index) const { return AnsiToWide(AnsiLine(inde
 
 void TEAnsiStringList::SetAnsiString(int index, std::string_view ansistr) {
     if (index < 0 || index >= FCount) return;
-    FLines[static_cast<std::size_t>(index)] = FBytes.Copy(ansistr);
+    FLines[static_cast<std::size_t>(index)] = FBytes.CopyPlace(ansistr);
 }
 
 void TEAnsiStringList::SetString(int index, const QString& str) {
@@ -364,7 +399,7 @@ void TEAnsiStringList::SetString(int index, const QString& str) {
 
 int TEAnsiStringList::IndexOf(std::string_view ansistr) const noexcept {
     for (int i = 0; i < FCount; ++i)
-        if (FLines[static_cast<std::size_t>(i)] == ansistr) return i;
+        if (FLines.Line(static_cast<std::size_t>(i)) == ansistr) return i;
     return -1;
 }
 
@@ -379,16 +414,7 @@ void TEAnsiStringList::AddAnsiStrings(const TEAnsiStringList* source) {
     const std::int64_t sum = static_cast<std::int64_t>(FCount) + n;
     if (sum > kMaxLines) throw Exception("Too many lines");
     if (sum > FCapacity) SetCapacity(static_cast<int>(std::min<std::int64_t>(sum + sum / 4, kMaxLines)));
-    std::size_t total = 0;
-    for (int i = 0; i < n; ++i) total += source->FLines[static_cast<std::size_t>(i)].size();
-    char* p = total ? FBytes.AddBlock(total) : nullptr;
-    for (int i = 0; i < n; ++i) {
-        const std::string_view s = source->FLines[static_cast<std::size_t>(i)];
-        if (!s.empty()) std::memcpy(p, s.data(), s.size());
-        FLines[static_cast<std::size_t>(FCount)] = std::string_view(s.empty() ? nullptr : p, s.size());
-        ++FCount;
-        p += s.size();
-    }
+    AppendCopies(*source, n);
 }
 
 void TEAnsiStringList::Assign(const TEAnsiStringList* source) {
@@ -460,13 +486,13 @@ void TEAnsiStringList::AppendSplitText(std::string_view stored) {
             continue;
         }
         if (FCount == FCapacity) Grow();
-        FLines[static_cast<std::size_t>(FCount++)] = std::string_view(start, static_cast<std::size_t>(p - start));
+        FLines[static_cast<std::size_t>(FCount++)] = FBytes.Place(std::string_view(start, static_cast<std::size_t>(p - start)));
         if (c == '\r' && p + 1 < end && p[1] == '\n') ++p;
         start = ++p;
     }
     if (start < end) {
         if (FCount == FCapacity) Grow();
-        FLines[static_cast<std::size_t>(FCount++)] = std::string_view(start, static_cast<std::size_t>(end - start));
+        FLines[static_cast<std::size_t>(FCount++)] = FBytes.Place(std::string_view(start, static_cast<std::size_t>(end - start)));
     }
 }
 

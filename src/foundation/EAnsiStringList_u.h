@@ -2,8 +2,9 @@
 // TEAnsiStringList: the 8-bit line list that holds every loaded output file, and a
 // plain line container for small texts.
 //
-// A loaded file is kept as one byte buffer and a table of line views into it, so a
-// line costs its bytes plus one table entry and loading copies nothing per line. A
+// A loaded file is kept as one byte buffer and a table of line places into it (8 bytes
+// a line: address and length), so a line costs its bytes plus one table entry and
+// loading copies nothing per line. A
 // line holds the file's bytes unchanged, without its LF and without a CR standing just
 // before the LF; a lone CR stays inside the line. Lines added or changed later are
 // copied into further buffers of the same list.
@@ -17,8 +18,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <compare>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +63,46 @@ private:
     std::size_t FMappedSize = 0;  // non-zero for mapped blocks
 };
 
+// A line's place in 8 bytes: the address of its first byte in the low 48 bits and its
+// length in the high 16. Every line lies in a block of its list, and blocks are only
+// taken where their addresses fit in 48 bits (all user memory does on the platforms
+// the program runs on). A line of kLongLine bytes or more is kept in a block of its
+// own after an 8-byte length; its place gives the address of that length and
+// kLongLine as its length. An empty line's place is 0.
+using TLinePlace = std::uint64_t;
+inline constexpr std::size_t kLongLine = 0xFFFF;
+inline constexpr int kPlaceAddressBits = 48;
+inline constexpr TLinePlace kPlaceAddressMask = (TLinePlace{1} << kPlaceAddressBits) - 1;
+
+// The place of held bytes shorter than kLongLine.
+inline TLinePlace ShortLinePlace(const char* data, std::size_t size) noexcept {
+    return static_cast<TLinePlace>(reinterpret_cast<std::uintptr_t>(data)) |
+           (static_cast<TLinePlace>(size) << kPlaceAddressBits);
+}
+
+inline std::string_view LineAtPlace(TLinePlace place) noexcept {
+    const auto size = static_cast<std::size_t>(place >> kPlaceAddressBits);
+    const char* data = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(place & kPlaceAddressMask));
+    if (size != kLongLine) [[likely]]
+        return {data, size};
+    std::size_t longSize = 0;
+    std::memcpy(&longSize, data, sizeof longSize);
+    return {data + sizeof longSize, longSize};
+}
+
 // The bytes of a list's lines: blocks that never move while the list lives.
 class TLineBytes {
 public:
     // Copies `s` into the current block (a new block when it is full) and returns
     // the stored copy.
     std::string_view Copy(std::string_view s);
+    // Copies `s` and returns the place of the copy (see TLinePlace).
+    TLinePlace CopyPlace(std::string_view s);
+    // The place of bytes held in a block of this list; a long line is copied into a
+    // block of its own first.
+    TLinePlace Place(std::string_view held) {
+        return held.size() < kLongLine ? ShortLinePlace(held.data(), held.size()) : CopyLong(held);
+    }
     // A new block of exactly `size` bytes for a loader to fill.
     char* AddBlock(std::size_t size);
     // Frees a block added by AddBlock that no line points into.
@@ -73,13 +111,15 @@ public:
     void Swap(TLineBytes& other) noexcept;
 
 private:
+    TLinePlace CopyLong(std::string_view s);
+
     std::vector<TByteBlock> FBlocks;
     char* FCur = nullptr;  // block that Copy appends to
     std::size_t FCurUsed = 0;
     std::size_t FCurSize = 0;
 };
 
-// The table of line views in one block. A big table is mapped from the system
+// The table of line places in one block. A big table is mapped from the system
 // directly, so that growing and cutting it remaps pages instead of copying them.
 class TLineViews {
 public:
@@ -88,10 +128,11 @@ public:
     TLineViews& operator=(const TLineViews&) = delete;
     ~TLineViews() { Reallocate(0); }
 
-    std::string_view& operator[](std::size_t i) { return FData[i]; }
-    const std::string_view& operator[](std::size_t i) const { return FData[i]; }
-    std::string_view* data() { return FData; }
-    const std::string_view* data() const { return FData; }
+    TLinePlace& operator[](std::size_t i) { return FData[i]; }
+    const TLinePlace& operator[](std::size_t i) const { return FData[i]; }
+    std::string_view Line(std::size_t i) const noexcept { return LineAtPlace(FData[i]); }
+    TLinePlace* data() { return FData; }
+    const TLinePlace* data() const { return FData; }
     // Resizes to exactly `capacity` entries, keeping the first ones.
     void Reallocate(std::size_t capacity);
     void Swap(TLineViews& other) noexcept {
@@ -101,12 +142,44 @@ public:
     }
 
 private:
-    std::string_view* FData = nullptr;
+    TLinePlace* FData = nullptr;
     std::size_t FBytes = 0;  // size of the block
     bool FMapped = false;
 };
 
 }  // namespace detail
+
+// Walks the lines of a list in order, giving each as a view (random access).
+class TLineIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using reference = std::string_view;
+    using pointer = void;
+
+    TLineIterator() = default;
+    explicit TLineIterator(const detail::TLinePlace* at) noexcept : FAt(at) {}
+
+    std::string_view operator*() const noexcept { return detail::LineAtPlace(*FAt); }
+    std::string_view operator[](difference_type n) const noexcept { return detail::LineAtPlace(FAt[n]); }
+    TLineIterator& operator++() noexcept { ++FAt; return *this; }
+    TLineIterator operator++(int) noexcept { TLineIterator t = *this; ++FAt; return t; }
+    TLineIterator& operator--() noexcept { --FAt; return *this; }
+    TLineIterator operator--(int) noexcept { TLineIterator t = *this; --FAt; return t; }
+    TLineIterator& operator+=(difference_type n) noexcept { FAt += n; return *this; }
+    TLineIterator& operator-=(difference_type n) noexcept { FAt -= n; return *this; }
+    friend TLineIterator operator+(TLineIterator it, difference_type n) noexcept { return it += n; }
+    friend TLineIterator operator+(difference_type n, TLineIterator it) noexcept { return it += n; }
+    friend TLineIterator operator-(TLineIterator it, difference_type n) noexcept { return it -= n; }
+    friend difference_type operator-(TLineIterator a, TLineIterator b) noexcept { return a.FAt - b.FAt; }
+    friend bool operator==(TLineIterator a, TLineIterator b) noexcept { return a.FAt == b.FAt; }
+    friend auto operator<=>(TLineIterator a, TLineIterator b) noexcept { return a.FAt <=> b.FAt; }
+
+private:
+    const detail::TLinePlace* FAt = nullptr;
+};
 
 class TEAnsiStringList {
 public:
@@ -145,10 +218,10 @@ public:
 
     // The line as 8-bit text without copying; empty outside the list.
     std::string_view AnsiLine(int index) const noexcept {
-        return index >= 0 && index < FCount ? FLines[static_cast<std::size_t>(index)] : std::string_view();
+        return index >= 0 && index < FCount ? FLines.Line(static_cast<std::size_t>(index)) : std::string_view();
     }
     // The line, unchecked (0 <= index < Count()).
-    std::string_view operator[](int index) const noexcept { return FLines[static_cast<std::size_t>(index)]; }
+    std::string_view operator[](int index) const noexcept { return FLines.Line(static_cast<std::size_t>(index)); }
     // The line as an 8-bit string (a copy); empty outside the list.
     std::string GetAnsiString(int index) const { return std::string(AnsiLine(index)); }
     // The line as a wide string; empty outside the list.
@@ -211,15 +284,15 @@ public:
     // Why the last load did not complete (empty when it did).
     const std::string& LoadError() const noexcept { return FLoadError; }
 
-    const std::string_view* begin() const noexcept { return FLines.data(); }
-    const std::string_view* end() const noexcept { return FLines.data() + FCount; }
+    TLineIterator begin() const noexcept { return TLineIterator(FLines.data()); }
+    TLineIterator end() const noexcept { return TLineIterator(FLines.data() + FCount); }
 
     // Files above this many bytes load with the progress dialog.
     static constexpr std::int64_t kBigFileSize = 20000000;
 
 protected:
     // Number of lines in use, and the table's size in lines. Descendants read the
-    // lines FLines[0] .. FLines[FCount - 1] directly.
+    // lines FLines.Line(0) .. FLines.Line(FCount - 1) directly.
     int FCount = 0;
     int FCapacity = 0;
     detail::TLineViews FLines;
@@ -231,6 +304,7 @@ private:
     void Grow();
     void Swap(TEAnsiStringList& other) noexcept;
     void CopyLinesFrom(const TEAnsiStringList& source);
+    void AppendCopies(const TEAnsiStringList& source, int n);
     void AppendSplitText(std::string_view stored);
     TLoadStatus ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress);
     TLoadStatus LoadUtf16(TStream& stream, bool bigEndian);

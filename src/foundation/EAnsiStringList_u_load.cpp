@@ -48,129 +48,6 @@ std::size_t BlockSizeFor(std::int64_t expectedBytes) {
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(expected + 1, kMinBlock, limit));
 }
 
-// Reads a big stretch of a file ahead of the line scanner: worker threads read its
-// pieces in parallel straight into the line buffer, so that the kernel's clearing of
-// fresh pages and its copying run on several cores while the scanner cuts the pieces
-// already read into lines. Another thread faults in the line table ahead of the
-// scanner. The scanner is the only one that touches lines; the workers only fill
-// bytes the scanner has not reached yet.
-class TReadAhead {
-public:
-    static constexpr std::size_t kPiece = std::size_t{16} << 20;
-
-    // Reads the file bytes [offset, offset + length) into dest[0, length). `table`
-    // (tableBytes long) is populated while TableWork is allowed.
-    TReadAhead(int fd, std::int64_t offset, char* dest, std::size_t length, void* table, std::size_t tableBytes)
-        : FFd(fd),
-          FOffset(offset),
-          FDest(dest),
-          FLength(length),
-          FPieces((length + kPiece - 1) / kPiece),
-          FResult(std::make_unique<std::atomic<std::int64_t>[]>(FPieces)) {
-        for (std::size_t i = 0; i < FPieces; ++i) FResult[i].store(kPending, std::memory_order_relaxed);
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t workers = std::min<std::size_t>(std::clamp(cores / 2, 1u, 4u), FPieces);
-        try {
-            for (std::size_t i = 0; i < workers; ++i) FThreads.emplace_back([this] { ReadPieces(); });
-            if (table && tableBytes >= (std::size_t{8} << 20))
-                FThreads.emplace_back([this, table, tableBytes] { PopulateTable(static_cast<char*>(table), tableBytes); });
-        } catch (const std::system_error&) {
-            // Fewer threads than wished still read every piece; none at all cannot.
-        }
-        if (FThreads.empty()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    }
-
-    ~TReadAhead() {
-        FStop.store(true);
-        StopTableWork();
-        for (std::thread& t : FThreads) t.join();
-    }
-
-    TReadAhead(const TReadAhead&) = delete;
-    TReadAhead& operator=(const TReadAhead&) = delete;
-
-    std::size_t Length() const { return FLength; }
-
-    // Bytes available at dest + from (from < Length()), at most `most`; waits for the
-    // piece that holds `from`. 0 when the file ended before `from`.
-    std::size_t Take(std::size_t from, std::size_t most) {
-        const std::size_t i = from / kPiece;
-        std::atomic<std::int64_t>& result = FResult[i];
-        std::int64_t got = result.load(std::memory_order_acquire);
-        while (got == kPending) {
-            result.wait(kPending, std::memory_order_acquire);
-            got = result.load(std::memory_order_acquire);
-        }
-        if (got == kFailed) throw EReadError("Stream read error");
-        const std::size_t end = i * kPiece + static_cast<std::size_t>(got);
-        return end > from ? std::min(end - from, most) : 0;
-    }
-
-    // Ends the table work before the table moves.
-    void StopTableWork() {
-        FTableStop.store(true);
-        const std::lock_guard lock(FTableMutex);  // waits for a step under way
-    }
-
-private:
-    static constexpr std::int64_t kPending = -2;
-    static constexpr std::int64_t kFailed = -1;
-
-    void ReadPieces() {
-        while (!FStop.load(std::memory_order_relaxed)) {
-            const std::size_t i = FNext.fetch_add(1);
-            if (i >= FPieces) return;
-            const std::size_t start = i * kPiece;
-            const std::size_t n = std::min(kPiece, FLength - start);
-            std::size_t got = 0;
-            bool failed = false;
-            while (got < n && !FStop.load(std::memory_order_relaxed)) {
-                const ssize_t r = ::pread(FFd, FDest + start + got, n - got,
-                                          static_cast<off_t>(FOffset + static_cast<std::int64_t>(start + got)));
-                if (r < 0) {
-                    if (errno == EINTR) continue;
-                    failed = true;
-                    break;
-                }
-                if (r == 0) break;
-                got += static_cast<std::size_t>(r);
-            }
-            FResult[i].store(failed ? kFailed : static_cast<std::int64_t>(got), std::memory_order_release);
-            FResult[i].notify_all();
-        }
-    }
-
-    void PopulateTable(char* table, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-        constexpr std::size_t kStep = std::size_t{2} << 20;
-        constexpr std::uintptr_t kPageMask = 4095;
-        const auto first = (reinterpret_cast<std::uintptr_t>(table) + kPageMask) & ~kPageMask;
-        const auto last = (reinterpret_cast<std::uintptr_t>(table) + bytes) & ~kPageMask;
-        for (std::uintptr_t at = first; at < last; at += kStep) {
-            const std::lock_guard lock(FTableMutex);
-            if (FTableStop.load()) return;
-            if (::madvise(reinterpret_cast<void*>(at), std::min<std::uintptr_t>(kStep, last - at), MADV_POPULATE_WRITE) != 0)
-                return;  // not supported here: the scanner faults the pages in itself
-        }
-#else
-        (void)table;
-        (void)bytes;
-#endif
-    }
-
-    const int FFd;
-    const std::int64_t FOffset;
-    char* const FDest;
-    const std::size_t FLength;
-    const std::size_t FPieces;
-    std::unique_ptr<std::atomic<std::int64_t>[]> FResult;
-    std::atomic<std::size_t> FNext{0};
-    std::atomic<bool> FStop{false};
-    std::atomic<bool> FTableStop{false};
-    std::mutex FTableMutex;
-    std::vector<std::thread> FThreads;
-};
-
 // Calls `cut` with every LF byte of [p, end) in order until it returns true; returns
 // whether it did. Short lines are the rule in program outputs, so the bytes are
 // tested 64 at a time and the LFs taken from a bit mask rather than one memchr call
@@ -199,6 +76,221 @@ bool ForEachLineFeed(const char* p, const char* const end, Cut&& cut) {
     }
     return false;
 }
+
+// The lines that begin and end within one piece of a text: those after its first LF
+// up to its last one, as places (see TLinePlace), in a buffer mapped for the piece.
+// Lines of kLongLine bytes or more are left for the caller (their places are 0 and
+// their offsets in the piece listed), which can copy them into its blocks.
+class TPieceLines {
+public:
+    TPieceLines() = default;
+    TPieceLines(const TPieceLines&) = delete;
+    TPieceLines& operator=(const TPieceLines&) = delete;
+    ~TPieceLines() { Release(); }
+
+    // Cuts text[0, size): `text` must be the piece's bytes in the line buffer.
+    void Cut(const char* text, std::size_t size) {
+        std::size_t lfs = 0;
+        ForEachLineFeed(text, text + size, [&lfs](const char*) {
+            ++lfs;
+            return false;
+        });
+        if (lfs == 0) return;
+        if (lfs > 1) {
+            const std::size_t bytes = (lfs - 1) * sizeof(detail::TLinePlace);
+            void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            FPlaces = static_cast<detail::TLinePlace*>(p);
+            FBytes = bytes;
+        }
+        const char* start = nullptr;
+        ForEachLineFeed(text, text + size, [&](const char* lf) {
+            if (start == nullptr) {
+                FFirstLineFeed = static_cast<std::size_t>(lf - text);
+            } else {
+                std::size_t len = static_cast<std::size_t>(lf - start);
+                if (len > 0 && start[len - 1] == '\r') --len;
+                if (len < detail::kLongLine) {
+                    FPlaces[FCount] = detail::ShortLinePlace(start, len);
+                } else {
+                    FPlaces[FCount] = 0;
+                    FLongLines.push_back({FCount, std::string_view(start, len)});
+                }
+                ++FCount;
+            }
+            start = lf + 1;
+            return false;
+        });
+        FLastLineFeed = static_cast<std::size_t>(start - 1 - text);
+        FHasLineFeed = true;
+    }
+
+    bool HasLineFeed() const { return FHasLineFeed; }
+    std::size_t FirstLineFeed() const { return FFirstLineFeed; }
+    std::size_t LastLineFeed() const { return FLastLineFeed; }
+    std::size_t Count() const { return FCount; }
+    const detail::TLinePlace* Places() const { return FPlaces; }
+    struct TLongLine {
+        std::size_t index;  // among the piece's lines
+        std::string_view line;
+    };
+    const std::vector<TLongLine>& LongLines() const { return FLongLines; }
+
+    void Release() noexcept {
+        if (FPlaces) ::munmap(FPlaces, FBytes);
+        FPlaces = nullptr;
+        FBytes = FCount = 0;
+        FLongLines.clear();
+    }
+
+private:
+    detail::TLinePlace* FPlaces = nullptr;
+    std::size_t FBytes = 0;
+    std::size_t FCount = 0;
+    std::size_t FFirstLineFeed = 0;
+    std::size_t FLastLineFeed = 0;
+    bool FHasLineFeed = false;
+    std::vector<TLongLine> FLongLines;
+};
+
+// Reads a big stretch of a file ahead of the line scanner: worker threads read its
+// pieces in parallel straight into the line buffer and cut each piece into the lines
+// that lie whole in it, so that the kernel's clearing of fresh pages, its copying and
+// the search for line breaks run on several cores; the scanner only joins the pieces'
+// lines in order and cuts the lines that cross from one piece into the next. Another
+// thread faults in the line table ahead of the scanner. The scanner is the only one
+// that touches the table; the workers only fill and read bytes of their own pieces.
+class TReadAhead {
+public:
+    static constexpr std::size_t kPiece = std::size_t{16} << 20;
+
+    // Reads the file bytes [offset, offset + length) into dest[0, length). `table`
+    // (tableBytes long) is populated while TableWork is allowed.
+    TReadAhead(int fd, std::int64_t offset, char* dest, std::size_t length, void* table, std::size_t tableBytes)
+        : FFd(fd),
+          FOffset(offset),
+          FDest(dest),
+          FLength(length),
+          FPieces((length + kPiece - 1) / kPiece),
+          FResult(std::make_unique<std::atomic<std::int64_t>[]>(FPieces)),
+          FLines(std::make_unique<TPieceLines[]>(FPieces)) {
+        for (std::size_t i = 0; i < FPieces; ++i) FResult[i].store(kPending, std::memory_order_relaxed);
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t workers = std::min<std::size_t>(std::clamp(cores / 2, 1u, 6u), FPieces);
+        try {
+            for (std::size_t i = 0; i < workers; ++i) FThreads.emplace_back([this] { ReadPieces(); });
+            if (table && tableBytes >= (std::size_t{8} << 20))
+                FThreads.emplace_back([this, table, tableBytes] { PopulateTable(static_cast<char*>(table), tableBytes); });
+        } catch (const std::system_error&) {
+            // Fewer threads than wished still read every piece; none at all cannot.
+        }
+        if (FThreads.empty()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+
+    ~TReadAhead() {
+        FStop.store(true);
+        StopTableWork();
+        for (std::thread& t : FThreads) t.join();
+    }
+
+    TReadAhead(const TReadAhead&) = delete;
+    TReadAhead& operator=(const TReadAhead&) = delete;
+
+    std::size_t Length() const { return FLength; }
+
+    std::size_t Pieces() const { return FPieces; }
+
+    // Waits for piece i and returns the number of its bytes read (fewer than the
+    // piece's length when the file ended first).
+    std::size_t Take(std::size_t i) {
+        std::atomic<std::int64_t>& result = FResult[i];
+        std::int64_t got = result.load(std::memory_order_acquire);
+        while (got == kPending) {
+            result.wait(kPending, std::memory_order_acquire);
+            got = result.load(std::memory_order_acquire);
+        }
+        if (got == kFailed) throw EReadError("Stream read error");
+        if (got == kNoMemory) throw std::bad_alloc();
+        return static_cast<std::size_t>(got);
+    }
+
+    // The lines of piece i (after Take(i)); released by the caller when joined.
+    TPieceLines& Lines(std::size_t i) { return FLines[i]; }
+
+    // Ends the table work before the table moves.
+    void StopTableWork() {
+        FTableStop.store(true);
+        const std::lock_guard lock(FTableMutex);  // waits for a step under way
+    }
+
+private:
+    static constexpr std::int64_t kPending = -2;
+    static constexpr std::int64_t kFailed = -1;
+    static constexpr std::int64_t kNoMemory = -3;
+
+    void ReadPieces() {
+        while (!FStop.load(std::memory_order_relaxed)) {
+            const std::size_t i = FNext.fetch_add(1);
+            if (i >= FPieces) return;
+            const std::size_t start = i * kPiece;
+            const std::size_t n = std::min(kPiece, FLength - start);
+            std::size_t got = 0;
+            bool failed = false;
+            while (got < n && !FStop.load(std::memory_order_relaxed)) {
+                const ssize_t r = ::pread(FFd, FDest + start + got, n - got,
+                                          static_cast<off_t>(FOffset + static_cast<std::int64_t>(start + got)));
+                if (r < 0) {
+                    if (errno == EINTR) continue;
+                    failed = true;
+                    break;
+                }
+                if (r == 0) break;
+                got += static_cast<std::size_t>(r);
+            }
+            std::int64_t result = failed ? kFailed : static_cast<std::int64_t>(got);
+            if (!failed) {
+                try {
+                    FLines[i].Cut(FDest + start, got);
+                } catch (const std::bad_alloc&) {
+                    result = kNoMemory;
+                }
+            }
+            FResult[i].store(result, std::memory_order_release);
+            FResult[i].notify_all();
+        }
+    }
+
+    void PopulateTable(char* table, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+        constexpr std::size_t kStep = std::size_t{2} << 20;
+        constexpr std::uintptr_t kPageMask = 4095;
+        const auto first = (reinterpret_cast<std::uintptr_t>(table) + kPageMask) & ~kPageMask;
+        const auto last = (reinterpret_cast<std::uintptr_t>(table) + bytes) & ~kPageMask;
+        for (std::uintptr_t at = first; at < last; at += kStep) {
+            const std::lock_guard lock(FTableMutex);
+            if (FTableStop.load()) return;
+            if (::madvise(reinterpret_cast<void*>(at), std::min<std::uintptr_t>(kStep, last - at), MADV_POPULATE_WRITE) != 0)
+                return;  // not supported here: the scanner faults the pages in itself
+        }
+#else
+        (void)table;
+        (void)bytes;
+#endif
+    }
+
+    const int FFd;
+    const std::int64_t FOffset;
+    char* const FDest;
+    const std::size_t FLength;
+    const std::size_t FPieces;
+    std::unique_ptr<std::atomic<std::int64_t>[]> FResult;
+    std::unique_ptr<TPieceLines[]> FLines;
+    std::atomic<std::size_t> FNext{0};
+    std::atomic<bool> FStop{false};
+    std::atomic<bool> FTableStop{false};
+    std::mutex FTableMutex;
+    std::vector<std::thread> FThreads;
+};
 
 // Inputs from this size on are read ahead in parallel.
 constexpr std::int64_t kReadAheadFrom = std::int64_t{64} << 20;
@@ -247,7 +339,7 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
                 startPosition = file->Position();
                 ahead = std::make_unique<TReadAhead>(file->Handle(), startPosition, block,
                                                      static_cast<std::size_t>(expectedBytes), FLines.data(),
-                                                     static_cast<std::size_t>(FCapacity) * sizeof(std::string_view));
+                                                     static_cast<std::size_t>(FCapacity) * sizeof(detail::TLinePlace));
             } catch (const std::system_error&) {
                 ahead.reset();  // read it all here then
             }
@@ -266,11 +358,64 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
                 lineStart = 0;
                 blockHasLines = false;
             }
+            // Cuts a line at the LF `lf`.
+            auto cutLine = [&](const char* lf) {
+                const char* const s = block + lineStart;
+                std::size_t len = static_cast<std::size_t>(lf - s);
+                if (len > 0 && s[len - 1] == '\r') --len;
+                if (FCount == FCapacity) {
+                    if (ahead) ahead->StopTableWork();
+                    Grow();
+                }
+                FLines[static_cast<std::size_t>(FCount++)] =
+                    len < detail::kLongLine ? detail::ShortLinePlace(s, len) : FBytes.Place(std::string_view(s, len));
+                blockHasLines = true;
+                lineStart = static_cast<std::size_t>(lf + 1 - block);
+            };
+            if (ahead && filled < ahead->Length()) {
+                // The next piece read ahead: the line that crosses into it, then the
+                // lines the piece's reader cut.
+                const std::size_t piece = filled / TReadAhead::kPiece;
+                if (piece * TReadAhead::kPiece != filled) break;  // the input ended in the piece before
+                const std::size_t base = filled;
+                const std::size_t got = ahead->Take(piece);
+                if (got == 0) break;
+                filled += got;
+                TPieceLines& lines = ahead->Lines(piece);
+                if (!lines.HasLineFeed()) continue;
+                const int before = FCount;
+                cutLine(block + base + lines.FirstLineFeed());
+                const std::size_t n = lines.Count();
+                if (static_cast<std::int64_t>(FCount) + static_cast<std::int64_t>(n) > kMaxLines)
+                    throw Exception("Too many lines");
+                while (static_cast<std::size_t>(FCapacity - FCount) < n) {
+                    ahead->StopTableWork();
+                    Grow();
+                }
+                const auto at = static_cast<std::size_t>(FCount);
+                if (n > 0) std::memcpy(FLines.data() + at, lines.Places(), n * sizeof(detail::TLinePlace));
+                for (const TPieceLines::TLongLine& longLine : lines.LongLines())
+                    FLines[at + longLine.index] = FBytes.Place(longLine.line);
+                FCount += static_cast<int>(n);
+                lineStart = base + lines.LastLineFeed() + 1;
+                lines.Release();
+                // The progress calls of the lines one by one: after every 100th line.
+                if (progress) {
+                    for (int c = (before / kProgressEveryLines + 1) * kProgressEveryLines; c <= FCount;
+                         c += kProgressEveryLines) {
+                        if (progress->Stop(c)) {
+                            FCount = c;
+                            stopped = true;
+                            status = TLoadStatus::Cancelled;
+                            break;
+                        }
+                    }
+                }
+                continue;
+            }
             const std::size_t want = std::min(blockSize - filled, kReadChunk);
             std::size_t got = 0;
-            if (ahead && filled < ahead->Length()) {
-                got = ahead->Take(filled, want);
-            } else {
+            {
                 if (ahead) {
                     // Past the stretch read ahead: go on reading right after it.
                     const std::int64_t next = startPosition + static_cast<std::int64_t>(ahead->Length());
@@ -284,16 +429,7 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
             filled += got;
             // Cuts a line at the LF `lf`; true when the load is to stop.
             auto cut = [&](const char* lf) {
-                const char* const s = block + lineStart;
-                std::size_t len = static_cast<std::size_t>(lf - s);
-                if (len > 0 && s[len - 1] == '\r') --len;
-                if (FCount == FCapacity) {
-                    if (ahead) ahead->StopTableWork();
-                    Grow();
-                }
-                FLines[static_cast<std::size_t>(FCount++)] = std::string_view(s, len);
-                blockHasLines = true;
-                lineStart = static_cast<std::size_t>(lf + 1 - block);
+                cutLine(lf);
                 return progress && FCount % kProgressEveryLines == 0 && progress->Stop(FCount);
             };
             stopped = ForEachLineFeed(fresh, block + filled, cut);
@@ -305,7 +441,7 @@ TLoadStatus TEAnsiStringList::ReadBlocks(TStream& stream, std::int64_t expectedB
             std::size_t len = filled - lineStart;
             if (block[filled - 1] == '\r') --len;
             if (FCount == FCapacity) Grow();
-            FLines[static_cast<std::size_t>(FCount++)] = std::string_view(block + lineStart, len);
+            FLines[static_cast<std::size_t>(FCount++)] = FBytes.Place(std::string_view(block + lineStart, len));
             blockHasLines = true;
         }
         if (!blockHasLines) FBytes.DropBlock(block);

@@ -55,7 +55,7 @@ std::int32_t TParserList::FindCopyFromTo(std::string_view S, std::int32_t firstc
     const std::size_t len = S.size();
     const char c0 = S[0];
     const char cl = S[len - 1];
-    const std::string_view* lines = begin();
+    const TLineIterator lines = begin();
     for (std::int32_t i = begline; i <= lastline; ++i) {
         const std::string_view line = lines[i];
         if (line.size() < need) continue;

@@ -149,7 +149,7 @@ private:
 
 // Scans from..to (inside the list, either direction) for the first line any pair
 // matches; `foundnum` := the pair, -1 and -1 when none.
-std::int32_t ScanPairs(const std::string_view* lines, const TPairSearch& search, std::int64_t from, std::int64_t to,
+std::int32_t ScanPairs(TLineIterator lines, const TPairSearch& search, std::int64_t from, std::int64_t to,
                        std::int32_t& foundnum) {
     foundnum = -1;
     const std::int64_t step = from <= to ? 1 : -1;
@@ -294,7 +294,7 @@ TIntArray TParserList::FindSameCopiesFromTo(const TSearchStrings& strings, const
     if (search.Empty()) return result;
     // Every line some pair matches; the first one's pair, then the lines it matches (each
     // of them is among those lines).
-    const std::string_view* lines = begin();
+    const TLineIterator lines = begin();
     const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
         for (std::int32_t i = first; i <= last; ++i) {
             const std::int32_t pair = search.Match(lines[i]);
@@ -320,7 +320,7 @@ TIntArray TParserList::FindAllCopiesFromTo(const TSearchStrings& strings, const 
     if (lastline < begline) return result;
     const TPairSearch search(strings, firstchars, strcount);
     if (search.Empty()) return result;
-    const std::string_view* lines = begin();
+    const TLineIterator lines = begin();
     const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
         for (std::int32_t i = first; i <= last; ++i) {
             const std::int32_t pair = search.Match(lines[i]);
@@ -336,7 +336,7 @@ TIntArray TParserList::FindAllCopiesFromTo(std::string_view str, std::int32_t fi
     TIntArray result;
     VerifySearchBorders(begline, lastline);
     if (lastline < begline) return result;
-    const std::string_view* lines = begin();
+    const TLineIterator lines = begin();
     const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
         for (std::int32_t i = first; i <= last; ++i)
             if (MatchAtColumn(lines[i], str, firstchar)) hits.push_back({i, 0});
@@ -349,7 +349,7 @@ TIntArray TParserList::FindAllCuttenFromTo(std::string_view s, std::int32_t begl
     TIntArray result;
     VerifySearchBorders(begline, lastline);
     if (lastline < begline || s.empty()) return result;
-    const std::string_view* lines = begin();
+    const TLineIterator lines = begin();
     const auto pieces = ScanInPieces(begline, lastline, [&](std::int32_t first, std::int32_t last, THits& hits) {
         for (std::int32_t i = first; i <= last; ++i)
             if (TrimmedEquals(lines[i], s)) hits.push_back({i, 0});

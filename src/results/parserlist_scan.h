@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/EAnsiStringList_u.h"
+
 namespace qm::parserlist_detail {
 
 inline bool IsBlankChar(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
@@ -117,7 +119,7 @@ inline bool ClampToList(std::int64_t& from, std::int64_t& to, std::int32_t count
 // The first line from `from` to `to` (either direction, both inside the list) for which
 // match(line) holds, or -1.
 template <class Match>
-std::int32_t ScanLines(const std::string_view* lines, std::int64_t from, std::int64_t to, Match&& match) {
+std::int32_t ScanLines(TLineIterator lines, std::int64_t from, std::int64_t to, Match&& match) {
     if (from <= to) {
         for (std::int64_t i = from; i <= to; ++i)
             if (match(lines[i])) return static_cast<std::int32_t>(i);

@@ -299,7 +299,7 @@ public:
 
 protected:
     // Line `index` without a range check (0 <= index < FCount).
-    std::string_view LineAt(std::int32_t index) const noexcept { return FLines[static_cast<std::size_t>(index)]; }
+    std::string_view LineAt(std::int32_t index) const noexcept { return FLines.Line(static_cast<std::size_t>(index)); }
 };
 
 // Formats one floating-point value with a format string of the program's format

@@ -201,6 +201,45 @@ TEST(LineListWhole, AssignCopiesAndIsIndependent) {
     EXPECT_EQ(copy.Count(), 0);  // NOLINT(bugprone-use-after-move): a moved-from list is empty
 }
 
+// Lines from 65,535 bytes on are kept apart from the short ones (with their length
+// before their bytes); every operation must give them back whole, around that size.
+TEST(LineListWhole, LinesAroundTheLongLineSizeSurviveEveryOperation) {
+    const Lines sizes = [] {
+        Lines lines;
+        for (const std::size_t n : {65534u, 65535u, 65536u, 200000u})
+            lines.push_back(std::string(n, static_cast<char>('a' + n % 26)) + "|" + std::to_string(n));
+        return lines;
+    }();
+    TEAnsiStringList list;
+    for (const std::string& line : sizes) list.Add(line);
+    EXPECT_EQ(LinesOf(list), sizes);
+
+    list.Insert(1, sizes[2]);
+    list.SetAnsiString(0, sizes[3]);
+    list.Delete(4);
+    const Lines edited{sizes[3], sizes[2], sizes[1], sizes[2]};
+    EXPECT_EQ(LinesOf(list), edited);
+    EXPECT_EQ(list.IndexOf(sizes[1]), 2);
+
+    TEAnsiStringList copy(list);
+    list.AddAnsiStrings(&list);
+    Lines twice = edited;
+    twice.insert(twice.end(), edited.begin(), edited.end());
+    EXPECT_EQ(LinesOf(list), twice);
+    list.Clear();
+    EXPECT_EQ(LinesOf(copy), edited) << "a copy keeps its own bytes";
+
+    // Cut from a text, the last piece without a break; and loaded back from a file.
+    TEAnsiStringList text;
+    text.SetText(sizes[1] + "\r\n\r" + sizes[2] + "\n" + sizes[0]);
+    EXPECT_EQ(LinesOf(text), (Lines{sizes[1], "", sizes[2], sizes[0]}));
+    test::TempDir dir;
+    text.SaveToFile(dir / "long.txt");
+    TEAnsiStringList loaded;
+    EXPECT_EQ(loaded.LoadFromFile(dir / "long.txt"), TLoadStatus::Complete);
+    EXPECT_EQ(LinesOf(loaded), LinesOf(text));
+}
+
 TEST(LineListWhole, ClearReleasesEverything) {
     TEAnsiStringList list = ListOf({"a", "b"});
     list.Clear();

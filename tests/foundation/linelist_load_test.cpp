@@ -61,6 +61,8 @@ std::vector<LoadCase> LoadCases() {
         {"FinalBreakAddsNoLine", "x\n", {"x"}},
         {"TrailingCrDropped", "x\ny\r", {"x", "y"}},
         {"OnlyOneCrDropped", "x\r\r\n", {"x\r"}},
+        {"OneOfTwoCrsAtTheEndDropped", "x\nab\r\r", {"x", "ab\r"}},
+        {"CrCrLfThenCrLf", "a\r\r\nb\r\n\r\n", {"a\r", "b", ""}},
         {"LfOnly", "\n", {""}},
         {"BytesKept", std::string("\x00\xff\t \x80", 5) + "\n", {std::string("\x00\xff\t \x80", 5)}},
         {"Utf16WithoutMarkKeepsBytes", std::string("a\0\n\0", 4), {std::string("a\0", 2), std::string("\0", 1)}},
@@ -274,8 +276,9 @@ TEST(LineListLoadFile, Utf16MarkOnlyIsEmpty) {
 }
 
 TEST(LineListLoadFile, BigFileReadAheadKeepsEveryLineIntact) {
-    // Above the read-ahead size the file is read in parallel pieces; lines, CR LF
-    // pairs and a very long line that straddle piece boundaries must come out whole.
+    // Above the read-ahead size the file is read and cut in parallel pieces; lines, CR
+    // LF pairs and a very long line that straddle piece boundaries, a long line inside
+    // a piece and an LF that ends a piece must come out whole.
     std::string bytes;
     bytes.reserve(std::size_t{70} << 20);
     int i = 0;
@@ -284,6 +287,9 @@ TEST(LineListLoadFile, BigFileReadAheadKeepsEveryLineIntact) {
     bytes += "\r\n";  // CR is the last byte of the first piece
     bytes += Repeat('W', std::size_t{20} << 20);  // a line over a whole piece
     bytes += "\n";
+    bytes += Repeat('L', 100000) + "\n";  // a long line inside one piece
+    while (bytes.size() < (std::size_t{48} << 20) - 64) bytes += "mid " + std::to_string(i++) + "\n";
+    bytes += Repeat('p', (std::size_t{48} << 20) - 1 - bytes.size()) + "\n";  // LF ends the third piece
     while (bytes.size() < (std::size_t{66} << 20)) bytes += "  " + std::to_string(i++) + "  0.123456  -1.5\n";
     bytes += "no break at the end\r";
     test::TempDir dir;

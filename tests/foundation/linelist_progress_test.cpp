@@ -133,6 +133,7 @@ TEST(LineListBigFile, CancelDuringParallelReadingEndsCleanly) {
     EXPECT_EQ(list.LoadFromFile(dir / "huge.log"), TLoadStatus::Cancelled);
     ASSERT_GT(list.Count(), 0);
     ASSERT_LT(list.Count(), total);
+    EXPECT_EQ(list.Count() % 100, 0) << "the load stops right after the line that asked";
     for (int i = 0; i < list.Count(); ++i) ASSERT_EQ(list[i], LineText(i)) << i;
     // The list is usable afterwards.
     list.Add("after");
