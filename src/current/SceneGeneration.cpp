@@ -2,6 +2,8 @@
 #include "current/SceneGeneration.h"
 
 #include <algorithm>
+#include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -99,16 +101,30 @@ void SetSticksSides() {
 // with the lowest index is drawn (so it is the one a click picks, as with overlapping
 // atoms); the others get no sphere of their own unless they are selected or larger. So a
 // structure whose lines repeat draws each spot once.
-std::vector<char> AtomsDrawnOver() {
+// The element an atom counts as when coincident atoms are looked for.
+TAtomType SpotType(const TAtom& a) { return static_cast<TAtomType>(IsValidAtomType(a.typ) ? a.typ : 0); }
+
+std::vector<std::int32_t> CoincidentAtoms() {
     const std::int32_t n = std::max(AtomsCount, 0);
-    std::vector<char> over(static_cast<std::size_t>(n), 0);
     TMolDataSource spots;
     spots.SetAtomsCapacity(n);
     for (std::int32_t i = 0; i < n; ++i) {
         const TAtom& a = *atoms[static_cast<std::size_t>(i)];
-        spots.AddAtom(static_cast<TAtomType>(IsValidAtomType(a.typ) ? a.typ : 0), a.pos);
+        spots.AddAtom(SpotType(a), a.pos);
     }
-    const std::vector<std::int32_t> keepers = CoincidentAtomsKeepers(spots);
+    return CoincidentAtomsKeepers(spots);
+}
+
+bool NoneCoincide(const std::vector<std::int32_t>& keepers) {
+    return std::all_of(keepers.begin(), keepers.end(), [](std::int32_t k) { return k < 0; });
+}
+
+std::vector<char> AtomsDrawnOver(bool& nonecoincide) {
+    const std::int32_t n = std::max(AtomsCount, 0);
+    std::vector<char> over(static_cast<std::size_t>(n), 0);
+    const std::vector<std::int32_t> keepers = CoincidentAtoms();
+    nonecoincide = NoneCoincide(keepers);
+    if (nonecoincide) return over;
     // The first atom of each group (a group is a keeper and the atoms it stands for).
     std::vector<std::int32_t> first(static_cast<std::size_t>(n), -1);
     for (std::int32_t i = 0; i < n; ++i) {
@@ -132,6 +148,31 @@ std::vector<char> AtomsDrawnOver() {
 
 namespace {
 bool SceneBuildingOn = true;
+
+// What the last scene generation left for the drag moves that follow it.
+struct TMovableScene {
+    // The atoms' and bonds' figures can be put in place by a move (RememberMovableScene).
+    bool valid = false;
+    // The scene's edit count after the generation; another count: figures were added or
+    // freed since by someone else.
+    std::uint64_t edits = 0;
+    std::int32_t atoms = 0;
+    std::int32_t bonds = 0;
+    // The first figure, own overlay object and identity after the atoms and bonds.
+    std::int32_t tailfigure = 0;
+    std::int32_t tailputing = 0;
+    Ident tailid = 0;
+    // The bonds of each atom (flat list), and marks of the bonds a move has met.
+    std::vector<std::int32_t> bondstart;
+    std::vector<std::int32_t> bondlist;
+    std::vector<std::uint32_t> bondmark;
+    std::uint32_t mark = 0;
+    std::vector<std::int32_t> touched;
+};
+TMovableScene MovableScene;
+
+void GenerateSceneTail(const std::vector<TArCycleData>& rings);
+void RememberMovableScene(bool nonecoincide);
 }  // namespace
 
 void SetSceneBuilding(bool build) noexcept { SceneBuildingOn = build; }
@@ -168,7 +209,8 @@ void GenerateScene() {
         }
     }
     // 6-7.
-    const std::vector<char> drawnover = AtomsDrawnOver();
+    bool nonecoincide = false;
+    const std::vector<char> drawnover = AtomsDrawnOver(nonecoincide);
     for (std::int32_t i = 0; i < AtomsCount; ++i) {
         if (drawnover[static_cast<std::size_t>(i)] != 0) {
             TAtom& atom = *atoms[static_cast<std::size_t>(i)];
@@ -180,6 +222,14 @@ void GenerateScene() {
     }
     SetSticksSides();
     for (std::int32_t j = 0; j < BondsCount; ++j) bonds[static_cast<std::size_t>(j)]->GenerateToScene();
+    RememberMovableScene(nonecoincide && rings.empty());
+    GenerateSceneTail(rings);
+    MovableScene.edits = SceneEditCount();
+}
+
+namespace {
+
+void GenerateSceneTail(const std::vector<TArCycleData>& rings) {
     // 8.
     ShownVaries.Generate();
     InstantVaries.Generate();
@@ -204,6 +254,130 @@ void GenerateScene() {
     UnitePuting();
     SetSceneOverlapping();
     WatchObjectsInScene();
+}
+
+// Whether the atoms and bonds of the last generated scene are all of the kinds whose
+// figures a move can put in place (one plain sphere per shown atom, at most one plain
+// cylinder per bond, no captions, no coincident atoms), and where the figures made
+// after them start.
+void RememberMovableScene(bool nonecoincide) {
+    TMovableScene& m = MovableScene;
+    m.valid = false;
+    m.atoms = AtomsCount;
+    m.bonds = BondsCount;
+    m.tailfigure = numberoffigures;
+    m.tailputing = numberofownputing;
+    m.tailid = maxid;
+    if (!nonecoincide || numberofputingpointers != 0 || ExtractModeData.ExtractionMode) return;
+    for (std::int32_t i = 0; i < AtomsCount; ++i) {
+        const TAtom& a = *atoms[static_cast<std::size_t>(i)];
+        if (!a.caption.IsNil() || a.ShowVanSphere) return;
+        if (a.fsphere == nullptr ? a.Visible : typeid(*a.fsphere) != typeid(TSphere)) return;
+    }
+    // The bonds of each atom: bondlist[bondstart[a]] .. bondlist[bondstart[a + 1] - 1].
+    const auto n = static_cast<std::size_t>(AtomsCount);
+    m.bondstart.assign(n + 1, 0);
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (!b.DrawnAsSingleStick()) return;
+        if (b.Atom1 >= 0 && b.Atom1 < AtomsCount) ++m.bondstart[static_cast<std::size_t>(b.Atom1) + 1];
+        if (b.Atom2 >= 0 && b.Atom2 < AtomsCount && b.Atom2 != b.Atom1)
+            ++m.bondstart[static_cast<std::size_t>(b.Atom2) + 1];
+    }
+    for (std::size_t a = 0; a < n; ++a) m.bondstart[a + 1] += m.bondstart[a];
+    m.bondlist.resize(static_cast<std::size_t>(m.bondstart[n]));
+    std::vector<std::int32_t> fill(m.bondstart.begin(), m.bondstart.end() - 1);
+    for (std::int32_t j = 0; j < BondsCount; ++j) {
+        const TBond& b = *bonds[static_cast<std::size_t>(j)];
+        if (b.Atom1 >= 0 && b.Atom1 < AtomsCount)
+            m.bondlist[static_cast<std::size_t>(fill[static_cast<std::size_t>(b.Atom1)]++)] = j;
+        if (b.Atom2 >= 0 && b.Atom2 < AtomsCount && b.Atom2 != b.Atom1)
+            m.bondlist[static_cast<std::size_t>(fill[static_cast<std::size_t>(b.Atom2)]++)] = j;
+    }
+    m.bondmark.assign(static_cast<std::size_t>(BondsCount), 0);
+    m.mark = 0;
+    m.valid = true;
+}
+
+// Whether an atom moved to its present place lies within kCoincidentAtomsDist of an atom
+// of its element (the test CoincidentAtomsKeepers makes): then the atoms drawn may
+// change. Few moved atoms are compared with every atom, many by the full search.
+bool MovedAtomsMeetOthers(std::span<const std::int32_t> moved) {
+    constexpr double d = kCoincidentAtomsDist;
+    constexpr double PairsCompared = 4e6;
+    if (static_cast<double>(moved.size()) * AtomsCount > PairsCompared) return !NoneCoincide(CoincidentAtoms());
+    for (const std::int32_t m : moved) {
+        const TAtom& a = *atoms[static_cast<std::size_t>(m)];
+        const TAtomType type = SpotType(a);
+        for (std::int32_t j = 0; j < AtomsCount; ++j) {
+            if (j == m) continue;
+            const TAtom& b = *atoms[static_cast<std::size_t>(j)];
+            if (SpotType(b) != type) continue;
+            const double dx = b.pos.x - a.pos.x, dy = b.pos.y - a.pos.y, dz = b.pos.z - a.pos.z;
+            if (dx * dx + dy * dy + dz * dz <= d * d) return true;
+        }
+    }
+    return false;
+}
+
+// The drag move's scene: false (nothing changed) when the scene must be generated anew.
+bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
+    TMovableScene& m = MovableScene;
+    if (!m.valid || !SceneBuildingOn || m.edits != SceneEditCount() || m.atoms != AtomsCount ||
+        m.bonds != BondsCount || numberoffigures < m.tailfigure || numberofownputing < m.tailputing ||
+        info->Is2dStyle() || ExtractModeData.ExtractionMode)
+        return false;
+    for (const std::int32_t a : moved)
+        if (a < 0 || a >= AtomsCount) return false;
+    // The selection is as the last scene drew it.
+    std::vector<char> selectednow(static_cast<std::size_t>(AtomsCount), 0);
+    for (std::int32_t k = 1; k <= selected.selnum; ++k) {
+        const std::int32_t a = selected.selatoms[static_cast<std::size_t>(k)].atomnum;
+        if (a >= 0 && a < AtomsCount) selectednow[static_cast<std::size_t>(a)] = 1;
+    }
+    for (std::int32_t i = 0; i < AtomsCount; ++i)
+        if (atoms[static_cast<std::size_t>(i)]->Selected != (selectednow[static_cast<std::size_t>(i)] != 0))
+            return false;
+    if (MovedAtomsMeetOthers(moved)) return false;
+    // The bonds first: one that would now get another number of figures sends the move
+    // to a full generation before any figure changed.
+    if (++m.mark == 0) {
+        std::fill(m.bondmark.begin(), m.bondmark.end(), 0);
+        m.mark = 1;
+    }
+    m.touched.clear();
+    for (const std::int32_t a : moved)
+        for (std::int32_t k = m.bondstart[static_cast<std::size_t>(a)]; k < m.bondstart[static_cast<std::size_t>(a) + 1];
+             ++k) {
+            const std::int32_t j = m.bondlist[static_cast<std::size_t>(k)];
+            if (m.bondmark[static_cast<std::size_t>(j)] == m.mark) continue;
+            m.bondmark[static_cast<std::size_t>(j)] = m.mark;
+            m.touched.push_back(j);
+        }
+    const TMoleculeDrawState state = AtomBondHooks.DrawState != nullptr ? AtomBondHooks.DrawState() : TMoleculeDrawState{};
+    for (const std::int32_t j : m.touched)
+        if (!bonds[static_cast<std::size_t>(j)]->MoveSingleStick(state)) return false;
+    for (const std::int32_t a : moved) {
+        const TAtom& atom = *atoms[static_cast<std::size_t>(a)];
+        if (atom.fsphere != nullptr) atom.fsphere->MoveTo(atom.pos.x, atom.pos.y, atom.pos.z);
+    }
+    // What follows the atoms and bonds is made again, as GenerateScene makes it.
+    fullzbuffering = NeedTotalZBuffer;
+    CurrentMoleculeHasAromaticCycles = false;
+    ClearSceneFrom(m.tailfigure, m.tailputing);
+    SelectedObject = nullptr;
+    maxid = m.tailid;
+    GenerateSceneTail({});
+    m.edits = SceneEditCount();
+    return true;
+}
+
+}  // namespace
+
+bool GenerateSceneAfterMove(std::span<const std::int32_t> moved) {
+    if (MoveAtomsInScene(moved)) return true;
+    GenerateScene();
+    return false;
 }
 
 bool FindAFigure(int x, int y, std::int32_t& num, bool& isbond) {

@@ -197,6 +197,14 @@ public:
     bool PointInSelf(double vx, double vy, double& z) const;
     // Adds the bond's figures (cylinders, beads or the 2D stick) and its caption.
     void GenerateToScene();
+    // The bond's figures are at most one plain cylinder (no caption, one stick, not 2D)
+    // and depend on nothing but its atoms' styles and positions.
+    bool DrawnAsSingleStick() const;
+    // For a bond DrawnAsSingleStick whose figures the last scene generation made and
+    // whose atoms (and nothing else) moved since: puts its cylinder where GenerateToScene
+    // would now make it. False when GenerateToScene would now make another number of
+    // figures (the scene must then be generated again).
+    bool MoveSingleStick(const TMoleculeDrawState& state);
 };
 
 // Needed by ConnectedWithBond: the current molecule's bond objects; installed with the

@@ -137,6 +137,33 @@ TBondType BondOrderToType(double order) {
     return btHBond;
 }
 
+namespace {
+
+// Where the cylinder of a single-stick bond of radius k runs between atoms of radii r1
+// and r2 at p1 and p2 (dir = p2 - p1, d its length): its ends and the lengths cut off
+// them; false when the spheres leave too little of it to draw.
+bool SingleStickEnds(const TVect& p1, const TVect& p2, const TVect& dir, double d, double r1, double r2, double k,
+                     bool lessercyls, TVect& end1, TVect& end2, double& range1, double& range2) {
+    const double i1 = SafeSqrt(r1 * r1 - k * k);
+    const double i2 = SafeSqrt(r2 * r2 - k * k);
+    const bool draw = d - i1 - i2 >= 0.01;
+    end1 = p1;
+    end2 = p2;
+    range1 = 0.0;
+    range2 = 0.0;
+    if (draw && lessercyls) {
+        // The cylinder runs between the sphere surfaces.
+        end1 = SumVects(p1, MultVect(dir, i1 / d));
+        end2 = SubstrVects(p2, MultVect(dir, i2 / d));
+    } else {
+        range1 = i1;
+        range2 = i2;
+    }
+    return draw;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------
 // TBond
 
@@ -260,25 +287,13 @@ void TBond::GenerateToScene() {
     if (style.Style == normalcylinder || style.Style == doublecylinder) {
         // 4. Cylinders.
         const std::int32_t n = std::max<std::int32_t>(style.Number, 1);
-        double i1 = 0.0;
-        double i2 = 0.0;
         TVect end1 = p1;
         TVect end2 = p2;
         double range1 = 0.0;
         double range2 = 0.0;
         bool draw = true;
         if (n == 1) {
-            i1 = SafeSqrt(r1 * r1 - k * k);
-            i2 = SafeSqrt(r2 * r2 - k * k);
-            draw = d - i1 - i2 >= 0.01;
-            if (draw && state.lessercyls) {
-                // The cylinder runs between the sphere surfaces.
-                end1 = SumVects(p1, MultVect(dir, i1 / d));
-                end2 = SubstrVects(p2, MultVect(dir, i2 / d));
-            } else {
-                range1 = i1;
-                range2 = i2;
-            }
+            draw = SingleStickEnds(p1, p2, dir, d, r1, r2, k, state.lessercyls, end1, end2, range1, range2);
         } else {
             const double s = k + k * 0.8 / std::sin(std::numbers::pi / n);
             range1 = SafeSqrt(r1 * r1 - s * s);
@@ -362,6 +377,36 @@ void TBond::GenerateToScene() {
     // 6.
     if (withcaption && !caption.fstyle3d)
         AddCaptionToFigures(caption.ftext, caption.ffont, caption.fpropsize, caption.fSizeKoef * 0.3, ffigures);
+}
+
+bool TBond::DrawnAsSingleStick() const {
+    if (!caption.IsNil()) return false;
+    if (FHide) return true;  // without a caption: no figure, wherever its atoms are
+    const TBondTypeInfo& style = GetStyle();
+    return !style.F2dStyle && (style.Style == normalcylinder || style.Style == doublecylinder) &&
+           style.Number <= 1;
+}
+
+bool TBond::MoveSingleStick(const TMoleculeDrawState& state) {
+    const TAtom* a1 = AtomAt(Atom1);
+    const TAtom* a2 = AtomAt(Atom2);
+    if (FHide || a1 == nullptr || a2 == nullptr || !state.ShowBonds || !a1->Visible || !a2->Visible)
+        return fcyl == nullptr && ffigures.empty();
+    const TVect p1 = a1->pos;
+    const TVect p2 = a2->pos;
+    const TVect dir = SubstrVects(p2, p1);
+    const double d = dir.VectRad();
+    TVect end1, end2;
+    double range1 = 0.0;
+    double range2 = 0.0;
+    const bool draw = SingleStickEnds(p1, p2, dir, d, a1->FCurStyle->Radius, a2->FCurStyle->Radius, GetStyle().Radius,
+                                      state.lessercyls, end1, end2, range1, range2);
+    if (!draw) return fcyl == nullptr && ffigures.empty();
+    if (fcyl == nullptr || ffigures.size() != 1 || ffigures.front() != fcyl) return false;
+    // As GenerateToScene places its one stick: shifted by the turned nil offset.
+    const TVect off = RotateVect(NilVect(), BondTurn(dir));
+    fcyl->MoveTo(SumVects(end1, off), SumVects(end2, off), range1, range2);
+    return true;
 }
 
 }  // namespace qm

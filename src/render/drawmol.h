@@ -173,6 +173,12 @@ void GrowPutingPointers();
 // entries would point at freed figures). Objects of PutingPointers are not freed; a
 // freed SelectedObject is forgotten.
 void ClearScene();
+// ClearScene of what follows the first `figures` figures and `ownputing` own overlay
+// objects: those are kept as they are, the rest is freed, every other list emptied.
+void ClearSceneFrom(std::int32_t figures, std::int32_t ownputing);
+// Counts the changes of the figure list (a figure added, the list emptied or cut):
+// while it stays the same, so do the figures in the list.
+std::uint64_t SceneEditCount() noexcept;
 // Appends an owned overlay object / a borrowed one.
 void AddOwnPuting(std::unique_ptr<TPutingFigure> object);
 void AddPutingPointer(TPutingFigure* object);

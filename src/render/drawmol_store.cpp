@@ -105,7 +105,16 @@ void InitShowPutingArrays() {
     numberofputingpointers = 0;
 }
 
-void GrowScene() { GrowList(scene, numberoffigures, FigureGrowStep); }
+namespace {
+std::uint64_t SceneEdits = 0;
+}  // namespace
+
+std::uint64_t SceneEditCount() noexcept { return SceneEdits; }
+
+void GrowScene() {
+    ++SceneEdits;
+    GrowList(scene, numberoffigures, FigureGrowStep);
+}
 void GrowShown() { GrowList(shown, numberofshown, FigureGrowStep); }
 void GrowShownBy(std::int32_t n) {
     numberofshown += n - 1;
@@ -115,14 +124,19 @@ void GrowOwnPuting() { GrowList(OwnPuting, numberofownputing, PutingGrowStep); }
 void GrowAllPuting() { GrowList(AllPuting, numberofallputing, PutingGrowStep); }
 void GrowPutingPointers() { GrowList(PutingPointers, numberofputingpointers, PutingGrowStep); }
 
-void ClearScene() {
+void ClearScene() { ClearSceneFrom(0, 0); }
+
+void ClearSceneFrom(std::int32_t figures, std::int32_t ownputing) {
+    ++SceneEdits;
+    figures = std::clamp(figures, 0, numberoffigures);
+    ownputing = std::clamp(ownputing, 0, numberofownputing);
     // The frame's borrowed lists must not outlive the figures they point to.
     numberofshown = 0;
     shownshadsorted.clear();
     for (std::int32_t i = 0; i < numberofallputing; ++i) AllPuting[static_cast<std::size_t>(i)] = nullptr;
     SpareSpheres.Compact();
     SpareCylinders.Compact();
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+    for (std::int32_t i = figures; i < numberoffigures; ++i) {
         std::unique_ptr<T3dfigure>& slot = scene[static_cast<std::size_t>(i)];
         if (slot == nullptr) continue;
         // Exactly these classes: their derived ones (labelled figures) are released.
@@ -134,13 +148,13 @@ void ClearScene() {
         else
             slot.reset();
     }
-    for (std::int32_t i = 0; i < numberofownputing; ++i) {
+    for (std::int32_t i = ownputing; i < numberofownputing; ++i) {
         auto& object = OwnPuting[static_cast<std::size_t>(i)];
         if (SelectedObject == object.get()) SelectedObject = nullptr;
         object.reset();
     }
-    numberoffigures = 0;
-    numberofownputing = 0;
+    numberoffigures = figures;
+    numberofownputing = ownputing;
     numberofallputing = 0;
     numberofputingpointers = 0;
 }
