@@ -90,8 +90,29 @@ void BM_GenerateScene(benchmark::State& state) {
     }
 }
 
+// The scene part of a drag move alone: one atom (type 0) or every atom (type 2) shifted
+// and the scene brought up to date by GenerateSceneAfterMove.
+void BM_SceneAfterMove(benchmark::State& state) {
+    BuildMolecule();
+    std::vector<std::int32_t> moved;
+    if (state.range(0) == 0)
+        moved.push_back(AtomsCount / 2);
+    else
+        for (std::int32_t i = 0; i < AtomsCount; ++i) moved.push_back(i);
+    int step = 0;
+    bool inplace = true;
+    for (auto _ : state) {
+        const double dx = (step++ & 1) != 0 ? 0.1 : -0.1;
+        for (const std::int32_t a : moved) atoms[static_cast<std::size_t>(a)]->pos.x += dx;
+        inplace = GenerateSceneAfterMove(moved) && inplace;
+        benchmark::ClobberMemory();
+    }
+    if (!inplace) state.SkipWithError("the scene was generated anew");
+}
+
 BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GenerateScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneAfterMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

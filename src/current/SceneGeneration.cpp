@@ -149,6 +149,14 @@ std::vector<char> AtomsDrawnOver(bool& nonecoincide) {
 namespace {
 bool SceneBuildingOn = true;
 
+// An atom as the moves of a drag see it: its place, its sphere (borrowed from the scene)
+// and the element it counts as among coincident atoms.
+struct TMovedAtom {
+    TVect pos;
+    TSphere* sphere = nullptr;
+    TAtomType type = 0;
+};
+
 // What the last scene generation left for the drag moves that follow it.
 struct TMovableScene {
     // The atoms' and bonds' figures can be put in place by a move (RememberMovableScene).
@@ -167,12 +175,30 @@ struct TMovableScene {
     std::vector<std::int32_t> bondlist;
     std::vector<std::uint32_t> bondmark;
     std::uint32_t mark = 0;
-    std::vector<std::int32_t> touched;
+    // The selected atoms the scene was generated with.
+    std::vector<std::int32_t> selection;
+    // Some atom has a sphere.
+    bool spheresbefore = false;
+    // Per bond, what puts its cylinder in place, and per atom its place, sphere and
+    // element; made at the first move, with the switches they were made under.
+    bool moversmade = false;
+    std::vector<TStickMover> movers;
+    std::vector<TMovedAtom> spots;
+    bool lessercyls = true;
+    bool showbonds = true;
+    // The moved atoms last found apart from each other (MovedAtomsMeetOthers), and
+    // where they were then.
+    std::vector<std::int32_t> apart;
+    std::vector<TVect> apartfrom;
+    bool apartvalid = false;
+    std::vector<char> atommark;
+    std::vector<std::int32_t> unmoved;
 };
 TMovableScene MovableScene;
 
-void GenerateSceneTail(const std::vector<TArCycleData>& rings);
+void GenerateSceneTail(const std::vector<TArCycleData>& rings, std::int32_t seenfigures = 0, bool spheresseen = false);
 void RememberMovableScene(bool nonecoincide);
+std::vector<std::int32_t> SelectedAtomsNow();
 }  // namespace
 
 void SetSceneBuilding(bool build) noexcept { SceneBuildingOn = build; }
@@ -229,7 +255,10 @@ void GenerateScene() {
 
 namespace {
 
-void GenerateSceneTail(const std::vector<TArCycleData>& rings) {
+// Steps 8 to 11 of the scene generation; the first seenfigures figures are the atoms'
+// and bonds' figures of an earlier generation, which held spheres if spheresseen, whose
+// overlap flags stand.
+void GenerateSceneTail(const std::vector<TArCycleData>& rings, std::int32_t seenfigures, bool spheresseen) {
     // 8.
     ShownVaries.Generate();
     InstantVaries.Generate();
@@ -252,7 +281,7 @@ void GenerateSceneTail(const std::vector<TArCycleData>& rings) {
     }
     // 11.
     UnitePuting();
-    SetSceneOverlapping();
+    SetSceneOverlapping(seenfigures, spheresseen);
     WatchObjectsInScene();
 }
 
@@ -296,31 +325,98 @@ void RememberMovableScene(bool nonecoincide) {
     }
     m.bondmark.assign(static_cast<std::size_t>(BondsCount), 0);
     m.mark = 0;
+    m.moversmade = false;
+    m.apartvalid = false;
+    m.selection = SelectedAtomsNow();
+    m.spheresbefore = std::any_of(atoms.begin(), atoms.begin() + AtomsCount,
+                                  [](const auto& a) { return a->fsphere != nullptr; });
     m.valid = true;
 }
 
-// Whether an atom moved to its present place lies within kCoincidentAtomsDist of an atom
-// of its element (the test CoincidentAtomsKeepers makes): then the atoms drawn may
-// change. Few moved atoms are compared with every atom, many by the full search.
-bool MovedAtomsMeetOthers(std::span<const std::int32_t> moved) {
+// Whether two atoms are of one element and within kCoincidentAtomsDist (the test
+// CoincidentAtomsKeepers makes).
+bool Coincide(const TMovedAtom& a, const TMovedAtom& b) {
     constexpr double d = kCoincidentAtomsDist;
-    constexpr double PairsCompared = 4e6;
-    if (static_cast<double>(moved.size()) * AtomsCount > PairsCompared) return !NoneCoincide(CoincidentAtoms());
-    for (const std::int32_t m : moved) {
-        const TAtom& a = *atoms[static_cast<std::size_t>(m)];
-        const TAtomType type = SpotType(a);
-        for (std::int32_t j = 0; j < AtomsCount; ++j) {
-            if (j == m) continue;
-            const TAtom& b = *atoms[static_cast<std::size_t>(j)];
-            if (SpotType(b) != type) continue;
-            const double dx = b.pos.x - a.pos.x, dy = b.pos.y - a.pos.y, dz = b.pos.z - a.pos.z;
-            if (dx * dx + dy * dy + dz * dz <= d * d) return true;
-        }
+    if (a.type != b.type) return false;
+    const double dx = b.pos.x - a.pos.x, dy = b.pos.y - a.pos.y, dz = b.pos.z - a.pos.z;
+    return dx * dx + dy * dy + dz * dz <= d * d;
+}
+
+// Whether the moved atoms of one element lie at least kCoincidentAtomsDist + ApartMargin
+// apart from each other now; if so, they are remembered with their positions.
+constexpr double ApartMargin = 0.05;
+bool RememberMovedApart(std::span<const std::int32_t> moved) {
+    TMovableScene& m = MovableScene;
+    m.apart.assign(moved.begin(), moved.end());
+    m.apartfrom.clear();
+    TMolDataSource spots;
+    spots.SetAtomsCapacity(static_cast<std::int32_t>(moved.size()));
+    for (const std::int32_t a : moved) {
+        const TMovedAtom& atom = m.spots[static_cast<std::size_t>(a)];
+        spots.AddAtom(atom.type, atom.pos);
+        m.apartfrom.push_back(atom.pos);
     }
+    m.apartvalid = NoneCoincide(CoincidentAtomsKeepers(spots, kCoincidentAtomsDist + ApartMargin));
+    return m.apartvalid;
+}
+
+// Whether the moved atoms, as they lie now, are still apart as remembered: they all moved
+// by nearly one shift (the drag of a whole molecule), so that no two came closer by half
+// the margin.
+bool MovedStillApart(std::span<const std::int32_t> moved) {
+    const TMovableScene& m = MovableScene;
+    if (!m.apartvalid || !std::equal(moved.begin(), moved.end(), m.apart.begin(), m.apart.end())) return false;
+    TVect lo{1e300, 1e300, 1e300};
+    TVect hi{-1e300, -1e300, -1e300};
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        const TVect shift = SubstrVects(m.spots[static_cast<std::size_t>(moved[k])].pos, m.apartfrom[k]);
+        lo = {std::min(lo.x, shift.x), std::min(lo.y, shift.y), std::min(lo.z, shift.z)};
+        hi = {std::max(hi.x, shift.x), std::max(hi.y, shift.y), std::max(hi.z, shift.z)};
+    }
+    // Any two shifts differ by less than the box of all of them is wide (a shift that
+    // is no number fails the test).
+    const TVect spread = SubstrVects(hi, lo);
+    return moved.empty() || spread.VectRad() < ApartMargin / 2;
+}
+
+// Whether an atom moved to its present place lies within kCoincidentAtomsDist of an atom
+// of its element: then the atoms drawn may change. Few moved atoms are compared with
+// every atom; many, among themselves, by how far they moved apart since they were
+// last found apart, and with the unmoved atoms one by one while those are few; else
+// the full search tells.
+bool MovedAtomsMeetOthers(std::span<const std::int32_t> moved) {
+    constexpr double PairsCompared = 4e6;
+    TMovableScene& m = MovableScene;
+    const auto fullsearch = [] { return !NoneCoincide(CoincidentAtoms()); };
+    if (static_cast<double>(moved.size()) * AtomsCount <= PairsCompared) {
+        for (const std::int32_t a : moved)
+            for (std::int32_t j = 0; j < AtomsCount; ++j)
+                if (j != a && Coincide(m.spots[static_cast<std::size_t>(a)], m.spots[static_cast<std::size_t>(j)]))
+                    return true;
+        return false;
+    }
+    if (!MovedStillApart(moved) && !RememberMovedApart(moved)) return fullsearch();
+    m.atommark.assign(static_cast<std::size_t>(AtomsCount), 0);
+    for (const std::int32_t a : moved) m.atommark[static_cast<std::size_t>(a)] = 1;
+    std::vector<std::int32_t>& unmoved = m.unmoved;
+    unmoved.clear();
+    for (std::int32_t i = 0; i < AtomsCount; ++i)
+        if (m.atommark[static_cast<std::size_t>(i)] == 0) unmoved.push_back(i);
+    if (static_cast<double>(moved.size()) * static_cast<double>(unmoved.size()) > PairsCompared) return fullsearch();
+    for (const std::int32_t a : moved)
+        for (const std::int32_t j : unmoved)
+            if (Coincide(m.spots[static_cast<std::size_t>(a)], m.spots[static_cast<std::size_t>(j)])) return true;
     return false;
 }
 
-// The drag move's scene: false (nothing changed) when the scene must be generated anew.
+// The selected atoms, in selection order.
+std::vector<std::int32_t> SelectedAtomsNow() {
+    std::vector<std::int32_t> list;
+    for (std::int32_t k = 1; k <= selected.selnum; ++k) list.push_back(selected.selatoms[static_cast<std::size_t>(k)].atomnum);
+    return list;
+}
+
+// The drag move's scene: false when the scene must be generated anew.
 bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
     TMovableScene& m = MovableScene;
     if (!m.valid || !SceneBuildingOn || m.edits != SceneEditCount() || m.atoms != AtomsCount ||
@@ -329,45 +425,54 @@ bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
         return false;
     for (const std::int32_t a : moved)
         if (a < 0 || a >= AtomsCount) return false;
-    // The selection is as the last scene drew it.
-    std::vector<char> selectednow(static_cast<std::size_t>(AtomsCount), 0);
-    for (std::int32_t k = 1; k <= selected.selnum; ++k) {
-        const std::int32_t a = selected.selatoms[static_cast<std::size_t>(k)].atomnum;
-        if (a >= 0 && a < AtomsCount) selectednow[static_cast<std::size_t>(a)] = 1;
+    // The selection is the one the last scene drew (the atoms' selection flags follow it).
+    if (SelectedAtomsNow() != m.selection) return false;
+    const TMoleculeDrawState state = AtomBondHooks.DrawState != nullptr ? AtomBondHooks.DrawState() : TMoleculeDrawState{};
+    if (!m.moversmade || state.lessercyls != m.lessercyls || state.ShowBonds != m.showbonds) {
+        // Read once for the moves that follow: what each bond's cylinder needs, each
+        // atom's place, sphere and element.
+        m.movers.clear();
+        for (std::int32_t j = 0; j < BondsCount; ++j) m.movers.push_back(bonds[static_cast<std::size_t>(j)]->StickMover(state));
+        m.spots.clear();
+        for (std::int32_t i = 0; i < AtomsCount; ++i) {
+            const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
+            m.spots.push_back({atom.pos, atom.fsphere, SpotType(atom)});
+        }
+        m.lessercyls = state.lessercyls;
+        m.showbonds = state.ShowBonds;
+        m.moversmade = true;
     }
-    for (std::int32_t i = 0; i < AtomsCount; ++i)
-        if (atoms[static_cast<std::size_t>(i)]->Selected != (selectednow[static_cast<std::size_t>(i)] != 0))
-            return false;
+    for (const std::int32_t a : moved) m.spots[static_cast<std::size_t>(a)].pos = atoms[static_cast<std::size_t>(a)]->pos;
     if (MovedAtomsMeetOthers(moved)) return false;
-    // The bonds first: one that would now get another number of figures sends the move
-    // to a full generation before any figure changed.
+    // The cylinders of the moved atoms' bonds (each once); one that would now appear or
+    // vanish sends the move to a full generation.
     if (++m.mark == 0) {
         std::fill(m.bondmark.begin(), m.bondmark.end(), 0);
         m.mark = 1;
     }
-    m.touched.clear();
     for (const std::int32_t a : moved)
         for (std::int32_t k = m.bondstart[static_cast<std::size_t>(a)]; k < m.bondstart[static_cast<std::size_t>(a) + 1];
              ++k) {
             const std::int32_t j = m.bondlist[static_cast<std::size_t>(k)];
             if (m.bondmark[static_cast<std::size_t>(j)] == m.mark) continue;
             m.bondmark[static_cast<std::size_t>(j)] = m.mark;
-            m.touched.push_back(j);
+            const TStickMover& mover = m.movers[static_cast<std::size_t>(j)];
+            if (mover.shown && !mover.Move(m.spots[static_cast<std::size_t>(mover.atom1)].pos,
+                                           m.spots[static_cast<std::size_t>(mover.atom2)].pos))
+                return false;
         }
-    const TMoleculeDrawState state = AtomBondHooks.DrawState != nullptr ? AtomBondHooks.DrawState() : TMoleculeDrawState{};
-    for (const std::int32_t j : m.touched)
-        if (!bonds[static_cast<std::size_t>(j)]->MoveSingleStick(state)) return false;
     for (const std::int32_t a : moved) {
-        const TAtom& atom = *atoms[static_cast<std::size_t>(a)];
-        if (atom.fsphere != nullptr) atom.fsphere->MoveTo(atom.pos.x, atom.pos.y, atom.pos.z);
+        const TMovedAtom& atom = m.spots[static_cast<std::size_t>(a)];
+        if (atom.sphere != nullptr) atom.sphere->MoveTo(atom.pos.x, atom.pos.y, atom.pos.z);
     }
-    // What follows the atoms and bonds is made again, as GenerateScene makes it.
+    // What follows the atoms and bonds is made again, as GenerateScene makes it; their
+    // spheres keep the overlap flags they have.
     fullzbuffering = NeedTotalZBuffer;
     CurrentMoleculeHasAromaticCycles = false;
     ClearSceneFrom(m.tailfigure, m.tailputing);
     SelectedObject = nullptr;
     maxid = m.tailid;
-    GenerateSceneTail({});
+    GenerateSceneTail({}, m.tailfigure, m.spheresbefore);
     m.edits = SceneEditCount();
     return true;
 }

@@ -78,14 +78,14 @@ struct TBondAtNums {
 
 }  // namespace
 
-std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
+std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol, double dist) {
     // The atoms are looked at from the last; an atom within the distance of an atom of
     // its element already kept is left out and points to it. A hash of cells as wide as
     // the distance finds the near atoms among those kept, whose number per cell is
     // bounded by their spacing, so this is linear in the atoms.
     const std::int32_t n = mol.AtomsCount();
-    constexpr double d = kCoincidentAtomsDist;
-    const auto cellof = [](double v) {
+    const double d = dist;
+    const auto cellof = [d](double v) {
         const double c = std::floor(v / d);
         return static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15));
     };

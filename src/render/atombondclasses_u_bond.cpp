@@ -387,25 +387,45 @@ bool TBond::DrawnAsSingleStick() const {
            style.Number <= 1;
 }
 
-bool TBond::MoveSingleStick(const TMoleculeDrawState& state) {
+TStickMover TBond::StickMover(const TMoleculeDrawState& state) const {
+    TStickMover m;
     const TAtom* a1 = AtomAt(Atom1);
     const TAtom* a2 = AtomAt(Atom2);
-    if (FHide || a1 == nullptr || a2 == nullptr || !state.ShowBonds || !a1->Visible || !a2->Visible)
-        return fcyl == nullptr && ffigures.empty();
-    const TVect p1 = a1->pos;
-    const TVect p2 = a2->pos;
+    if (FHide || a1 == nullptr || a2 == nullptr || !state.ShowBonds || !a1->Visible || !a2->Visible) return m;
+    m.shown = true;
+    m.atom1 = Atom1;
+    m.atom2 = Atom2;
+    m.r1 = a1->FCurStyle->Radius;
+    m.r2 = a2->FCurStyle->Radius;
+    m.k = GetStyle().Radius;
+    m.lessercyls = state.lessercyls;
+    m.cyl = fcyl != nullptr && ffigures.size() == 1 && ffigures.front() == fcyl ? fcyl : nullptr;
+    return m;
+}
+
+bool TStickMover::Move(const TVect& p1, const TVect& p2) const {
+    if (!shown) return true;
     const TVect dir = SubstrVects(p2, p1);
     const double d = dir.VectRad();
     TVect end1, end2;
     double range1 = 0.0;
     double range2 = 0.0;
-    const bool draw = SingleStickEnds(p1, p2, dir, d, a1->FCurStyle->Radius, a2->FCurStyle->Radius, GetStyle().Radius,
-                                      state.lessercyls, end1, end2, range1, range2);
-    if (!draw) return fcyl == nullptr && ffigures.empty();
-    if (fcyl == nullptr || ffigures.size() != 1 || ffigures.front() != fcyl) return false;
-    // As GenerateToScene places its one stick: shifted by the turned nil offset.
-    const TVect off = RotateVect(NilVect(), BondTurn(dir));
-    fcyl->MoveTo(SumVects(end1, off), SumVects(end2, off), range1, range2);
+    const bool draw = SingleStickEnds(p1, p2, dir, d, r1, r2, k, lessercyls, end1, end2, range1, range2);
+    if (draw != (cyl != nullptr)) return false;
+    if (!draw) return true;
+    // GenerateToScene shifts the ends by the nil offset turned with the bond (one stick
+    // lies on the axis). A finite direction turns with a finite matrix, which turns the
+    // nil vector into signed zeros, and adding a zero leaves a finite nonzero number as
+    // it is: only other ends need the turn.
+    const auto plain = [](double v) { return std::isfinite(v) && v != 0.0; };
+    const bool turnneeded = !(std::isfinite(dir.x) && std::isfinite(dir.y) && std::isfinite(dir.z) && plain(end1.x) &&
+                              plain(end1.y) && plain(end1.z) && plain(end2.x) && plain(end2.y) && plain(end2.z));
+    if (turnneeded) {
+        const TVect off = RotateVect(NilVect(), BondTurn(dir));
+        end1 = SumVects(end1, off);
+        end2 = SumVects(end2, off);
+    }
+    cyl->MoveTo(end1, end2, range1, range2);
     return true;
 }
 

@@ -189,8 +189,10 @@ void UnitePuting();
 TPutingFigure* FindAnObject(int x, int y);
 // SelectedObject := FindAnObject(x, y); true when something is hit now or was selected.
 bool SelectAnObject(int x, int y);
-// Recomputes sceneoverlapping and every sphere's Overlapping.
-void SetSceneOverlapping();
+// Recomputes sceneoverlapping and every sphere's Overlapping. The first seenfigures
+// figures, unchanged since an earlier call that flagged them, are passed over;
+// spheresseen tells whether they hold a sphere.
+void SetSceneOverlapping(std::int32_t seenfigures = 0, bool spheresseen = false);
 // Recomputes hasfigurelabels.
 void SetSceneIdBuffering();
 void WatchObjectsInScene();

@@ -206,15 +206,15 @@ bool SelectAnObject(int x, int y) {
     return SelectedObject != nullptr || hadselection;
 }
 
-void SetSceneOverlapping() {
+void SetSceneOverlapping(std::int32_t seenfigures, bool spheresseen) {
     // Every sphere is compared with every sphere of its neighbourhood, itself included
     // (a sphere always meets itself: its centre is at no distance from itself), so every
     // sphere comes out flagged and spheres are always drawn with depth testing. With more
     // than 500 spheres the first 500 stand for all and are flagged as well. The
     // neighbourhood grid would only confirm this, so it is not built: a scene generation
     // during a drag does not pay for it.
-    sceneoverlapping = false;
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+    sceneoverlapping = spheresseen && seenfigures > 0;
+    for (std::int32_t i = std::max(seenfigures, 0); i < numberoffigures; ++i) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
         if (figure == nullptr || figure->Kind() != TFigureKind::Sphere) continue;
         figure->Overlapping = true;
