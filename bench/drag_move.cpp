@@ -21,6 +21,7 @@
 #include "current/SceneGeneration.h"
 #include "molecule/chemdata_u.h"
 #include "render/drawmol.h"
+#include "render/framebands.h"
 
 namespace {
 
@@ -49,8 +50,16 @@ void BuildMolecule() {
     GenerateScene();
 }
 
+// Frames drawn in bands on the worker threads (bands 0), or on one thread (bands 1): the
+// work of a frame, less sensitive to other load on the machine.
+struct TBandsSetting {
+    explicit TBandsSetting(std::int64_t bands) { FrameBands = static_cast<int>(bands); }
+    ~TBandsSetting() { FrameBands = 0; }
+};
+
 void BM_PlainFrame(benchmark::State& state) {
     TMainForm& form = *TheWindow;
+    const TBandsSetting bands(state.range(0));
     BuildMolecule();
     form.DrawOnImage(true);
     for (auto _ : state) {
@@ -62,6 +71,7 @@ void BM_PlainFrame(benchmark::State& state) {
 
 void BM_DragMove(benchmark::State& state) {
     TMainForm& form = *TheWindow;
+    const TBandsSetting bands(state.range(1));
     BuildMolecule();
     form.DrawOnImage(true);
     const std::int32_t atom = AtomsCount / 2;
@@ -110,10 +120,17 @@ void BM_SceneAfterMove(benchmark::State& state) {
     if (!inplace) state.SkipWithError("the scene was generated anew");
 }
 
-BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainFrame)->ArgName("bands")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GenerateScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneAfterMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragMove)
+    ->ArgNames({"type", "bands"})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({0, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
