@@ -412,7 +412,8 @@ bool MovedAtomsMeetOthers(std::span<const std::int32_t> moved) {
 // The selected atoms, in selection order.
 std::vector<std::int32_t> SelectedAtomsNow() {
     std::vector<std::int32_t> list;
-    for (std::int32_t k = 1; k <= selected.selnum; ++k) list.push_back(selected.selatoms[static_cast<std::size_t>(k)].atomnum);
+    for (std::int32_t k = 1; k <= selected.selnum; ++k)
+        list.push_back(selected.selatoms[static_cast<std::size_t>(k)].atomnum);
     return list;
 }
 
@@ -427,12 +428,14 @@ bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
         if (a < 0 || a >= AtomsCount) return false;
     // The selection is the one the last scene drew (the atoms' selection flags follow it).
     if (SelectedAtomsNow() != m.selection) return false;
-    const TMoleculeDrawState state = AtomBondHooks.DrawState != nullptr ? AtomBondHooks.DrawState() : TMoleculeDrawState{};
+    const TMoleculeDrawState state =
+        AtomBondHooks.DrawState != nullptr ? AtomBondHooks.DrawState() : TMoleculeDrawState{};
     if (!m.moversmade || state.lessercyls != m.lessercyls || state.ShowBonds != m.showbonds) {
         // Read once for the moves that follow: what each bond's cylinder needs, each
         // atom's place, sphere and element.
         m.movers.clear();
-        for (std::int32_t j = 0; j < BondsCount; ++j) m.movers.push_back(bonds[static_cast<std::size_t>(j)]->StickMover(state));
+        for (std::int32_t j = 0; j < BondsCount; ++j)
+            m.movers.push_back(bonds[static_cast<std::size_t>(j)]->StickMover(state));
         m.spots.clear();
         for (std::int32_t i = 0; i < AtomsCount; ++i) {
             const TAtom& atom = *atoms[static_cast<std::size_t>(i)];
@@ -442,7 +445,8 @@ bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
         m.showbonds = state.ShowBonds;
         m.moversmade = true;
     }
-    for (const std::int32_t a : moved) m.spots[static_cast<std::size_t>(a)].pos = atoms[static_cast<std::size_t>(a)]->pos;
+    for (const std::int32_t a : moved)
+        m.spots[static_cast<std::size_t>(a)].pos = atoms[static_cast<std::size_t>(a)]->pos;
     if (MovedAtomsMeetOthers(moved)) return false;
     // The cylinders of the moved atoms' bonds (each once); one that would now appear or
     // vanish sends the move to a full generation.
@@ -450,9 +454,10 @@ bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
         std::fill(m.bondmark.begin(), m.bondmark.end(), 0);
         m.mark = 1;
     }
-    for (const std::int32_t a : moved)
-        for (std::int32_t k = m.bondstart[static_cast<std::size_t>(a)]; k < m.bondstart[static_cast<std::size_t>(a) + 1];
-             ++k) {
+    for (const std::int32_t a : moved) {
+        const auto first = m.bondstart[static_cast<std::size_t>(a)];
+        const auto last = m.bondstart[static_cast<std::size_t>(a) + 1];
+        for (std::int32_t k = first; k < last; ++k) {
             const std::int32_t j = m.bondlist[static_cast<std::size_t>(k)];
             if (m.bondmark[static_cast<std::size_t>(j)] == m.mark) continue;
             m.bondmark[static_cast<std::size_t>(j)] = m.mark;
@@ -461,6 +466,7 @@ bool MoveAtomsInScene(std::span<const std::int32_t> moved) {
                                            m.spots[static_cast<std::size_t>(mover.atom2)].pos))
                 return false;
         }
+    }
     for (const std::int32_t a : moved) {
         const TMovedAtom& atom = m.spots[static_cast<std::size_t>(a)];
         if (atom.sphere != nullptr) atom.sphere->MoveTo(atom.pos.x, atom.pos.y, atom.pos.z);

@@ -87,7 +87,8 @@ protected:
     }
 
     void RestoreStart() {
-        for (std::int32_t i = 0; i < AtomsCount; ++i) atoms[static_cast<std::size_t>(i)]->pos = start[static_cast<std::size_t>(i)];
+        for (std::int32_t i = 0; i < AtomsCount; ++i)
+            atoms[static_cast<std::size_t>(i)]->pos = start[static_cast<std::size_t>(i)];
         GenerateScene();
         form->DrawOnImage(true);
     }
