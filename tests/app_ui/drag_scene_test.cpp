@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "current/CameraFitting.h"
 #include "mainform_fixture.h"
 #include "render/SchemeProps_u.h"
 #include "render/withidbuffer.h"
@@ -26,7 +27,7 @@ struct TFrameRecord {
     bool operator==(const TFrameRecord&) const = default;
 };
 
-TFrameRecord RecordFrame() {
+TFrameRecord RecordFrame(int pickstep = 3) {
     TFrameRecord r;
     const auto add = [&r](double v) { r.figures.push_back(std::bit_cast<std::uint64_t>(v)); };
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
@@ -49,8 +50,8 @@ TFrameRecord RecordFrame() {
     for (int y = IdBuffer.BegY(); y <= IdBuffer.LastY(); ++y)
         if (const IdentInfo* row = IdBuffer.Ptr(IdBuffer.BegX(), y); row != nullptr)
             for (int x = 0; x < IdBuffer.Width(); ++x) r.ids.push_back(row[x].id);
-    for (int y = 0; y < ImageHeight; y += 3)
-        for (int x = 0; x < ImageWidth; x += 3) {
+    for (int y = 0; y < ImageHeight; y += pickstep)
+        for (int x = 0; x < ImageWidth; x += pickstep) {
             std::int32_t num = -1;
             bool isbond = false;
             r.picks.push_back(FindAFigure(x, y, num, isbond) ? (isbond ? -2 - num : num) : -1);
@@ -122,6 +123,15 @@ protected:
         return frames;
     }
 
+    // The atoms moved to `to` and drawn as a drag move draws them; whether the figures
+    // were put in place.
+    bool MoveOnly(const std::vector<std::int32_t>& moved, const std::vector<TVect>& to) {
+        for (std::size_t k = 0; k < moved.size(); ++k) atoms[static_cast<std::size_t>(moved[k])]->pos = to[k];
+        const bool inplace = GenerateSceneAfterMove(moved);
+        form->DrawOnImage(true);
+        return inplace;
+    }
+
     // The frame after the atoms moved to `to` with the scene put in place (or
     // generated, as GenerateSceneAfterMove decides), against the frame of a scene
     // generated anew; whether the figures were put in place.
@@ -129,14 +139,16 @@ protected:
         for (std::size_t k = 0; k < moved.size(); ++k) atoms[static_cast<std::size_t>(moved[k])]->pos = to[k];
         const bool inplace = GenerateSceneAfterMove(moved);
         form->DrawOnImage(true);
-        const TFrameRecord fast = RecordFrame();
+        const TFrameRecord fast = RecordFrame(pickstep);
         GenerateScene();
         form->DrawOnImage(true);
-        EXPECT_TRUE(fast == RecordFrame());
+        EXPECT_TRUE(fast == RecordFrame(pickstep));
         return inplace;
     }
 
     std::vector<TVect> start;
+    // The spacing of the points picked at (pixels).
+    int pickstep = 3;
     bool savedshadows = false;
     bool savededges = false;
 };
@@ -196,6 +208,52 @@ TEST_F(DragSceneTest, MovesThatChangeWhichFiguresExistGenerateTheScene) {
     EXPECT_FALSE(MoveAndCompare({0}, {SumVects(start[0], {0.1, 0.0, 0.0})}));
     EXPECT_TRUE(MoveAndCompare({0}, {SumVects(start[0], {0.2, 0.0, 0.0})}));
     selected.DeselectAll();
+}
+
+TEST_F(DragSceneTest, ManyMovedAtomsAreCheckedForCoincidenceAmongThemselvesAndWithTheOthers) {
+    // A block of 13 x 13 x 13 carbon atoms 1.54 angstrom apart, bonded along x: enough
+    // moved atoms for the checks that do not compare every pair.
+    constexpr int Side = 13;
+    ClearMolecule();
+    for (int k = 0; k < Side; ++k)
+        for (int j = 0; j < Side; ++j)
+            for (int i = 0; i < Side; ++i) {
+                AddAtom(i * 1.54, j * 1.54, k * 1.54, 6);
+                if (i > 0) AddBond(AtomsCount - 2, AtomsCount - 1, btSingle);
+            }
+    AtomsChanged_NoLog(true);
+    UpdateShownKoordinates();
+    pickstep = 24;  // picking looks at every atom and bond
+    start.clear();
+    for (std::int32_t i = 0; i < AtomsCount; ++i) start.push_back(atoms[static_cast<std::size_t>(i)]->pos);
+    RestoreStart();
+    const auto shifted = [this](const std::vector<std::int32_t>& moved, const TVect& by) {
+        std::vector<TVect> to;
+        for (const std::int32_t a : moved) to.push_back(SumVects(atoms[static_cast<std::size_t>(a)]->pos, by));
+        return to;
+    };
+    std::vector<std::int32_t> all;
+    for (std::int32_t i = 0; i < AtomsCount; ++i) all.push_back(i);
+    // The whole block, twice in a row: found apart the first time, still apart (shifted
+    // alike) the second.
+    EXPECT_TRUE(MoveOnly(all, shifted(all, {0.3, -0.2, 0.1})));
+    EXPECT_TRUE(MoveAndCompare(all, shifted(all, {-0.1, 0.4, 0.2})));
+    // After a move of the block, one moved atom onto another moved one (not bonded to it:
+    // its cylinders stay).
+    EXPECT_TRUE(MoveOnly(all, shifted(all, {0.1, 0.0, 0.0})));
+    std::vector<TVect> to = shifted(all, {0.1, 0.1, 0.1});
+    to[0] = SumVects(to[Side * Side], {0.0, 0.05, 0.0});
+    EXPECT_FALSE(MoveAndCompare(all, to));
+    EXPECT_FALSE(MoveAndCompare(all, start));
+    EXPECT_TRUE(MoveAndCompare(all, shifted(all, {0.2, 0.0, 0.0})));
+    // All but the last 297 atoms: apart among themselves; then one layer up and a little,
+    // which puts moved atoms 0.05 angstrom from the unmoved ones of the layer above
+    // (bonded only along x: no cylinder changes).
+    const std::vector<std::int32_t> most(all.begin(), all.begin() + 1900);
+    EXPECT_TRUE(MoveOnly(most, shifted(most, {0.0, 0.3, 0.0})));
+    EXPECT_TRUE(MoveAndCompare(most, shifted(most, {0.0, -0.3, 0.0})));
+    EXPECT_TRUE(MoveOnly(most, shifted(most, {0.0, 0.1, 0.0})));
+    EXPECT_FALSE(MoveAndCompare(most, shifted(most, {0.0, -0.1, 1.59})));
 }
 
 }  // namespace
