@@ -17,8 +17,10 @@
 //
 // Frame protocol: a scene generation runs ClearScene, adds figures and overlay
 // objects, then UnitePuting, SetSceneOverlapping and WatchObjectsInScene; any number
-// of frames (DrawImageScene) then draw the unchanged scene. A frame allocates nothing
-// per figure: the lists keep their length between frames and only grow.
+// of frames (DrawImageScene) then draw the unchanged scene. A drag move may instead keep
+// the figures, give some of them new places (MoveTo) and make again only those after a
+// point (ClearSceneFrom). A frame allocates nothing per figure: the lists keep their
+// length between frames and only grow.
 #include <cstdint>
 #include <memory>
 #include <span>
