@@ -1,17 +1,21 @@
-// A drag move in the main window (the atom moved, GenerateScene, DrawOnImage) on a
-// 10,000-atom molecule, dragging one atom (type 0) and the whole connected molecule
-// (type 2), against the plain frame of the same window (DrawOnImage of the unchanged
-// scene, as bench_window_frame measures it).
+// A drag move in the main window (the atoms moved, the scene brought up to date,
+// DrawOnImage) on a 10,000-atom molecule, dragging one atom (type 0) and the whole
+// connected molecule (type 2), against the plain frame of the same window (DrawOnImage
+// of the unchanged scene, as bench_window_frame measures it).
 //
 // The molecule is a block of 10,000 carbon atoms, 1.54 angstrom apart, bonded along x
 // and joined into one piece at the block's edges; the picture control is 1280 x 960.
 //
-// Medians of 3 and 5 runs on a shared, loaded 16-core machine (RelWithDebInfo), ms:
-// plain frame 6.6, drag move type 0 17.0, type 2 12.2, scene generation alone 3.5 (it
-// was 8.6 to 10.7 before figure storage was reused and the overlap grid, per-atom
-// neighbour lists and per-bond turns were spared). A move costs a scene generation on
-// top of a frame that redraws every figure; type 0 adds the shown distances and angles
-// of the dragged atom.
+// A move puts only the moved atoms' spheres and their bonds' cylinders in place
+// (GenerateSceneAfterMove) and makes again what follows them in the scene (the shown
+// distances and angles of a type-0 drag); the frame then redraws every figure, as the
+// plain frame does.
+//
+// Medians of 7 interleaved runs on a shared 16-core machine loaded 13-15 (RelWithDebInfo),
+// ms; "bands 1" draws the frame on one thread, the work of a frame less the scheduling
+// of a loaded machine: plain frame 19.1 / 21.8 / 14.8 (bands 1: 47.1-47.4), drag type 0
+// 22.2 / 23.0 / 13.4 (48.9-49.3), type 2 36.8 / 26.1 / 14.8 (47.9-51.7); the scene part
+// of a move 0.018 (type 0) and 0.65 (type 2), against 5.0-6.0 for GenerateScene.
 #include <benchmark/benchmark.h>
 
 #include "app/ui/Form.h"
@@ -21,6 +25,7 @@
 #include "current/SceneGeneration.h"
 #include "molecule/chemdata_u.h"
 #include "render/drawmol.h"
+#include "render/framebands.h"
 
 namespace {
 
@@ -49,8 +54,16 @@ void BuildMolecule() {
     GenerateScene();
 }
 
+// Frames drawn in bands on the worker threads (bands 0), or on one thread (bands 1): the
+// work of a frame, less sensitive to other load on the machine.
+struct TBandsSetting {
+    explicit TBandsSetting(std::int64_t bands) { FrameBands = static_cast<int>(bands); }
+    ~TBandsSetting() { FrameBands = 0; }
+};
+
 void BM_PlainFrame(benchmark::State& state) {
     TMainForm& form = *TheWindow;
+    const TBandsSetting bands(state.range(0));
     BuildMolecule();
     form.DrawOnImage(true);
     for (auto _ : state) {
@@ -62,6 +75,7 @@ void BM_PlainFrame(benchmark::State& state) {
 
 void BM_DragMove(benchmark::State& state) {
     TMainForm& form = *TheWindow;
+    const TBandsSetting bands(state.range(1));
     BuildMolecule();
     form.DrawOnImage(true);
     const std::int32_t atom = AtomsCount / 2;
@@ -90,9 +104,37 @@ void BM_GenerateScene(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The scene part of a drag move alone: one atom (type 0) or every atom (type 2) shifted
+// and the scene brought up to date by GenerateSceneAfterMove.
+void BM_SceneAfterMove(benchmark::State& state) {
+    BuildMolecule();
+    std::vector<std::int32_t> moved;
+    if (state.range(0) == 0)
+        moved.push_back(AtomsCount / 2);
+    else
+        for (std::int32_t i = 0; i < AtomsCount; ++i) moved.push_back(i);
+    int step = 0;
+    bool inplace = true;
+    for (auto _ : state) {
+        const double dx = (step++ & 1) != 0 ? 0.1 : -0.1;
+        for (const std::int32_t a : moved) atoms[static_cast<std::size_t>(a)]->pos.x += dx;
+        inplace = GenerateSceneAfterMove(moved) && inplace;
+        benchmark::ClobberMemory();
+    }
+    if (!inplace) state.SkipWithError("the scene was generated anew");
+}
+
+BENCHMARK(BM_PlainFrame)->ArgName("bands")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GenerateScene)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneAfterMove)->ArgName("type")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragMove)
+    ->ArgNames({"type", "bands"})
+    ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({0, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

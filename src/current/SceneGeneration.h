@@ -13,6 +13,7 @@
 // in 2D styles (rings from the molecule, TMolData::GetArCyclesData) and the selection
 // frames.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -34,6 +35,13 @@ extern TSceneAnnotationHooks SceneAnnotationHooks;
 
 // Rebuilds the scene; while building is off (SetSceneBuilding(false)) only empties it.
 void GenerateScene();
+// The scene after the atoms `moved` (and nothing else of the molecule) moved since the
+// last GenerateScene or GenerateSceneAfterMove: the same scene as GenerateScene gives.
+// Where the molecule's figures allow it (plain spheres and single-stick cylinders, no
+// captions, no coincident atoms, no 2D style) only the moved atoms' spheres and their
+// bonds' cylinders are put in place and what follows them (shown parameters, vectors,
+// meshes, selection frames) is made again (true); otherwise GenerateScene runs (false).
+bool GenerateSceneAfterMove(std::span<const std::int32_t> moved);
 // Whether GenerateScene builds figures (on at start): a conversion that writes no
 // picture turns it off, so that a big molecule is read and written without a scene.
 void SetSceneBuilding(bool build) noexcept;

@@ -32,8 +32,9 @@ inline constexpr double kCoincidentAtomsDist = 0.1;
 // For each atom, the atom that stands for it when atoms coincide: -1 when it stands for
 // itself, else the later atom of its element within kCoincidentAtomsDist that bond
 // perception takes in its place (atoms whose position is no finite number stand for
-// themselves). Time and memory linear in the atoms.
-std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol);
+// themselves). Time and memory linear in the atoms. Another distance (above 0) may be
+// given: the same search with it.
+std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol, double dist = kCoincidentAtomsDist);
 
 struct TCountBondsReport {
     // Atoms left without bonds because a later atom of their element lies within

@@ -156,10 +156,9 @@ namespace {
 // given many times over keeps few), and the time is linear in the atoms. Of several kept
 // atoms near one atom it takes the one a search over cells as wide as the distance meets
 // first: the smallest such cell (z, y, x), then the highest index.
-std::vector<std::int32_t> KeepersOnGrid(const TMolDataSource& mol, const TMolSectionsOptimizer& grid) {
+std::vector<std::int32_t> KeepersOnGrid(const TMolDataSource& mol, const TMolSectionsOptimizer& grid, double d) {
     const std::int32_t n = mol.AtomsCount();
-    constexpr double d = kCoincidentAtomsDist;
-    const auto cellof = [](double v) {
+    const auto cellof = [d](double v) {
         const double c = std::floor(v / d);
         return static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15));
     };
@@ -176,7 +175,7 @@ std::vector<std::int32_t> KeepersOnGrid(const TMolDataSource& mol, const TMolSec
     // A kept atom within the distance differs by at most about d along each axis; the
     // cells of the points 3d off on either side (rounding cannot bring them nearer than
     // 2d) hold it.
-    constexpr double margin = 3 * d;
+    const double margin = 3 * d;
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const TAtomInfo& a = mol.Atom(i);
         if (!FinitePos(a.Pos)) continue;
@@ -221,8 +220,8 @@ std::vector<std::int32_t> KeepersOnGrid(const TMolDataSource& mol, const TMolSec
 
 }  // namespace
 
-std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol) {
-    return KeepersOnGrid(mol, TMolSectionsOptimizer(mol, kPairSearchCell));
+std::vector<std::int32_t> CoincidentAtomsKeepers(const TMolDataSource& mol, double dist) {
+    return KeepersOnGrid(mol, TMolSectionsOptimizer(mol, kPairSearchCell), dist);
 }
 
 TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, bool slowmode, bool showprogress) {
@@ -263,7 +262,7 @@ TCountBondsReport CountBondsWithReport(TMolData& mol, bool foranynumberofatoms, 
         // coincide, a molecule of those that do (index k of it is atom perceived[k]; the
         // order is kept, so bonds come out in the same order).
         const TMolSectionsOptimizer fullgrid(mol, kPairSearchCell);
-        const std::vector<std::int32_t> keepers = KeepersOnGrid(mol, fullgrid);
+        const std::vector<std::int32_t> keepers = KeepersOnGrid(mol, fullgrid, kCoincidentAtomsDist);
         std::vector<std::int32_t> perceived;
         perceived.reserve(keepers.size());
         for (std::int32_t i = 0; i < n; ++i)

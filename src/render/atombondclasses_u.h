@@ -154,6 +154,29 @@ private:
 // ---------------------------------------------------------------------------------
 // Bonds
 
+// What a bond drawn as a single stick needs to put its cylinder where GenerateToScene
+// would make it for new positions of its atoms (TBond::StickMover), read once.
+struct TStickMover {
+    // False: the bond has no figure wherever its atoms are (hidden, bonds not shown, an
+    // atom not shown).
+    bool shown = false;
+    std::int32_t atom1 = -1;
+    std::int32_t atom2 = -1;
+    // The atoms' and the stick's radii.
+    double r1 = 0.0;
+    double r2 = 0.0;
+    double k = 0.0;
+    bool lessercyls = true;
+    // The cylinder the last scene generation made; null when the spheres left too
+    // little of the bond to draw.
+    TCylinder* cyl = nullptr;
+
+    // Puts cyl where GenerateToScene would now make it for atoms at p1 and p2; false
+    // when GenerateToScene would now make a cylinder where there is none or none where
+    // there is one.
+    bool Move(const TVect& p1, const TVect& p2) const;
+};
+
 class TBond {
 public:
     TBond() = default;
@@ -199,6 +222,12 @@ public:
     bool PointInSelf(double vx, double vy, double& z) const;
     // Adds the bond's figures (cylinders, beads or the 2D stick) and its caption.
     void GenerateToScene();
+    // The bond's figures are at most one plain cylinder (no caption, one stick, not 2D)
+    // and depend on nothing but its atoms' styles and positions.
+    bool DrawnAsSingleStick() const;
+    // For a bond DrawnAsSingleStick whose figures the last scene generation made: what
+    // puts its cylinder in place when its atoms (and nothing else) move.
+    TStickMover StickMover(const TMoleculeDrawState& state) const;
 };
 
 // Needed by ConnectedWithBond: the current molecule's bond objects; installed with the

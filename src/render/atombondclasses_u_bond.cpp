@@ -137,6 +137,33 @@ TBondType BondOrderToType(double order) {
     return btHBond;
 }
 
+namespace {
+
+// Where the cylinder of a single-stick bond of radius k runs between atoms of radii r1
+// and r2 at p1 and p2 (dir = p2 - p1, d its length): its ends and the lengths cut off
+// them; false when the spheres leave too little of it to draw.
+bool SingleStickEnds(const TVect& p1, const TVect& p2, const TVect& dir, double d, double r1, double r2, double k,
+                     bool lessercyls, TVect& end1, TVect& end2, double& range1, double& range2) {
+    const double i1 = SafeSqrt(r1 * r1 - k * k);
+    const double i2 = SafeSqrt(r2 * r2 - k * k);
+    const bool draw = d - i1 - i2 >= 0.01;
+    end1 = p1;
+    end2 = p2;
+    range1 = 0.0;
+    range2 = 0.0;
+    if (draw && lessercyls) {
+        // The cylinder runs between the sphere surfaces.
+        end1 = SumVects(p1, MultVect(dir, i1 / d));
+        end2 = SubstrVects(p2, MultVect(dir, i2 / d));
+    } else {
+        range1 = i1;
+        range2 = i2;
+    }
+    return draw;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------
 // TBond
 
@@ -260,25 +287,13 @@ void TBond::GenerateToScene() {
     if (style.Style == normalcylinder || style.Style == doublecylinder) {
         // 4. Cylinders.
         const std::int32_t n = std::max<std::int32_t>(style.Number, 1);
-        double i1 = 0.0;
-        double i2 = 0.0;
         TVect end1 = p1;
         TVect end2 = p2;
         double range1 = 0.0;
         double range2 = 0.0;
         bool draw = true;
         if (n == 1) {
-            i1 = SafeSqrt(r1 * r1 - k * k);
-            i2 = SafeSqrt(r2 * r2 - k * k);
-            draw = d - i1 - i2 >= 0.01;
-            if (draw && state.lessercyls) {
-                // The cylinder runs between the sphere surfaces.
-                end1 = SumVects(p1, MultVect(dir, i1 / d));
-                end2 = SubstrVects(p2, MultVect(dir, i2 / d));
-            } else {
-                range1 = i1;
-                range2 = i2;
-            }
+            draw = SingleStickEnds(p1, p2, dir, d, r1, r2, k, state.lessercyls, end1, end2, range1, range2);
         } else {
             const double s = k + k * 0.8 / std::sin(std::numbers::pi / n);
             range1 = SafeSqrt(r1 * r1 - s * s);
@@ -362,6 +377,56 @@ void TBond::GenerateToScene() {
     // 6.
     if (withcaption && !caption->fstyle3d)
         AddCaptionToFigures(caption->ftext, caption->ffont, caption->fpropsize, caption->fSizeKoef * 0.3, ffigures);
+}
+
+bool TBond::DrawnAsSingleStick() const {
+    if (!caption.IsNil()) return false;
+    if (FHide) return true;  // without a caption: no figure, wherever its atoms are
+    const TBondTypeInfo& style = GetStyle();
+    return !style.F2dStyle && (style.Style == normalcylinder || style.Style == doublecylinder) &&
+           style.Number <= 1;
+}
+
+TStickMover TBond::StickMover(const TMoleculeDrawState& state) const {
+    TStickMover m;
+    const TAtom* a1 = AtomAt(Atom1);
+    const TAtom* a2 = AtomAt(Atom2);
+    if (FHide || a1 == nullptr || a2 == nullptr || !state.ShowBonds || !a1->Visible || !a2->Visible) return m;
+    m.shown = true;
+    m.atom1 = Atom1;
+    m.atom2 = Atom2;
+    m.r1 = a1->FCurStyle->Radius;
+    m.r2 = a2->FCurStyle->Radius;
+    m.k = GetStyle().Radius;
+    m.lessercyls = state.lessercyls;
+    m.cyl = fcyl != nullptr && ffigures.size() == 1 && ffigures.front() == fcyl ? fcyl : nullptr;
+    return m;
+}
+
+bool TStickMover::Move(const TVect& p1, const TVect& p2) const {
+    if (!shown) return true;
+    const TVect dir = SubstrVects(p2, p1);
+    const double d = dir.VectRad();
+    TVect end1, end2;
+    double range1 = 0.0;
+    double range2 = 0.0;
+    const bool draw = SingleStickEnds(p1, p2, dir, d, r1, r2, k, lessercyls, end1, end2, range1, range2);
+    if (draw != (cyl != nullptr)) return false;
+    if (!draw) return true;
+    // GenerateToScene shifts the ends by the nil offset turned with the bond (one stick
+    // lies on the axis). A finite direction turns with a finite matrix, which turns the
+    // nil vector into signed zeros, and adding a zero leaves a finite nonzero number as
+    // it is: only other ends need the turn.
+    const auto plain = [](double v) { return std::isfinite(v) && v != 0.0; };
+    const bool turnneeded = !(std::isfinite(dir.x) && std::isfinite(dir.y) && std::isfinite(dir.z) && plain(end1.x) &&
+                              plain(end1.y) && plain(end1.z) && plain(end2.x) && plain(end2.y) && plain(end2.z));
+    if (turnneeded) {
+        const TVect off = RotateVect(NilVect(), BondTurn(dir));
+        end1 = SumVects(end1, off);
+        end2 = SumVects(end2, off);
+    }
+    cyl->MoveTo(end1, end2, range1, range2);
+    return true;
 }
 
 }  // namespace qm

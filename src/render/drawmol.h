@@ -17,8 +17,10 @@
 //
 // Frame protocol: a scene generation runs ClearScene, adds figures and overlay
 // objects, then UnitePuting, SetSceneOverlapping and WatchObjectsInScene; any number
-// of frames (DrawImageScene) then draw the unchanged scene. A frame allocates nothing
-// per figure: the lists keep their length between frames and only grow.
+// of frames (DrawImageScene) then draw the unchanged scene. A drag move may instead keep
+// the figures, give some of them new places (MoveTo) and make again only those after a
+// point (ClearSceneFrom). A frame allocates nothing per figure: the lists keep their
+// length between frames and only grow.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -173,6 +175,12 @@ void GrowPutingPointers();
 // entries would point at freed figures). Objects of PutingPointers are not freed; a
 // freed SelectedObject is forgotten.
 void ClearScene();
+// ClearScene of what follows the first `figures` figures and `ownputing` own overlay
+// objects: those are kept as they are, the rest is freed, every other list emptied.
+void ClearSceneFrom(std::int32_t figures, std::int32_t ownputing);
+// Counts the changes of the figure list (a figure added, the list emptied or cut):
+// while it stays the same, so do the figures in the list.
+std::uint64_t SceneEditCount() noexcept;
 // Appends an owned overlay object / a borrowed one.
 void AddOwnPuting(std::unique_ptr<TPutingFigure> object);
 void AddPutingPointer(TPutingFigure* object);
@@ -183,8 +191,10 @@ void UnitePuting();
 TPutingFigure* FindAnObject(int x, int y);
 // SelectedObject := FindAnObject(x, y); true when something is hit now or was selected.
 bool SelectAnObject(int x, int y);
-// Recomputes sceneoverlapping and every sphere's Overlapping.
-void SetSceneOverlapping();
+// Recomputes sceneoverlapping and every sphere's Overlapping. The first seenfigures
+// figures, unchanged since an earlier call that flagged them, are passed over;
+// spheresseen tells whether they hold a sphere.
+void SetSceneOverlapping(std::int32_t seenfigures = 0, bool spheresseen = false);
 // Recomputes hasfigurelabels.
 void SetSceneIdBuffering();
 void WatchObjectsInScene();

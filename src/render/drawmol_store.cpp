@@ -105,7 +105,16 @@ void InitShowPutingArrays() {
     numberofputingpointers = 0;
 }
 
-void GrowScene() { GrowList(scene, numberoffigures, FigureGrowStep); }
+namespace {
+std::uint64_t SceneEdits = 0;
+}  // namespace
+
+std::uint64_t SceneEditCount() noexcept { return SceneEdits; }
+
+void GrowScene() {
+    ++SceneEdits;
+    GrowList(scene, numberoffigures, FigureGrowStep);
+}
 void GrowShown() { GrowList(shown, numberofshown, FigureGrowStep); }
 void GrowShownBy(std::int32_t n) {
     numberofshown += n - 1;
@@ -115,14 +124,19 @@ void GrowOwnPuting() { GrowList(OwnPuting, numberofownputing, PutingGrowStep); }
 void GrowAllPuting() { GrowList(AllPuting, numberofallputing, PutingGrowStep); }
 void GrowPutingPointers() { GrowList(PutingPointers, numberofputingpointers, PutingGrowStep); }
 
-void ClearScene() {
+void ClearScene() { ClearSceneFrom(0, 0); }
+
+void ClearSceneFrom(std::int32_t figures, std::int32_t ownputing) {
+    ++SceneEdits;
+    figures = std::clamp(figures, 0, numberoffigures);
+    ownputing = std::clamp(ownputing, 0, numberofownputing);
     // The frame's borrowed lists must not outlive the figures they point to.
     numberofshown = 0;
     shownshadsorted.clear();
     for (std::int32_t i = 0; i < numberofallputing; ++i) AllPuting[static_cast<std::size_t>(i)] = nullptr;
     SpareSpheres.Compact();
     SpareCylinders.Compact();
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+    for (std::int32_t i = figures; i < numberoffigures; ++i) {
         std::unique_ptr<T3dfigure>& slot = scene[static_cast<std::size_t>(i)];
         if (slot == nullptr) continue;
         // Exactly these classes: their derived ones (labelled figures) are released.
@@ -134,13 +148,13 @@ void ClearScene() {
         else
             slot.reset();
     }
-    for (std::int32_t i = 0; i < numberofownputing; ++i) {
+    for (std::int32_t i = ownputing; i < numberofownputing; ++i) {
         auto& object = OwnPuting[static_cast<std::size_t>(i)];
         if (SelectedObject == object.get()) SelectedObject = nullptr;
         object.reset();
     }
-    numberoffigures = 0;
-    numberofownputing = 0;
+    numberoffigures = figures;
+    numberofownputing = ownputing;
     numberofallputing = 0;
     numberofputingpointers = 0;
 }
@@ -192,15 +206,15 @@ bool SelectAnObject(int x, int y) {
     return SelectedObject != nullptr || hadselection;
 }
 
-void SetSceneOverlapping() {
+void SetSceneOverlapping(std::int32_t seenfigures, bool spheresseen) {
     // Every sphere is compared with every sphere of its neighbourhood, itself included
     // (a sphere always meets itself: its centre is at no distance from itself), so every
     // sphere comes out flagged and spheres are always drawn with depth testing. With more
     // than 500 spheres the first 500 stand for all and are flagged as well. The
     // neighbourhood grid would only confirm this, so it is not built: a scene generation
     // during a drag does not pay for it.
-    sceneoverlapping = false;
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
+    sceneoverlapping = spheresseen && seenfigures > 0;
+    for (std::int32_t i = std::max(seenfigures, 0); i < numberoffigures; ++i) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
         if (figure == nullptr || figure->Kind() != TFigureKind::Sphere) continue;
         figure->Overlapping = true;

@@ -154,6 +154,8 @@ public:
 
 protected:
     explicit T3dfigure(TFigureKind kind = TFigureKind::Other) : kind_(kind) {}
+    // Back to the state of a figure never projected (for a figure given a new place).
+    void ForgetProjection();
 
 private:
     TFigureKind kind_;
@@ -188,6 +190,9 @@ public:
     // The sphere takes both pictures: mappointer and shmappointer point at them,
     // FTempMaps is set, and they are freed with the sphere.
     void OwnMaps(std::unique_ptr<TSphereMap> map, std::unique_ptr<TSphereMap> shmap);
+    // A new centre; everything the frames derived from the old one is forgotten, as if
+    // the sphere had just been made there.
+    void MoveTo(double x, double y, double z);
 
     void RecountCoords() override;
     void RecountShadKoords() override;
@@ -262,6 +267,10 @@ public:
     double _shx1 = 0.0, _shy1 = 0.0, _shz1 = 0.0, _shx2 = 0.0, _shy2 = 0.0, _shz2 = 0.0, _shr = 0.0;
     // Not drawn.
     bool FHideFrame = false;
+
+    // New ends and cut lengths; everything the frames derived from the old ones is
+    // forgotten, as if the cylinder had just been made there.
+    void MoveTo(const TVect& pos1, const TVect& pos2, double range1, double range2);
 
     void RecountCoords() override;
     void RecountShadKoords() override;

@@ -18,6 +18,19 @@ using detail::TruncCoord;
 
 TCylinder::TCylinder() : T3dfigure(TFigureKind::Cylinder) {}
 
+void TCylinder::MoveTo(const TVect& pos1, const TVect& pos2, double range1, double range2) {
+    scpos1 = pos1;
+    scpos2 = pos2;
+    scrange1 = range1;
+    scrange2 = range2;
+    ForgetProjection();
+    _x1 = _y1 = _z1 = _x2 = _y2 = _z2 = 0.0;
+    _vx1 = _vy1 = _vx2 = _vy2 = 0.0;
+    _vr1 = _vr2 = 0.0;
+    _kparrrad = 0.0;
+    _shx1 = _shy1 = _shz1 = _shx2 = _shy2 = _shz2 = _shr = 0.0;
+}
+
 void TCylinder::RecountCoords() {
     TVect p1 = scpos1;
     TVect p2 = scpos2;

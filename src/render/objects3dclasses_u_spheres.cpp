@@ -15,6 +15,16 @@ using detail::TruncCoord;
 
 TSphere::TSphere() : T3dfigure(TFigureKind::Sphere) {}
 
+void TSphere::MoveTo(double x, double y, double z) {
+    scx = x;
+    scy = y;
+    scz = z;
+    ForgetProjection();
+    _x = _y = _z = 0.0;
+    _vx = _vy = _vr = 0.0;
+    _shx = _shy = _shz = _shr = 0.0;
+}
+
 void TSphere::OwnMaps(std::unique_ptr<TSphereMap> map, std::unique_ptr<TSphereMap> shmap) {
     ownmap_ = std::move(map);
     ownshmap_ = std::move(shmap);

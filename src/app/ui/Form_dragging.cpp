@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/optionsdata.h"
 #include "app/ui/Form.h"
@@ -194,18 +195,31 @@ void TMainForm::AtomMoving(const TPictureMouseEvent& e) {
     Watchmovingatompos();
     const double pz = movingatompos.z;
     const TVect shift = ToWorld(dx / kamzx * pz, dy / kamzy * pz, 0);
+    // The atoms moved, for the scene to put only their figures in place.
+    thread_local std::vector<std::int32_t> moved;
+    moved.clear();
     switch (FDraggingType) {
-        case 0: AtomAt(fmovingatom).pos = SumVects(AtomAt(fmovingatom).pos, shift); break;
+        case 0:
+            AtomAt(fmovingatom).pos = SumVects(AtomAt(fmovingatom).pos, shift);
+            moved.push_back(fmovingatom);
+            break;
         case 1:
             FDragTargetPos = SumVects(FDragTargetPos, shift);
             MoveRotateAtomsByGeomRotator();
+            for (std::int32_t k = 0; k < FGeomRotator.GetSelAtomsCount(); ++k) {
+                const std::int32_t a = FGeomRotator.GetSelAtom(k);
+                if (a >= 0 && a < AtomsCount) moved.push_back(a);
+            }
             break;
         default:
             for (const std::int32_t a : FMovingAtoms)
-                if (a >= 0 && a < AtomsCount) AtomAt(a).pos = SumVects(AtomAt(a).pos, shift);
+                if (a >= 0 && a < AtomsCount) {
+                    AtomAt(a).pos = SumVects(AtomAt(a).pos, shift);
+                    moved.push_back(a);
+                }
             break;
     }
-    GenerateScene();
+    GenerateSceneAfterMove(moved);
     DrawOnImage(true);
     if (selected.selnum >= 1 && selected.selnum <= 4) {
         WatchCurVari();
