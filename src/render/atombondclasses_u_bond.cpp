@@ -380,7 +380,7 @@ void TBond::GenerateToScene() {
 }
 
 bool TBond::DrawnAsSingleStick() const {
-    if (!caption.IsNil()) return false;
+    if (!caption->IsNil()) return false;
     if (FHide) return true;  // without a caption: no figure, wherever its atoms are
     const TBondTypeInfo& style = GetStyle();
     return !style.F2dStyle && (style.Style == normalcylinder || style.Style == doublecylinder) &&
