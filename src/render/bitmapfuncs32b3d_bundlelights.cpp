@@ -257,17 +257,22 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
                                      edge ? TPieceKind::Silhouette : TPieceKind::OneColour};
         const IntColor from[3] = {c1, c1, c2};
         const IntColor to[3] = {c1, c2, c2};
-        const IntColor s1 = shcols1[l], s2 = shcols2[l];
-        const IntColor shfrom[3] = {s1, s1, s2};
-        const IntColor shto[3] = {s1, s2, s2};
         for (std::size_t j = 0; j < 3; ++j) {
             const std::size_t u = at + 4 * j + l;
             p.col1[u] = from[j];
             p.col2[u] = to[j];
-            p.shcol1[u] = shfrom[j];
-            p.shcol2[u] = shto[j];
             p.kind[u] = kinds[j];
             p.edgeinleft[u] = left;
+        }
+        if (p.shadows) {
+            const IntColor s1 = shcols1[l], s2 = shcols2[l];
+            const IntColor shfrom[3] = {s1, s1, s2};
+            const IntColor shto[3] = {s1, s2, s2};
+            for (std::size_t j = 0; j < 3; ++j) {
+                const std::size_t u = at + 4 * j + l;
+                p.shcol1[u] = shfrom[j];
+                p.shcol2[u] = shto[j];
+            }
         }
     }
 }

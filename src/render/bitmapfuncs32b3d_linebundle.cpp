@@ -235,7 +235,6 @@ struct TPieceTarget {
     bool zbuf;
     TBandRows rows;
     int begx, lastx;
-    bool shadows;
 };
 
 // The walk of a piece that walks, from its lay-out.
@@ -330,10 +329,11 @@ void DrawPieceShadowed(const TPieces& p, std::size_t u, const TPieceTarget& t) {
 }
 
 // The pieces in their order: end points, then steps, as the plain form draws them.
+template <bool Shadows>
 inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         const std::int32_t f = p.flags[u];
         if ((f & PieceFinite) == 0) return;
-        if (t.shadows) {
+        if (Shadows) {
             DrawPieceShadowed(p, u, t);
             return;
         }
@@ -370,20 +370,27 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         }
 }
 
-void DrawPieces(const TPieces& p, TBandRows rows) {
-    const bool zbuf = zBuffering;
-    const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx,
-                         p.shadows};
+template <bool Shadows>
+void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     if (p.lines < 0) {
-        for (int i = 0; i < p.count; ++i) DrawPiece(p, static_cast<std::size_t>(i), t);
+        for (int i = 0; i < p.count; ++i) DrawPiece<Shadows>(p, static_cast<std::size_t>(i), t);
         return;
     }
     // Lines in groups of four, each group its four lines' first pieces, then their
     // second and third ones.
     for (int l = 0; l < p.lines; ++l) {
         const auto at = static_cast<std::size_t>(l / 4 * 12 + l % 4);
-        for (std::size_t j = 0; j < 3; ++j) DrawPiece(p, at + 4 * j, t);
+        for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + 4 * j, t);
     }
+}
+
+void DrawPieces(const TPieces& p, TBandRows rows) {
+    const bool zbuf = zBuffering;
+    const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
+    if (p.shadows)
+        DrawPiecesOf<true>(p, t);
+    else
+        DrawPiecesOf<false>(p, t);
 }
 
 }  // namespace
