@@ -288,13 +288,17 @@ void DrawPieceShadowed(const TPieces& p, std::size_t u, const TPieceTarget& t) {
     if ((f & PieceWalks) == 0) return;
     TLineWalk w = PieceWalk(p, u, t);
     const TShadowMap* const map = Shadows.get();
+
     std::int64_t sx = p.sx[u], sy = p.sy[u], sz = p.sz[u];
     const std::int64_t sdx = p.sdx[u], sdy = p.sdy[u], sdz = p.sdz[u];
+    // No map, or a cell outside it (also a negative one, as an unsigned number): no shadow.
     const auto inshadow = [&] {
-        const std::int64_t cx = FixedInt(sx);
-        const std::int64_t cy = FixedInt(sy);
-        if (!map || cx < 0 || cx >= ShadowMapSize || cy < 0 || cy >= ShadowMapSize) return false;
-        return (*map)[static_cast<std::size_t>(cy)][static_cast<std::size_t>(cx)] < FixedInt(sz);
+        const auto cx = static_cast<std::uint64_t>(FixedInt(sx));
+        const auto cy = static_cast<std::uint64_t>(FixedInt(sy));
+        if (map == nullptr || cx >= static_cast<std::uint64_t>(ShadowMapSize) ||
+            cy >= static_cast<std::uint64_t>(ShadowMapSize))
+            return false;
+        return (*map)[cy][cx] < FixedInt(sz);
     };
     const bool gradient = col1 != col2;
     const bool shgradient = sh1 != sh2;
