@@ -136,6 +136,18 @@
 // 1.30 to 2.12 before, 1.40 to 2.00 after). All cores: the same binary took 8 to 28 ms
 // without shadows in these runs, too loaded a machine for a figure.
 //
+// The shadowed cylinders' bundle in lanes too (render/bitmapfuncs32b3d_linebundle.cpp,
+// _bundlelights.cpp: each piece's shadow walk set up with its lay-out, the colours in
+// shadow lit with the others, the main light's part in shadow worked out once a cylinder
+// instead of once a line; the map's bounds tested as unsigned numbers) and the shadow
+// order sorted by radix (the same order; all the same bits). Counted by callgrind (10,000
+// atoms, one core, a frame): with shadows 400.9 -> 348.6 million instructions, without
+// 241.1 -> 241.8: 1.66 -> 1.44 times; the plain forms with shadows 441.5 -> 436.3. Timed
+// alternately with the code before, eight runs of five, CPU ms medians (load 7 to 13):
+// with shadows 62.7 -> 53.4, without 35.8 -> 37.2: 1.75 -> 1.43 times (the runs' own
+// ratios 1.63 to 1.87 before, 1.31 to 2.07 after, median 1.53); both at the same time on
+// two cores, six runs (load 14 to 18): 1.73 -> 1.58 times (runs' median 1.70 -> 1.54).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

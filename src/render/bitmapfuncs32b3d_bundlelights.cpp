@@ -5,7 +5,9 @@
 // both surfaces (CountColor, CountAddedColor, ColorBytes, fog). Without shadows the same
 // operations run four lines at a time in AVX2 lanes, on the same operands in the same
 // order (the exponential of each specular factor is still taken one line at a time by
-// the library): every colour and end point is the same to the bit.
+// the library): every colour and end point is the same to the bit. With shadows the
+// colours in shadow too: the main light's part in shadow, CountColor(surf, 0, 1), is the
+// same for every line of a surface and worked out once a cylinder.
 #include "render/bitmapfuncs32b3d_bundlelights.h"
 
 #include <immintrin.h>
@@ -60,13 +62,14 @@ TLineSpec LineSpec(const tSurface& surf, const TLineAttitude& a, const TLineSpec
 }
 
 // The lit colour of a line and its colour in shadow, both fogged: CountColor and
-// CountAddedColor as FindColor adds them, with the factors of LineSpec.
+// CountAddedColor as FindColor adds them, with the factors of LineSpec; darkbase is the
+// main light's part in shadow, CountColor(surf, 0, 1), the same for every line.
 void LineColours(const tSurface& surf, const TLineAttitude& a, const TLineSpec& sp, double fogfactor,
-                 IntColor& col, IntColor& shcol) {
+                 const fColor& darkbase, IntColor& col, IntColor& shcol) {
     fColor lit = CountColorSpec(surf, a.normsin, sp.spec);
     fColor dark;
     const bool shadows = ShadowBuffering;
-    if (shadows) dark = CountColor(surf, 0.0, 1.0);
+    if (shadows) dark = darkbase;
     if (SecondLightCounting) {
         lit = CountAddedColorSpec(surf, lit, a.normsin2, sp.spec2);
         if (shadows) dark = CountAddedColorSpec(surf, dark, a.normsin2, sp.spec2);
@@ -85,6 +88,9 @@ template <class Sink>
 void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sink&& sink) {
     const tSurface& c1 = *f.c1;
     const tSurface& c2 = *f.c2;
+    const bool shadows = ShadowBuffering;
+    const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
+    const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
     for (const TBundleT& l : ts) {
         const double t = l.t;
         const double st = SafeSqrt(1.0 - t * t);
@@ -98,8 +104,8 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
         IntColor col1 = 0, shcol1 = 0, col2 = 0, shcol2 = 0;
         const TLineAttitude att = LineAttitude(n);
         const TLineSpec sp1 = LineSpec(c1, att, nullptr);
-        LineColours(c1, att, sp1, f.fogfactor, col1, shcol1);
-        if (f.secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), f.fogfactor, col2, shcol2);
+        LineColours(c1, att, sp1, f.fogfactor, dark1, col1, shcol1);
+        if (f.secondsurf) LineColours(c2, att, LineSpec(c2, att, &sp1), f.fogfactor, dark2, col2, shcol2);
         sink(TBundleLine{lx1, ly1, lz1, lx2, ly2, lz2, col1, col2, shcol1, shcol2, l.onedge, l.edgeinleft});
     }
 }
@@ -168,6 +174,34 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
     return _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(r));
 }
 
+// One channel in shadow: the main light's part base (CountColor(surf, 0, 1)), then the
+// second light's parts added (CountAddedColorSpec); the byte of ColorBytes.
+[[gnu::target("avx2")]] __m256i DarkChannel4(double base, double dif, double spc, double l2dif, double l2spc,
+                                            bool second, __m256d normsin2, __m256d spec2) {
+    __m256d v = Set(base);
+    if (second)
+        v = _mm256_add_pd(_mm256_add_pd(v, _mm256_mul_pd(_mm256_mul_pd(normsin2, Set(dif)), Set(l2dif))),
+                          _mm256_mul_pd(_mm256_mul_pd(spec2, Set(spc)), Set(l2spc)));
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), Set(1.0));
+    const __m256d magic = Set(6755399441055744.0);
+    const __m256d r = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, Set(255.0)), magic), magic);
+    return _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(r));
+}
+
+// The colours in shadow of four lines on one surface (LineColours), dark its main
+// light's part.
+[[gnu::target("avx2")]] __m128i DarkColours4(const tSurface& s, const fColor& dark, bool second, __m256d normsin2,
+                                            __m256d spec2) {
+    const __m256i r = DarkChannel4(dark.red, s.diffuse.red, s.specular.red, secondlight.diffuse.red,
+                                   secondlight.specular.red, second, normsin2, spec2);
+    const __m256i g = DarkChannel4(dark.green, s.diffuse.green, s.specular.green, secondlight.diffuse.green,
+                                   secondlight.specular.green, second, normsin2, spec2);
+    const __m256i b = DarkChannel4(dark.blue, s.diffuse.blue, s.specular.blue, secondlight.diffuse.blue,
+                                   secondlight.specular.blue, second, normsin2, spec2);
+    const __m256i c = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi64(r, 16), _mm256_slli_epi64(g, 8)), b);
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(c, _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0)));
+}
+
 // The colours of four lines on one surface (LineColours without shadows).
 [[gnu::target("avx2")]] __m128i Colours4(const tSurface& s, bool second, __m256d normsin, __m256d spec, __m256d normsin2,
                                         __m256d spec2) {
@@ -189,7 +223,8 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
 // from n on hold no line: their ends are made no numbers, so that their pieces draw
 // nothing.
 [[gnu::target("avx2")]] void AddPieces(linebundle::TPieces& p, const double (&ends)[6][4], const IntColor (&cols1)[4],
-                                       const IntColor (&cols2)[4], const std::vector<TBundleT>& ts, std::size_t i,
+                                       const IntColor (&cols2)[4], const IntColor (&shcols1)[4],
+                                       const IntColor (&shcols2)[4], const std::vector<TBundleT>& ts, std::size_t i,
                                        std::size_t n, double k1, double k2) {
     using linebundle::TPieceKind;
     const auto at = static_cast<std::size_t>(p.AddGroup());
@@ -229,6 +264,16 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
             p.kind[u] = kinds[j];
             p.edgeinleft[u] = left;
         }
+        if (p.shadows) {
+            const IntColor s1 = shcols1[l], s2 = shcols2[l];
+            const IntColor shfrom[3] = {s1, s1, s2};
+            const IntColor shto[3] = {s1, s2, s2};
+            for (std::size_t j = 0; j < 3; ++j) {
+                const std::size_t u = at + 4 * j + l;
+                p.shcol1[u] = shfrom[j];
+                p.shcol2[u] = shto[j];
+            }
+        }
     }
 }
 
@@ -241,6 +286,10 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
     const tSurface& c2 = *f.c2;
     const bool second = SecondLightCounting;
     const bool fog = Fogging;
+    const bool shadows = ShadowBuffering;
+    // The main light's part in shadow: the same for every line of a surface.
+    const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
+    const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
     const TVect ln = NormalizedLightVect(0);
     const TVect ln2 = NormalizedLightVect(1);
     const std::size_t count = ts.size();
@@ -284,19 +333,32 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
             const __m256d sp2 = same || !second ? spec2 : Specular4(c2.shininess, lightsin2, n);
             _mm_store_si128(reinterpret_cast<__m128i*>(cols2), Colours4(c2, second, normsin, sp, normsin2, sp2));
         }
+        alignas(16) IntColor shcols1[4] = {0, 0, 0, 0};
+        alignas(16) IntColor shcols2[4] = {0, 0, 0, 0};
+        if (shadows) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(shcols1), DarkColours4(c1, dark1, second, normsin2, spec2));
+            if (f.secondsurf) {
+                const __m256d sp2 = c2.shininess == c1.shininess || !second ? spec2 : Specular4(c2.shininess, lightsin2, n);
+                _mm_store_si128(reinterpret_cast<__m128i*>(shcols2), DarkColours4(c2, dark2, second, normsin2, sp2));
+            }
+        }
         if (fog)
             for (std::size_t l = 0; l < n; ++l) {
                 cols1[l] = MixBytes(cols1[l], SceneBackCol, f.fogfactor);
                 if (f.secondsurf) cols2[l] = MixBytes(cols2[l], SceneBackCol, f.fogfactor);
+                if (shadows) {
+                    shcols1[l] = MixBytes(shcols1[l], SceneBackCol, f.fogfactor);
+                    if (f.secondsurf) shcols2[l] = MixBytes(shcols2[l], SceneBackCol, f.fogfactor);
+                }
             }
         if (pieces != nullptr) {
-            AddPieces(*pieces, ends, cols1, cols2, ts, i, n, k1, k2);
+            AddPieces(*pieces, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
             continue;
         }
         for (std::size_t l = 0; l < n; ++l) {
             const TBundleT& bt = ts[i + l];
-            out[i + l] = {ends[0][l], ends[1][l], ends[2][l], ends[3][l], ends[4][l], ends[5][l], cols1[l], cols2[l], 0,
-                          0, bt.onedge, bt.edgeinleft};
+            out[i + l] = {ends[0][l], ends[1][l], ends[2][l], ends[3][l], ends[4][l], ends[5][l], cols1[l], cols2[l],
+                          shcols1[l], shcols2[l], bt.onedge, bt.edgeinleft};
         }
     }
 }
@@ -305,7 +367,7 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
 
 void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out) {
     out.clear();
-    if (ShadowBuffering || AlwaysInShadow || !Avx2Enabled())
+    if (AlwaysInShadow || !Avx2Enabled())
         LightLinesPlain(f, ts, [&out](const TBundleLine& l) { out.push_back(l); });
     else
         LightLinesInLanes(f, ts, out);
@@ -321,7 +383,7 @@ void DrawBundlePlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, dou
 
 bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,
                        bool transp, bool alwaysinscene) {
-    if (ShadowBuffering || AlwaysInShadow || transp || !alwaysinscene || !(kcol1 < 1.0) || !f.secondsurf ||
+    if (AlwaysInShadow || transp || !alwaysinscene || !(kcol1 < 1.0) || !f.secondsurf ||
         !Avx2Enabled())
         return false;
     // The fractions where the transition begins and ends (SplitComplexLine inside the
@@ -331,6 +393,7 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
     linebundle::TPieces& p = linebundle::Scratch();
     p.Clear();
     p.lines = static_cast<int>(ts.size());
+    p.shadows = ShadowBuffering;
     std::vector<TBundleLine> none;
     LightLinesInLanes(f, ts, none, &p, k1, k2);
     if (p.count > 0) linebundle::LayOutAndDraw(p);

@@ -28,20 +28,19 @@ struct TBundleT {
 };
 
 // The lines at ts: ends moved out along each line's normal and colours lit by it (with
-// shadows, the colour in shadow too), into out (emptied first). Without shadows the
-// lines are placed and lit four at a time in AVX2 lanes where the processor has them:
-// the same values.
+// shadows, the colour in shadow too), into out (emptied first). The lines are placed
+// and lit four at a time in AVX2 lanes where the processor has them: the same values.
 void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out);
 
-// Each line placed, lit and drawn by PutComplexLine in turn (the plain form: with shadows,
+// Each line placed, lit and drawn by PutComplexLine in turn (the plain form: with
 // transparency, or without AVX2).
 void DrawBundlePlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,
                      bool transp, bool alwaysinscene);
 
-// The usual bundle (no shadows, opaque, two colours, wholly inside the window, the
-// processor has AVX2) placed, lit, split into the pieces of PutComplexLine(kcol1, kmidcol)
-// and drawn, all in lanes: the same bits as LightBundleLines and PutComplexLines. False
-// (nothing drawn) for any other bundle.
+// The usual bundle (opaque, two colours, wholly inside the window, the processor has
+// AVX2; with or without shadows) placed, lit, split into the pieces of
+// PutComplexLine(kcol1, kmidcol) and drawn, all in lanes: the same bits as
+// LightBundleLines and PutComplexLines. False (nothing drawn) for any other bundle.
 bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, double kcol1, double kmidcol,
                        bool transp, bool alwaysinscene);
 

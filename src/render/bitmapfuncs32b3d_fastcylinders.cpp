@@ -109,7 +109,7 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     const TBundleFrame frame{vx1, vy1, vx2, vy2, vr1, vr2, z1, z2, zrad, pv, qv, fogfactor, &c1, &c2, secondsurf};
     const auto draw = [&] {
         if (DrawBundleInLanes(frame, ts, kc1, kmidc, transp, alwaysinscene)) return;
-        if (ShadowBuffering || transp || !raster::Avx2Enabled()) {
+        if (transp || !raster::Avx2Enabled()) {
             DrawBundlePlain(frame, ts, kc1, kmidc, transp, alwaysinscene);
             return;
         }

@@ -9,7 +9,9 @@
 // lanes, then drawn one after the other in the order of the plain form. Every value is the
 // plain form's operation (bitmapfuncs32b3d_lines.cpp: SetUpWalk, ColourFactor, PointAt) on
 // the same operands in the same order, so every pixel and depth is the same to the bit.
-// Shadows and transparency keep the plain form.
+// With shadows each piece also carries its shadow walk's start and step, laid out in the
+// same lanes (StartShadowWalk), and is drawn as PutAnyCountedLine draws it. Transparency
+// keeps the plain form.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -52,6 +54,52 @@ namespace {
     const __m256d magic = _mm256_set1_pd(6755399441055744.0);
     const __m256d c = _mm256_min_pd(_mm256_max_pd(v, _mm256_sub_pd(_mm256_setzero_pd(), lim)), lim);
     return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(c, magic)), _mm256_castpd_si256(magic));
+}
+
+// Round64 itself: as Round64Limited4, and no number gives 0.
+[[gnu::target("avx2")]] inline __m256i Round64Of4(__m256d v) {
+    const __m256i r = Round64Limited4(v);
+    return _mm256_andnot_si256(_mm256_castpd_si256(_mm256_cmp_pd(v, v, _CMP_UNORD_Q)), r);
+}
+
+// One row of a rotation (a, b, c) times (x, y, z), as RotateVect sums it.
+[[gnu::target("avx2")]] inline __m256d RotateRow4(__m256d x, __m256d y, __m256d z, double a, double b, double c) {
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(a), x), _mm256_mul_pd(_mm256_set1_pd(b), y)),
+                         _mm256_mul_pd(_mm256_set1_pd(c), z));
+}
+
+[[gnu::target("avx2")]] inline void StoreInt64(std::vector<std::int64_t>& v, int at, __m256i x) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(v.data() + at), x);
+}
+
+// The shadow walk's start and step of four pieces (StartShadowWalk in
+// bitmapfuncs32b3d_lines.cpp): the first step's point back-projected with its depth d,
+// into shadow space (ShadPos), and the step along the line (ShadAdd).
+[[gnu::target("avx2")]] void ShadowWalk4(TPieces& p, int i, __m256d xmajor, __m256d first, __m256d minorfirst,
+                                         __m256d slope, __m256d d, __m256d dstep) {
+    const TRotMatrix& m = QuickLightMatrix.rotmatrix;
+    const TVect& pos = QuickLightMatrix.pos;
+    const __m256d kx = _mm256_set1_pd(kamzx), ky = _mm256_set1_pd(kamzy);
+    const __m256d px = Select(xmajor, first, minorfirst);
+    const __m256d py = Select(xmajor, minorfirst, first);
+    const __m256d cx = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(px, _mm256_set1_pd(xsred)), d), kx);
+    const __m256d cy = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(py, _mm256_set1_pd(ysred)), d), ky);
+    const __m256d vx = _mm256_sub_pd(cx, _mm256_set1_pd(pos.x));
+    const __m256d vy = _mm256_sub_pd(cy, _mm256_set1_pd(pos.y));
+    const __m256d vz = _mm256_sub_pd(d, _mm256_set1_pd(pos.z));
+    const __m256d fixed = _mm256_set1_pd(65536.0);
+    const __m256i offset = _mm256_set1_epi64x(FixedStartOffset);
+    StoreInt64(p.sx, i, _mm256_add_epi64(Round64Of4(_mm256_mul_pd(RotateRow4(vx, vy, vz, m.ax, m.bx, m.cx), fixed)), offset));
+    StoreInt64(p.sy, i, _mm256_add_epi64(Round64Of4(_mm256_mul_pd(RotateRow4(vx, vy, vz, m.ay, m.by, m.cy), fixed)), offset));
+    StoreInt64(p.sz, i, _mm256_add_epi64(Round64Of4(_mm256_mul_pd(RotateRow4(vx, vy, vz, m.az, m.bz, m.cz), fixed)), offset));
+    // The step: (d / kamzx, slope d / kamzy, dstep) along x, (slope d / kamzx, d / kamzy,
+    // dstep) along y.
+    const __m256d sd = _mm256_mul_pd(slope, d);
+    const __m256d ax = _mm256_div_pd(Select(xmajor, d, sd), kx);
+    const __m256d ay = _mm256_div_pd(Select(xmajor, sd, d), ky);
+    StoreInt64(p.sdx, i, Round64Of4(_mm256_mul_pd(RotateRow4(ax, ay, dstep, m.ax, m.bx, m.cx), fixed)));
+    StoreInt64(p.sdy, i, Round64Of4(_mm256_mul_pd(RotateRow4(ax, ay, dstep, m.ay, m.by, m.cy), fixed)));
+    StoreInt64(p.sdz, i, Round64Of4(_mm256_mul_pd(RotateRow4(ax, ay, dstep, m.az, m.bz, m.cz), fixed)));
 }
 
 // flag in the lanes of mask, 0 in the others.
@@ -175,6 +223,7 @@ struct TEndWindow {
         _mm256_storeu_pd(p.dstep.data() + i, dstep);
         _mm256_storeu_pd(p.k.data() + i, k);
         _mm256_storeu_pd(p.kstep.data() + i, kstep);
+        if (p.shadows) ShadowWalk4(p, i, xmajor, first, minorfirst, slope, depth, dstep);
     }
 }
 
@@ -188,6 +237,22 @@ struct TPieceTarget {
     int begx, lastx;
 };
 
+// The walk of a piece that walks, from its lay-out.
+inline TLineWalk PieceWalk(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    TLineWalk w;
+    w.xmajor = (p.flags[u] & PieceXMajor) != 0;
+    w.first = p.first[u];
+    w.drawfirst = p.drawfirst[u];
+    w.drawlast = p.drawlast[u];
+    w.minorlo = w.xmajor ? t.rows.lo : t.begx;
+    w.minorhi = w.xmajor ? t.rows.hi : t.lastx;
+    w.acc = p.acc[u];
+    w.step = p.step[u];
+    w.depth = p.depth[u];
+    w.dstep = p.dstep[u];
+    return w;
+}
+
 inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) {
     if (t.zbuf) {
         float& d = *t.depths.Ptr(x, y);
@@ -197,10 +262,85 @@ inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) 
     *t.pixels.Ptr(x, y) = col;
 }
 
+// The same with shadows: the point (vx, vy) before rounding tested against the map.
+inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy, double z, IntColor col,
+                           IntColor shcol) {
+    if (t.zbuf) {
+        float& d = *t.depths.Ptr(x, y);
+        if (z > d) return;
+        d = ToDepth(z);
+    }
+    if (PointInShadow(ShadPos((vx - xsred) * z / kamzx, (vy - ysred) * z / kamzy, z))) col = shcol;
+    *t.pixels.Ptr(x, y) = col;
+}
+
+// A piece with shadows, as PutAnyCountedLine draws it: its end points and steps each in
+// the colour lit or in shadow, the shadow-space point moved along at every step.
+void DrawPieceShadowed(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    const std::int32_t f = p.flags[u];
+    const TPieceKind kind = p.kind[u];
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
+    if (kind != TPieceKind::Silhouette) {
+        if ((f & PieceEnd1In) != 0) PutEndShadowed(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
+        if ((f & PieceEnd2In) != 0) PutEndShadowed(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+    }
+    if ((f & PieceWalks) == 0) return;
+    TLineWalk w = PieceWalk(p, u, t);
+    const TShadowMap* const map = Shadows.get();
+
+    std::int64_t sx = p.sx[u], sy = p.sy[u], sz = p.sz[u];
+    const std::int64_t sdx = p.sdx[u], sdy = p.sdy[u], sdz = p.sdz[u];
+    // No map, or a cell outside it (also a negative one, as an unsigned number): no shadow.
+    const auto inshadow = [&] {
+        const auto cx = static_cast<std::uint64_t>(FixedInt(sx));
+        const auto cy = static_cast<std::uint64_t>(FixedInt(sy));
+        if (map == nullptr || cx >= static_cast<std::uint64_t>(ShadowMapSize) ||
+            cy >= static_cast<std::uint64_t>(ShadowMapSize))
+            return false;
+        return (*map)[cy][cx] < FixedInt(sz);
+    };
+    const bool gradient = col1 != col2;
+    const bool shgradient = sh1 != sh2;
+    double k = p.k[u];
+    const double kstep = p.kstep[u];
+    const auto colour = [&](bool insh) {
+        if (insh) return shgradient ? MixBytes(sh1, sh2, k) : sh1;
+        return gradient ? MixBytes(col1, col2, k) : col1;
+    };
+    if (kind == TPieceKind::Silhouette) {
+        const bool edgeup = EdgeUp(w.xmajor, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
+        Walk<false>(w, [&](IntColor* px, std::int64_t acc) {
+            if (px) {
+                const IntColor c = colour(inshadow());
+                const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);
+                *px = MixBytesFixed(c, *px, edgeup ? fr : 65535u - fr);
+            }
+            k += kstep;
+            sx += sdx;
+            sy += sdy;
+            sz += sdz;
+        });
+    } else {
+        Walk<false>(w, [&](IntColor* px, std::int64_t) {
+            if (px) *px = colour(inshadow());
+            k += kstep;
+            sx += sdx;
+            sy += sdy;
+            sz += sdz;
+        });
+    }
+}
+
 // The pieces in their order: end points, then steps, as the plain form draws them.
+template <bool Shadows>
 inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         const std::int32_t f = p.flags[u];
         if ((f & PieceFinite) == 0) return;
+        if (Shadows) {
+            DrawPieceShadowed(p, u, t);
+            return;
+        }
         const TPieceKind kind = p.kind[u];
         const IntColor col1 = p.col1[u], col2 = p.col2[u];
         if (kind != TPieceKind::Silhouette) {
@@ -208,17 +348,7 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
             if ((f & PieceEnd2In) != 0) PutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2);
         }
         if ((f & PieceWalks) == 0) return;
-        TLineWalk w;
-        w.xmajor = (f & PieceXMajor) != 0;
-        w.first = p.first[u];
-        w.drawfirst = p.drawfirst[u];
-        w.drawlast = p.drawlast[u];
-        w.minorlo = w.xmajor ? t.rows.lo : t.begx;
-        w.minorhi = w.xmajor ? t.rows.hi : t.lastx;
-        w.acc = p.acc[u];
-        w.step = p.step[u];
-        w.depth = p.depth[u];
-        w.dstep = p.dstep[u];
+        TLineWalk w = PieceWalk(p, u, t);
         switch (kind) {
         case TPieceKind::OneColour:
             WalkOneColour(w, col1);
@@ -244,26 +374,34 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         }
 }
 
-void DrawPieces(const TPieces& p, TBandRows rows) {
-    const bool zbuf = zBuffering;
-    const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
+template <bool Shadows>
+void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     if (p.lines < 0) {
-        for (int i = 0; i < p.count; ++i) DrawPiece(p, static_cast<std::size_t>(i), t);
+        for (int i = 0; i < p.count; ++i) DrawPiece<Shadows>(p, static_cast<std::size_t>(i), t);
         return;
     }
     // Lines in groups of four, each group its four lines' first pieces, then their
     // second and third ones.
     for (int l = 0; l < p.lines; ++l) {
         const auto at = static_cast<std::size_t>(l / 4 * 12 + l % 4);
-        for (std::size_t j = 0; j < 3; ++j) DrawPiece(p, at + 4 * j, t);
+        for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + 4 * j, t);
     }
+}
+
+void DrawPieces(const TPieces& p, TBandRows rows) {
+    const bool zbuf = zBuffering;
+    const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
+    if (p.shadows)
+        DrawPiecesOf<true>(p, t);
+    else
+        DrawPiecesOf<false>(p, t);
 }
 
 }  // namespace
 
 void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double kmidcol, bool transp,
                      bool alwaysinscene) {
-    if (ShadowBuffering || transp || kcol1 >= 1.0 || !Avx2Enabled()) {
+    if (transp || kcol1 >= 1.0 || !Avx2Enabled()) {
         for (const TBundleLine& l : lines)
             PutComplexLine(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.col1, l.col2, l.shcol1, l.shcol2, kcol1, kmidcol,
                            transp, l.onedge, l.edgeinleft, alwaysinscene);
@@ -272,15 +410,16 @@ void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double
     TPieces& p = Scratch();
     p.Clear();
     p.lines = -1;
+    p.shadows = ShadowBuffering;
     for (const TBundleLine& l : lines)
         SplitComplexLine(l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.col1, l.col2, l.shcol1, l.shcol2, kcol1, kmidcol,
                          alwaysinscene,
                          [&](double ax, double ay, double az, double bx, double by, double bz, IntColor c1,
-                             IntColor c2, IntColor, IntColor, bool gradient) {
+                             IntColor c2, IntColor sh1, IntColor sh2, bool gradient) {
                              const TPieceKind kind = l.onedge ? TPieceKind::Silhouette
                                                      : gradient ? TPieceKind::Gradient
                                                                 : TPieceKind::OneColour;
-                             p.Add(ax, ay, az, bx, by, bz, c1, c2, kind, l.edgeinleft);
+                             p.Add(ax, ay, az, bx, by, bz, c1, c2, sh1, sh2, kind, l.edgeinleft);
                          });
     if (p.count == 0) return;
     p.Pad();

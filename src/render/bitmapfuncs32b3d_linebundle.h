@@ -25,6 +25,7 @@ struct TPieces {
     int count = 0;
     std::vector<double> x1, y1, z1, x2, y2, z2;
     std::vector<IntColor> col1, col2;
+    std::vector<IntColor> shcol1, shcol2;  // in shadow (read only with shadows)
     std::vector<TPieceKind> kind;
     std::vector<std::uint8_t> edgeinleft;
     // Laid out.
@@ -32,6 +33,10 @@ struct TPieces {
     std::vector<std::int32_t> first, drawfirst, drawlast, end1x, end1y, end2x, end2y;
     std::vector<std::int64_t> acc, step;
     std::vector<double> depth, dstep, k, kstep;
+    // With shadows: the shadow-space point at the first step and its step (16.16, as
+    // the plain form's shadow walk).
+    std::vector<std::int64_t> sx, sy, sz, sdx, sdy, sdz;
+    bool shadows = false;
 
     // -1: the pieces are drawn in their order; else the pieces of this many lines, in
     // groups of four lines: the group's four first pieces, then its second and its third
@@ -40,7 +45,7 @@ struct TPieces {
 
     void Clear() { count = 0; }
     void Add(double ax, double ay, double az, double bx, double by, double bz, IntColor c1, IntColor c2,
-             TPieceKind kd, bool left) {
+             IntColor s1, IntColor s2, TPieceKind kd, bool left) {
         if (static_cast<std::size_t>(count) + 4 > x1.size()) Grow(2 * count + 64);
         const auto i = static_cast<std::size_t>(count++);
         x1[i] = ax;
@@ -51,6 +56,8 @@ struct TPieces {
         z2[i] = bz;
         col1[i] = c1;
         col2[i] = c2;
+        shcol1[i] = s1;
+        shcol2[i] = s2;
         kind[i] = kd;
         edgeinleft[i] = left ? 1 : 0;
     }
@@ -74,9 +81,9 @@ private:
     void Grow(int n) {
         const auto size = static_cast<std::size_t>(n);
         for (auto* v : {&x1, &y1, &z1, &x2, &y2, &z2, &depth, &dstep, &k, &kstep}) v->resize(size);
-        for (auto* v : {&col1, &col2}) v->resize(size);
+        for (auto* v : {&col1, &col2, &shcol1, &shcol2}) v->resize(size);
         for (auto* v : {&first, &drawfirst, &drawlast, &end1x, &end1y, &end2x, &end2y}) v->resize(size);
-        for (auto* v : {&acc, &step}) v->resize(size);
+        for (auto* v : {&acc, &step, &sx, &sy, &sz, &sdx, &sdy, &sdz}) v->resize(size);
         kind.resize(size);
         edgeinleft.resize(size);
         flags.resize(size);
@@ -85,7 +92,8 @@ private:
 
 // This thread's pieces.
 TPieces& Scratch();
-// Lays out and draws the pieces (the processor has AVX2; no shadows, opaque).
+// Lays out and draws the pieces (the processor has AVX2; opaque; with shadows when
+// p.shadows, which ShadowBuffering must match).
 void LayOutAndDraw(TPieces& p);
 
 }  // namespace qm::linebundle

@@ -56,7 +56,7 @@ struct TBundleLine {
     bool onedge, edgeinleft;
 };
 // The lines in turn, each as PutComplexLine with the shared kcol1, kmidcol, transp and
-// alwaysinscene draws it: the same pixels and depths. Without shadows and transparency
+// alwaysinscene draws it: the same pixels and depths. Without transparency
 // the pieces of all the lines are laid out together first, in AVX2 lanes where the
 // processor has them (bitmapfuncs32b3d_linebundle.cpp), then drawn in the same order.
 void PutComplexLines(const std::vector<TBundleLine>& lines, double kcol1, double kmidcol, bool transp,

@@ -2,8 +2,11 @@
 // order, the shadow pass, the figures, the overlay objects, the edges and the
 // magnified inset.
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -221,6 +224,68 @@ bool ShadowKeyBefore(const std::pair<double, std::int32_t>& a, const std::pair<d
     return a.first > b.first || (a.first == b.first && a.second < b.second);
 }
 
+// A key as an unsigned number whose ascending order is the keys' descending one (-0
+// taken as +0, which it equals; no key is NaN).
+inline std::uint64_t DescendingCode(double key) {
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(key == 0.0 ? 0.0 : key);
+    const std::uint64_t ascending = (b >> 63) != 0 ? ~b : b | (std::uint64_t{1} << 63);
+    return ~ascending;
+}
+
+}  // namespace
+
+// A stable radix sort (keys[0..n) come in ascending order of their second values, as every
+// piece of ShadowKeys does), 11 bits at a time from the lowest, on DescendingCode; digits
+// that all keys share are skipped. No comparisons, so no mispredicted branches on the
+// random keys.
+void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n) {
+    if (n < 256) {
+        std::sort(keys, keys + n, ShadowKeyBefore);
+        return;
+    }
+    constexpr int Bits = 11;
+    constexpr int Digits = (64 + Bits - 1) / Bits;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    thread_local std::vector<std::pair<double, std::int32_t>> scratch;
+    thread_local std::vector<std::uint64_t> codes, codes2;
+    thread_local std::vector<std::array<std::uint32_t, Buckets>> counts(Digits);
+    scratch.resize(n);
+    codes.resize(n);
+    codes2.resize(n);
+    for (auto& c : counts) c.fill(0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t c = DescendingCode(keys[i].first);
+        codes[i] = c;
+        for (int d = 0; d < Digits; ++d) ++counts[static_cast<std::size_t>(d)][(c >> (Bits * d)) & (Buckets - 1)];
+    }
+    std::pair<double, std::int32_t>* from = keys;
+    std::pair<double, std::int32_t>* to = scratch.data();
+    std::uint64_t* cfrom = codes.data();
+    std::uint64_t* cto = codes2.data();
+    for (int d = 0; d < Digits; ++d) {
+        auto& at = counts[static_cast<std::size_t>(d)];
+        const int shift = Bits * d;
+        if (at[(cfrom[0] >> shift) & (Buckets - 1)] == n) continue;
+        std::uint32_t sum = 0;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            const std::uint32_t c = at[b];
+            at[b] = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t c = cfrom[i];
+            const std::uint32_t j = at[(c >> shift) & (Buckets - 1)]++;
+            to[j] = from[i];
+            cto[j] = c;
+        }
+        std::swap(from, to);
+        std::swap(cfrom, cto);
+    }
+    if (from != keys) std::copy(from, from + n, keys);
+}
+
+namespace {
+
 std::vector<std::pair<double, std::int32_t>> ShadowKeysMerged;
 
 void SortShadowKeys() {
@@ -230,14 +295,14 @@ void SortShadowKeys() {
     // A power of two, for the pairwise merges.
     while ((pieces & (pieces - 1)) != 0) --pieces;
     if (pieces <= 1) {
-        std::sort(ShadowKeys.begin(), ShadowKeys.end(), ShadowKeyBefore);
+        detail::SortShadowKeys(ShadowKeys.data(), ShadowKeys.size());
         return;
     }
     const auto bound = [count, pieces](int p) {
         return static_cast<std::ptrdiff_t>(static_cast<std::int64_t>(count) * p / pieces);
     };
     RunBandJobs(pieces, [&](int p) {
-        std::sort(ShadowKeys.begin() + bound(p), ShadowKeys.begin() + bound(p + 1), ShadowKeyBefore);
+        detail::SortShadowKeys(ShadowKeys.data() + bound(p), static_cast<std::size_t>(bound(p + 1) - bound(p)));
     });
     ShadowKeysMerged.resize(ShadowKeys.size());
     auto* from = &ShadowKeys;

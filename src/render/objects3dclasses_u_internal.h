@@ -2,7 +2,9 @@
 // Helpers shared by the figure and overlay sources (not for other units).
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/MyStreams_u.h"   // TPen
 #include "foundation/simplefuncs.h"   // TPoint
@@ -34,5 +36,9 @@ inline int PenWidth(const TPen& pen) { return static_cast<int>(std::clamp<std::i
 // The rows lo..hi covering ylo..yhi; any row (INT_MIN..INT_MAX) when they are not
 // numbers within a billion.
 void RowsAround(double ylo, double yhi, int& lo, int& hi);
+// The shadow order's keys (depth towards the light, figure index; no depth NaN), given in
+// ascending order of their indices, sorted as std::sort does with the greater depth first
+// and equal depths in ascending index (-0 equals +0): in the same order, by radix.
+void SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n);
 
 }  // namespace qm::detail

@@ -1,6 +1,7 @@
 // The fast (line-bundle) and the exact (per-pixel) cylinder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -240,7 +241,8 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
 // bits: every pixel, depth, identity and recorded span, for cylinders of one and two colours (of the same and of different
 // shininess), transitions of every width, thin ones drawn as one line, ones cut by the
 // window's edges or far longer than it, short ones, in front of and behind each other,
-// with fog, without the depth buffer, without the second light.
+// with fog, without the depth buffer, without the second light; and all of it again with
+// shadows over a shadow map that puts parts of the lines in shadow.
 TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 300, H = 200;
@@ -317,15 +319,56 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         return r;
     };
     struct TCase {
-        bool zbuffer, fog, secondlight;
+        bool zbuffer, fog, secondlight, shadows;
     };
-    for (const TCase& c : {TCase{true, false, true}, TCase{true, true, true}, TCase{false, false, true},
-                           TCase{true, false, false}}) {
+    // With shadows: an oblique main light over a map of random depths around the lines'
+    // shadow points (each line's pixels lit and in shadow by turns), empty in patches.
+    const auto castshadows = [&] {
+        ShadowBuffering = true;
+        AllocShadows();
+        SetFirstLightKamera();
+        Shadk = 6.0;
+        ShadZKoef = 100.0;
+        SetLightVect({0.4, 0.3, -1.0});
+        Prepare(W, H, true, true);
+        double zlo = 1e300, zhi = -1e300;
+        for (const double z : {5.0, 45.0})
+            for (const double x : {0.0, static_cast<double>(W)})
+                for (const double y : {0.0, static_cast<double>(H)}) {
+                    const double sz = ShadPos((x - xsred) * z / kamzx, (y - ysred) * z / kamzy, z).z;
+                    zlo = std::min(zlo, sz);
+                    zhi = std::max(zhi, sz);
+                }
+        ASSERT_LT(zhi, 30000.0);
+        std::uint32_t cells = 99;
+        for (int y = 0; y < ShadowMapSize; ++y)
+            for (int x = 0; x < ShadowMapSize; ++x) {
+                cells = cells * 1664525u + 1013904223u;
+                const bool empty = ((x / 29) + (y / 41)) % 4 == 0;
+                (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                    empty ? EmptyShadow
+                          : static_cast<std::int16_t>(zlo + (zhi - zlo) * static_cast<double>(cells >> 8) / 16777216.0);
+            }
+    };
+    std::vector<IntColor> unshadowed;
+    for (const TCase& c : {TCase{true, false, true, false}, TCase{true, true, true, false},
+                           TCase{false, false, true, false}, TCase{true, false, false, false},
+                           TCase{true, false, true, true}, TCase{true, true, true, true},
+                           TCase{false, false, true, true}, TCase{true, false, false, true}}) {
         SCOPED_TRACE(::testing::Message() << "depth buffer " << c.zbuffer << ", fog " << c.fog << ", second light "
-                                          << c.secondlight);
+                                          << c.secondlight << ", shadows " << c.shadows);
+        if (c.shadows && !ShadowBuffering) castshadows();
         const TResult plain = draw(false, c.zbuffer, c.fog, c.secondlight);
         const TResult lanes = draw(true, c.zbuffer, c.fog, c.secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 3);
+        if (!c.shadows && unshadowed.empty()) unshadowed = plain.pixels;
+        if (c.shadows && c.zbuffer && !c.fog && c.secondlight) {
+            // Many pixels in shadow, and many lit.
+            int darker = 0;
+            for (std::size_t i = 0; i < plain.pixels.size(); ++i) darker += plain.pixels[i] != unshadowed[i] ? 1 : 0;
+            EXPECT_GT(darker, W * H / 10);
+            EXPECT_LT(darker, W * H / 2);
+        }
         for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
             const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
             ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;

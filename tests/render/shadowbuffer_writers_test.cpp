@@ -1,12 +1,17 @@
 // The shadow map: filling, erasing, spans, discs, triangles and cylinder bands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/recording_ui_services.h"
+#include "render/objects3dclasses_u_internal.h"
 #include "render/withshadows.h"
 
 namespace qm {
@@ -344,4 +349,50 @@ TEST_F(ShadowMap, BandsWriteTheSameMapAsOnePass) {
 }
 
 }  // namespace
+// The shadow order (the greater depth first, equal depths in the figures' order) sorted
+// by radix gives std::sort's order exactly: ties (many, and -0 against +0), infinities,
+// the largest and smallest numbers, denormals, short and long lists.
+TEST(ShadowOrder, RadixSortGivesTheComparisonSortsOrder) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const auto before = [](const std::pair<double, std::int32_t>& a, const std::pair<double, std::int32_t>& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    };
+    std::uint32_t seed = 2024;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const double specials[] = {0.0, -0.0, inf, -inf, std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::denorm_min(), 1.0, -1.0, 250.5};
+    for (const std::size_t n : {std::size_t{5}, std::size_t{255}, std::size_t{256}, std::size_t{3000},
+                                std::size_t{40000}}) {
+        SCOPED_TRACE(n);
+        std::vector<std::pair<double, std::int32_t>> keys;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t r = next();
+            double key = 0.0;
+            if (r % 5 == 0)
+                key = specials[next() % std::size(specials)];
+            else if (r % 5 == 1)
+                key = static_cast<double>(next() % 16);  // ties
+            else
+                key = (static_cast<double>(next()) - 8388608.0) / 1024.0;
+            keys.emplace_back(key, static_cast<std::int32_t>(i));
+        }
+        std::vector<std::pair<double, std::int32_t>> expected = keys;
+        std::sort(expected.begin(), expected.end(), before);
+        detail::SortShadowKeys(keys.data(), keys.size());
+        std::vector<std::int32_t> got, want;
+        for (std::size_t i = 0; i < n; ++i) {
+            got.push_back(keys[i].second);
+            want.push_back(expected[i].second);
+        }
+        ASSERT_EQ(got, want);
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(keys[i].first), std::bit_cast<std::uint64_t>(expected[i].first))
+                << i;
+    }
+}
+
 }  // namespace qm
