@@ -82,7 +82,17 @@ int main(int argc, char** argv) {
     qm::CreateResultDataForm(*mainform);
     qm::CreateStyleForms(*mainform);
     qm::CreateComputeMenu(*mainform);
-    if (const std::optional<int> status = mainform->FinishCreate(commandline)) return *status;
+    if (const std::optional<int> status = mainform->FinishCreate(commandline)) {
+        if (conversion) {
+            // The conversion is over: its output is written, closed and in place (or
+            // removed), its messages are out. The process ends here without taking the
+            // molecule, the window and Qt apart object by object (a big molecule is
+            // millions of frees); nothing of theirs reaches a file.
+            std::fflush(nullptr);
+            std::_Exit(*status);
+        }
+        return *status;
+    }
     mainform->show();
     return QApplication::exec();
 }

@@ -284,6 +284,15 @@ TFileStream::~TFileStream() {
     if (FHandle >= 0) ::close(FHandle);
 }
 
+std::string ReadFileStreamBytes(const std::filesystem::path& name) {
+    TFileStream stream(name, fmOpenRead | fmShareDenyWrite);
+    std::string bytes;
+    if (const std::int64_t size = stream.Size(); size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[65536];
+    while (const std::size_t n = stream.Read(chunk, sizeof chunk)) bytes.append(chunk, n);
+    return bytes;
+}
+
 std::size_t TFileStream::Read(void* buffer, std::size_t count) {
     auto* p = static_cast<char*>(buffer);
     std::size_t done = 0;

@@ -208,6 +208,11 @@ private:
     int FHandle = -1;
 };
 
+// The whole of a file opened for reading as a TFileStream (its EFOpenError when it cannot
+// be opened, EReadError when the device fails), for a TMemoryStream: a reader of many
+// small records then makes no system call per record.
+std::string ReadFileStreamBytes(const std::filesystem::path& name);
+
 // The file stream handed to the style readers and writers and the jobs archive.
 class TMyFileStream : public TFileStream {
 public:

@@ -131,7 +131,7 @@ void WriteBondsData(TStream& stream, const TPossibleBondsDataList& list) {
 void LoadBondsData(const std::filesystem::path& filename) {
     auto fresh = std::make_unique<TPossibleBondsDataList>();
     {
-        TFileStream stream(filename, fmOpenRead | fmShareDenyWrite);
+        TMemoryStream stream(ReadFileStreamBytes(filename));
         ReadBondsData(stream, *fresh);
     }
     fresh->fSavedOptionCalculateBonds = PossibleBondsData.fSavedOptionCalculateBonds;

@@ -220,7 +220,7 @@ void TFragments::Clear() {
 }
 
 void TFragments::LoadFromFile(const std::filesystem::path& path) {
-    TFileStream stream(path, fmOpenRead | fmShareDenyWrite);
+    TMemoryStream stream(ReadFileStreamBytes(path));
     LoadFromStream(stream);
 }
 

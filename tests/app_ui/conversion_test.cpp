@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -211,6 +212,47 @@ TEST(Conversion, MfjOfEveryJobOrOfTheMoleculeWithAnAtomProperty) {
     std::vector<std::string> words;
     for (std::string w; atom >> w;) words.push_back(w);
     EXPECT_EQ(words.size(), 5u);
+}
+
+TEST(Conversion, EachOutputKindIsWholeWithItsStatusAndNothingBeside) {
+    // The outputs without a picture are made without a scene or a fitted camera, and the
+    // process ends at once after the output: each output must still be complete and in
+    // place, the picture still fitted, the status exactly that of the conversion.
+    TempDir dir;
+    const QString input = Path(TestData("gaussian/dvb_sp.out"));
+    TRun run = RunProgram({"-c", input, Path(dir / "dvb.xyz")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> xyz = ReadLines(dir / "dvb.xyz");
+    ASSERT_EQ(xyz.size(), 22u);
+    EXPECT_EQ(xyz[0], "20");
+    EXPECT_EQ(ReadFile(dir / "dvb.xyz").back(), '\n');
+    std::istringstream last(xyz.back());
+    std::vector<std::string> words;
+    for (std::string w; last >> w;) words.push_back(w);
+    EXPECT_EQ(words.size(), 4u) << xyz.back();
+
+    run = RunProgram({"-c", input, Path(dir / "dvb.mfj")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadLines(dir / "dvb.mfj").size(), 6u + 21);
+
+    run = RunProgram({"-c", input, Path(dir / "dvb.jpg")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TDrawn drawn = DrawnPart(QImage(Path(dir / "dvb.jpg"), "JPEG"));
+    EXPECT_TRUE(drawn.box.contains(QPoint(200, 150)));
+    EXPECT_GT(drawn.box.width(), 280);
+    EXPECT_LT(drawn.box.width(), 390);
+
+    run = RunProgram({"-c", input, Path(dir / "dvb.png")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Unknown kind of output file"), std::string::npos) << run.err;
+    run = RunProgram({"-c", Path(dir / "missing.log"), Path(dir / "m.xyz")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dvb.jpg", "dvb.mfj", "dvb.xyz"}));
 }
 
 TEST(Conversion, InputWithoutAtomsLeavesAnExistingOutputAsItWas) {

@@ -43,6 +43,25 @@ TEST(StreamFiles, RecordsThroughAFile) {
     EXPECT_THROW(in.hfReadInteger(), EReadError);
 }
 
+TEST(StreamFiles, AWholeFileReadIntoMemoryGivesTheRecordsAndTheFileErrors) {
+    test::TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 7 % 251);  // more than one chunk
+    test::WriteFile(dir / "data.bin", bytes);
+    EXPECT_EQ(ReadFileStreamBytes(dir / "data.bin"), bytes);
+    {
+        TMyFileStream out(dir / "opts.bin", fmCreate);
+        out.hfWriteInteger(7);
+        out.hfWriteString("name");
+    }
+    TMemoryStream in(ReadFileStreamBytes(dir / "opts.bin"));
+    EXPECT_EQ(in.hfReadInteger(), 7);
+    EXPECT_EQ(in.hfReadString(), QString("name"));
+    EXPECT_THROW(in.hfReadInteger(), EReadError);
+    EXPECT_THROW(ReadFileStreamBytes(dir / "missing.bin"), EFOpenError);
+    EXPECT_THROW(ReadFileStreamBytes(dir.path()), EReadError);  // a folder opens but cannot be read
+}
+
 TEST(StreamMemory, ReadWriteSeek) {
     TMemoryStream stream;
     stream.WriteBuffer("abcdef", 6);

@@ -473,6 +473,9 @@ void TMainForm::SyncImageSize() {
 }
 
 void TMainForm::FitCameraToPicture() {
+    // Without a scene (a conversion that writes no picture) nothing is looked at: the
+    // camera is left where it is.
+    if (!SceneBuilding()) return;
     ActivateLayouts(*this);
     UpdateImageSize();
     UpdateShownKoordinates();

@@ -161,7 +161,8 @@ public:
     // Lays the window out now (a Data Explorer just shown or hidden changes the
     // picture's size at once, not at the next pass of the event loop), takes the
     // picture's size and sets the camera up for the molecule (UpdateShownKoordinates):
-    // the fitting of every road that shows a new molecule.
+    // the fitting of every road that shows a new molecule. Nothing while the scene is
+    // not built (SceneBuilding(): a conversion without a picture).
     void FitCameraToPicture();
     // Places and sizes the window on the screen.
     void WatchWindowsPosition();
