@@ -157,6 +157,23 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
     return _mm256_load_pd(v);
 }
 
+// The second light's diffuse and specular parts added to four channel values
+// (CountAddedColorSpec).
+[[gnu::target("avx2")]] inline __m256d AddSecondLight4(__m256d v, double dif, double spc, double l2dif, double l2spc,
+                                                       __m256d normsin2, __m256d spec2) {
+    return _mm256_add_pd(_mm256_add_pd(v, _mm256_mul_pd(_mm256_mul_pd(normsin2, Set(dif)), Set(l2dif))),
+                         _mm256_mul_pd(_mm256_mul_pd(spec2, Set(spc)), Set(l2spc)));
+}
+
+// Four channel values clamped to 0..1 and made bytes as ColorBytes does (rounding half to
+// even).
+[[gnu::target("avx2")]] inline __m256i ChannelByte4(__m256d v) {
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), Set(1.0));
+    const __m256d magic = Set(6755399441055744.0);
+    const __m256d r = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, Set(255.0)), magic), magic);
+    return _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(r));
+}
+
 // One channel: ambient x light's ambient + normsin x diffuse x light's diffuse + spec x
 // specular x light's specular, then the second light's parts added (CountColorSpec,
 // CountAddedColorSpec); the byte of ColorBytes.
@@ -165,13 +182,8 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
                                         __m256d normsin2, __m256d spec2) {
     __m256d v = _mm256_add_pd(_mm256_add_pd(Set(amb * lamb), _mm256_mul_pd(_mm256_mul_pd(normsin, Set(dif)), Set(ldif))),
                               _mm256_mul_pd(_mm256_mul_pd(spec, Set(spc)), Set(lspc)));
-    if (second)
-        v = _mm256_add_pd(_mm256_add_pd(v, _mm256_mul_pd(_mm256_mul_pd(normsin2, Set(dif)), Set(l2dif))),
-                          _mm256_mul_pd(_mm256_mul_pd(spec2, Set(spc)), Set(l2spc)));
-    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), Set(1.0));
-    const __m256d magic = Set(6755399441055744.0);
-    const __m256d r = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, Set(255.0)), magic), magic);
-    return _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(r));
+    if (second) v = AddSecondLight4(v, dif, spc, l2dif, l2spc, normsin2, spec2);
+    return ChannelByte4(v);
 }
 
 // One channel in shadow: the main light's part base (CountColor(surf, 0, 1)), then the
@@ -179,13 +191,8 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
 [[gnu::target("avx2")]] __m256i DarkChannel4(double base, double dif, double spc, double l2dif, double l2spc,
                                             bool second, __m256d normsin2, __m256d spec2) {
     __m256d v = Set(base);
-    if (second)
-        v = _mm256_add_pd(_mm256_add_pd(v, _mm256_mul_pd(_mm256_mul_pd(normsin2, Set(dif)), Set(l2dif))),
-                          _mm256_mul_pd(_mm256_mul_pd(spec2, Set(spc)), Set(l2spc)));
-    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), Set(1.0));
-    const __m256d magic = Set(6755399441055744.0);
-    const __m256d r = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(v, Set(255.0)), magic), magic);
-    return _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(r));
+    if (second) v = AddSecondLight4(v, dif, spc, l2dif, l2spc, normsin2, spec2);
+    return ChannelByte4(v);
 }
 
 // The colours in shadow of four lines on one surface (LineColours), dark its main

@@ -324,21 +324,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     // With shadows: an oblique main light over a map of random depths around the lines'
     // shadow points (each line's pixels lit and in shadow by turns), empty in patches.
     const auto castshadows = [&] {
-        ShadowBuffering = true;
-        AllocShadows();
-        SetFirstLightKamera();
-        Shadk = 6.0;
-        ShadZKoef = 100.0;
-        SetLightVect({0.4, 0.3, -1.0});
-        Prepare(W, H, true, true);
-        double zlo = 1e300, zhi = -1e300;
-        for (const double z : {5.0, 45.0})
-            for (const double x : {0.0, static_cast<double>(W)})
-                for (const double y : {0.0, static_cast<double>(H)}) {
-                    const double sz = ShadPos((x - xsred) * z / kamzx, (y - ysred) * z / kamzy, z).z;
-                    zlo = std::min(zlo, sz);
-                    zhi = std::max(zhi, sz);
-                }
+        const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
         ASSERT_LT(zhi, 30000.0);
         std::uint32_t cells = 99;
         for (int y = 0; y < ShadowMapSize; ++y)

@@ -4,6 +4,7 @@
 // is put back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -108,6 +109,29 @@ protected:
     static int Red(IntColor c) { return static_cast<int>((c >> 16) & 0xFF); }
     static int Green(IntColor c) { return static_cast<int>((c >> 8) & 0xFF); }
     static int Blue(IntColor c) { return static_cast<int>(c & 0xFF); }
+
+    // Shadows from an oblique main light over a width x height window: the shadow map on,
+    // the light's camera set, the window prepared with depth and identity buffers. Gives
+    // the lowest and highest depth of the shadow points of the window's corners at the
+    // depths z0 and z1 (a test fills the map between them).
+    std::pair<double, double> CastObliqueShadows(int width, int height, double z0, double z1) {
+        ShadowBuffering = true;
+        AllocShadows();
+        SetFirstLightKamera();
+        Shadk = 6.0;
+        ShadZKoef = 100.0;
+        SetLightVect({0.4, 0.3, -1.0});
+        Prepare(width, height, true, true);
+        double zlo = 1e300, zhi = -1e300;
+        for (const double z : {z0, z1})
+            for (const double x : {0.0, static_cast<double>(width)})
+                for (const double y : {0.0, static_cast<double>(height)}) {
+                    const double sz = ShadPos((x - xsred) * z / kamzx, (y - ysred) * z / kamzy, z).z;
+                    zlo = std::min(zlo, sz);
+                    zhi = std::max(zhi, sz);
+                }
+        return {zlo, zhi};
+    }
 
 private:
     TMainLight savedlight_;

@@ -345,22 +345,8 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
 TEST_F(SpheresStamped, LanesGiveThePlainFormsBitsWithShadows) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = LanesW, H = LanesH;
-    ShadowBuffering = true;
-    AllocShadows();
-    SetFirstLightKamera();
-    Shadk = 6.0;
-    ShadZKoef = 100.0;
-    SetLightVect({0.4, 0.3, -1.0});
-    Prepare(W, H, true, true);
     // The depths of the shadow points of the window's corners at the spheres' depths.
-    double zlo = 1e300, zhi = -1e300;
-    for (const double z : {20.0, 60.0})
-        for (const double x : {0.0, static_cast<double>(W)})
-            for (const double y : {0.0, static_cast<double>(H)}) {
-                const double sz = ShadPos((x - xsred) * z / kamzx, (y - ysred) * z / kamzy, z).z;
-                zlo = std::min(zlo, sz);
-                zhi = std::max(zhi, sz);
-            }
+    const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
     ASSERT_LT(zhi, 30000.0);
     std::uint32_t seed = 777;
     const auto next = [&seed] {
