@@ -32,11 +32,4 @@ std::vector<std::int32_t> CheckedOrbitalCodes(const std::vector<TOrbitalChoiceEn
     return codes;
 }
 
-void CheckInterval(std::vector<bool>& checked) {
-    const auto first = std::find(checked.begin(), checked.end(), true);
-    if (first == checked.end()) return;
-    const auto last = std::find(checked.rbegin(), checked.rend(), true).base();
-    std::fill(first, last, true);
-}
-
 }  // namespace qm

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/checked_interval.h"
+
 namespace qm {
 
 class TOrbitalsMatrixList;
@@ -57,9 +59,5 @@ std::vector<TOrbitalChoiceEntry> OrbitalChoiceEntries(const TOrbitalsMatrixList&
 // The codes of the checked entries, in entry order.
 std::vector<std::int32_t> CheckedOrbitalCodes(const std::vector<TOrbitalChoiceEntry>& entries,
                                               const std::vector<bool>& checked);
-
-// "[.]": every entry from the first checked one to the last checked one becomes checked;
-// nothing changes when none is.
-void CheckInterval(std::vector<bool>& checked);
 
 }  // namespace qm

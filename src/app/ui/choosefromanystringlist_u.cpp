@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/ui/FirstSimpleFuncs_u.h"
+#include "foundation/ui/checklist_rows.h"
 
 namespace qm {
 
@@ -36,10 +37,10 @@ TChooseFromAnyStringListForm::TChooseFromAnyStringListForm(QWidget* parent) : QD
     row->addWidget(OkButton);
     row->addWidget(CancelButton);
     column->addLayout(row);
-    connect(SelectAllButton, &QPushButton::clicked, this, [this] { SetAll(1); });
-    connect(UnselectAllButton, &QPushButton::clicked, this, [this] { SetAll(0); });
-    connect(InvertButton, &QPushButton::clicked, this, [this] { SetAll(2); });
-    connect(IntervalButton, &QPushButton::clicked, this, [this] { TickInterval(); });
+    connect(SelectAllButton, &QPushButton::clicked, this, [this] { TickAllRows(*CheckListBox1, TRowsTick::All); });
+    connect(UnselectAllButton, &QPushButton::clicked, this, [this] { TickAllRows(*CheckListBox1, TRowsTick::Clear); });
+    connect(InvertButton, &QPushButton::clicked, this, [this] { TickAllRows(*CheckListBox1, TRowsTick::Invert); });
+    connect(IntervalButton, &QPushButton::clicked, this, [this] { TickRowsBetweenTicked(*CheckListBox1); });
     connect(OkButton, &QPushButton::clicked, this, [this] {
         FRes = true;
         accept();
@@ -49,26 +50,7 @@ TChooseFromAnyStringListForm::TChooseFromAnyStringListForm(QWidget* parent) : QD
     AlignForm(*this);
 }
 
-void TChooseFromAnyStringListForm::SetAll(int mode) {
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        QListWidgetItem* item = CheckListBox1->item(i);
-        const bool on = mode == 2 ? item->checkState() != Qt::Checked : mode == 1;
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-void TChooseFromAnyStringListForm::TickInterval() {
-    const std::vector<std::int32_t> ticked = TickedRows();
-    if (ticked.empty()) return;
-    for (std::int32_t i = ticked.front(); i <= ticked.back(); ++i) CheckListBox1->item(i)->setCheckState(Qt::Checked);
-}
-
-std::vector<std::int32_t> TChooseFromAnyStringListForm::TickedRows() const {
-    std::vector<std::int32_t> rows;
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-        if (CheckListBox1->item(i)->checkState() == Qt::Checked) rows.push_back(i);
-    return rows;
-}
+std::vector<std::int32_t> TChooseFromAnyStringListForm::TickedRows() const { return qm::TickedRows(*CheckListBox1); }
 
 std::optional<std::vector<std::int32_t>> TChooseFromAnyStringListForm::GetChosenItems(
     const std::vector<std::string>& strlist, const std::string& curcaption, bool allcheckedbydefault) {

@@ -34,10 +34,6 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     bool FRes = false;
-
-private:
-    void SetAll(int mode);  // 0 clear, 1 tick, 2 invert
-    void TickInterval();
 };
 
 TChooseFromAnyStringListForm& ChooseFromAnyStringListForm();

@@ -15,6 +15,7 @@
 #include "foundation/simplefuncs_text.h"
 #include "foundation/ui/BasicHelpers_u_windows.h"
 #include "foundation/ui/FirstSimpleFuncs_u.h"
+#include "foundation/ui/checklist_rows.h"
 #include "orbitals/resultdata_orbitals.h"
 #include "orbitals/ui/cubecoords_u.h"
 #include "orbitals/ui/orbitalssource_u.h"
@@ -113,10 +114,10 @@ TChooseMolOrbsForm::TChooseMolOrbsForm(QWidget* parent) : QDialog(parent) {
     resize(640, 560);
     AlignResizeForm(*this, 0.65, 612);
 
-    connect(SelectAllButton, &QPushButton::clicked, this, [this] { SetAllChecked(1); });
-    connect(UnselectAllButton, &QPushButton::clicked, this, [this] { SetAllChecked(0); });
-    connect(InvertButton, &QPushButton::clicked, this, [this] { SetAllChecked(-1); });
-    connect(IntervalButton, &QPushButton::clicked, this, [this] { CheckIntervalClicked(); });
+    connect(SelectAllButton, &QPushButton::clicked, this, [this] { TickAllRows(*CheckList, TRowsTick::All); });
+    connect(UnselectAllButton, &QPushButton::clicked, this, [this] { TickAllRows(*CheckList, TRowsTick::Clear); });
+    connect(InvertButton, &QPushButton::clicked, this, [this] { TickAllRows(*CheckList, TRowsTick::Invert); });
+    connect(IntervalButton, &QPushButton::clicked, this, [this] { TickRowsBetweenTicked(*CheckList); });
     connect(OkButton, &QPushButton::clicked, this, [this] {
         fres = true;
         accept();
@@ -131,23 +132,6 @@ TChooseMolOrbsForm::TChooseMolOrbsForm(QWidget* parent) : QDialog(parent) {
     connect(PointsPerAngEdit, &QLineEdit::textEdited, this, [this] { PointsEditChanged(); });
     connect(MapSizeEdit, &QLineEdit::textEdited, this, [this] { MapSizeEditChanged(); });
     connect(ExplicitButton, &QPushButton::clicked, this, [this](bool down) { ExplicitClicked(down); });
-}
-
-void TChooseMolOrbsForm::SetAllChecked(int mode) {
-    for (int i = 0; i < CheckList->count(); ++i) {
-        QListWidgetItem* item = CheckList->item(i);
-        const bool on = mode < 0 ? item->checkState() != Qt::Checked : mode > 0;
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-void TChooseMolOrbsForm::CheckIntervalClicked() {
-    std::vector<bool> checked(static_cast<std::size_t>(CheckList->count()));
-    for (int i = 0; i < CheckList->count(); ++i)
-        checked[static_cast<std::size_t>(i)] = CheckList->item(i)->checkState() == Qt::Checked;
-    CheckInterval(checked);
-    for (int i = 0; i < CheckList->count(); ++i)
-        if (checked[static_cast<std::size_t>(i)]) CheckList->item(i)->setCheckState(Qt::Checked);
 }
 
 void TChooseMolOrbsForm::SetCubeSize(double adddist, double step) {

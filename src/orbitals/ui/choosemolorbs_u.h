@@ -77,8 +77,6 @@ public:
     bool fres = false;
 
 private:
-    void SetAllChecked(int mode);  // 1 check, 0 uncheck, -1 invert
-    void CheckIntervalClicked();
     void PointsTrackMoved(int position);
     void MapSizeTrackMoved(int position);
     void PointsEditChanged();
