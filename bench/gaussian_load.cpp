@@ -11,10 +11,13 @@
 //   step geometries over and over, then the rest.
 //
 // Counters: MB/s (bytes_per_second); for the load the jobs and steps read, the peak
-// resident memory of the process during the load (peak_MiB: the high-water mark is
-// reset before it) and that peak over the file's size (peak_per_file), the resident
-// memory before the load (base_MiB: the program itself) and after it (held_MiB: with
-// the store read), the processor
+// resident memory of a load in a fresh process (peak_MiB: this program run again with
+// --load-once FILE, which loads the file once as the program opens it and reports its
+// memory) and that peak over the file's size (peak_per_file), the resident memory of that
+// process before the load (base_MiB: the program itself) and after it (held_MiB: with the
+// store read), the peak of the timed loads run again and again in this process
+// (peak_again_MiB: glibc keeps the free tops of the reading threads' heaps from one load
+// to the next, which malloc_trim does not give back), the processor
 // time of all threads (cpu_ms); for the peers their own peak resident memory. After
 // the runs a table gives each peer's time over the load's on the same file
 // ("load is N x faster than ...") and the load's time over wc's.
@@ -23,10 +26,15 @@
 //   bench_gaussian_load --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // (the cclib runs take about half a minute each; --benchmark_filter='-Cclib' leaves them out).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -133,19 +141,77 @@ std::int64_t Bytes(const fs::path& path) { return static_cast<std::int64_t>(fs::
 
 
 
+constexpr const char* kLoadOnce = "--load-once";
+
+// The resident memory of one load in a process of its own: before it, its peak, after it.
+struct TLoadMemory {
+    bool ok = false;
+    double base = 0;
+    double peak = 0;
+    double held = 0;
+};
+
+// In the process run by LoadInFreshProcess: loads `file` once and prints its memory.
+int LoadOnce(const char* file) {
+    qm::SetDoNotShowSpecHints(true);
+    qm::RegisterAllReaders();
+    bench_peer::ResetPeak();
+    const double base = bench_peer::StatusMiB("VmRSS");
+    qm::TResultData store;
+    std::string error;
+    if (!qm::LoadFileIntoStore(store, file, qm::jftUnknown, error)) return 1;
+    std::printf("%f %f %f\n", base, bench_peer::StatusMiB("VmHWM"), bench_peer::StatusMiB("VmRSS"));
+    return 0;
+}
+
+// Runs this program again with --load-once `path` and reads what it reports.
+TLoadMemory LoadInFreshProcess(const fs::path& path) {
+    TLoadMemory memory;
+    std::array<char, PATH_MAX> self{};
+    if (::readlink("/proc/self/exe", self.data(), self.size() - 1) <= 0) return memory;
+    int fds[2];
+    if (::pipe(fds) != 0) return memory;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::string exe = self.data(), flag = kLoadOnce, file = path.string();
+    std::array<char*, 4> args{exe.data(), flag.data(), file.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buffer[256];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        memory.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                    std::sscanf(out.c_str(), "%lf %lf %lf", &memory.base, &memory.peak, &memory.held) == 3;
+    }
+    ::close(fds[0]);
+    return memory;
+}
+
 void Load(benchmark::State& state, bool onejob) {
     const fs::path* path = OutputOrSkip(state, onejob);
     if (path == nullptr) return;
+    const TLoadMemory fresh = LoadInFreshProcess(*path);
+    if (!fresh.ok) {
+        state.SkipWithError("the load in a fresh process failed");
+        return;
+    }
     qm::SetDoNotShowSpecHints(true);
     qm::RegisterAllReaders();
     std::int32_t jobs = 0, steps = 0;
-    double peak = 0, cpu = 0, base = 0, held = 0;
+    double peak = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto store = std::make_unique<qm::TResultData>();
         ::malloc_trim(0);  // each load starts from a process of its own size
         bench_peer::ResetPeak();
-        base = std::max(base, bench_peer::StatusMiB("VmRSS"));
         const double cpubefore = bench_peer::ProcessCpuMs();
         state.ResumeTiming();
         std::string error;
@@ -153,7 +219,6 @@ void Load(benchmark::State& state, bool onejob) {
         state.PauseTiming();
         cpu += bench_peer::ProcessCpuMs() - cpubefore;
         peak = std::max(peak, bench_peer::StatusMiB("VmHWM"));
-        held = std::max(held, bench_peer::StatusMiB("VmRSS"));
         jobs = store->JobsCount();
         steps = 0;
         for (std::int32_t j = 0; j < jobs; ++j) steps += store->Job(j).GeometriesCount();
@@ -164,10 +229,11 @@ void Load(benchmark::State& state, bool onejob) {
     state.counters["jobs"] = jobs;
     state.counters["steps"] = steps;
     state.counters["file_MiB"] = fileMiB;
-    state.counters["peak_MiB"] = peak;
-    state.counters["peak_per_file"] = peak / fileMiB;
-    state.counters["base_MiB"] = base;
-    state.counters["held_MiB"] = held;
+    state.counters["peak_MiB"] = fresh.peak;
+    state.counters["peak_per_file"] = fresh.peak / fileMiB;
+    state.counters["base_MiB"] = fresh.base;
+    state.counters["held_MiB"] = fresh.held;
+    state.counters["peak_again_MiB"] = peak;
     state.counters["cpu_ms"] = cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.SetBytesProcessed(state.iterations() * Bytes(*path));
 }
@@ -264,6 +330,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == kLoadOnce) return LoadOnce(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -26,6 +27,11 @@ constexpr std::size_t kPage = 4096;
 constexpr std::size_t kFirstCopyBlock = 256;
 constexpr std::size_t kLargestCopyBlock = std::size_t{16} << 20;
 constexpr int kMaxLines = std::numeric_limits<int>::max();
+// Lines looked at after the first line kept, for one whose bytes lie in the loaded text.
+constexpr int kReleaseLookAhead = 64;
+
+std::atomic<bool> ReleasedPagesTrap{false};
+std::atomic<std::size_t> TrappedBytes{0};
 
 bool IsValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -101,7 +107,8 @@ TByteBlock::TByteBlock(std::size_t size) : FSize(size) {
 TByteBlock::TByteBlock(TByteBlock&& other) noexcept
     : FData(std::exchange(other.FData, nullptr)),
       FSize(std::exchange(other.FSize, 0)),
-      FMappedSize(std::exchange(other.FMappedSize, 0)) {}
+      FMappedSize(std::exchange(other.FMappedSize, 0)),
+      FReleased(std::exchange(other.FReleased, 0)) {}
 
 TByteBlock& TByteBlock::operator=(TByteBlock&& other) noexcept {
     if (this != &other) {
@@ -109,6 +116,7 @@ TByteBlock& TByteBlock::operator=(TByteBlock&& other) noexcept {
         FData = std::exchange(other.FData, nullptr);
         FSize = std::exchange(other.FSize, 0);
         FMappedSize = std::exchange(other.FMappedSize, 0);
+        FReleased = std::exchange(other.FReleased, 0);
     }
     return *this;
 }
@@ -120,7 +128,33 @@ void TByteBlock::Release() noexcept {
     if (FMappedSize) ::munmap(FData, FMappedSize);
     else std::free(FData);
     FData = nullptr;
-    FSize = FMappedSize = 0;
+    FSize = FMappedSize = FReleased = 0;
+}
+
+void TByteBlock::ReleaseBelow(const char* end) noexcept {
+    if (!FMappedSize || end <= FData) return;
+    const char* const stop = std::min(end, static_cast<const char*>(FData) + FSize);
+    FReleased = static_cast<std::size_t>(ReleaseMappedPages(FData + FReleased, const_cast<char*>(stop)) - FData);
+}
+
+void SetReleasedPagesTrap(bool on) noexcept {
+    ReleasedPagesTrap.store(on);
+    TrappedBytes.store(0);
+}
+
+std::size_t ReleasedPagesTrapped() noexcept { return TrappedBytes.load(); }
+
+char* ReleaseMappedPages(char* begin, char* end) noexcept {
+    const bool trap = ReleasedPagesTrap.load(std::memory_order_relaxed);
+    // Whole huge pages, so that the kernel frees them whole instead of splitting them.
+    const std::uintptr_t granule = trap ? kPage : kHugePage;
+    const auto from = reinterpret_cast<std::uintptr_t>(begin);
+    const auto to = reinterpret_cast<std::uintptr_t>(end) & ~(granule - 1);
+    if (to <= from) return begin;
+    const int failed = trap ? ::mprotect(begin, to - from, PROT_NONE) : ::madvise(begin, to - from, MADV_DONTNEED);
+    if (failed) return begin;
+    if (trap) TrappedBytes.fetch_add(to - from);
+    return reinterpret_cast<char*>(to);
 }
 
 std::string_view TLineBytes::Copy(std::string_view s) {
@@ -179,6 +213,14 @@ void TLineBytes::DropBlock(const char* data) {
     }
 }
 
+void TLineBytes::ReleaseBelow(const char* at) noexcept {
+    for (TByteBlock& block : FBlocks) {
+        if (at < block.data() || at >= block.data() + block.size()) continue;
+        block.ReleaseBelow(at);
+        return;
+    }
+}
+
 void TLineBytes::Clear() noexcept {
     FBlocks.clear();
     FBlocks.shrink_to_fit();
@@ -202,6 +244,7 @@ void TLineViews::Reallocate(std::size_t capacity) {
         FData = nullptr;
         FBytes = 0;
         FMapped = false;
+        FReleased = 0;
         return;
     }
     if (bytes < kMapThreshold) {
@@ -216,6 +259,7 @@ void TLineViews::Reallocate(std::size_t capacity) {
             ::munmap(FData, FBytes);
             FData = static_cast<TLinePlace*>(p);
             FMapped = false;
+            FReleased = 0;
         }
         FBytes = bytes;
         return;
@@ -237,6 +281,14 @@ void TLineViews::Reallocate(std::size_t capacity) {
     FData = static_cast<TLinePlace*>(p);
     FBytes = len;
     FMapped = true;
+    FReleased = std::min(FReleased, len);
+}
+
+void TLineViews::ReleaseBelow(std::size_t entry) noexcept {
+    if (!FMapped) return;
+    char* const base = reinterpret_cast<char*>(FData);
+    const std::size_t end = std::min(entry, FBytes / sizeof(TLinePlace)) * sizeof(TLinePlace);
+    FReleased = static_cast<std::size_t>(ReleaseMappedPages(base + FReleased, base + end) - base);
 }
 
 }  // namespace detail
@@ -277,6 +329,7 @@ void TEAnsiStringList::Swap(TEAnsiStringList& other) noexcept {
     std::swap(FCapacity, other.FCapacity);
     FLines.Swap(other.FLines);
     FBytes.Swap(other.FBytes);
+    std::swap(FAsLoaded, other.FAsLoaded);
     std::swap(FLoadStatus, other.FLoadStatus);
     std::swap(FReadFailure, other.FReadFailure);
     FLoadError.swap(other.FLoadError);
@@ -327,6 +380,7 @@ void TEAnsiStringList::SetCapacity(int capacity) {
 }
 
 void TEAnsiStringList::SetCount(int count) {
+    FAsLoaded = false;
     count = std::max(count, 0);
     if (count > FCapacity) SetCapacity(count);
     for (int i = FCount; i < count; ++i) FLines[static_cast<std::size_t>(i)] = 0;
@@ -348,6 +402,7 @@ void TEAnsiStringList::Grow() {
 // Lines
 
 int TEAnsiStringList::Add(std::string_view ansistr) {
+    FAsLoaded = false;
     if (FCount == FCapacity) Grow();
     FLines[static_cast<std::size_t>(FCount)] = FBytes.CopyPlace(ansistr);
     return FCount++;
@@ -356,6 +411,7 @@ int TEAnsiStringList::Add(std::string_view ansistr) {
 int TEAnsiStringList::Add(const QString& str) { return Add(std::string_view(WideToAnsi(str))); }
 
 void TEAnsiStringList::Insert(int index, std::string_view ansistr) {
+    FAsLoaded = false;
     index = std::clamp(index, 0, FCount);
     if (FCount == FCapacity) Grow();
     const detail::TLinePlace stored = FBytes.CopyPlace(ansistr);
@@ -369,6 +425,7 @@ void TEAnsiStringList::Insert(int index, const QString& str) { Insert(index, std
 
 void TEAnsiStringList::Delete(int index) {
     if (index < 0 || index >= FCount) return;
+    FAsLoaded = false;
     detail::TLinePlace* lines = FLines.data();
     std::memmove(lines + index, lines + index + 1,
                  static_cast<std::size_t>(FCount - index - 1) * sizeof(detail::TLinePlace));
@@ -377,6 +434,7 @@ void TEAnsiStringList::Delete(int index) {
 }
 
 void TEAnsiStringList::Clear() noexcept {
+    FAsLoaded = false;
     FLines.Reallocate(0);
     FBytes.Clear();
     FCount = FCapacity = 0;
@@ -385,10 +443,27 @@ void TEAnsiStringList::Clear() noexcept {
     FLoadError.clear();
 }
 
+void TEAnsiStringList::ReleaseLinesBefore(int line) noexcept {
+    line = std::min(line, FCount);
+    if (!FAsLoaded || line <= 0) return;
+    // As loaded, the lines lie in the loaded text in their order: every byte below the
+    // first byte of a line at or after `line` belongs to an earlier line. (Long lines are
+    // read from copies of their own, empty ones read no byte.)
+    const int stop = line + std::min(kReleaseLookAhead, FCount - line);
+    for (int i = line; i < stop; ++i) {
+        const detail::TLinePlace place = FLines[static_cast<std::size_t>(i)];
+        if (place == 0 || (place >> detail::kPlaceAddressBits) == detail::kLongLine) continue;
+        FBytes.ReleaseBelow(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(place & detail::kPlaceAddressMask)));
+        break;
+    }
+    FLines.ReleaseBelow(static_cast<std::size_t>(line));
+}
+
 QString TEAnsiStringList::Get(int index) const { return AnsiToWide(AnsiLine(index)); }
 
 void TEAnsiStringList::SetAnsiString(int index, std::string_view ansistr) {
     if (index < 0 || index >= FCount) return;
+    FAsLoaded = false;
     FLines[static_cast<std::size_t>(index)] = FBytes.CopyPlace(ansistr);
 }
 
@@ -410,6 +485,7 @@ int TEAnsiStringList::IndexOf(const QString& str) const { return IndexOf(std::st
 
 void TEAnsiStringList::AddAnsiStrings(const TEAnsiStringList* source) {
     if (!source || source->FCount == 0) return;
+    FAsLoaded = false;
     const int n = source->FCount;  // fixed first: the source may be this list
     const std::int64_t sum = static_cast<std::int64_t>(FCount) + n;
     if (sum > kMaxLines) throw Exception("Too many lines");

@@ -477,7 +477,9 @@ TLoadStatus TEAnsiStringList::LoadFromStream(TStream& stream) {
             return Finished(TLoadStatus::ReadError, kOutOfMemory);
         }
     }
-    return ReadBlocks(stream, left, nullptr);
+    const TLoadStatus status = ReadBlocks(stream, left, nullptr);
+    FAsLoaded = true;
+    return status;
 }
 
 TLoadStatus TEAnsiStringList::LoadFromFileStand(const fs::path& name, std::int64_t filesize) {
@@ -515,6 +517,7 @@ TLoadStatus TEAnsiStringList::LoadOpenFile(TStream& file, std::int64_t filesize)
     } catch (const std::bad_alloc&) {
         // Keeping the larger table is harmless.
     }
+    FAsLoaded = true;
     return status;
 }
 

@@ -159,7 +159,10 @@ const TLoadReaders& GetLoadReaders(TJobFileType kind) noexcept {
 void ClearLoadReaders() noexcept {
     for (auto& r : Registry()) r = TLoadReaders{};
     for (auto& r : TrajectoryRegistry()) r = nullptr;
-    for (int k = 0; k < JobFileTypesCount; ++k) SetJobsReadApart(static_cast<TJobFileType>(k), false);
+    for (int k = 0; k < JobFileTypesCount; ++k) {
+        SetJobsReadApart(static_cast<TJobFileType>(k), false);
+        SetJobTextReleasable(static_cast<TJobFileType>(k), false);
+    }
 }
 
 bool KindHasNoReader(TJobFileType kind) noexcept {
@@ -296,6 +299,8 @@ TLoadOutcome AddFromFile(TResultData& store, const std::filesystem::path& filena
         throw Exception("Can't read the file " + filename.string() + ": " + list.LoadError());
     const std::int32_t firstnewjob = store.JobsCount();
     store.fFileName = filename.string();
+    // Nothing here reads the text again once its reader has read it.
+    const TLoadTextReadOnce readonce(list);
     const TLoadOutcome outcome = AddFromList(store, list, filetype, 0, list.Count() - 1);
     NoteLoadedFile(store, filename, firstnewjob);
     return outcome;

@@ -133,6 +133,30 @@ bool JobsReadApart(TJobFileType kind) noexcept;
 void ReadJobWindows(TResultData& store, const TParserList& list, const TJobWindows& windows,
                     const TJobWindowReader& reader);
 
+// A kind read apart whose job reader reads no line before its window's first line by more
+// than the window's length and cJobReachBackLines (and nothing of the text once its job
+// is read) is marked at its registration: while the loading road reads its text once
+// (TLoadTextReadOnce), ReadJobWindows gives back the memory of the text below every line
+// the jobs still to read may reach, as the jobs are read.
+inline constexpr std::int32_t cJobReachBackLines = 64;
+void SetJobTextReleasable(TJobFileType kind, bool releasable);
+bool JobTextReleasable(TJobFileType kind) noexcept;
+
+// Declares on this thread, while it lives, that nothing reads `list` after the road that
+// reads it (no line of a job window once the job is read, nothing once the road ends), so
+// that ReadJobWindows may give back the text that no job still to read reaches
+// (TEAnsiStringList::ReleaseLinesBefore). AddFromFile declares the text it loaded so.
+class TLoadTextReadOnce {
+public:
+    explicit TLoadTextReadOnce(TParserList& list) noexcept;
+    ~TLoadTextReadOnce();
+    TLoadTextReadOnce(const TLoadTextReadOnce&) = delete;
+    TLoadTextReadOnce& operator=(const TLoadTextReadOnce&) = delete;
+
+private:
+    TParserList* FPrevious;
+};
+
 // Process-wide switch: while it is set no reader shows a special hint (batch conversion,
 // the test tools, automatic processing).
 bool DoNotShowSpecHints() noexcept;

@@ -307,5 +307,57 @@ TEST(LineListLoadFile, BigFileReadAheadKeepsEveryLineIntact) {
     EXPECT_TRUE(LinesOf(fromStream) == expected);
 }
 
+TEST(LineListRelease, LinesFromTheReleasedLineOnStayIntact) {
+    // A text whose bytes and table lie in mapped blocks (700,000 lines); the release
+    // points fall on a long line (kept in a copy of its own), on an empty line and on
+    // ordinary ones. Released pages are made unreadable meanwhile: a line read from them
+    // ends the test with a fault.
+    std::string bytes;
+    std::vector<int> points;
+    for (int i = 0; i < 700000; ++i) {
+        if (i == 200000) {
+            points.push_back(i);
+            bytes += Repeat('L', 70000) + "\n";
+        } else if (i == 400000) {
+            points.push_back(i);
+            bytes += "\r\n";
+        } else {
+            bytes += "row " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+        }
+    }
+    test::TempDir dir;
+    test::WriteFile(dir / "rows.log", bytes);
+    const Lines expected = ExpectedLines(bytes);
+    TEAnsiStringList list;
+    ASSERT_EQ(list.LoadFromFile(dir / "rows.log"), TLoadStatus::Complete);
+    ASSERT_EQ(list.Count(), 700000);
+
+    detail::SetReleasedPagesTrap(true);
+    std::size_t before = 0;
+    for (const int line : {100000, points[0], points[0], points[1], 650000}) {
+        list.ReleaseLinesBefore(line);
+        const std::size_t trapped = detail::ReleasedPagesTrapped();
+        EXPECT_GE(trapped, before);
+        before = trapped;
+        for (int k = line; k < list.Count(); ++k)
+            if (list[k] != expected[static_cast<std::size_t>(k)]) {
+                ADD_FAILURE() << "line " << k << " after the release before " << line;
+                break;
+            }
+    }
+    // Text and table of the lines before 650,000 went (about 7.4 MB and 5.2 MB: more
+    // than the text alone).
+    EXPECT_GT(before, std::size_t{10} << 20);
+
+    // A list changed since its load keeps every line.
+    TEAnsiStringList changed;
+    ASSERT_EQ(changed.LoadFromFile(dir / "rows.log"), TLoadStatus::Complete);
+    changed.Add("one more");
+    changed.ReleaseLinesBefore(650000);
+    EXPECT_EQ(detail::ReleasedPagesTrapped(), before);
+    EXPECT_EQ(changed[0], "row 0");
+    detail::SetReleasedPagesTrap(false);
+}
+
 }  // namespace
 }  // namespace qm

@@ -4,15 +4,19 @@
 // (QM_SAMPLES_DIR, by default /work/shared/samples). Worker threads are used for every
 // read of two items or more, so that small files take the parallel roads as well.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/EAnsiStringList_u.h"
 #include "platform/random_source.h"
 #include "platform/recording_ui_services.h"
 #include "readers/register_readers.h"
@@ -112,6 +116,58 @@ TEST_F(ParallelLoading, EverySharedSampleReadsAsInOrder) {
     const fs::path root = SamplesFolder();
     if (!fs::is_directory(root)) GTEST_SKIP() << "no sample collection at " << root;
     EXPECT_GT(ExpectSameBothWays(root), 300);
+}
+
+// A big output (text and line table in mapped blocks) loaded by the opening road, which
+// gives back the text behind the jobs read, gives the store of a reading that keeps the
+// whole text, serially and on the workers. Meanwhile the pages given back are made
+// unreadable, so that a reader going back into them ends the test with a fault.
+TEST_F(ParallelLoading, TextGivenBackBehindTheJobsReadsAsTheWholeText) {
+    std::vector<std::string> outputs;
+    for (const char* folder : {"gaussian", "gaussian_multi"})
+        for (const fs::path& file : FilesBelow(test::TestDataDir() / folder))
+            if (file.extension() == ".log" || file.extension() == ".out") {
+                std::ifstream in(file, std::ios::binary);
+                outputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+    ASSERT_GT(outputs.size(), 10u);
+    // Linked jobs of every kind in turn, each round in another order, until the line table
+    // outgrows the heap (4 MiB of places).
+    const fs::path path = fs::temp_directory_path() / ("qm_text_given_back_" + std::to_string(::getpid()) + ".log");
+    {
+        std::ofstream out(path, std::ios::binary);
+        std::size_t lines = 0;
+        for (std::size_t round = 0; lines < 600000; ++round)
+            for (std::size_t k = 0; k < outputs.size(); ++k) {
+                const std::string& text = outputs[(k * (round + 1) + round) % outputs.size()];
+                out << text;
+                lines += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+            }
+    }
+    const auto load = [&path](TReadingWorkersUse use) {
+        SetReadingWorkersUse(use);
+        SetRandomSeed(7);
+        auto store = std::make_unique<TResultData>();
+        std::string error;
+        EXPECT_TRUE(LoadFileIntoStore(*store, path, jftUnknown, error)) << error;
+        return store;
+    };
+    SetJobTextReleasable(jftGauss, false);
+    const std::unique_ptr<TResultData> whole = load(TReadingWorkersUse::Never);
+    SetJobTextReleasable(jftGauss, true);
+    EXPECT_GT(whole->JobsCount(), 150);
+    for (const TReadingWorkersUse use : {TReadingWorkersUse::Never, TReadingWorkersUse::Always}) {
+        detail::SetReleasedPagesTrap(true);
+        const std::unique_ptr<TResultData> released = load(use);
+        const std::size_t trapped = detail::ReleasedPagesTrapped();
+        detail::SetReleasedPagesTrap(false);
+        // Most of the 40 MB text and 5 MB table were given back.
+        EXPECT_GT(trapped, std::size_t{30} << 20);
+        const std::vector<std::string> differences = test::StoreDifferences(*whole, *released);
+        EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
+    }
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 }  // namespace

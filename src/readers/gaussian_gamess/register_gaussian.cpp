@@ -17,6 +17,13 @@ void RegisterGaussianReaders() {
     // A Gaussian job reads nothing but its own window: the linked jobs of an output are
     // read at once.
     SetJobsReadApart(jftGauss, true);
+    // Nor does it reach far before its window: the lines it reads below the window's
+    // first line are the frame line above the route (one line), the variables table of a
+    // rigid scan (searched up to the route line), short stretches above a found line (20
+    // lines at most) and, for a periodic system, the "Before rotation:" block above the
+    // atom rows of a step (the job's atom count plus 30 lines; the atoms are rows of the
+    // job's own window). So a big output's text is given back behind the jobs read.
+    SetJobTextReleasable(jftGauss, true);
     SetJobReader(jftxtbGauss, reader);
     SetJobReader(jftGaussFreqChk, [](TJobData& job, const TParserList& list, std::int32_t, std::int32_t) {
         ReadGaussFreqChk(job, list);
