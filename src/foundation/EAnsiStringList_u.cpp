@@ -107,8 +107,7 @@ TByteBlock::TByteBlock(std::size_t size) : FSize(size) {
 TByteBlock::TByteBlock(TByteBlock&& other) noexcept
     : FData(std::exchange(other.FData, nullptr)),
       FSize(std::exchange(other.FSize, 0)),
-      FMappedSize(std::exchange(other.FMappedSize, 0)),
-      FReleased(std::exchange(other.FReleased, 0)) {}
+      FMappedSize(std::exchange(other.FMappedSize, 0)) {}
 
 TByteBlock& TByteBlock::operator=(TByteBlock&& other) noexcept {
     if (this != &other) {
@@ -116,7 +115,6 @@ TByteBlock& TByteBlock::operator=(TByteBlock&& other) noexcept {
         FData = std::exchange(other.FData, nullptr);
         FSize = std::exchange(other.FSize, 0);
         FMappedSize = std::exchange(other.FMappedSize, 0);
-        FReleased = std::exchange(other.FReleased, 0);
     }
     return *this;
 }
@@ -128,13 +126,7 @@ void TByteBlock::Release() noexcept {
     if (FMappedSize) ::munmap(FData, FMappedSize);
     else std::free(FData);
     FData = nullptr;
-    FSize = FMappedSize = FReleased = 0;
-}
-
-void TByteBlock::ReleaseBelow(const char* end) noexcept {
-    if (!FMappedSize || end <= FData) return;
-    const char* const stop = std::min(end, static_cast<const char*>(FData) + FSize);
-    FReleased = static_cast<std::size_t>(ReleaseMappedPages(FData + FReleased, const_cast<char*>(stop)) - FData);
+    FSize = FMappedSize = 0;
 }
 
 void SetReleasedPagesTrap(bool on) noexcept {
@@ -144,17 +136,19 @@ void SetReleasedPagesTrap(bool on) noexcept {
 
 std::size_t ReleasedPagesTrapped() noexcept { return TrappedBytes.load(); }
 
-char* ReleaseMappedPages(char* begin, char* end) noexcept {
+void ReleaseMappedPages(const void* begin, const void* end) noexcept {
     const bool trap = ReleasedPagesTrap.load(std::memory_order_relaxed);
     // Whole huge pages, so that the kernel frees them whole instead of splitting them.
     const std::uintptr_t granule = trap ? kPage : kHugePage;
-    const auto from = reinterpret_cast<std::uintptr_t>(begin);
+    const auto from = (reinterpret_cast<std::uintptr_t>(begin) + granule - 1) & ~(granule - 1);
     const auto to = reinterpret_cast<std::uintptr_t>(end) & ~(granule - 1);
-    if (to <= from) return begin;
-    const int failed = trap ? ::mprotect(begin, to - from, PROT_NONE) : ::madvise(begin, to - from, MADV_DONTNEED);
-    if (failed) return begin;
-    if (trap) TrappedBytes.fetch_add(to - from);
-    return reinterpret_cast<char*>(to);
+    if (to <= from) return;
+    void* const at = reinterpret_cast<void*>(from);
+    if (!trap) {
+        ::madvise(at, to - from, MADV_DONTNEED);
+    } else if (::mprotect(at, to - from, PROT_NONE) == 0) {
+        TrappedBytes.fetch_add(to - from);
+    }
 }
 
 std::string_view TLineBytes::Copy(std::string_view s) {
@@ -213,10 +207,10 @@ void TLineBytes::DropBlock(const char* data) {
     }
 }
 
-void TLineBytes::ReleaseBelow(const char* at) noexcept {
-    for (TByteBlock& block : FBlocks) {
-        if (at < block.data() || at >= block.data() + block.size()) continue;
-        block.ReleaseBelow(at);
+void TLineBytes::Release(const char* begin, const char* end) noexcept {
+    for (const TByteBlock& block : FBlocks) {
+        if (begin < block.data() || begin >= block.data() + block.size()) continue;
+        if (block.Mapped() && end <= block.data() + block.size()) ReleaseMappedPages(begin, end);
         return;
     }
 }
@@ -244,7 +238,6 @@ void TLineViews::Reallocate(std::size_t capacity) {
         FData = nullptr;
         FBytes = 0;
         FMapped = false;
-        FReleased = 0;
         return;
     }
     if (bytes < kMapThreshold) {
@@ -259,7 +252,6 @@ void TLineViews::Reallocate(std::size_t capacity) {
             ::munmap(FData, FBytes);
             FData = static_cast<TLinePlace*>(p);
             FMapped = false;
-            FReleased = 0;
         }
         FBytes = bytes;
         return;
@@ -281,14 +273,11 @@ void TLineViews::Reallocate(std::size_t capacity) {
     FData = static_cast<TLinePlace*>(p);
     FBytes = len;
     FMapped = true;
-    FReleased = std::min(FReleased, len);
 }
 
-void TLineViews::ReleaseBelow(std::size_t entry) noexcept {
-    if (!FMapped) return;
-    char* const base = reinterpret_cast<char*>(FData);
-    const std::size_t end = std::min(entry, FBytes / sizeof(TLinePlace)) * sizeof(TLinePlace);
-    FReleased = static_cast<std::size_t>(ReleaseMappedPages(base + FReleased, base + end) - base);
+void TLineViews::Release(std::size_t from, std::size_t to) noexcept {
+    to = std::min(to, FBytes / sizeof(TLinePlace));
+    if (FMapped && from < to) ReleaseMappedPages(FData + from, FData + to);
 }
 
 }  // namespace detail
@@ -443,20 +432,28 @@ void TEAnsiStringList::Clear() noexcept {
     FLoadError.clear();
 }
 
-void TEAnsiStringList::ReleaseLinesBefore(int line) noexcept {
-    line = std::min(line, FCount);
-    if (!FAsLoaded || line <= 0) return;
-    // As loaded, the lines lie in the loaded text in their order: every byte below the
-    // first byte of a line at or after `line` belongs to an earlier line. (Long lines are
-    // read from copies of their own, empty ones read no byte.)
+// The first byte of the first line from `line` on (looked for over a few lines) that lies
+// in the loaded text; null when there is none. As loaded, the lines lie in the text in
+// their order: every byte of the block below it belongs to an earlier line. (Long lines
+// are read from copies of their own.)
+const char* TEAnsiStringList::LoadedTextAt(int line) const noexcept {
     const int stop = line + std::min(kReleaseLookAhead, FCount - line);
     for (int i = line; i < stop; ++i) {
         const detail::TLinePlace place = FLines[static_cast<std::size_t>(i)];
-        if (place == 0 || (place >> detail::kPlaceAddressBits) == detail::kLongLine) continue;
-        FBytes.ReleaseBelow(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(place & detail::kPlaceAddressMask)));
-        break;
+        if (place != 0 && (place >> detail::kPlaceAddressBits) != detail::kLongLine)
+            return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(place & detail::kPlaceAddressMask));
     }
-    FLines.ReleaseBelow(static_cast<std::size_t>(line));
+    return nullptr;
+}
+
+void TEAnsiStringList::ReleaseLines(int from, int to) noexcept {
+    from = std::max(from, 0);
+    to = std::min(to, FCount);
+    if (!FAsLoaded || from >= to) return;
+    const char* const begin = LoadedTextAt(from);
+    const char* const end = LoadedTextAt(to);
+    if (begin && end && begin < end) FBytes.Release(begin, end);
+    FLines.Release(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
 }
 
 QString TEAnsiStringList::Get(int index) const { return AnsiToWide(AnsiLine(index)); }

@@ -55,9 +55,6 @@ public:
     char* data() const { return FData; }
     std::size_t size() const { return FSize; }
     bool Mapped() const { return FMappedSize != 0; }
-    // Gives back the whole granules of a mapped block below `end` (see
-    // TEAnsiStringList::ReleaseLinesBefore); nothing for a block taken from the heap.
-    void ReleaseBelow(const char* end) noexcept;
 
 private:
     void Release() noexcept;
@@ -65,14 +62,12 @@ private:
     char* FData = nullptr;
     std::size_t FSize = 0;
     std::size_t FMappedSize = 0;  // non-zero for mapped blocks
-    std::size_t FReleased = 0;    // bytes at the start given back
 };
 
-// Gives back the whole granules of mapped memory in [begin, end), `begin` granule-aligned:
-// pages unmapped from the process (they read as zeros afterwards), or, while the trap
-// for tests is set, made unreadable page by page, so that a later read faults.
-// Returns the end of what was given back.
-char* ReleaseMappedPages(char* begin, char* end) noexcept;
+// Gives back the whole granules (2 MiB) of mapped memory within [begin, end): they read as
+// zeros afterwards. While the trap for tests is set, the whole pages are made unreadable
+// instead, so that a later read faults.
+void ReleaseMappedPages(const void* begin, const void* end) noexcept;
 // Tests: released pages are made unreadable instead of given back (and counted).
 void SetReleasedPagesTrap(bool on) noexcept;
 // Tests: the bytes made unreadable since the trap was set.
@@ -122,8 +117,8 @@ public:
     char* AddBlock(std::size_t size);
     // Frees a block added by AddBlock that no line points into.
     void DropBlock(const char* data);
-    // Gives back the granules below `at` of the mapped block that holds `at`.
-    void ReleaseBelow(const char* at) noexcept;
+    // Gives back the granules within [begin, end) when both lie in one mapped block.
+    void Release(const char* begin, const char* end) noexcept;
     void Clear() noexcept;
     void Swap(TLineBytes& other) noexcept;
 
@@ -152,20 +147,18 @@ public:
     const TLinePlace* data() const { return FData; }
     // Resizes to exactly `capacity` entries, keeping the first ones.
     void Reallocate(std::size_t capacity);
-    // Gives back the granules of a mapped table that hold only entries before `entry`.
-    void ReleaseBelow(std::size_t entry) noexcept;
+    // Gives back the granules of a mapped table that hold only entries [from, to).
+    void Release(std::size_t from, std::size_t to) noexcept;
     void Swap(TLineViews& other) noexcept {
         std::swap(FData, other.FData);
         std::swap(FBytes, other.FBytes);
         std::swap(FMapped, other.FMapped);
-        std::swap(FReleased, other.FReleased);
     }
 
 private:
     TLinePlace* FData = nullptr;
     std::size_t FBytes = 0;  // size of the block
     bool FMapped = false;
-    std::size_t FReleased = 0;  // bytes at the start given back
 };
 
 }  // namespace detail
@@ -236,16 +229,16 @@ public:
     void Delete(int index);
     // Releases every line; count and capacity become 0.
     void Clear() noexcept;
-    // Gives back the memory of lines [0, line) of a list as loaded from a file or stream
+    // Gives back the memory of lines [from, to) of a list as loaded from a file or stream
     // (no line added, inserted, deleted or changed since): the whole granules (2 MiB) of
     // the loaded text that hold only bytes of those lines and the whole granules of the
     // line table that hold only their places, where text and table are mapped blocks
-    // (big loads). For a reader that goes through a big text once, front to back.
-    // Afterwards no line before `line` may be read again (its bytes read as zeros and its
-    // place as an empty line); the list may still be read from `line` on, cleared or
-    // destroyed. Does nothing for a list changed since its load. Safe while other threads
-    // read lines from `line` on; calls must not overlap.
-    void ReleaseLinesBefore(int line) noexcept;
+    // (big loads). For readers that go through a big text once. Afterwards no line of
+    // [from, to) may be read again (its bytes read as zeros and its place as an empty
+    // line); the other lines may still be read, the list cleared or destroyed. Does
+    // nothing for a list changed since its load. Safe while other threads read other
+    // lines; calls must not overlap.
+    void ReleaseLines(int from, int to) noexcept;
 
     // The line as 8-bit text without copying; empty outside the list.
     std::string_view AnsiLine(int index) const noexcept {
@@ -337,6 +330,7 @@ private:
     void CopyLinesFrom(const TEAnsiStringList& source);
     void AppendCopies(const TEAnsiStringList& source, int n);
     void AppendSplitText(std::string_view stored);
+    const char* LoadedTextAt(int line) const noexcept;
     TLoadStatus ReadBlocks(TStream& stream, std::int64_t expectedBytes, TProgressHook* progress);
     TLoadStatus LoadUtf16(TStream& stream, bool bigEndian);
     TLoadStatus LoadOpenFile(TStream& file, std::int64_t filesize);
@@ -346,7 +340,7 @@ private:
     TLoadStatus FLoadStatus = TLoadStatus::Complete;
     TReadFailure FReadFailure = TReadFailure::None;
     std::string FLoadError;
-    bool FAsLoaded = false;  // lines as the last load left them (ReleaseLinesBefore)
+    bool FAsLoaded = false;  // lines as the last load left them (ReleaseLines)
 };
 
 }  // namespace qm

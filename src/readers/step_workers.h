@@ -14,7 +14,9 @@
 // - a step that raised ends the reading at that step as the serial loop does: the steps
 //   before it and it, as far as it was read, stay with their flags, later steps are
 //   dropped, the exception goes on to the caller;
-// - `read` must touch nothing but its step and data of its own index.
+// - `read` must touch nothing but its step and data of its own index;
+// - `done(k)`, when given, is called right after step k has been read (without raising),
+//   on the thread that read it.
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -26,10 +28,13 @@
 namespace qm {
 
 // `lines`: the lines of all step windows together.
-template <class Read>
-void ReadStepsOnWorkers(TJobData& job, std::int32_t count, std::int64_t lines, const Read& read) {
+template <class Read, class Done>
+void ReadStepsOnWorkers(TJobData& job, std::int32_t count, std::int64_t lines, const Read& read, const Done& done) {
     if (!UseReadingWorkers(count, lines)) {
-        for (std::int32_t k = 0; k < count; ++k) read(job.GrowGeometries(), k);
+        for (std::int32_t k = 0; k < count; ++k) {
+            read(job.GrowGeometries(), k);
+            done(k);
+        }
         return;
     }
     const std::int32_t before = job.GeometriesCount();
@@ -38,6 +43,7 @@ void ReadStepsOnWorkers(TJobData& job, std::int32_t count, std::int64_t lines, c
     const TItemsReadResult result = ReadItemsOnWorkers(count, lines, [&](std::int32_t k) {
         const TReadProblemSinkScope sink(raises[static_cast<std::size_t>(k)]);
         read(job.Geometry(before + k), k);
+        done(k);
     });
     const std::int32_t kept = result.failed >= 0 ? result.failed + 1 : count;
     while (job.GeometriesCount() > before + kept) job.ExtractGeometry(job.GeometriesCount() - 1);
@@ -46,6 +52,11 @@ void ReadStepsOnWorkers(TJobData& job, std::int32_t count, std::int64_t lines, c
         if (raises[static_cast<std::size_t>(k)].nonsignificant) job.FNonSignificantReadError = true;
     }
     if (result.error) std::rethrow_exception(result.error);
+}
+
+template <class Read>
+void ReadStepsOnWorkers(TJobData& job, std::int32_t count, std::int64_t lines, const Read& read) {
+    ReadStepsOnWorkers(job, count, lines, read, [](std::int32_t) {});
 }
 
 }  // namespace qm

@@ -470,6 +470,9 @@ public:
     bool SearchConspect(const TParserList& list, const TSearchStrings& strings, const TSearchColumns& firstchars,
                         const TSearchColumns& linecounts, std::int32_t strcount, std::int32_t begline,
                         std::int32_t lastline);
+    // SearchConspect with the matches of its pairs found before (SearchConspectHitsE).
+    bool SearchConspectHits(const TParserList& list, const TIntArray& hits, const TIntArray& pairs,
+                            const TSearchColumns& linecounts, std::int32_t begline, std::int32_t lastline);
     // Blocks ended by a second search; `conspectfillstrings` empty lines go before every
     // block; a block whose end was not found runs linecounts[k] lines past its first line
     // even beyond the end of the text.

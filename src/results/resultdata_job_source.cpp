@@ -48,6 +48,14 @@ bool TJobData::SearchConspect(const TParserList& list, const TSearchStrings& str
                            strcount, begline, lastline);
 }
 
+bool TJobData::SearchConspectHits(const TParserList& list, const TIntArray& hits, const TIntArray& pairs,
+                                  const TSearchColumns& linecounts, std::int32_t begline, std::int32_t lastline) {
+    const bool record = FParentData == nullptr || !FParentData->DoNotShowSource();
+    TSourceLinesArray unused;
+    return SearchConspectHitsE(list, fdescription, record ? fSourceLines : unused, hits, pairs, linecounts, begline,
+                               lastline);
+}
+
 bool TJobData::SearchConspectFromToE(const TParserList& list, const TSearchStrings& strings,
                                      const TSearchStrings& endstrings, const TSearchColumns& firstchars,
                                      const TSearchColumns& endfirstchars, const TSearchColumns& linecounts,

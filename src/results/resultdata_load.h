@@ -141,11 +141,16 @@ void ReadJobWindows(TResultData& store, const TParserList& list, const TJobWindo
 inline constexpr std::int32_t cJobReachBackLines = 64;
 void SetJobTextReleasable(TJobFileType kind, bool releasable);
 bool JobTextReleasable(TJobFileType kind) noexcept;
+// The text a job reader of `kind` reads, for giving back what it has read of it
+// (TReleaseBehindReads): `list` when this thread's loading road declared it read once
+// (TLoadTextReadOnce) and the kind's text may be given back; null otherwise (also on a
+// reading worker).
+TParserList* ReadOnceText(const TParserList& list, TJobFileType kind) noexcept;
 
 // Declares on this thread, while it lives, that nothing reads `list` after the road that
 // reads it (no line of a job window once the job is read, nothing once the road ends), so
 // that ReadJobWindows may give back the text that no job still to read reaches
-// (TEAnsiStringList::ReleaseLinesBefore). AddFromFile declares the text it loaded so.
+// (TEAnsiStringList::ReleaseLines). AddFromFile declares the text it loaded so.
 class TLoadTextReadOnce {
 public:
     explicit TLoadTextReadOnce(TParserList& list) noexcept;

@@ -4,13 +4,12 @@
 #include <array>
 #include <atomic>
 #include <exception>
-#include <limits>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "results/readingworkers.h"
 #include "results/resultdata_load.h"
+#include "results/text_release.h"
 
 namespace qm {
 
@@ -30,49 +29,6 @@ bool ValidKind(TJobFileType kind) noexcept { return static_cast<int>(kind) < Job
 
 thread_local TParserList* tReadOnce = nullptr;
 
-// Gives back the text below the lowest line the jobs still to read may reach, as the jobs
-// end (in any order): below the floor of the first job not read yet.
-class TTextReleaser {
-public:
-    TTextReleaser(TParserList* list, const TJobWindows& windows) : FList(list), FCount(windows.size()) {
-        if (!FList || FCount == 0) {
-            FList = nullptr;
-            return;
-        }
-        // FFloors[k]: the lowest line job k or a later one may read.
-        FFloors.resize(FCount);
-        std::int64_t floor = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t k = FCount; k-- > 0;) {
-            const TJobWindow& w = windows[k];
-            const std::int64_t length = std::max<std::int64_t>(std::int64_t{w.last} - w.first + 1, 0);
-            floor = std::min(floor, std::int64_t{w.first} - length - cJobReachBackLines);
-            FFloors[k] = floor;
-        }
-        FDone = std::make_unique<std::atomic<bool>[]>(FCount);
-    }
-
-    // Job k has been read (and reads nothing more).
-    void Done(std::size_t k) {
-        if (!FList) return;
-        FDone[k].store(true, std::memory_order_release);
-        const std::unique_lock lock(FMutex, std::try_to_lock);
-        if (!lock.owns_lock()) return;  // the holder advances; a later job takes the rest
-        const std::size_t before = FFirstUnread;
-        while (FFirstUnread < FCount && FDone[FFirstUnread].load(std::memory_order_acquire)) ++FFirstUnread;
-        if (FFirstUnread == before || FFirstUnread == FCount) return;
-        const std::int64_t floor = FFloors[FFirstUnread];
-        if (floor > 0) FList->ReleaseLinesBefore(static_cast<int>(std::min<std::int64_t>(floor, FList->Count())));
-    }
-
-private:
-    TParserList* FList;
-    const std::size_t FCount;
-    std::vector<std::int64_t> FFloors;
-    std::unique_ptr<std::atomic<bool>[]> FDone;
-    std::mutex FMutex;
-    std::size_t FFirstUnread = 0;
-};
-
 }  // namespace
 
 TLoadTextReadOnce::TLoadTextReadOnce(TParserList& list) noexcept : FPrevious(std::exchange(tReadOnce, &list)) {}
@@ -84,6 +40,10 @@ void SetJobTextReleasable(TJobFileType kind, bool releasable) {
 }
 
 bool JobTextReleasable(TJobFileType kind) noexcept { return ValidKind(kind) && ReleasableKinds()[kind].load(); }
+
+TParserList* ReadOnceText(const TParserList& list, TJobFileType kind) noexcept {
+    return tReadOnce == &list && JobTextReleasable(kind) ? tReadOnce : nullptr;
+}
 
 void SetJobsReadApart(TJobFileType kind, bool apart) {
     if (ValidKind(kind)) ApartKinds()[kind].store(apart);
@@ -98,9 +58,16 @@ void ReadJobWindows(TResultData& store, const TParserList& list, const TJobWindo
     for (const TJobWindow& w : windows) lines += std::int64_t{w.last} - w.first + 1;
     // The text this road may give back as it reads: the loading road's own, of a kind
     // that reaches back no further than its windows allow.
-    TParserList* const readonce =
-        tReadOnce == &list && JobsReadApart(store.fType) && JobTextReleasable(store.fType) ? tReadOnce : nullptr;
-    TTextReleaser releaser(readonce, windows);
+    TParserList* const readonce = JobsReadApart(store.fType) ? ReadOnceText(list, store.fType) : nullptr;
+    // The lowest line job k may read: its window's length and cJobReachBackLines before it.
+    std::vector<std::int64_t> floors;
+    if (readonce) {
+        floors.reserve(windows.size());
+        for (const TJobWindow& w : windows)
+            floors.push_back(std::int64_t{w.first} - std::max(std::int64_t{w.last} - w.first + 1, std::int64_t{0}) -
+                             cJobReachBackLines);
+    }
+    TReleaseBehindReads releaser(readonce, floors);
     if (!reader || !JobsReadApart(store.fType) || !UseReadingWorkers(count, lines)) {
         for (std::size_t k = 0; k < windows.size(); ++k) {
             store.ReadJobFromWindow(list, windows[k].first, windows[k].last, reader);

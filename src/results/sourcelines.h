@@ -122,6 +122,11 @@ bool SearchConspectE(const TParserList& list, TParserList& description, TSourceL
                      const TSearchStrings& strings, const TSearchColumns& firstchars,
                      const TSearchColumns& linecounts, std::int32_t strcount, std::int32_t& begline,
                      std::int32_t& lastline);
+// The same with the matches of the pairs over begline..lastline found before (their lines
+// and pairs in order, as TParserList::FindAllCopiesFromTo gives them): the same blocks.
+bool SearchConspectHitsE(const TParserList& list, TParserList& description, TSourceLinesArray& sourcelines,
+                         const TIntArray& hits, const TIntArray& pairs, const TSearchColumns& linecounts,
+                         std::int32_t& begline, std::int32_t& lastline);
 // The same over a large-file parser with 64-bit lines. Lines are appended to
 // `description` always, but recorded in `sourcelines` only while the parser holds the
 // whole file as one list: line numbers of a file read in sections are not kept.

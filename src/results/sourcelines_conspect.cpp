@@ -37,44 +37,73 @@ void TakeLine(const TParserList& list, TParserList& description, TSourceLinesArr
 
 }  // namespace
 
+namespace {
+
+// The blocks of the matches at `cur` and after, in order; false when the search ends.
+struct TConspectTaker {
+    const TParserList& list;
+    TParserList& description;
+    TSourceLinesArray& sourcelines;
+    const TSearchColumns& linecounts;
+    std::int64_t cur;
+    std::int64_t first = -1;
+    std::int64_t lastfound = -1;
+
+    // Takes the match at line n of pair k; false when the search ends there.
+    bool Take(std::int32_t n, std::int32_t k) {
+        if (first == -1) first = n;
+        // A negative count takes the match line alone (and never searches it again).
+        const std::int64_t last =
+            std::min<std::int64_t>(n + std::max(linecounts[static_cast<std::size_t>(k)], 0), kMaxLine);
+        for (std::int64_t i = n; i <= last; ++i) TakeLine(list, description, sourcelines, i);
+        lastfound = last;
+        cur = last + 1;
+        return cur <= kMaxLine;
+    }
+    // Every match of a list found at once, taken as the searches one after another take them.
+    void TakeHits(const TIntArray& hits, const TIntArray& pairs) {
+        for (std::int32_t h = 0; h < hits.Count(); ++h)
+            if (hits[h] >= cur && !Take(hits[h], pairs[h])) break;
+    }
+    bool Found(std::int32_t& begline, std::int32_t& lastline) const {
+        if (first == -1) return false;
+        begline = static_cast<std::int32_t>(first);
+        lastline = static_cast<std::int32_t>(lastfound);
+        return true;
+    }
+};
+
+}  // namespace
+
 bool SearchConspectE(const TParserList& list, TParserList& description, TSourceLinesArray& sourcelines,
                      const TSearchStrings& strings, const TSearchColumns& firstchars,
                      const TSearchColumns& linecounts, std::int32_t strcount, std::int32_t& begline,
                      std::int32_t& lastline) {
     const std::int32_t count = UsableCount(strcount, {strings.size(), firstchars.size(), linecounts.size()});
-    std::int64_t cur = begline;
-    std::int64_t first = -1;
-    std::int64_t lastfound = -1;
-    // Takes the match at line n of pair k; false when the search ends there.
-    const auto take = [&](std::int32_t n, std::int32_t k) {
-        if (first == -1) first = n;
-        // A negative count takes the match line alone (and never searches it again).
-        const std::int64_t last = std::min<std::int64_t>(n + std::max(linecounts[static_cast<std::size_t>(k)], 0),
-                                                         kMaxLine);
-        for (std::int64_t i = n; i <= last; ++i) TakeLine(list, description, sourcelines, i);
-        lastfound = last;
-        cur = last + 1;
-        return cur <= kMaxLine;
-    };
+    TConspectTaker taker{list, description, sourcelines, linecounts, begline};
     if (std::int64_t{lastline} - begline >= kLongWindow) {
         // Every match of the window at once (in pieces, on the reading workers), then
         // taken in order as the searches one after another take them.
         TIntArray pairs;
         const TIntArray hits = list.FindAllCopiesFromTo(strings, firstchars, count, begline, lastline, pairs);
-        for (std::int32_t h = 0; h < hits.Count(); ++h)
-            if (hits[h] >= cur && !take(hits[h], pairs[h])) break;
+        taker.TakeHits(hits, pairs);
     } else {
-        while (cur <= kMaxLine) {
+        while (taker.cur <= kMaxLine) {
             std::int32_t k = -1;
             const std::int32_t n =
-                list.FindCopiesFromTo(strings, firstchars, count, static_cast<std::int32_t>(cur), lastline, k);
-            if (n < 0 || !take(n, k)) break;
+                list.FindCopiesFromTo(strings, firstchars, count, static_cast<std::int32_t>(taker.cur), lastline, k);
+            if (n < 0 || !taker.Take(n, k)) break;
         }
     }
-    if (first == -1) return false;
-    begline = static_cast<std::int32_t>(first);
-    lastline = static_cast<std::int32_t>(lastfound);
-    return true;
+    return taker.Found(begline, lastline);
+}
+
+bool SearchConspectHitsE(const TParserList& list, TParserList& description, TSourceLinesArray& sourcelines,
+                         const TIntArray& hits, const TIntArray& pairs, const TSearchColumns& linecounts,
+                         std::int32_t& begline, std::int32_t& lastline) {
+    TConspectTaker taker{list, description, sourcelines, linecounts, begline};
+    taker.TakeHits(hits, pairs);
+    return taker.Found(begline, lastline);
 }
 
 bool SearchConspectE(TBigFilesParser& parser, TParserList& description, TSourceLinesArray& sourcelines,

@@ -308,10 +308,10 @@ TEST(LineListLoadFile, BigFileReadAheadKeepsEveryLineIntact) {
 }
 
 TEST(LineListRelease, LinesFromTheReleasedLineOnStayIntact) {
-    // A text whose bytes and table lie in mapped blocks (700,000 lines); the release
-    // points fall on a long line (kept in a copy of its own), on an empty line and on
-    // ordinary ones. Released pages are made unreadable meanwhile: a line read from them
-    // ends the test with a fault.
+    // A text whose bytes and table lie in mapped blocks (700,000 lines), given back in
+    // stretches around lines kept; the stretches end on a long line (kept in a copy of its
+    // own), on an empty line and on ordinary ones. Released pages are made unreadable
+    // meanwhile: a line read from them ends the test with a fault.
     std::string bytes;
     std::vector<int> points;
     for (int i = 0; i < 700000; ++i) {
@@ -334,14 +334,18 @@ TEST(LineListRelease, LinesFromTheReleasedLineOnStayIntact) {
 
     detail::SetReleasedPagesTrap(true);
     std::size_t before = 0;
-    for (const int line : {100000, points[0], points[0], points[1], 650000}) {
-        list.ReleaseLinesBefore(line);
+    std::vector<bool> kept(expected.size(), true);
+    const std::vector<std::pair<int, int>> stretches{
+        {0, 100000}, {100000, points[0]}, {points[0] + 1, points[1]}, {points[1] + 1, 500000}, {500001, 650000}};
+    for (const auto& [from, to] : stretches) {
+        list.ReleaseLines(from, to);
         const std::size_t trapped = detail::ReleasedPagesTrapped();
         EXPECT_GE(trapped, before);
         before = trapped;
-        for (int k = line; k < list.Count(); ++k)
-            if (list[k] != expected[static_cast<std::size_t>(k)]) {
-                ADD_FAILURE() << "line " << k << " after the release before " << line;
+        std::fill(kept.begin() + from, kept.begin() + to, false);
+        for (int k = 0; k < list.Count(); ++k)
+            if (kept[static_cast<std::size_t>(k)] && list[k] != expected[static_cast<std::size_t>(k)]) {
+                ADD_FAILURE() << "line " << k << " after the release of " << from << " to " << to;
                 break;
             }
     }
@@ -353,7 +357,7 @@ TEST(LineListRelease, LinesFromTheReleasedLineOnStayIntact) {
     TEAnsiStringList changed;
     ASSERT_EQ(changed.LoadFromFile(dir / "rows.log"), TLoadStatus::Complete);
     changed.Add("one more");
-    changed.ReleaseLinesBefore(650000);
+    changed.ReleaseLines(0, 650000);
     EXPECT_EQ(detail::ReleasedPagesTrapped(), before);
     EXPECT_EQ(changed[0], "row 0");
     detail::SetReleasedPagesTrap(false);

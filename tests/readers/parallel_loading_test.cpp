@@ -119,23 +119,62 @@ TEST_F(ParallelLoading, EverySharedSampleReadsAsInOrder) {
 }
 
 // A big output (text and line table in mapped blocks) loaded by the opening road, which
-// gives back the text behind the jobs read, gives the store of a reading that keeps the
-// whole text, serially and on the workers. Meanwhile the pages given back are made
-// unreadable, so that a reader going back into them ends the test with a fault.
-TEST_F(ParallelLoading, TextGivenBackBehindTheJobsReadsAsTheWholeText) {
+// gives back the text behind the jobs or steps read, gives the store of a reading that
+// keeps the whole text, serially and on the workers. Meanwhile the pages given back are
+// made unreadable, so that a reader going back into them ends the test with a fault.
+class TextGivenBack : public ParallelLoading {
+protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove(path_, ec);
+        ParallelLoading::TearDown();
+    }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::unique_ptr<TResultData> Load(TReadingWorkersUse use) const {
+        SetReadingWorkersUse(use);
+        SetRandomSeed(7);
+        auto store = std::make_unique<TResultData>();
+        std::string error;
+        EXPECT_TRUE(LoadFileIntoStore(*store, path_, jftUnknown, error)) << error;
+        return store;
+    }
+
+    // Loads path_ keeping its text, then giving it back; returns the first store.
+    std::unique_ptr<TResultData> ExpectSameWithTextGivenBack() const {
+        SetJobTextReleasable(jftGauss, false);
+        std::unique_ptr<TResultData> whole = Load(TReadingWorkersUse::Never);
+        SetJobTextReleasable(jftGauss, true);
+        for (const TReadingWorkersUse use : {TReadingWorkersUse::Never, TReadingWorkersUse::Always}) {
+            detail::SetReleasedPagesTrap(true);
+            const std::unique_ptr<TResultData> released = Load(use);
+            const std::size_t trapped = detail::ReleasedPagesTrapped();
+            detail::SetReleasedPagesTrap(false);
+            // Most of the text (over 35 MB) and of the table (5 MB) was given back.
+            EXPECT_GT(trapped, std::size_t{30} << 20);
+            const std::vector<std::string> differences = test::StoreDifferences(*whole, *released);
+            EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
+        }
+        return whole;
+    }
+
+    fs::path path_ = fs::temp_directory_path() / ("qm_text_given_back_" + std::to_string(::getpid()) + ".log");
+};
+
+// Linked jobs of every kind in turn, each round in another order, until the line table
+// outgrows the heap (4 MiB of places).
+TEST_F(TextGivenBack, JobsOfABigOutput) {
     std::vector<std::string> outputs;
     for (const char* folder : {"gaussian", "gaussian_multi"})
         for (const fs::path& file : FilesBelow(test::TestDataDir() / folder))
-            if (file.extension() == ".log" || file.extension() == ".out") {
-                std::ifstream in(file, std::ios::binary);
-                outputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
+            if (file.extension() == ".log" || file.extension() == ".out") outputs.push_back(Read(file));
     ASSERT_GT(outputs.size(), 10u);
-    // Linked jobs of every kind in turn, each round in another order, until the line table
-    // outgrows the heap (4 MiB of places).
-    const fs::path path = fs::temp_directory_path() / ("qm_text_given_back_" + std::to_string(::getpid()) + ".log");
     {
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(path_, std::ios::binary);
         std::size_t lines = 0;
         for (std::size_t round = 0; lines < 600000; ++round)
             for (std::size_t k = 0; k < outputs.size(); ++k) {
@@ -144,30 +183,29 @@ TEST_F(ParallelLoading, TextGivenBackBehindTheJobsReadsAsTheWholeText) {
                 lines += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
             }
     }
-    const auto load = [&path](TReadingWorkersUse use) {
-        SetReadingWorkersUse(use);
-        SetRandomSeed(7);
-        auto store = std::make_unique<TResultData>();
-        std::string error;
-        EXPECT_TRUE(LoadFileIntoStore(*store, path, jftUnknown, error)) << error;
-        return store;
-    };
-    SetJobTextReleasable(jftGauss, false);
-    const std::unique_ptr<TResultData> whole = load(TReadingWorkersUse::Never);
-    SetJobTextReleasable(jftGauss, true);
-    EXPECT_GT(whole->JobsCount(), 150);
-    for (const TReadingWorkersUse use : {TReadingWorkersUse::Never, TReadingWorkersUse::Always}) {
-        detail::SetReleasedPagesTrap(true);
-        const std::unique_ptr<TResultData> released = load(use);
-        const std::size_t trapped = detail::ReleasedPagesTrapped();
-        detail::SetReleasedPagesTrap(false);
-        // Most of the 40 MB text and 5 MB table were given back.
-        EXPECT_GT(trapped, std::size_t{30} << 20);
-        const std::vector<std::string> differences = test::StoreDifferences(*whole, *released);
-        EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
+    EXPECT_GT(ExpectSameWithTextGivenBack()->JobsCount(), 150);
+}
+
+// One optimisation of 600,000 lines: the head of an output, its first two steps over and
+// over, then the rest (its last step, the optimised geometry, the end lines).
+TEST_F(TextGivenBack, StepsOfALongOptimisation) {
+    const std::string text = Read(test::TestDataDir() / "gaussian" / "steps_dvb_gopt.out");
+    std::vector<std::size_t> steps;  // where the lines with "Input orientation:" begin
+    for (std::size_t at = text.find("Input orientation:"); at != std::string::npos;
+         at = text.find("Input orientation:", at + 1))
+        steps.push_back(text.rfind('\n', at) + 1);
+    ASSERT_GT(steps.size(), 3u);
+    const std::string repeated = text.substr(steps[0], steps[2] - steps[0]);
+    const auto lines = static_cast<std::size_t>(std::count(repeated.begin(), repeated.end(), '\n'));
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << text.substr(0, steps[0]);
+        for (std::size_t n = 0; n < 600000; n += lines) out << repeated;
+        out << text.substr(steps[2]);
     }
-    std::error_code ec;
-    fs::remove(path, ec);
+    const std::unique_ptr<TResultData> whole = ExpectSameWithTextGivenBack();
+    ASSERT_EQ(whole->JobsCount(), 1);
+    EXPECT_GT(whole->Job(0).GeometriesCount(), 600000 / static_cast<std::int32_t>(lines));
 }
 
 }  // namespace

@@ -28,10 +28,17 @@ using namespace gaussjob;
 namespace {
 
 // Charge lines and the symmetry block into the abstract; the point group.
-void ReadChargeAndSymmetry(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline) {
-    job.SearchConspect(list, {"Multiplicity", "Multiplicity"}, {16, 14}, {-1, -1}, 2, begline, lastline);
+// (The matches over the whole window are taken from state.hits when they were found.)
+void ReadChargeAndSymmetry(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline,
+                           const TGaussJobState& state) {
+    if (state.hits)
+        job.SearchConspectHits(list, state.hits->multiplicity, state.hits->multiplicitypairs, {-1, -1}, begline,
+                               lastline);
+    else
+        job.SearchConspect(list, {"Multiplicity", "Multiplicity"}, {16, 14}, {-1, -1}, 2, begline, lastline);
 
-    const std::int32_t frame = list.FindCopyFromTo("Framework group", 2, begline, lastline);
+    const std::int32_t frame =
+        state.hits ? state.hits->frame : list.FindCopyFromTo("Framework group", 2, begline, lastline);
     if (frame < 0) return;
     job.FHasPointGroup = GetFrameGroup(list.AnsiLine(frame), job.FPointGroupName);
     std::int32_t first = frame;
@@ -78,7 +85,10 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
     WatchBasis_alphabetaelectronscount(job, list, begline, lastline);
     state.optimized = true;
 
-    if (job.JobTypeHasOpt()) ReadGaussSteps(job, list, begline, lastline, state);
+    if (job.JobTypeHasOpt()) {
+        PrepareStepsTextRelease(job, list, begline, lastline, state);
+        ReadGaussSteps(job, list, begline, lastline, state);
+    }
 
     // Final geometry.
     const std::int32_t finalbeg = job.JobTypeHasOpt() ? state.route.curline + 1 : begline;
@@ -104,7 +114,7 @@ void ReadJob(TJobData& job, const TParserList& list, std::int32_t begline, std::
     if (job.FHasOniom) ReadOniomNumbersFromGaussList(job, list, begline, lastline);
 
     SupplyBonds(job);
-    ReadChargeAndSymmetry(job, list, begline, lastline);
+    ReadChargeAndSymmetry(job, list, begline, lastline, state);
     if (job.HasArc()) AddArcValuesToDescription(job, list);
     ConvertRigidScan(job);
     UpdateChargeSpinFromConspect(job);

@@ -93,7 +93,7 @@ void ReadOptParams(TJobData& job, const TParserList& list, std::int32_t begline,
 }
 
 void CheckDeleteJobHasNumOptGeoms(TJobData& job, const TParserList& list, std::int32_t begline,
-                                  std::int32_t lastline) {
+                                  std::int32_t lastline, const TGaussJobState& state) {
     const std::int32_t n = job.GeometriesCount();
     std::vector<bool> table(static_cast<std::size_t>(n));
     std::int32_t with = 0;
@@ -102,7 +102,9 @@ void CheckDeleteJobHasNumOptGeoms(TJobData& job, const TParserList& list, std::i
         with += table[static_cast<std::size_t>(i)] ? 1 : 0;
     }
     if (with == 0 || n - with <= 2) return;
-    if (list.FindCopyFromTo("NUMERICALLY ESTIMATING GRADIENTS", 2, begline, lastline) < 0) return;
+    const std::int32_t numerical = state.hits ? state.hits->numerical
+                                              : list.FindCopyFromTo("NUMERICALLY ESTIMATING GRADIENTS", 2, begline, lastline);
+    if (numerical < 0) return;
     for (std::int32_t i = n - 1; i >= 0; --i) {
         const bool prevtable = i == 0 || table[static_cast<std::size_t>(i - 1)];
         if (!(prevtable && !table[static_cast<std::size_t>(i)])) job.ExtractGeometry(i);

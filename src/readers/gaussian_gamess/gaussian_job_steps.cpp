@@ -2,12 +2,15 @@
 // and step geometries.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "foundation/withtext.h"
 #include "readers/gaussian_gamess/gaussian_job_detail.h"
 #include "readers/gaussian_gamess/gaussian_step.h"
 #include "readers/step_workers.h"
+#include "results/resultdata_load.h"
+#include "results/text_release.h"
 
 namespace qm::gaussjob {
 
@@ -18,6 +21,26 @@ constexpr std::array<std::string_view, 6> StepMarkerTexts{
     "Optimization", "CONVERGENCE", "*** OPTIMIZATION", "Path Number:", "Final analysis for traj",
     "CORRECTOR INTEGRATION CONVERGENCE"};
 constexpr std::array<std::int32_t, 6> StepMarkerColumns{2, 6, 2, 29, 2, 2};
+
+// The searches over the whole window that the job makes after its steps: the charge
+// lines and the point group (ReadChargeAndSymmetry) and the note of numerically estimated
+// gradients (CheckDeleteJobHasNumOptGeoms). No line holds two of them.
+constexpr std::array<std::string_view, 4> WindowMarkerTexts{"Multiplicity", "Multiplicity",
+                                                            "NUMERICALLY ESTIMATING GRADIENTS", "Framework group"};
+constexpr std::array<std::int32_t, 4> WindowMarkerColumns{16, 14, 2, 2};
+// The steps of windows of this many lines or more give their text back as they are read.
+constexpr std::int32_t kStepsReleaseWindow = 100000;
+// How far above its own lines a step (or the final geometry) reads: the rigid-scan
+// variables above an orientation table are looked for up to the orientation table before
+// it (the previous step's header at the most); "Corrected End Point Energy" up to 20 lines
+// above the convergence table, "Energy state" up to 20 lines above the eigenvalues, the
+// note of an unconverged SCF up to 3 lines above its energy. (The "Before rotation:" block
+// of a periodic system lies farther up: such jobs keep their text.)
+constexpr std::int64_t kStepReachBackLines = 64;
+// The end lines of the job (ReadEndLines) are searched over its last lines.
+constexpr std::int64_t kEndLinesSearched = 200;
+// The lines around the point group that ReadChargeAndSymmetry reads.
+constexpr std::int32_t kFrameReach = 6;
 
 // The scan-step ends of the job: the lines of the first step marker found, adjusted.
 std::vector<std::int32_t> FindScanStepEnds(const TJobData& job, const TParserList& list, std::int32_t lastline,
@@ -83,6 +106,51 @@ std::vector<std::int32_t> FindScanStepEnds(const TJobData& job, const TParserLis
 
 }  // namespace
 
+void PrepareStepsTextRelease(const TJobData& job, const TParserList& list, std::int32_t begline,
+                             std::int32_t lastline, TGaussJobState& state) {
+    // A plain optimisation (no frequencies, scan data, ONIOM layers or cell) that ends the
+    // text: after its steps it reads only its final geometry and its last lines, besides
+    // the searches found here.
+    if (job.ftype != jtopt || job.FHasOniom || job.FHasSupplCrystalData || lastline != list.Count() - 1 ||
+        std::int64_t{lastline} - begline < kStepsReleaseWindow)
+        return;
+    TParserList* const text = ReadOnceText(list, jftGauss);
+    if (!text) return;
+    TIntArray pairs;
+    const TIntArray hits = list.FindAllCopiesFromTo(WindowMarkerTexts, WindowMarkerColumns,
+                                                    static_cast<std::int32_t>(WindowMarkerTexts.size()), begline,
+                                                    lastline, pairs);
+    TGaussWindowHits found;
+    for (std::int32_t i = 0; i < hits.Count(); ++i) {
+        switch (pairs[i]) {
+            case 0:
+            case 1:
+                found.multiplicity.Add(hits[i]);
+                found.multiplicitypairs.Add(pairs[i]);
+                break;
+            case 2:
+                if (found.numerical < 0) found.numerical = hits[i];
+                break;
+            default:
+                if (found.frame < 0) found.frame = hits[i];
+                break;
+        }
+    }
+    // With numerically estimated gradients the steps may be read again.
+    if (found.numerical >= 0) return;
+    TGaussStepsRelease& release = state.release;
+    release.list = text;
+    release.cap = std::int64_t{lastline} - kEndLinesSearched - kStepReachBackLines;
+    if (job.HasArc()) release.cap = std::min(release.cap, std::int64_t{job.FArcBegLine} - kStepReachBackLines);
+    for (const std::int32_t line : found.multiplicity) release.pins.push_back(line);
+    if (found.frame >= 0)
+        for (std::int32_t line = found.frame - kFrameReach; line <= found.frame + kFrameReach; ++line)
+            release.pins.push_back(line);
+    std::sort(release.pins.begin(), release.pins.end());
+    release.pins.erase(std::unique(release.pins.begin(), release.pins.end()), release.pins.end());
+    state.hits = std::move(found);
+}
+
 void ReadGaussSteps(TJobData& job, const TParserList& list, std::int32_t begline, std::int32_t lastline,
                     TGaussJobState& state) {
     // The transition structure an IRC starts from.
@@ -96,6 +164,8 @@ void ReadGaussSteps(TJobData& job, const TParserList& list, std::int32_t begline
     }
 
     const std::vector<std::int32_t> ends = FindScanStepEnds(job, list, lastline, state);
+    // Steps cut by their coordinates instead of their orientation tables keep their text.
+    if (state.g09ircformat) state.release.list = nullptr;
     std::int32_t laststepline = begline - 1;
     std::int32_t start = state.route.curline;
     for (const std::int32_t end : ends) {
@@ -118,13 +188,32 @@ void ReadGaussSteps(TJobData& job, const TParserList& list, std::int32_t begline
         const auto count = static_cast<std::int32_t>(headers.size());
         const auto lastof = [&](std::int32_t k) { return k + 1 < count ? headers[static_cast<std::size_t>(k) + 1] - 1 : end; };
         const std::int32_t before = job.GeometriesCount();
-        ReadStepsOnWorkers(job, count, count > 0 ? std::int64_t{end} - headers[0] + 1 : 0,
-                           [&](TStepGeometry& step, std::int32_t k) {
-                               FindReadFromGaussList(step, list, headers[static_cast<std::size_t>(k)], lastof(k),
-                                                     state.g09ircformat);
-                           });
+        // When the steps' text is given back as they are read: below the lowest line the
+        // steps not read yet reach, never the last step's (the next scan step and the final
+        // geometry read back to it) nor what the job reads after its steps.
+        TGaussStepsRelease& release = state.release;
+        std::vector<std::int64_t> floors;
+        std::int64_t cap = TReleaseBehindReads::cNoCap;
+        if (release.list && count > 0) {
+            const std::int32_t previous = release.lastheader >= 0 ? release.lastheader : begline;
+            for (std::int32_t k = 0; k < count; ++k)
+                floors.push_back(std::int64_t{k == 0 ? previous : headers[static_cast<std::size_t>(k) - 1]} -
+                                 kStepReachBackLines);
+            cap = std::min(release.cap, std::int64_t{headers.back()} - kStepReachBackLines);
+        }
+        TReleaseBehindReads releaser(release.list, floors, cap, release.pins, release.releasedto);
+        ReadStepsOnWorkers(
+            job, count, count > 0 ? std::int64_t{end} - headers[0] + 1 : 0,
+            [&](TStepGeometry& step, std::int32_t k) {
+                FindReadFromGaussList(step, list, headers[static_cast<std::size_t>(k)], lastof(k), state.g09ircformat);
+            },
+            [&releaser](std::int32_t k) { releaser.Done(static_cast<std::size_t>(k)); });
+        if (release.list && count > 0) {
+            release.releasedto = releaser.ReleasedTo();
+            release.lastheader = headers.back();
+        }
         if (count > 0) laststepline = lastof(count - 1);
-        CheckDeleteJobHasNumOptGeoms(job, list, begline, lastline);
+        CheckDeleteJobHasNumOptGeoms(job, list, begline, lastline, state);
         if (job.GeometriesCount() > before) {
             const std::int32_t prevlast = job.ScanCount() > 0 ? job.ScanBorder(job.ScanCount() - 1).lastgeometry : -1;
             TScanBorderData& scan = job.GrowScanSteps();
