@@ -143,8 +143,8 @@ void SetJobTextReleasable(TJobFileType kind, bool releasable);
 bool JobTextReleasable(TJobFileType kind) noexcept;
 // The text a job reader of `kind` reads, for giving back what it has read of it
 // (TReleaseBehindReads): `list` when this thread's loading road declared it read once
-// (TLoadTextReadOnce) and the kind's text may be given back; null otherwise (also on a
-// reading worker).
+// (TLoadTextReadOnce) and the kind's text may be given back; null otherwise, and within
+// an item of a parallel read (other items may read any part of the text meanwhile).
 TParserList* ReadOnceText(const TParserList& list, TJobFileType kind) noexcept;
 
 // Declares on this thread, while it lives, that nothing reads `list` after the road that

@@ -42,7 +42,9 @@ void SetJobTextReleasable(TJobFileType kind, bool releasable) {
 bool JobTextReleasable(TJobFileType kind) noexcept { return ValidKind(kind) && ReleasableKinds()[kind].load(); }
 
 TParserList* ReadOnceText(const TParserList& list, TJobFileType kind) noexcept {
-    return tReadOnce == &list && JobTextReleasable(kind) ? tReadOnce : nullptr;
+    // An item of a parallel read (on the calling thread too) runs beside other items that
+    // may read any part of the text.
+    return tReadOnce == &list && JobTextReleasable(kind) && !OnReadingWorker() ? tReadOnce : nullptr;
 }
 
 void SetJobsReadApart(TJobFileType kind, bool apart) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/EAnsiStringList_u.h"
@@ -164,6 +167,27 @@ protected:
 
     fs::path path_ = fs::temp_directory_path() / ("qm_text_given_back_" + std::to_string(::getpid()) + ".log");
 };
+
+// A job read beside other jobs (on the reading workers, the calling thread included) gets
+// no text to give back: the others may read any part of it.
+TEST_F(TextGivenBack, NoTextToGiveBackWithinAParallelRead) {
+    TParserList list;
+    list.Add("any line");
+    const TLoadTextReadOnce readonce(list);
+    EXPECT_EQ(ReadOnceText(list, jftGauss), &list);
+    SetReadingWorkersUse(TReadingWorkersUse::Always);
+    std::atomic<int> given{0};
+    std::atomic<int> here{0};  // items read on the calling thread
+    const std::thread::id caller = std::this_thread::get_id();
+    const TItemsReadResult result = ReadItemsOnWorkers(64, 64, [&](std::int32_t) {
+        if (ReadOnceText(list, jftGauss) != nullptr) ++given;
+        if (std::this_thread::get_id() == caller) ++here;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_EQ(result.failed, -1);
+    EXPECT_GT(here.load(), 0);
+    EXPECT_EQ(given.load(), 0);
+}
 
 // Linked jobs of every kind in turn, each round in another order, until the line table
 // outgrows the heap (4 MiB of places).
