@@ -301,6 +301,25 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
     }
 }
 
+void PrefetchShadowDisc(double sx, double sy, double sr) {
+    const TShadowMap* map = Shadows.get();
+    // (Also false for NaN.)
+    if (map == nullptr || !(sr >= 0.0 && sr < 15.0) || !(sx + sr > -1.0 && sx - sr < ShadowMapSize) ||
+        !(sy + sr > -1.0 && sy - sr < ShadowMapSize))
+        return;
+    const auto cell = [](double v) { return static_cast<int>(std::min(std::max(v, 0.0), double{kLastCell})); };
+    const int x0 = cell(sx - sr);
+    const int y0 = cell(sy - sr);
+    const int rows = cell(sy + sr + 1.0) - y0 + 1;
+    // At most 32 cells a row: the 64-byte lines of its first and its last cell.
+    const std::ptrdiff_t width = cell(sx + sr + 1.0) - x0;
+    const std::int16_t* first = (*map)[static_cast<std::size_t>(y0)].data() + x0;
+    for (int k = 0; k < rows; ++k, first += ShadowMapSize) {
+        raster::PrefetchForRead(first);
+        raster::PrefetchForRead(first + width);
+    }
+}
+
 void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                               double vx3, double vy3, double z3) {
     if (!std::isfinite(vx1) || !std::isfinite(vy1) || !std::isfinite(z1) || !std::isfinite(vx2) ||
