@@ -148,15 +148,37 @@
 // ratios 1.63 to 1.87 before, 1.31 to 2.07 after, median 1.53); both at the same time on
 // two cores, six runs (load 14 to 18): 1.73 -> 1.58 times (runs' median 1.70 -> 1.54).
 //
+// Shadows again (render/drawmol_frame.cpp, _stampedrows.cpp, withshadows.cpp): a sphere's
+// shadow-map cells asked for two figures before it is drawn (they lie anywhere in the
+// 2 MB map and have left the cache since the shadow pass), each row's first shadow point
+// worked out with the rows four at a time, and a shadow disc's rows filled by as few
+// stores as their cells need (two 16-byte stores for most rows instead of eight). All
+// the same bits. Counted by callgrind (10,000 atoms, one core, a frame): with shadows
+// 348.6 -> 342.2 million instructions, without 241.8 -> 241.9: 1.44 -> 1.41 times.
+// Timed in one process on one core (QM_BENCH_SHADOW_RATIO below: frames with and
+// without shadows in turn, so that both see the same state of this shared machine, whose
+// speed swings by half from second to second), pinned to core 5 at load 5 to 10:
+// 1.58 -> 1.50 times, twice (medians of 96 block pairs each); on core 13 at load 5 to 15
+// 1.57 -> 1.46 and 1.48. Separate runs timed in turn at that load could not be read (the
+// same program took 23 to 40 ms without shadows from one run to the next).
+//
+// QM_BENCH_SHADOW_RATIO=N: before the timed frames of a case with shadows, N blocks of
+// frames with and without shadows in turn (one frame to settle, then four timed on the
+// thread's CPU clock; the order alternates from block to block); prints the medians and
+// the median of the blocks' ratios (with / without).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
 // scene again, as a redraw during rotation does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -200,6 +222,44 @@ void HideBonds() {
     }
 }
 
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The frame with shadows against the frame without, blocks of each in turn (see the
+// notes above); leaves shadows on.
+void PrintShadowRatio(int blocks) {
+    std::vector<double> with, without, ratios;
+    for (int b = 0; b < blocks; ++b) {
+        double median[2] = {0.0, 0.0};
+        for (int k = 0; k < 2; ++k) {
+            const int shadows = (b + k) % 2;
+            SceneScheme.drawshadows = shadows != 0;
+            DrawImageScene(false);
+            std::vector<double> t;
+            for (int f = 0; f < 4; ++f) {
+                const double t0 = ThreadMs();
+                DrawImageScene(false);
+                t.push_back(ThreadMs() - t0);
+            }
+            median[shadows] = Median(t);
+        }
+        without.push_back(median[0]);
+        with.push_back(median[1]);
+        ratios.push_back(median[1] / median[0]);
+    }
+    SceneScheme.drawshadows = true;
+    std::fprintf(stderr, "shadow ratio, %d blocks: without %.2f ms, with %.2f ms, median of the blocks' ratios %.3f\n",
+                 blocks, Median(without), Median(with), Median(ratios));
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -217,6 +277,8 @@ void BM_SceneFrame(benchmark::State& state) {
     // QM_BENCH_SPHERES_ONLY=1: the bonds hidden, which leaves the spheres' share of a frame.
     if (const char* v = std::getenv("QM_BENCH_SPHERES_ONLY"); v != nullptr && std::strcmp(v, "1") == 0) HideBonds();
     DrawImageScene(false);  // first frame: buffers allocated
+    if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
+        PrintShadowRatio(std::atoi(r));
     for (auto _ : state) {
         DrawImageScene(false);
         benchmark::ClobberMemory();

@@ -90,8 +90,9 @@ struct TStampRows {
     std::vector<std::int32_t> abeg, alast, fbeg, flast, mapin, mapout, middle;
     std::vector<double> dy2, kdepth;
     // With shadows, per row: the parts of the rim pixels' shadow points that the row fixes
-    // (the rotation's second column times the row's light-space y).
-    std::vector<double> shadyx, shadyy, shadyz;
+    // (the rotation's second column times the row's light-space y), and the shadow point
+    // of the row's first covered pixel.
+    std::vector<double> shadyx, shadyy, shadyz, spx, spy, spz;
     std::vector<std::int64_t> acc, pacc, pstep;
     std::vector<std::int32_t> rimx, rimrow, rimcol;
     std::vector<float> rimdepth;
@@ -104,7 +105,7 @@ struct TStampRows {
         const auto n = static_cast<std::size_t>((rows + 3) & ~3);
         if (abeg.size() < n) {
             for (auto* v : {&abeg, &alast, &fbeg, &flast, &mapin, &mapout, &middle}) v->resize(n);
-            for (auto* v : {&dy2, &kdepth, &shadyx, &shadyy, &shadyz}) v->resize(n);
+            for (auto* v : {&dy2, &kdepth, &shadyx, &shadyy, &shadyz, &spx, &spy, &spz}) v->resize(n);
             for (auto* v : {&acc, &pacc, &pstep}) v->resize(n);
         }
         const auto nbits = static_cast<std::size_t>(rows) * static_cast<std::size_t>(words) + 1;
@@ -228,15 +229,31 @@ template <bool Shadowed>
         _mm256_storeu_pd(&r.kdepth[i], _mm256_div_pd(_mm256_mul_pd(rowhalf, zr), vr));
         // The rim pixels' shadow points: ShadPos(..., (y - ysred) x z / kamzy, ...) takes
         // bx, by, bz times that less the light's y.
+        // The shadow point of the row's first covered pixel (fbeg, y) is ShadPos((fbeg -
+        // xsred) x z / kamzx, ...) summed as RotateVect does: (a x lx + b x ly) + c x lz.
         if (Shadowed) {
+            const TPosition& light = QuickLightMatrix;
+            const __m256d zv = _mm256_set1_pd(s.z);
             const __m256d fromcentre = _mm256_sub_pd(_mm256_cvtepi32_pd(y), _mm256_set1_pd(ysred));
-            const __m256d ly = _mm256_sub_pd(
-                _mm256_div_pd(_mm256_mul_pd(fromcentre, _mm256_set1_pd(s.z)), _mm256_set1_pd(kamzy)),
-                _mm256_set1_pd(QuickLightMatrix.pos.y));
-            const TRotMatrix& m = QuickLightMatrix.rotmatrix;
-            _mm256_storeu_pd(&r.shadyx[i], _mm256_mul_pd(_mm256_set1_pd(m.bx), ly));
-            _mm256_storeu_pd(&r.shadyy[i], _mm256_mul_pd(_mm256_set1_pd(m.by), ly));
-            _mm256_storeu_pd(&r.shadyz[i], _mm256_mul_pd(_mm256_set1_pd(m.bz), ly));
+            const __m256d ly = _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(fromcentre, zv), _mm256_set1_pd(kamzy)),
+                                             _mm256_set1_pd(light.pos.y));
+            const __m256d fromleft = _mm256_sub_pd(_mm256_cvtepi32_pd(fbeg), _mm256_set1_pd(xsred));
+            const __m256d lx = _mm256_sub_pd(_mm256_div_pd(_mm256_mul_pd(fromleft, zv), _mm256_set1_pd(kamzx)),
+                                             _mm256_set1_pd(light.pos.x));
+            const double lz = s.z - light.pos.z;
+            const TRotMatrix& m = light.rotmatrix;
+            const __m256d byx = _mm256_mul_pd(_mm256_set1_pd(m.bx), ly);
+            const __m256d byy = _mm256_mul_pd(_mm256_set1_pd(m.by), ly);
+            const __m256d byz = _mm256_mul_pd(_mm256_set1_pd(m.bz), ly);
+            _mm256_storeu_pd(&r.shadyx[i], byx);
+            _mm256_storeu_pd(&r.shadyy[i], byy);
+            _mm256_storeu_pd(&r.shadyz[i], byz);
+            _mm256_storeu_pd(&r.spx[i], _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(m.ax), lx), byx),
+                                                      _mm256_set1_pd(m.cx * lz)));
+            _mm256_storeu_pd(&r.spy[i], _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(m.ay), lx), byy),
+                                                      _mm256_set1_pd(m.cy * lz)));
+            _mm256_storeu_pd(&r.spz[i], _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(m.az), lx), byz),
+                                                      _mm256_set1_pd(m.cz * lz)));
         }
     }
 }
@@ -417,9 +434,10 @@ void RowMiddle(const TStampShape& s, const TStampShadows& sh, const TStampRows& 
     const auto maprow = static_cast<std::size_t>(r.mapin[static_cast<std::size_t>(i)]);
     const TSphereMapRow& mrow = map[maprow];
     const TSphereMapRow* shrow = Shadowed ? &(*sh.shmap)[maprow] : nullptr;
-    // The shadow point of the row's first pixel, as the plain form.
+    // The shadow point of the row's first pixel (pass 1).
     TVect sp;
-    if (Shadowed) sp = ShadPos((begx - xsred) * s.z / kamzx, (y - ysred) * s.z / kamzy, s.z);
+    if (Shadowed) sp = Vector(r.spx[static_cast<std::size_t>(i)], r.spy[static_cast<std::size_t>(i)],
+                              r.spz[static_cast<std::size_t>(i)]);
     float* dp = depths.Ptr(begx, y);
     IntColor* px = pixels.Ptr(begx, y);
     std::uint64_t* bits = &StampRows.bits[static_cast<std::size_t>(i) * static_cast<std::size_t>(s.words)];

@@ -116,6 +116,19 @@ void PrefetchObject(const T3dfigure* figure) {
 // How many figures ahead the shadow pass asks for a figure object.
 constexpr std::int32_t ShadowObjectAhead = 4;
 
+// With shadows, a sphere reads the shadow map's cells under its disc there, which lie
+// anywhere in the 2 MB map (the figures come in depth order) and have mostly left the
+// cache since the shadow pass: they are asked for a few figures before it is drawn.
+// (A cylinder's lines read fewer cells, one per pixel along the line; asking for
+// theirs gained nothing.)
+constexpr std::int32_t ShadowCellsAhead = 2;
+
+void PrefetchShadowCells(const T3dfigure* figure) {
+    if (figure->Kind() != TFigureKind::Sphere) return;
+    const auto* sphere = static_cast<const TSphere*>(figure);
+    PrefetchShadowDisc(sphere->_shx, sphere->_shy, sphere->_shr);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -488,6 +501,8 @@ void PutShown() {
     constexpr std::int32_t ObjectAhead = 4;
     for (std::int32_t i = 0; i < numberofshown; ++i) {
         if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
+        if (savedshadows && i + ShadowCellsAhead < numberofshown)
+            PrefetchShadowCells(shown[static_cast<std::size_t>(i + ShadowCellsAhead)]);
         draw(i);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
@@ -76,6 +77,38 @@ inline void AppendSpan(const TShadowRecord& rec, std::int16_t* first, std::int16
         rec.lines->resize(static_cast<std::size_t>(count) + kShadowLinesStep);
     (*rec.lines)[static_cast<std::size_t>(count)] = {first, last};
     ++count;
+}
+
+// Room for n more spans in the record: the first of them, written through the pointer
+// and then counted by CountSpans.
+inline TDrawnShadowLine* ReserveSpans(const TShadowRecord& rec, int n) {
+    const std::size_t need = static_cast<std::size_t>(*rec.count) + static_cast<std::size_t>(n);
+    if (need > rec.lines->size()) rec.lines->resize(need + kShadowLinesStep);
+    return rec.lines->data() + *rec.count;
+}
+
+inline void CountSpans(const TShadowRecord& rec, const TDrawnShadowLine* from, const TDrawnShadowLine* to) {
+    *rec.count += static_cast<int>(to - from);
+}
+
+// Cells first..last of one row (first <= last) := v, by as few stores as their count
+// needs: 16-byte stores from 8 cells on (the last one overlapping the one before it),
+// two overlapping 8-byte stores from 4 cells on, single cells below.
+inline void FillCells(std::int16_t* first, std::int16_t* last, std::int16_t v) {
+    const std::ptrdiff_t n = last - first + 1;
+    if (n >= 8) {
+        const __m128i fill = _mm_set1_epi16(v);
+        for (std::int16_t* p = first; p < last - 7; p += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), fill);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(last - 7), fill);
+    } else if (n >= 4) {
+        const std::uint64_t fill = 0x0001000100010001u * static_cast<std::uint16_t>(v);
+        std::memcpy(first, &fill, sizeof fill);
+        std::memcpy(last - 3, &fill, sizeof fill);
+    } else {
+        first[0] = v;
+        first[n > 1 ? 1 : 0] = v;
+        *last = v;
+    }
 }
 
 // Cells begx..lastx of row y (inside the map and the caller's rows) interpolated from
@@ -251,14 +284,18 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
     TShadowMap& map = *Shadows;
     const int ibeg = std::max(TruncLimited(firstrow, 0, kLastCell), rec.rowlo);
     const int ilast = std::min(TruncLimited(lastrow, 0, kLastCell), rec.rowhi);
+    if (ibeg > ilast) return;
+    // At most a span a row, recorded in the rows' order.
+    TDrawnShadowLine* const spans = ReserveSpans(rec, ilast - ibeg + 1);
+    TDrawnShadowLine* span = spans;
     // The row's cells first..last (its columns already found), cut to the map.
     const auto fillrow = [&](int i, int tbeg, int tlast) {
         if (tbeg > tlast || tlast < 0 || tbeg > kLastCell) return;
         std::int16_t* const cells = map[static_cast<std::size_t>(i)].data();
         std::int16_t* const first = cells + std::max(tbeg, 0);
         std::int16_t* const last = cells + std::min(tlast, kLastCell);
-        raster::FillSpan(first, last, zvalue);
-        AppendSpan(rec, first, last);
+        FillCells(first, last, zvalue);
+        *span++ = {first, last};
     };
     if (std::fabs(sx) + std::fabs(sr) < 5e8) {
         // Two rows at a time (SSE2, every x86-64 has it): the same half widths, and every
@@ -284,6 +321,7 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
             const double c = b > 0.0 ? std::sqrt(b) : 0.0;
             fillrow(i, static_cast<int>(sx - c) + 1, static_cast<int>(sx + c));
         }
+        CountSpans(rec, spans, span);
         return;
     }
     for (int i = ibeg; i <= ilast; ++i) {
@@ -296,8 +334,28 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
         std::int16_t* const cells = map[static_cast<std::size_t>(i)].data();
         std::int16_t* const first = cells + TruncLimited(tbeg, 0, kLastCell);
         std::int16_t* const last = cells + TruncLimited(tlast, 0, kLastCell);
-        raster::FillSpan(first, last, zvalue);
-        AppendSpan(rec, first, last);
+        FillCells(first, last, zvalue);
+        *span++ = {first, last};
+    }
+    CountSpans(rec, spans, span);
+}
+
+void PrefetchShadowDisc(double sx, double sy, double sr) {
+    const TShadowMap* map = Shadows.get();
+    // (Also false for NaN.)
+    if (map == nullptr || !(sr >= 0.0 && sr < 15.0) || !(sx + sr > -1.0 && sx - sr < ShadowMapSize) ||
+        !(sy + sr > -1.0 && sy - sr < ShadowMapSize))
+        return;
+    const auto cell = [](double v) { return static_cast<int>(std::min(std::max(v, 0.0), double{kLastCell})); };
+    const int x0 = cell(sx - sr);
+    const int y0 = cell(sy - sr);
+    const int rows = cell(sy + sr + 1.0) - y0 + 1;
+    // At most 32 cells a row: the 64-byte lines of its first and its last cell.
+    const std::ptrdiff_t width = cell(sx + sr + 1.0) - x0;
+    const std::int16_t* first = (*map)[static_cast<std::size_t>(y0)].data() + x0;
+    for (int k = 0; k < rows; ++k, first += ShadowMapSize) {
+        raster::PrefetchForRead(first);
+        raster::PrefetchForRead(first + width);
     }
 }
 

@@ -78,4 +78,9 @@ void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, dou
 void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2,
                               double z2, double sr);
 
+// Asks for the map's cells within sr of (sx, sy), which a sphere of that map centre and
+// radius reads when it is drawn with shadows. A hint only: nothing is read or written,
+// and a disc outside the map, or of more than 30 rows, asks for nothing.
+void PrefetchShadowDisc(double sx, double sy, double sr);
+
 }  // namespace qm
