@@ -31,6 +31,7 @@ constexpr int kMaxLines = std::numeric_limits<int>::max();
 constexpr int kReleaseLookAhead = 64;
 
 std::atomic<bool> ReleasedPagesTrap{false};
+std::atomic<std::size_t> TrapGranule{kPage};
 std::atomic<std::size_t> TrappedBytes{0};
 
 bool IsValidUtf8(std::string_view s) {
@@ -129,26 +130,28 @@ void TByteBlock::Release() noexcept {
     FSize = FMappedSize = 0;
 }
 
-void SetReleasedPagesTrap(bool on) noexcept {
+void SetReleasedPagesTrap(bool on, std::size_t granule) noexcept {
     ReleasedPagesTrap.store(on);
+    TrapGranule.store(granule);
     TrappedBytes.store(0);
 }
 
 std::size_t ReleasedPagesTrapped() noexcept { return TrappedBytes.load(); }
 
-void ReleaseMappedPages(const void* begin, const void* end) noexcept {
+const void* ReleaseMappedPages(const void* begin, const void* end) noexcept {
     const bool trap = ReleasedPagesTrap.load(std::memory_order_relaxed);
     // Whole huge pages, so that the kernel frees them whole instead of splitting them.
-    const std::uintptr_t granule = trap ? kPage : kHugePage;
+    const std::uintptr_t granule = trap ? TrapGranule.load(std::memory_order_relaxed) : kHugePage;
     const auto from = (reinterpret_cast<std::uintptr_t>(begin) + granule - 1) & ~(granule - 1);
     const auto to = reinterpret_cast<std::uintptr_t>(end) & ~(granule - 1);
-    if (to <= from) return;
+    if (to <= from) return nullptr;
     void* const at = reinterpret_cast<void*>(from);
     if (!trap) {
         ::madvise(at, to - from, MADV_DONTNEED);
     } else if (::mprotect(at, to - from, PROT_NONE) == 0) {
         TrappedBytes.fetch_add(to - from);
     }
+    return reinterpret_cast<const void*>(to);
 }
 
 std::string_view TLineBytes::Copy(std::string_view s) {
@@ -207,12 +210,14 @@ void TLineBytes::DropBlock(const char* data) {
     }
 }
 
-void TLineBytes::Release(const char* begin, const char* end) noexcept {
+const char* TLineBytes::Release(const char* begin, const char* end) noexcept {
     for (const TByteBlock& block : FBlocks) {
         if (begin < block.data() || begin >= block.data() + block.size()) continue;
-        if (block.Mapped() && end <= block.data() + block.size()) ReleaseMappedPages(begin, end);
-        return;
+        if (block.Mapped() && end <= block.data() + block.size())
+            return static_cast<const char*>(ReleaseMappedPages(begin, end));
+        return nullptr;
     }
+    return nullptr;
 }
 
 void TLineBytes::Clear() noexcept {
@@ -275,9 +280,11 @@ void TLineViews::Reallocate(std::size_t capacity) {
     FMapped = true;
 }
 
-void TLineViews::Release(std::size_t from, std::size_t to) noexcept {
+std::size_t TLineViews::Release(std::size_t from, std::size_t to) noexcept {
     to = std::min(to, FBytes / sizeof(TLinePlace));
-    if (FMapped && from < to) ReleaseMappedPages(FData + from, FData + to);
+    if (!FMapped || from >= to) return 0;
+    const void* const end = ReleaseMappedPages(FData + from, FData + to);
+    return end ? static_cast<std::size_t>(static_cast<const TLinePlace*>(end) - FData) : 0;
 }
 
 }  // namespace detail
@@ -319,6 +326,7 @@ void TEAnsiStringList::Swap(TEAnsiStringList& other) noexcept {
     FLines.Swap(other.FLines);
     FBytes.Swap(other.FBytes);
     std::swap(FAsLoaded, other.FAsLoaded);
+    std::swap(FReleased, other.FReleased);
     std::swap(FLoadStatus, other.FLoadStatus);
     std::swap(FReadFailure, other.FReadFailure);
     FLoadError.swap(other.FLoadError);
@@ -450,10 +458,22 @@ void TEAnsiStringList::ReleaseLines(int from, int to) noexcept {
     from = std::max(from, 0);
     to = std::min(to, FCount);
     if (!FAsLoaded || from >= to) return;
-    const char* const begin = LoadedTextAt(from);
+    // Stretches given back one after another make one run: the granules that straddle
+    // their meeting points go too, and none is given back twice.
+    detail::TReleasedRun& run = FReleased;
+    if (from != run.end) {
+        run.first = from;
+        run.text = LoadedTextAt(from);
+    }
+    run.end = to;
+    const char* begin = run.text;
     const char* const end = LoadedTextAt(to);
-    if (begin && end && begin < end) FBytes.Release(begin, end);
-    FLines.Release(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    if (begin && run.textTo > begin) begin = run.textTo;
+    if (begin && end && begin < end)
+        if (const char* const done = FBytes.Release(begin, end)) run.textTo = done;
+    const std::size_t entry = std::max(static_cast<std::size_t>(run.first), run.tableTo);
+    if (entry < static_cast<std::size_t>(to))
+        run.tableTo = std::max(run.tableTo, FLines.Release(entry, static_cast<std::size_t>(to)));
 }
 
 QString TEAnsiStringList::Get(int index) const { return AnsiToWide(AnsiLine(index)); }

@@ -67,9 +67,11 @@ private:
 // Gives back the whole granules (2 MiB) of mapped memory within [begin, end): they read as
 // zeros afterwards. While the trap for tests is set, the whole pages are made unreadable
 // instead, so that a later read faults.
-void ReleaseMappedPages(const void* begin, const void* end) noexcept;
-// Tests: released pages are made unreadable instead of given back (and counted).
-void SetReleasedPagesTrap(bool on) noexcept;
+// Returns the end of what was given back (a granule boundary), null when nothing was.
+const void* ReleaseMappedPages(const void* begin, const void* end) noexcept;
+// Tests: released pages are made unreadable instead of given back (and counted), in
+// granules of `granule` bytes (a multiple of the page size).
+void SetReleasedPagesTrap(bool on, std::size_t granule = 4096) noexcept;
 // Tests: the bytes made unreadable since the trap was set.
 std::size_t ReleasedPagesTrapped() noexcept;
 
@@ -117,8 +119,9 @@ public:
     char* AddBlock(std::size_t size);
     // Frees a block added by AddBlock that no line points into.
     void DropBlock(const char* data);
-    // Gives back the granules within [begin, end) when both lie in one mapped block.
-    void Release(const char* begin, const char* end) noexcept;
+    // Gives back the granules within [begin, end) when both lie in one mapped block;
+    // returns the end of what was given back, null when nothing was.
+    const char* Release(const char* begin, const char* end) noexcept;
     void Clear() noexcept;
     void Swap(TLineBytes& other) noexcept;
 
@@ -129,6 +132,17 @@ private:
     char* FCur = nullptr;  // block that Copy appends to
     std::size_t FCurUsed = 0;
     std::size_t FCurSize = 0;
+};
+
+// What ReleaseLines has given back of a list as loaded: the run of stretches given back
+// one after another (from its first line to the end of the last), and how far the text's
+// and the table's granules went.
+struct TReleasedRun {
+    int first = 0;
+    int end = -1;
+    const char* text = nullptr;    // the run's first byte in the loaded text
+    const char* textTo = nullptr;  // text granules below this are given back
+    std::size_t tableTo = 0;       // table entries below this are given back
 };
 
 // The table of line places in one block. A big table is mapped from the system
@@ -147,8 +161,9 @@ public:
     const TLinePlace* data() const { return FData; }
     // Resizes to exactly `capacity` entries, keeping the first ones.
     void Reallocate(std::size_t capacity);
-    // Gives back the granules of a mapped table that hold only entries [from, to).
-    void Release(std::size_t from, std::size_t to) noexcept;
+    // Gives back the granules of a mapped table that hold only entries [from, to);
+    // returns the entry where what was given back ends, 0 when nothing was.
+    std::size_t Release(std::size_t from, std::size_t to) noexcept;
     void Swap(TLineViews& other) noexcept {
         std::swap(FData, other.FData);
         std::swap(FBytes, other.FBytes);
@@ -341,6 +356,7 @@ private:
     TReadFailure FReadFailure = TReadFailure::None;
     std::string FLoadError;
     bool FAsLoaded = false;  // lines as the last load left them (ReleaseLines)
+    detail::TReleasedRun FReleased;
 };
 
 }  // namespace qm

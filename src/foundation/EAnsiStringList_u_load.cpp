@@ -479,6 +479,7 @@ TLoadStatus TEAnsiStringList::LoadFromStream(TStream& stream) {
     }
     const TLoadStatus status = ReadBlocks(stream, left, nullptr);
     FAsLoaded = true;
+    FReleased = {};
     return status;
 }
 
@@ -518,6 +519,7 @@ TLoadStatus TEAnsiStringList::LoadOpenFile(TStream& file, std::int64_t filesize)
         // Keeping the larger table is harmless.
     }
     FAsLoaded = true;
+    FReleased = {};
     return status;
 }
 

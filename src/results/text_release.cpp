@@ -24,14 +24,23 @@ TReleaseBehindReads::TReleaseBehindReads(TParserList* list, const std::vector<st
 
 void TReleaseBehindReads::Done(std::size_t k) {
     if (!FList) return;
-    FDone[k].store(true, std::memory_order_release);
-    const std::unique_lock lock(FMutex, std::try_to_lock);
-    if (!lock.owns_lock()) return;  // the holder goes on; a later item takes the rest
-    const std::size_t before = FFirstUnread;
-    while (FFirstUnread < FCount && FDone[FFirstUnread].load(std::memory_order_acquire)) ++FFirstUnread;
-    if (FFirstUnread == before) return;
-    if (FFirstUnread < FCount) ReleaseTo(std::min(FFloors[FFirstUnread], FCap));
-    else if (FCap != cNoCap) ReleaseTo(FCap);
+    FDone[k].store(true);
+    // One thread gives back at a time; an item that ends meanwhile leaves FPending for the
+    // holder, who looks again after letting go, so the last items are never left out.
+    FPending.store(true);
+    for (;;) {
+        std::unique_lock lock(FMutex, std::try_to_lock);
+        if (!lock.owns_lock()) return;
+        FPending.store(false);
+        const std::size_t before = FFirstUnread;
+        while (FFirstUnread < FCount && FDone[FFirstUnread].load()) ++FFirstUnread;
+        if (FFirstUnread != before) {
+            if (FFirstUnread < FCount) ReleaseTo(std::min(FFloors[FFirstUnread], FCap));
+            else if (FCap != cNoCap) ReleaseTo(FCap);
+        }
+        lock.unlock();
+        if (!FPending.load()) return;
+    }
 }
 
 void TReleaseBehindReads::ReleaseTo(std::int64_t target) {

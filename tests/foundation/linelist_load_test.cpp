@@ -363,5 +363,43 @@ TEST(LineListRelease, LinesFromTheReleasedLineOnStayIntact) {
     detail::SetReleasedPagesTrap(false);
 }
 
+TEST(LineListRelease, SmallStretchesOneAfterAnotherGiveBackWhatOneStretchWould) {
+    // Readers give back a job or a step at a time, each far smaller than a 2 MiB granule:
+    // the granules that straddle the stretches' meeting points must go too, and a kept
+    // line splits the run.
+    std::string bytes;
+    for (int i = 0; i < 600000; ++i) bytes += "line " + std::to_string(i) + (i % 2 ? "\n" : "\r\n");
+    test::TempDir dir;
+    test::WriteFile(dir / "rows.log", bytes);
+    const Lines expected = ExpectedLines(bytes);
+    constexpr std::size_t granule = std::size_t{2} << 20;
+    const auto given = [&](const std::vector<std::pair<int, int>>& stretches) {
+        TEAnsiStringList list;
+        EXPECT_EQ(list.LoadFromFile(dir / "rows.log"), TLoadStatus::Complete);
+        detail::SetReleasedPagesTrap(true, granule);
+        for (const auto& [from, to] : stretches) list.ReleaseLines(from, to);
+        const std::size_t trapped = detail::ReleasedPagesTrapped();
+        detail::SetReleasedPagesTrap(false);
+        for (int k = 590000; k < list.Count(); ++k)
+            if (list[k] != expected[static_cast<std::size_t>(k)]) {
+                ADD_FAILURE() << "line " << k;
+                break;
+            }
+        return trapped;
+    };
+    std::vector<std::pair<int, int>> small;
+    for (int from = 0; from < 580000; from += 1000) small.emplace_back(from, from + 1000);
+    const std::size_t whole = given({{0, 580000}});
+    EXPECT_GE(whole, std::size_t{8} << 20);  // text about 7.5 MB, table 4.6 MB
+    EXPECT_EQ(given(small), whole);
+    // A kept line (300,000) in the middle: at most the granules around it stay.
+    std::vector<std::pair<int, int>> split;
+    for (const auto& [from, to] : small) {
+        if (to <= 300000 || from > 300000) split.emplace_back(from, to);
+        else split.emplace_back(from, 300000), split.emplace_back(300001, to);
+    }
+    EXPECT_GE(given(split) + 2 * granule, whole);
+}
+
 }  // namespace
 }  // namespace qm

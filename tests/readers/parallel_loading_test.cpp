@@ -157,8 +157,12 @@ protected:
             const std::unique_ptr<TResultData> released = Load(use);
             const std::size_t trapped = detail::ReleasedPagesTrapped();
             detail::SetReleasedPagesTrap(false);
-            // Most of the text (over 35 MB) and of the table (5 MB) was given back.
-            EXPECT_GT(trapped, std::size_t{30} << 20);
+            // Read in turn, most of the text (over 35 MB) and of the table (5 MB) was given
+            // back. On the workers how much goes depends on which item ends last (the text
+            // below the first item still read stays), so only the stores are compared.
+            if (use == TReadingWorkersUse::Never) {
+                EXPECT_GT(trapped, std::size_t{30} << 20);
+            }
             const std::vector<std::string> differences = test::StoreDifferences(*whole, *released);
             EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
         }
