@@ -1,0 +1,388 @@
+// The shadow pass on the worker threads in three rounds of the pool:
+//
+// 1. Placement, in pieces of the figures: each figure placed in shadow space, its key
+//    (depth towards the light) and the map rows its shadow can reach; each piece sorts
+//    its own keys and lists, per band of map rows, the figures that reach the band.
+// 2. The bands: each refills its rows when the map is refilled, sorts the figures of its
+//    lists into the shadow order and draws their shadows, keeping to its rows; in the
+//    same round the pieces' sorted keys are merged into shownshadsorted.
+// 3. The bands' span records copied into the frame's.
+//
+// A band draws the figures that reach it in the shadow order, each clipped to the band's
+// rows, so every cell is written by the same figures in the same order as in one pass;
+// how the rows are cut into bands changes no cell. The cut follows the cost of the last
+// pass's figures per row (so that the bands take about the same time), or equal rows at
+// first.
+#include "render/drawmol_shadowpass.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/ui_services.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/drawmol.h"
+#include "render/framebands.h"
+#include "render/objects3dclasses_u_internal.h"
+#include "render/withshadows.h"
+
+namespace qm::detail {
+
+namespace {
+
+using TKey = std::pair<double, std::int32_t>;
+
+// Figures per piece of the placement.
+constexpr int FiguresPerPiece = 1024;
+// How many figures ahead a band asks for a figure object.
+constexpr std::size_t ObjectAhead = 4;
+// The cost model of a shadow for cutting the map into bands: per row it reaches, a fixed
+// part and a part per cell of its width; per figure a part for its set-up.
+constexpr double CostPerRow = 4.0;
+constexpr double CostPerCell = 0.25;
+constexpr double CostPerFigure = 16.0;
+// Every row costs this much on its own (its refill).
+constexpr double CostOfRow = 2.0;
+
+bool KeyBefore(const TKey& a, const TKey& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); }
+
+// One piece of the placement. Pieces are written by different threads: each starts a
+// cache line of its own.
+struct alignas(64) TPiece {
+    int first = 0;
+    int last = -1;
+    TShadowBorders borders;
+    bool banded = true;
+    // Per band: the keys of the figures that reach it and are drawn, by ascending index.
+    std::vector<std::vector<TKey>> lists;
+    // The cost of the rows as differences (cost[y] - cost[y - 1]), rows 0..ShadowMapSize.
+    std::vector<double> costs;
+};
+
+std::vector<TPiece> Pieces;
+// ShadowKeys[i]: figure i's key; after the placement each piece's range is sorted.
+std::vector<TKey> ShadowKeys;
+std::vector<TShadowBand> Bands;
+// The band of each map row, and each band's first row (Bands.size() + 1 entries).
+std::vector<std::int16_t> RowBand;
+std::vector<int> BandBegin;
+// The cost of each map row in the last pass (empty before the first).
+std::vector<double> RowCost;
+// Per merge of the pieces' sorted keys: where it starts in each piece and in the order.
+std::vector<std::vector<int>> MergeFrom;
+std::vector<int> MergeAt;
+std::vector<std::int32_t> SpanOffsets;
+
+// The shadow-map rows a sphere's or a cylinder's DrawShadow can write, generously, and
+// the widths of its rows; false for a figure of another kind.
+bool ShadowRows(const T3dfigure& figure, int& lo, int& hi, double& width) {
+    double ylo = 0.0;
+    double yhi = 0.0;
+    if (figure.Kind() == TFigureKind::Sphere) {
+        const auto& s = static_cast<const TSphere&>(figure);
+        const double r = std::fabs(s._shr) + 4.0;
+        ylo = s._shy - r;
+        yhi = s._shy + r;
+        width = 2.0 * r;
+    } else if (figure.Kind() == TFigureKind::Cylinder) {
+        const auto& c = static_cast<const TCylinder&>(figure);
+        const double r = std::fabs(c._shr) + 4.0;
+        ylo = std::min(c._shy1, c._shy2) - r;
+        yhi = std::max(c._shy1, c._shy2) + r;
+        width = 2.0 * r + std::fabs(c._shx2 - c._shx1) / (std::fabs(c._shy2 - c._shy1) + 1.0);
+    } else {
+        return false;
+    }
+    RowsAround(ylo, yhi, lo, hi);
+    return true;
+}
+
+// The map's rows cut into bandcount bands of about the same cost (equal rows without a
+// cost yet).
+void CutBands(int bandcount) {
+    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
+    if (RowCost.size() == static_cast<std::size_t>(ShadowMapSize)) {
+        CutRowsByCost(RowCost, bandcount, BandBegin);
+    } else {
+        BandBegin.resize(static_cast<std::size_t>(bandcount) + 1);
+        for (int b = 0; b <= bandcount; ++b) BandBegin[static_cast<std::size_t>(b)] = ShadowMapSize * b / bandcount;
+    }
+    RowBand.resize(static_cast<std::size_t>(ShadowMapSize));
+    for (int b = 0; b < bandcount; ++b) {
+        TShadowBand& band = Bands[static_cast<std::size_t>(b)];
+        band.begy = BandBegin[static_cast<std::size_t>(b)];
+        band.lasty = BandBegin[static_cast<std::size_t>(b) + 1] - 1;
+        for (int y = band.begy; y <= band.lasty; ++y) RowBand[static_cast<std::size_t>(y)] = static_cast<std::int16_t>(b);
+    }
+}
+
+// Round 1: every figure placed in shadow space with the current scale, its key, the
+// bands it reaches; each piece's keys sorted.
+void Place(int pieces, int bandcount, int extra) {
+    RunBandJobs(pieces + extra, [pieces, bandcount](int p) {
+        if (p >= pieces) {
+            ShownListsAheadJob(p - pieces);
+            return;
+        }
+        TPiece& piece = Pieces[static_cast<std::size_t>(p)];
+        piece.borders = TShadowBorders{};
+        piece.banded = true;
+        if (piece.lists.size() < static_cast<std::size_t>(bandcount)) piece.lists.resize(static_cast<std::size_t>(bandcount));
+        for (int b = 0; b < bandcount; ++b) piece.lists[static_cast<std::size_t>(b)].clear();
+        piece.costs.assign(static_cast<std::size_t>(ShadowMapSize) + 1, 0.0);
+        const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.borders);
+        for (int i = piece.first; i <= piece.last; ++i) {
+            T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
+            figure->RecountShadKoords();
+            const double z = figure->MidShPos().z;
+            const TKey key{std::isnan(z) ? -std::numeric_limits<double>::infinity() : z, i};
+            ShadowKeys[static_cast<std::size_t>(i)] = key;
+            int lo = 0;
+            int hi = 0;
+            double width = 0.0;
+            if (!ShadowRows(*figure, lo, hi, width)) {
+                piece.banded = false;
+                continue;
+            }
+            if (figure->Transparent() || hi < 0 || lo >= ShadowMapSize) continue;
+            lo = std::max(lo, 0);
+            hi = std::min(hi, ShadowMapSize - 1);
+            const int blast = RowBand[static_cast<std::size_t>(hi)];
+            for (int b = RowBand[static_cast<std::size_t>(lo)]; b <= blast; ++b)
+                piece.lists[static_cast<std::size_t>(b)].push_back(key);
+            const double perrow = CostPerRow + CostPerCell * std::min(width, static_cast<double>(ShadowMapSize));
+            piece.costs[static_cast<std::size_t>(lo)] += perrow + CostPerFigure;
+            piece.costs[static_cast<std::size_t>(lo) + 1] -= CostPerFigure;
+            piece.costs[static_cast<std::size_t>(hi) + 1] -= perrow;
+        }
+        SortShadowKeys(ShadowKeys.data() + piece.first, static_cast<std::size_t>(piece.last - piece.first + 1));
+    });
+}
+
+// The pieces' sorted keys cut into merges merges of about the same length: MergeFrom[m][p]
+// is where merge m starts in piece p (MergeFrom[merges][p] the piece's end), MergeAt[m]
+// where it starts in the order.
+void CutMerges(int pieces, int merges) {
+    MergeFrom.resize(static_cast<std::size_t>(merges) + 1);
+    for (auto& from : MergeFrom) from.resize(static_cast<std::size_t>(pieces));
+    MergeAt.resize(static_cast<std::size_t>(merges) + 1);
+    // The splitting keys: quantiles of samples taken evenly from every piece.
+    constexpr int SamplesPerMerge = 4;
+    static std::vector<TKey> samples;
+    samples.clear();
+    for (int p = 0; p < pieces; ++p) {
+        const TPiece& piece = Pieces[static_cast<std::size_t>(p)];
+        const int n = piece.last - piece.first + 1;
+        const int count = std::min(n, merges * SamplesPerMerge);
+        for (int k = 0; k < count; ++k)
+            samples.push_back(ShadowKeys[static_cast<std::size_t>(piece.first + static_cast<int>(static_cast<std::int64_t>(n) * k / count))]);
+    }
+    std::sort(samples.begin(), samples.end(), KeyBefore);
+    for (int m = 0; m <= merges; ++m) {
+        int at = 0;
+        for (int p = 0; p < pieces; ++p) {
+            const TPiece& piece = Pieces[static_cast<std::size_t>(p)];
+            int from = piece.first;
+            if (m == merges || samples.empty()) {
+                from = m == 0 ? piece.first : piece.last + 1;
+            } else if (m > 0) {
+                const TKey& split = samples[samples.size() * static_cast<std::size_t>(m) / static_cast<std::size_t>(merges)];
+                from = static_cast<int>(std::lower_bound(ShadowKeys.begin() + piece.first, ShadowKeys.begin() + piece.last + 1,
+                                                         split, KeyBefore) -
+                                        ShadowKeys.begin());
+            }
+            MergeFrom[static_cast<std::size_t>(m)][static_cast<std::size_t>(p)] = from;
+            at += from - piece.first;
+        }
+        MergeAt[static_cast<std::size_t>(m)] = at;
+    }
+}
+
+// Merge m of the pieces' sorted keys into shownshadsorted (equal keys in index order, as
+// the pieces are ranges of indices in order).
+void Merge(int m, int pieces) {
+    std::array<int, 64> head{};
+    std::array<int, 64> end{};
+    for (int p = 0; p < pieces; ++p) {
+        head[static_cast<std::size_t>(p)] = MergeFrom[static_cast<std::size_t>(m)][static_cast<std::size_t>(p)];
+        end[static_cast<std::size_t>(p)] = MergeFrom[static_cast<std::size_t>(m) + 1][static_cast<std::size_t>(p)];
+    }
+    const int last = MergeAt[static_cast<std::size_t>(m) + 1];
+    for (int at = MergeAt[static_cast<std::size_t>(m)]; at < last; ++at) {
+        int best = -1;
+        for (int p = 0; p < pieces; ++p) {
+            const int h = head[static_cast<std::size_t>(p)];
+            if (h >= end[static_cast<std::size_t>(p)]) continue;
+            if (best < 0 || KeyBefore(ShadowKeys[static_cast<std::size_t>(h)],
+                                      ShadowKeys[static_cast<std::size_t>(head[static_cast<std::size_t>(best)])]))
+                best = p;
+        }
+        const int h = head[static_cast<std::size_t>(best)]++;
+        shownshadsorted[static_cast<std::size_t>(at)] =
+            scene[static_cast<std::size_t>(ShadowKeys[static_cast<std::size_t>(h)].second)].get();
+    }
+}
+
+// Band b: its rows refilled (refill), then the shadows of its figures in the shadow order.
+void DrawBand(int b, int pieces, bool refill) {
+    TShadowBand& band = Bands[static_cast<std::size_t>(b)];
+    band.count = 0;
+    band.beep = false;
+    if (refill) RefillShadowRows(band.begy, band.lasty);
+    thread_local std::vector<TKey> keys;
+    keys.clear();
+    for (int p = 0; p < pieces; ++p) {
+        const std::vector<TKey>& list = Pieces[static_cast<std::size_t>(p)].lists[static_cast<std::size_t>(b)];
+        keys.insert(keys.end(), list.begin(), list.end());
+    }
+    SortShadowKeys(keys.data(), keys.size());
+    const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
+    const std::size_t n = keys.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The figures in shadow order lie scattered in memory.
+        if (i + ObjectAhead < n) PrefetchObject(scene[static_cast<std::size_t>(keys[i + ObjectAhead].second)].get());
+        scene[static_cast<std::size_t>(keys[i].second)]->DrawShadow();
+    }
+}
+
+// Waits a moment (another thread is about a job this one needs done).
+void WaitAMoment(int& spins) {
+    if (++spins < 64)
+        _mm_pause();
+    else
+        std::this_thread::yield();
+}
+
+// The bands still drawing, and where the copying of their span records stands.
+std::atomic<int> BandsLeft{0};
+constexpr int SpansWaiting = 0;
+constexpr int SpansPlacing = 1;
+constexpr int SpansPlaced = 2;
+constexpr int SpansFailed = 3;
+std::atomic<int> SpansState{SpansWaiting};
+
+// Band b's span records copied into the frame's, once every band is drawn. The first
+// copy to start makes room and gives every band its place.
+void CopySpans(int b, int bandcount) {
+    int spins = 0;
+    while (BandsLeft.load(std::memory_order_acquire) > 0) WaitAMoment(spins);
+    int state = SpansWaiting;
+    if (SpansState.compare_exchange_strong(state, SpansPlacing, std::memory_order_acq_rel)) {
+        try {
+            SpanOffsets.resize(static_cast<std::size_t>(bandcount));
+            int total = DrawnShadowLinesCount;
+            for (int k = 0; k < bandcount; ++k) {
+                SpanOffsets[static_cast<std::size_t>(k)] = total;
+                total += Bands[static_cast<std::size_t>(k)].count;
+            }
+            if (DrawnShadowLines.size() < static_cast<std::size_t>(total))
+                DrawnShadowLines.resize(static_cast<std::size_t>(total));
+            DrawnShadowLinesCount = total;
+        } catch (...) {
+            SpansState.store(SpansFailed, std::memory_order_release);
+            throw;
+        }
+        SpansState.store(SpansPlaced, std::memory_order_release);
+    } else {
+        while ((state = SpansState.load(std::memory_order_acquire)) == SpansPlacing) WaitAMoment(spins);
+        if (state == SpansFailed) return;
+    }
+    const TShadowBand& band = Bands[static_cast<std::size_t>(b)];
+    std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + SpanOffsets[static_cast<std::size_t>(b)]);
+}
+
+// The per-row cost of this pass's figures, for the next pass's bands.
+void KeepRowCost(int pieces) {
+    RowCost.assign(static_cast<std::size_t>(ShadowMapSize), CostOfRow);
+    double running = 0.0;
+    for (int y = 0; y < ShadowMapSize; ++y) {
+        for (int p = 0; p < pieces; ++p) running += Pieces[static_cast<std::size_t>(p)].costs[static_cast<std::size_t>(y)];
+        RowCost[static_cast<std::size_t>(y)] += running;
+    }
+}
+
+}  // namespace
+
+void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks) {
+    const int count = numberoffigures;
+    const int pieces = std::clamp(count / FiguresPerPiece, 1, std::min(FrameThreadCount(), 64));
+    const int bandcount = std::clamp(FrameBandCount(), 1, ShadowMapSize);
+    if (Pieces.size() < static_cast<std::size_t>(pieces)) Pieces.resize(static_cast<std::size_t>(pieces));
+    for (int p = 0; p < pieces; ++p) {
+        Pieces[static_cast<std::size_t>(p)].first = static_cast<int>(static_cast<std::int64_t>(count) * p / pieces);
+        Pieces[static_cast<std::size_t>(p)].last = static_cast<int>(static_cast<std::int64_t>(count) * (p + 1) / pieces) - 1;
+    }
+    ShadowKeys.resize(static_cast<std::size_t>(count));
+    CutBands(bandcount);
+
+    // Placed, and placed again at a smaller scale while the borders fall below 0; the
+    // borders joined in the figures' order, as one pass gives them.
+    // The picture's band lists made in the same round (once).
+    int lists = ShownListsAheadJobs();
+    const auto place = [&] {
+        Place(pieces, bandcount, std::exchange(lists, 0));
+        FShadowBorders = TShadowBorders{};
+        for (int p = 0; p < pieces; ++p) {
+            const TShadowBorders& b = Pieces[static_cast<std::size_t>(p)].borders;
+            UpdateShadowBorders(b.begx, b.lastx, b.begy, b.lasty, b.begz, b.lastz);
+        }
+    };
+    place();
+    for (int shrinks = 0; (FShadowBorders.begx < 0.0 || FShadowBorders.begy < 0.0) && shrinks < maxshrinks; ++shrinks) {
+        Shadk *= 0.7;
+        CountQuickMatrix();
+        place();
+    }
+    bool banded = bandcount > 1;
+    for (int p = 0; p < pieces; ++p) banded = banded && Pieces[static_cast<std::size_t>(p)].banded;
+
+    shownshadsorted.resize(static_cast<std::size_t>(count));
+    const int merges = pieces;
+    CutMerges(pieces, merges);
+    if (!banded) {
+        // A figure that cannot say its rows: the map drawn in one pass, in the order.
+        RunBandJobs(merges, [pieces](int m) { Merge(m, pieces); });
+        if (refill) RefillShadowRows(0, ShadowMapSize - 1);
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (i + static_cast<std::int32_t>(ObjectAhead) < count)
+                PrefetchObject(shownshadsorted[static_cast<std::size_t>(i) + ObjectAhead]);
+            T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
+            if (!figure->Transparent()) figure->DrawShadow();
+        }
+        KeepRowCost(pieces);
+        return;
+    }
+
+    // The bands first (the longer jobs), then the merges, then the bands' span records
+    // copied into the frame's: jobs are taken in order, so when a copy is taken every band
+    // has been taken; it waits until they are done.
+    BandsLeft.store(bandcount, std::memory_order_relaxed);
+    SpansState.store(SpansWaiting, std::memory_order_relaxed);
+    RunBandJobs(2 * bandcount + merges, [pieces, bandcount, merges, refill](int j) {
+        if (j < bandcount) {
+            // Counted as done also when it throws, so that no copy waits for ever.
+            struct TDone {
+                ~TDone() { BandsLeft.fetch_sub(1, std::memory_order_acq_rel); }
+            } done;
+            DrawBand(j, pieces, refill);
+        } else if (j < bandcount + merges) {
+            Merge(j - bandcount, pieces);
+        } else {
+            CopySpans(j - bandcount - merges, bandcount);
+        }
+    });
+    KeepRowCost(pieces);
+    bool beep = false;
+    for (int b = 0; b < bandcount; ++b) beep |= Bands[static_cast<std::size_t>(b)].beep;
+    if (beep) Ui().Beep();
+}
+
+}  // namespace qm::detail
