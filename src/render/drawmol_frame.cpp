@@ -361,8 +361,8 @@ void PrepareShadows() {
     const bool placed = std::exchange(ShadowsPlacedWithShown, false);
     // On the worker threads the map's refill, when it refills every row, is left to the
     // bands of the pass (each refills its own rows before it draws).
-    const bool pooled = FrameBandCount() > 1 && ShadowBuffering && Shadows && numberoffigures > 0;
-    const bool refill = pooled ? EraseShadowLinesOrLeaveRefill() : (AllocShadows(), false);
+    const bool pooled = FrameBandCount() > 1 && ShadowBuffering && numberoffigures > 0;
+    const bool refill = pooled && Shadows ? EraseShadowLinesOrLeaveRefill() : (AllocShadows(), false);
     if (!ShadowBuffering || numberoffigures <= 0) return;
 
     if (!placed) {

@@ -1,12 +1,14 @@
-// The shadow pass on the worker threads in three rounds of the pool:
+// The shadow pass on the worker threads in two rounds of the pool (the figures' first
+// placement goes with their projection):
 //
 // 1. Placement, in pieces of the figures: each figure placed in shadow space, its key
 //    (depth towards the light) and the map rows its shadow can reach; each piece sorts
-//    its own keys and lists, per band of map rows, the figures that reach the band.
+//    its own keys and lists, per band of map rows, the figures that reach the band. The
+//    picture's band lists are made in the same round.
 // 2. The bands: each refills its rows when the map is refilled, sorts the figures of its
-//    lists into the shadow order and draws their shadows, keeping to its rows; in the
-//    same round the pieces' sorted keys are merged into shownshadsorted.
-// 3. The bands' span records copied into the frame's.
+//    lists into the shadow order, draws their shadows, keeping to its rows, and copies
+//    its span records into the frame's; in the same round the pieces' sorted keys are
+//    merged into shownshadsorted.
 //
 // A band draws the figures that reach it in the shadow order, each clipped to the band's
 // rows, so every cell is written by the same figures in the same order as in one pass;
@@ -15,15 +17,12 @@
 // first.
 #include "render/drawmol_shadowpass.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,7 +78,8 @@ std::vector<double> RowCost;
 // Per merge of the pieces' sorted keys: where it starts in each piece and in the order.
 std::vector<std::vector<int>> MergeFrom;
 std::vector<int> MergeAt;
-std::vector<std::int32_t> SpanOffsets;
+// Per band: whether its span records were copied into the frame's as it finished.
+std::vector<std::uint8_t> BandCopied;
 
 // The shadow-map rows a sphere's or a cylinder's DrawShadow can write, generously, and
 // the widths of its rows; false for a figure of another kind.
@@ -127,11 +127,13 @@ void CutBands(int bandcount) {
 // Round 1: every figure placed in shadow space with the current scale, its key, the
 // bands it reaches; each piece's keys sorted.
 void Place(int pieces, int bandcount, int extra) {
-    RunBandJobs(pieces + extra, [pieces, bandcount](int p) {
-        if (p >= pieces) {
-            ShownListsAheadJob(p - pieces);
+    // The picture's lists first (the longer jobs).
+    RunBandJobs(pieces + extra, [pieces, bandcount, extra](int j) {
+        if (j < extra) {
+            ShownListsAheadJob(j);
             return;
         }
+        const int p = j - extra;
         TPiece& piece = Pieces[static_cast<std::size_t>(p)];
         piece.borders = TShadowBorders{};
         piece.banded = true;
@@ -253,50 +255,21 @@ void DrawBand(int b, int pieces, bool refill) {
     }
 }
 
-// Waits a moment (another thread is about a job this one needs done).
-void WaitAMoment(int& spins) {
-    if (++spins < 64)
-        _mm_pause();
-    else
-        std::this_thread::yield();
-}
+// The end of the frame's span record (DrawnShadowLinesCount) while the bands copy theirs
+// into it; spans that did not fit the room made for them are joined after the bands.
+std::atomic<int> SpansEnd{0};
+// Room made for the bands' spans: the last pass's count and a quarter more.
+int LastBandSpans = 0;
 
-// The bands still drawing, and where the copying of their span records stands.
-std::atomic<int> BandsLeft{0};
-constexpr int SpansWaiting = 0;
-constexpr int SpansPlacing = 1;
-constexpr int SpansPlaced = 2;
-constexpr int SpansFailed = 3;
-std::atomic<int> SpansState{SpansWaiting};
-
-// Band b's span records copied into the frame's, once every band is drawn. The first
-// copy to start makes room and gives every band its place.
-void CopySpans(int b, int bandcount) {
-    int spins = 0;
-    while (BandsLeft.load(std::memory_order_acquire) > 0) WaitAMoment(spins);
-    int state = SpansWaiting;
-    if (SpansState.compare_exchange_strong(state, SpansPlacing, std::memory_order_acq_rel)) {
-        try {
-            SpanOffsets.resize(static_cast<std::size_t>(bandcount));
-            int total = DrawnShadowLinesCount;
-            for (int k = 0; k < bandcount; ++k) {
-                SpanOffsets[static_cast<std::size_t>(k)] = total;
-                total += Bands[static_cast<std::size_t>(k)].count;
-            }
-            if (DrawnShadowLines.size() < static_cast<std::size_t>(total))
-                DrawnShadowLines.resize(static_cast<std::size_t>(total));
-            DrawnShadowLinesCount = total;
-        } catch (...) {
-            SpansState.store(SpansFailed, std::memory_order_release);
-            throw;
-        }
-        SpansState.store(SpansPlaced, std::memory_order_release);
-    } else {
-        while ((state = SpansState.load(std::memory_order_acquire)) == SpansPlacing) WaitAMoment(spins);
-        if (state == SpansFailed) return;
-    }
-    const TShadowBand& band = Bands[static_cast<std::size_t>(b)];
-    std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + SpanOffsets[static_cast<std::size_t>(b)]);
+// Band b's span records copied into the frame's where they fit, as soon as it is drawn
+// (the bands' records end up in the order the bands finish: erasing them takes them in any
+// order); false when they did not fit.
+bool CopySpans(const TShadowBand& band) {
+    if (band.count <= 0) return true;
+    const int at = SpansEnd.fetch_add(band.count, std::memory_order_relaxed);
+    if (static_cast<std::int64_t>(at) + band.count > static_cast<std::int64_t>(DrawnShadowLines.size())) return false;
+    std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + at);
+    return true;
 }
 
 // The per-row cost of this pass's figures, for the next pass's bands.
@@ -361,27 +334,43 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks) {
         return;
     }
 
-    // The bands first (the longer jobs), then the merges, then the bands' span records
-    // copied into the frame's: jobs are taken in order, so when a copy is taken every band
-    // has been taken; it waits until they are done.
-    BandsLeft.store(bandcount, std::memory_order_relaxed);
-    SpansState.store(SpansWaiting, std::memory_order_relaxed);
-    RunBandJobs(2 * bandcount + merges, [pieces, bandcount, merges, refill](int j) {
+    // The bands first (the longer jobs), then the merges. Each band copies its span
+    // records into room made for them beforehand.
+    const std::size_t room = static_cast<std::size_t>(DrawnShadowLinesCount) + static_cast<std::size_t>(LastBandSpans) +
+                             static_cast<std::size_t>(LastBandSpans) / 4 + 4096;
+    if (DrawnShadowLines.size() < room) DrawnShadowLines.resize(room);
+    SpansEnd.store(DrawnShadowLinesCount, std::memory_order_relaxed);
+    BandCopied.assign(static_cast<std::size_t>(bandcount), 0);
+    RunBandJobs(bandcount + merges, [pieces, bandcount, refill](int j) {
         if (j < bandcount) {
-            // Counted as done also when it throws, so that no copy waits for ever.
-            struct TDone {
-                ~TDone() { BandsLeft.fetch_sub(1, std::memory_order_acq_rel); }
-            } done;
             DrawBand(j, pieces, refill);
-        } else if (j < bandcount + merges) {
-            Merge(j - bandcount, pieces);
+            BandCopied[static_cast<std::size_t>(j)] = CopySpans(Bands[static_cast<std::size_t>(j)]) ? 1 : 0;
         } else {
-            CopySpans(j - bandcount - merges, bandcount);
+            Merge(j - bandcount, pieces);
         }
     });
-    KeepRowCost(pieces);
+    // The copies that fitted take the places up to the first that did not (places are
+    // taken in turn); the spans that did not fit follow.
     bool beep = false;
-    for (int b = 0; b < bandcount; ++b) beep |= Bands[static_cast<std::size_t>(b)].beep;
+    int end = DrawnShadowLinesCount;
+    int bandspans = 0;
+    for (int b = 0; b < bandcount; ++b) {
+        const TShadowBand& band = Bands[static_cast<std::size_t>(b)];
+        beep |= band.beep;
+        bandspans += band.count;
+        if (BandCopied[static_cast<std::size_t>(b)] != 0) end += band.count;
+    }
+    for (int b = 0; b < bandcount; ++b) {
+        const TShadowBand& band = Bands[static_cast<std::size_t>(b)];
+        if (BandCopied[static_cast<std::size_t>(b)] != 0 || band.count <= 0) continue;
+        const std::size_t need = static_cast<std::size_t>(end) + static_cast<std::size_t>(band.count);
+        if (DrawnShadowLines.size() < need) DrawnShadowLines.resize(need);
+        std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + end);
+        end += band.count;
+    }
+    DrawnShadowLinesCount = end;
+    LastBandSpans = bandspans;
+    KeepRowCost(pieces);
     if (beep) Ui().Beep();
 }
 

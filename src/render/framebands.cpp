@@ -197,6 +197,8 @@ std::vector<TBandContext> Bands;
 // band, in order.
 std::vector<std::vector<std::vector<std::int32_t>>> PieceBandLists;
 constexpr int FiguresPerListPiece = 4096;
+// The same when they are made ahead, alongside other jobs (more, shorter pieces).
+constexpr int FiguresPerListPieceAhead = 1024;
 // Per piece of the shown list: the cost of the window's rows as differences (see
 // CutRowsByCost), and the cost per row of the last frame drawn in bands (whose window
 // began at row ShownCostBegy), for cutting the next frame's bands.
@@ -312,7 +314,7 @@ struct TListsAhead {
 TListsAhead ListsAhead;
 
 // The bands cut for the frame and the pieces of the shown list chosen.
-void PlanShownLists(int bandcount) {
+void PlanShownLists(int bandcount, int perpiece) {
     const int rows = Scenelasty - Scenebegy + 1;
     TListsAhead& a = ListsAhead;
     a.made = true;
@@ -344,7 +346,7 @@ void PlanShownLists(int bandcount) {
         band.lasty = Scenebegy + next - 1;
         for (int y = first; y < next; ++y) ShownRowBand[static_cast<std::size_t>(y)] = static_cast<std::int16_t>(b);
     }
-    const int pieces = std::clamp(numberofshown / FiguresPerListPiece, 1, FrameThreadCount());
+    const int pieces = std::clamp(numberofshown / perpiece, 1, FrameThreadCount());
     a.pieces = pieces;
     if (PieceBandLists.size() < static_cast<std::size_t>(pieces)) PieceBandLists.resize(static_cast<std::size_t>(pieces));
     if (PieceRowCosts.size() < static_cast<std::size_t>(pieces)) PieceRowCosts.resize(static_cast<std::size_t>(pieces));
@@ -434,7 +436,7 @@ int ShownListsAheadJobs() {
     const int rows = Scenelasty - Scenebegy + 1;
     const int bandcount = std::min(FrameBandCount(), rows);
     if (bandcount <= 1) return 0;
-    PlanShownLists(bandcount);
+    PlanShownLists(bandcount, FiguresPerListPieceAhead);
     return ListsAhead.pieces;
 }
 
@@ -478,7 +480,7 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
 
     const auto count = static_cast<std::size_t>(numberofshown);
     if (!ListsAhead.Matches(bandcount)) {
-        PlanShownLists(bandcount);
+        PlanShownLists(bandcount, FiguresPerListPiece);
         RunBandJobs(ListsAhead.pieces, [](int p) { MakeShownList(p); });
     }
     ListsAhead.made = false;
