@@ -209,27 +209,44 @@ void CutMerges(int pieces, int merges) {
 }
 
 // Merge m of the pieces' sorted keys into shownshadsorted (equal keys in index order, as
-// the pieces are ranges of indices in order).
+// the pieces are ranges of indices in order), by a tournament of the pieces' heads.
 void Merge(int m, int pieces) {
-    std::array<int, 64> head{};
-    std::array<int, 64> end{};
-    for (int p = 0; p < pieces; ++p) {
-        head[static_cast<std::size_t>(p)] = MergeFrom[static_cast<std::size_t>(m)][static_cast<std::size_t>(p)];
-        end[static_cast<std::size_t>(p)] = MergeFrom[static_cast<std::size_t>(m) + 1][static_cast<std::size_t>(p)];
+    constexpr int MaxRuns = 64;
+    std::array<int, MaxRuns> head{};
+    std::array<int, MaxRuns> end{};
+    int leaves = 1;
+    while (leaves < pieces) leaves *= 2;
+    for (int p = 0; p < leaves; ++p) {
+        head[static_cast<std::size_t>(p)] = p < pieces ? MergeFrom[static_cast<std::size_t>(m)][static_cast<std::size_t>(p)] : 0;
+        end[static_cast<std::size_t>(p)] = p < pieces ? MergeFrom[static_cast<std::size_t>(m) + 1][static_cast<std::size_t>(p)] : 0;
+    }
+    // Whether run a's head comes before run b's (a run that is used up comes last).
+    const auto before = [&](int a, int b) {
+        const int ha = head[static_cast<std::size_t>(a)];
+        const int hb = head[static_cast<std::size_t>(b)];
+        if (ha >= end[static_cast<std::size_t>(a)]) return false;
+        if (hb >= end[static_cast<std::size_t>(b)]) return true;
+        return KeyBefore(ShadowKeys[static_cast<std::size_t>(ha)], ShadowKeys[static_cast<std::size_t>(hb)]);
+    };
+    // winner[n]: the run whose head wins node n (leaves at leaves .. 2 leaves - 1).
+    std::array<int, 2 * MaxRuns> winner{};
+    for (int p = 0; p < leaves; ++p) winner[static_cast<std::size_t>(leaves + p)] = p;
+    for (int n = leaves - 1; n >= 1; --n) {
+        const int l = winner[static_cast<std::size_t>(2 * n)];
+        const int r = winner[static_cast<std::size_t>(2 * n + 1)];
+        winner[static_cast<std::size_t>(n)] = before(r, l) ? r : l;
     }
     const int last = MergeAt[static_cast<std::size_t>(m) + 1];
     for (int at = MergeAt[static_cast<std::size_t>(m)]; at < last; ++at) {
-        int best = -1;
-        for (int p = 0; p < pieces; ++p) {
-            const int h = head[static_cast<std::size_t>(p)];
-            if (h >= end[static_cast<std::size_t>(p)]) continue;
-            if (best < 0 || KeyBefore(ShadowKeys[static_cast<std::size_t>(h)],
-                                      ShadowKeys[static_cast<std::size_t>(head[static_cast<std::size_t>(best)])]))
-                best = p;
-        }
+        const int best = winner[1];
         const int h = head[static_cast<std::size_t>(best)]++;
         shownshadsorted[static_cast<std::size_t>(at)] =
             scene[static_cast<std::size_t>(ShadowKeys[static_cast<std::size_t>(h)].second)].get();
+        for (int n = (leaves + best) / 2; n >= 1; n /= 2) {
+            const int l = winner[static_cast<std::size_t>(2 * n)];
+            const int r = winner[static_cast<std::size_t>(2 * n + 1)];
+            winner[static_cast<std::size_t>(n)] = before(r, l) ? r : l;
+        }
     }
 }
 
