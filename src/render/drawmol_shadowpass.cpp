@@ -3,10 +3,10 @@
 //
 // 1. Placement, in pieces of the figures: each figure placed in shadow space, its key
 //    (depth towards the light) and the map rows its shadow can reach; each piece sorts
-//    its own keys and lists, per band of map rows, the figures that reach the band. The
-//    picture's band lists are made in the same round.
-// 2. The bands: each refills its rows when the map is refilled, sorts the figures of its
-//    lists into the shadow order, draws their shadows, keeping to its rows, and copies
+//    its own keys and lists, per band of map rows, the figures that reach the band, in
+//    that order. The picture's band lists are made in the same round.
+// 2. The bands: each refills its rows when the map is refilled, merges the pieces' lists
+//    into the shadow order, draws their shadows, keeping to its rows, and copies
 //    its span records into the frame's; in the same round the pieces' sorted keys are
 //    merged into shownshadsorted.
 //
@@ -53,6 +53,19 @@ constexpr double CostOfRow = 2.0;
 
 bool KeyBefore(const TKey& a, const TKey& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); }
 
+// A figure in a band's list: its key and the figure itself.
+struct TBandEntry {
+    double key;
+    T3dfigure* figure;
+};
+
+// Whether x (the head of run rx) comes before y (of run ry) in the shadow order: keys
+// with their indices, or band entries whose runs are ranges of indices in order.
+inline bool HeadBefore(const TKey& x, int, const TKey& y, int) { return KeyBefore(x, y); }
+inline bool HeadBefore(const TBandEntry& x, int rx, const TBandEntry& y, int ry) {
+    return x.key > y.key || (x.key == y.key && rx < ry);
+}
+
 // One piece of the placement. Pieces are written by different threads: each starts a
 // cache line of its own.
 struct alignas(64) TPiece {
@@ -60,13 +73,21 @@ struct alignas(64) TPiece {
     int last = -1;
     TShadowBorders borders;
     bool banded = true;
-    // Per band: the keys of the figures that reach it and are drawn, by ascending index.
-    std::vector<std::vector<TKey>> lists;
+    // Per band: the figures that reach it and are drawn, in the shadow order.
+    std::vector<std::vector<TBandEntry>> lists;
     // The cost of the rows as differences (cost[y] - cost[y - 1]), rows 0..ShadowMapSize.
     std::vector<double> costs;
 };
 
 std::vector<TPiece> Pieces;
+// Per figure: the first and last band its shadow reaches (first > last: none).
+struct TBandRange {
+    std::int16_t first;
+    std::int16_t last;
+};
+std::vector<TBandRange> FigureBands;
+// SortedFigures[i]: the figure of ShadowKeys[i] (once each piece's keys are sorted).
+std::vector<T3dfigure*> SortedFigures;
 // ShadowKeys[i]: figure i's key; after the placement each piece's range is sorted.
 std::vector<TKey> ShadowKeys;
 std::vector<TShadowBand> Bands;
@@ -125,7 +146,7 @@ void CutBands(int bandcount) {
 }
 
 // Round 1: every figure placed in shadow space with the current scale, its key, the
-// bands it reaches; each piece's keys sorted.
+// bands it reaches; each piece's keys sorted and its band lists made in that order.
 void Place(int pieces, int bandcount, int extra) {
     // The picture's lists first (the longer jobs).
     RunBandJobs(pieces + extra, [pieces, bandcount, extra](int j) {
@@ -145,8 +166,10 @@ void Place(int pieces, int bandcount, int extra) {
             T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
             figure->RecountShadKoords();
             const double z = figure->MidShPos().z;
-            const TKey key{std::isnan(z) ? -std::numeric_limits<double>::infinity() : z, i};
-            ShadowKeys[static_cast<std::size_t>(i)] = key;
+            ShadowKeys[static_cast<std::size_t>(i)] = {std::isnan(z) ? -std::numeric_limits<double>::infinity() : z, i};
+            // The bands the figure's shadow reaches (none: no band draws it).
+            TBandRange& bands = FigureBands[static_cast<std::size_t>(i)];
+            bands = {1, 0};
             int lo = 0;
             int hi = 0;
             double width = 0.0;
@@ -157,15 +180,25 @@ void Place(int pieces, int bandcount, int extra) {
             if (figure->Transparent() || hi < 0 || lo >= ShadowMapSize) continue;
             lo = std::max(lo, 0);
             hi = std::min(hi, ShadowMapSize - 1);
-            const int blast = RowBand[static_cast<std::size_t>(hi)];
-            for (int b = RowBand[static_cast<std::size_t>(lo)]; b <= blast; ++b)
-                piece.lists[static_cast<std::size_t>(b)].push_back(key);
+            bands = {RowBand[static_cast<std::size_t>(lo)], RowBand[static_cast<std::size_t>(hi)]};
             const double perrow = CostPerRow + CostPerCell * std::min(width, static_cast<double>(ShadowMapSize));
             piece.costs[static_cast<std::size_t>(lo)] += perrow + CostPerFigure;
             piece.costs[static_cast<std::size_t>(lo) + 1] -= CostPerFigure;
             piece.costs[static_cast<std::size_t>(hi) + 1] -= perrow;
         }
-        SortShadowKeys(ShadowKeys.data() + piece.first, static_cast<std::size_t>(piece.last - piece.first + 1));
+        // The piece's keys in the shadow order, and so its lists of the bands.
+        TKey* const keys = ShadowKeys.data() + piece.first;
+        const auto n = static_cast<std::size_t>(piece.last - piece.first + 1);
+        SortShadowKeys(keys, n);
+        T3dfigure** const sorted = SortedFigures.data() + piece.first;
+        for (std::size_t k = 0; k < n; ++k) {
+            T3dfigure* const figure = scene[static_cast<std::size_t>(keys[k].second)].get();
+            sorted[k] = figure;
+            const TBandRange bands = FigureBands[static_cast<std::size_t>(keys[k].second)];
+            if (bands.first > bands.last) continue;
+            const TBandEntry entry{keys[k].first, figure};
+            for (int b = bands.first; b <= bands.last; ++b) piece.lists[static_cast<std::size_t>(b)].push_back(entry);
+        }
     });
 }
 
@@ -208,40 +241,37 @@ void CutMerges(int pieces, int merges) {
     }
 }
 
-// Merge m of the pieces' sorted keys into shownshadsorted (equal keys in index order, as
-// the pieces are ranges of indices in order), by a tournament of the pieces' heads.
-void Merge(int m, int pieces) {
-    constexpr int MaxRuns = 64;
-    std::array<int, MaxRuns> head{};
-    std::array<int, MaxRuns> end{};
+// The sorted runs [head[r], end[r]) of keys (r < count <= MaxRuns) merged into the shadow
+// order by a tournament of their heads; out(key) for each in turn.
+constexpr int MaxRuns = 64;
+template <class Entry, class Out>
+void MergeRuns(std::array<const Entry*, MaxRuns>& head, std::array<const Entry*, MaxRuns>& end, int count, const Out& out) {
     int leaves = 1;
-    while (leaves < pieces) leaves *= 2;
-    for (int p = 0; p < leaves; ++p) {
-        head[static_cast<std::size_t>(p)] = p < pieces ? MergeFrom[static_cast<std::size_t>(m)][static_cast<std::size_t>(p)] : 0;
-        end[static_cast<std::size_t>(p)] = p < pieces ? MergeFrom[static_cast<std::size_t>(m) + 1][static_cast<std::size_t>(p)] : 0;
-    }
+    while (leaves < count) leaves *= 2;
+    for (int r = count; r < leaves; ++r) head[static_cast<std::size_t>(r)] = end[static_cast<std::size_t>(r)] = nullptr;
     // Whether run a's head comes before run b's (a run that is used up comes last).
     const auto before = [&](int a, int b) {
-        const int ha = head[static_cast<std::size_t>(a)];
-        const int hb = head[static_cast<std::size_t>(b)];
-        if (ha >= end[static_cast<std::size_t>(a)]) return false;
-        if (hb >= end[static_cast<std::size_t>(b)]) return true;
-        return KeyBefore(ShadowKeys[static_cast<std::size_t>(ha)], ShadowKeys[static_cast<std::size_t>(hb)]);
+        const Entry* ha = head[static_cast<std::size_t>(a)];
+        const Entry* hb = head[static_cast<std::size_t>(b)];
+        if (ha == end[static_cast<std::size_t>(a)]) return false;
+        if (hb == end[static_cast<std::size_t>(b)]) return true;
+        return HeadBefore(*ha, a, *hb, b);
     };
     // winner[n]: the run whose head wins node n (leaves at leaves .. 2 leaves - 1).
     std::array<int, 2 * MaxRuns> winner{};
-    for (int p = 0; p < leaves; ++p) winner[static_cast<std::size_t>(leaves + p)] = p;
+    std::size_t left = 0;
+    for (int r = 0; r < leaves; ++r) {
+        winner[static_cast<std::size_t>(leaves + r)] = r;
+        left += static_cast<std::size_t>(end[static_cast<std::size_t>(r)] - head[static_cast<std::size_t>(r)]);
+    }
     for (int n = leaves - 1; n >= 1; --n) {
         const int l = winner[static_cast<std::size_t>(2 * n)];
         const int r = winner[static_cast<std::size_t>(2 * n + 1)];
         winner[static_cast<std::size_t>(n)] = before(r, l) ? r : l;
     }
-    const int last = MergeAt[static_cast<std::size_t>(m) + 1];
-    for (int at = MergeAt[static_cast<std::size_t>(m)]; at < last; ++at) {
+    for (; left > 0; --left) {
         const int best = winner[1];
-        const int h = head[static_cast<std::size_t>(best)]++;
-        shownshadsorted[static_cast<std::size_t>(at)] =
-            scene[static_cast<std::size_t>(ShadowKeys[static_cast<std::size_t>(h)].second)].get();
+        out(*head[static_cast<std::size_t>(best)]++);
         for (int n = (leaves + best) / 2; n >= 1; n /= 2) {
             const int l = winner[static_cast<std::size_t>(2 * n)];
             const int r = winner[static_cast<std::size_t>(2 * n + 1)];
@@ -250,25 +280,45 @@ void Merge(int m, int pieces) {
     }
 }
 
+// Merge m of the pieces' sorted keys into shownshadsorted (equal keys in index order, as
+// the pieces are ranges of indices in order).
+void Merge(int m, int pieces) {
+    std::array<const TKey*, MaxRuns> head{};
+    std::array<const TKey*, MaxRuns> end{};
+    for (int p = 0; p < pieces; ++p) {
+        head[static_cast<std::size_t>(p)] = ShadowKeys.data() + MergeFrom[static_cast<std::size_t>(m)][static_cast<std::size_t>(p)];
+        end[static_cast<std::size_t>(p)] = ShadowKeys.data() + MergeFrom[static_cast<std::size_t>(m) + 1][static_cast<std::size_t>(p)];
+    }
+    T3dfigure** at = shownshadsorted.data() + MergeAt[static_cast<std::size_t>(m)];
+    const TKey* const keys = ShadowKeys.data();
+    MergeRuns(head, end, pieces, [&at, keys](const TKey& key) { *at++ = SortedFigures[static_cast<std::size_t>(&key - keys)]; });
+}
+
 // Band b: its rows refilled (refill), then the shadows of its figures in the shadow order.
 void DrawBand(int b, int pieces, bool refill) {
     TShadowBand& band = Bands[static_cast<std::size_t>(b)];
     band.count = 0;
     band.beep = false;
     if (refill) RefillShadowRows(band.begy, band.lasty);
-    thread_local std::vector<TKey> keys;
-    keys.clear();
+    // The pieces' lists of the band, each in the shadow order, merged.
+    thread_local std::vector<T3dfigure*> figures;
+    std::array<const TBandEntry*, MaxRuns> head{};
+    std::array<const TBandEntry*, MaxRuns> end{};
+    std::size_t count = 0;
     for (int p = 0; p < pieces; ++p) {
-        const std::vector<TKey>& list = Pieces[static_cast<std::size_t>(p)].lists[static_cast<std::size_t>(b)];
-        keys.insert(keys.end(), list.begin(), list.end());
+        const std::vector<TBandEntry>& list = Pieces[static_cast<std::size_t>(p)].lists[static_cast<std::size_t>(b)];
+        head[static_cast<std::size_t>(p)] = list.data();
+        end[static_cast<std::size_t>(p)] = list.data() + list.size();
+        count += list.size();
     }
-    SortShadowKeys(keys.data(), keys.size());
+    figures.resize(count);
+    T3dfigure** to = figures.data();
+    MergeRuns(head, end, pieces, [&to](const TBandEntry& entry) { *to++ = entry.figure; });
     const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
-    const std::size_t n = keys.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // The figures in shadow order lie scattered in memory.
-        if (i + ObjectAhead < n) PrefetchObject(scene[static_cast<std::size_t>(keys[i + ObjectAhead].second)].get());
-        scene[static_cast<std::size_t>(keys[i].second)]->DrawShadow();
+        if (i + ObjectAhead < count) PrefetchObject(figures[i + ObjectAhead]);
+        figures[i]->DrawShadow();
     }
 }
 
@@ -311,6 +361,8 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks) {
         Pieces[static_cast<std::size_t>(p)].last = static_cast<int>(static_cast<std::int64_t>(count) * (p + 1) / pieces) - 1;
     }
     ShadowKeys.resize(static_cast<std::size_t>(count));
+    FigureBands.resize(static_cast<std::size_t>(count));
+    SortedFigures.resize(static_cast<std::size_t>(count));
     CutBands(bandcount);
 
     // Placed, and placed again at a smaller scale while the borders fall below 0; the
