@@ -167,6 +167,8 @@ namespace {
 // The figures' first places in shadow space were found with their projection (see
 // ProjectAndPlaceShadows); the next PrepareShadows takes them.
 bool ShadowsPlacedWithShown = false;
+// The frame finishes the shadow order itself after its figures (RunTrailingJobs).
+bool ShadowOrderLater = false;
 
 // PrepareShown; with placeshadows also the shadow pass's first placement of every figure
 // (light camera at its start, RecountAllShadows), in the same pass over the figures.
@@ -175,6 +177,7 @@ void ProjectAndPlaceShadows(bool placeshadows) {
     ShownBorders = TShownBorders{};
     ShadowsPlacedWithShown = false;
     ForgetShownListsAhead();
+    SetTrailingJobs(0, nullptr);
     if (placeshadows) {
         SetFirstLightKamera();
         FShadowBorders = TShadowBorders{};
@@ -388,7 +391,7 @@ void PrepareShadows() {
     if (!(Shadk > 0.0) || !std::isfinite(Shadk)) Shadk = 1.0;
     CountQuickMatrix();
     if (pooled) {
-        detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks);
+        detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater);
         return;
     }
     RecountAllShadows();
@@ -526,8 +529,17 @@ void DrawImageScene(bool recount2d) {
     if (!StartScreenFrame(recount2d)) return;
     // On the worker threads the shadow pass's first placement goes with the projection.
     ProjectAndPlaceShadows(ShadowBuffering && FrameBandCount() > 1 && numberoffigures > 0);
-    PrepareShadows();
+    // shownshadsorted, which nothing of the frame reads, is finished alongside the
+    // figures' bands (dropped, not left for another frame, when the frame fails).
+    struct TTrailingWork {
+        ~TTrailingWork() { SetTrailingJobs(0, nullptr); }
+    } trailing;
+    {
+        const TScopedSetting<bool> later(ShadowOrderLater, true);
+        PrepareShadows();
+    }
     PutShown();
+    RunTrailingJobs();
     PutPuting();
     if (SceneScheme.Monochrome) SetGray();
     if (SceneScheme.DrawAtomsEdges) DrawEdges();

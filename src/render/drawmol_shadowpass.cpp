@@ -349,9 +349,14 @@ void KeepRowCost(int pieces) {
     }
 }
 
+// The pieces of the last placement, for the order's merges run later.
+int MergePieces = 0;
+
+void MergeLater(int m) { Merge(m, MergePieces); }
+
 }  // namespace
 
-void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks) {
+void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
     const int count = numberoffigures;
     const int pieces = std::clamp(count / FiguresPerPiece, 1, std::min(FrameThreadCount(), 64));
     const int bandcount = std::clamp(FrameBandCount(), 1, ShadowMapSize);
@@ -403,14 +408,20 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks) {
         return;
     }
 
-    // The bands first (the longer jobs), then the merges. Each band copies its span
-    // records into room made for them beforehand.
+    // The bands first (the longer jobs), then the merges (or they wait for the picture's
+    // bands). Each band copies its span records into room made for them beforehand.
+    int merging = merges;
+    if (orderlater) {
+        MergePieces = pieces;
+        SetTrailingJobs(merges, MergeLater);
+        merging = 0;
+    }
     const std::size_t room = static_cast<std::size_t>(DrawnShadowLinesCount) + static_cast<std::size_t>(LastBandSpans) +
                              static_cast<std::size_t>(LastBandSpans) / 4 + 4096;
     if (DrawnShadowLines.size() < room) DrawnShadowLines.resize(room);
     SpansEnd.store(DrawnShadowLinesCount, std::memory_order_relaxed);
     BandCopied.assign(static_cast<std::size_t>(bandcount), 0);
-    RunBandJobs(bandcount + merges, [pieces, bandcount, refill](int j) {
+    RunBandJobs(bandcount + merging, [pieces, bandcount, refill](int j) {
         if (j < bandcount) {
             DrawBand(j, pieces, refill);
             BandCopied[static_cast<std::size_t>(j)] = CopySpans(Bands[static_cast<std::size_t>(j)]) ? 1 : 0;

@@ -14,8 +14,9 @@ namespace qm::detail {
 // 0, as the pass on one thread does), sorts the shadow order into shownshadsorted and
 // draws the shadows of the figures that are not transparent into the map. refill: the
 // map still has to be refilled (EraseShadowLinesOrLeaveRefill gave true); the pass
-// refills it before any cell is written.
-void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks);
+// refills it before any cell is written. orderlater: shownshadsorted may be finished
+// after the bands of the picture (SetTrailingJobs) instead of in the pass.
+void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater);
 
 // Asks for the cache lines of a figure object: as many as the largest of the common
 // figures (a cylinder) takes, without reading its kind first. A hint only: the lines

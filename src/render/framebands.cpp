@@ -444,6 +444,21 @@ void ShownListsAheadJob(int j) { MakeShownList(j); }
 
 void ForgetShownListsAhead() { ListsAhead.made = false; }
 
+namespace {
+int TrailingCount = 0;
+void (*TrailingJob)(int) = nullptr;
+}  // namespace
+
+void SetTrailingJobs(int count, void (*job)(int)) {
+    TrailingCount = count;
+    TrailingJob = job;
+}
+
+void RunTrailingJobs() {
+    const int count = std::exchange(TrailingCount, 0);
+    if (count > 0) RunBandJobs(count, [job = TrailingJob](int j) { job(j); });
+}
+
 bool FrameCanUseBands() {
     return FrameBandCount() > 1 && !IsDrawingToMetafile && numberofshown > 0 && Scenelasty > Scenebegy &&
            Scenelastx >= Scenebegx;
@@ -517,7 +532,14 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
             : band(CurBand, &b), z(zBuffering, zb), shadows(ShadowBuffering, sb), rings(drawellipses, el) {}
     };
 
-    RunBandJobs(bandcount, [&](int b) {
+    // The work that waits for no band after the bands.
+    const int trailing = std::exchange(TrailingCount, 0);
+    void (*const trailingjob)(int) = TrailingJob;
+    RunBandJobs(bandcount + trailing, [&](int b) {
+        if (b >= bandcount) {
+            trailingjob(b - bandcount);
+            return;
+        }
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
         const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
         for (int p = 0; p < pieces; ++p)

@@ -129,6 +129,12 @@ int ShownListsAheadJobs();
 void ShownListsAheadJob(int j);
 void ForgetShownListsAhead();
 
+// Work the drawing does not need, run after the bands of the next DrawShownInBands as
+// later jobs of its round of the pool (where threads would wait for the last band):
+// job(0) .. job(count - 1). RunTrailingJobs runs what no drawing took, on the pool.
+void SetTrailingJobs(int count, void (*job)(int));
+void RunTrailingJobs();
+
 // The rows a shown figure can reach, for the choice of bands (generous; false: any).
 bool FigureRows(const class T3dfigure& figure, int& lo, int& hi);
 
