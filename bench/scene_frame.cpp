@@ -158,7 +158,8 @@
 // two rounds: the placement (each piece sorting its keys and listing per band the
 // figures in that order, with the picture's band lists made alongside) and the bands
 // (each refilling its rows, merging its lists, drawing and copying its span records as
-// it finishes, with the order's merges into shownshadsorted as jobs of the same round).
+// it finishes; the order's merges into shownshadsorted run as later jobs of the same
+// round, or, in a frame drawn by DrawImageScene, after the bands of the picture).
 // The map's bands and the picture's bands are cut by the cost of the last frame's
 // figures per row; the pool's jobs are claimed with the call's generation, so a call no
 // longer waits for workers that come late. All cores (cores:0), ms a frame, medians of
