@@ -166,6 +166,28 @@
 // frames with and without shadows in turn (one frame to settle, then four timed on the
 // thread's CPU clock; the order alternates from block to block); prints the medians and
 // the median of the blocks' ratios (with / without).
+// Shadows on all cores (render/drawmol_shadowpass.cpp, render/framebands.cpp): the shadow
+// pass took about ten rounds of the worker pool with serial stretches between them (the
+// map's refill, two placements, the order's keys worked out on one thread, its sort in
+// pieces and four rounds of merges, the rows of every figure, the bands, the span records
+// copied on one thread) and its bands of equal rows waited for the busiest; the frame
+// with shadows took about twice the frame without on all cores while one core took
+// about 1.5 times. Now the first placement goes with the projection, and the pass takes
+// two rounds: the placement (each piece sorting its keys and listing per band the
+// figures in that order, with the picture's band lists made alongside) and the bands
+// (each refilling its rows, merging its lists, drawing and copying its span records as
+// it finishes; the order's merges into shownshadsorted run as later jobs of the same
+// round, or, in a frame drawn by DrawImageScene, after the bands of the picture).
+// The map's bands and the picture's bands are cut by the cost of the last frame's
+// figures per row; the pool's jobs are claimed with the call's generation, so a call no
+// longer waits for workers that come late. All cores (cores:0), ms a frame, medians of
+// seven repetitions, runs of main's build and this one taken in turn, the runs' own
+// ratios with shadows against without (the machine shared with two other helpers'
+// builds and benchmarks, load 5 to 9): 10,000 atoms 6.4 / 9.4 ms (1.47 to 1.98) before,
+// 5.0 / 6.4 ms (1.17 to 1.27) after; 100,000 atoms 19.0 / 40.8 ms (2.11 to 2.27)
+// before, 18.1 / 26.5 ms (1.36 to 1.78) after. At load 10 to 17 the figures spread two
+// to three times as wide (a thread taken off its core holds up its round); the medians
+// of eight runs' ratios there: 1.62 -> 1.20 and 2.39 -> 1.67.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted

@@ -17,6 +17,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/drawmol.h"
+#include "render/drawmol_shadowpass.h"
 #include "render/framebands.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withidbuffer.h"
@@ -67,12 +68,14 @@ struct TFigurePiece {
 };
 std::vector<TFigurePiece> FigurePieces;
 
-// Runs fn(first, last, piece) over the figures in pieces, on the worker threads when
-// they pay; returns the number of pieces used (FigurePieces[0 .. n - 1]).
+// Figures per piece when they are placed in shadow space (a lighter pass per figure).
+constexpr int ShadowFiguresPerPiece = 1024;
+
+// Runs fn(first, last, piece) over the figures in pieces of at least perpiece, on the
+// worker threads when they pay; returns the number of pieces used (FigurePieces[0 .. n - 1]).
 template <class Fn>
-int FigurePasses(const Fn& fn) {
-    const int pieces = FrameBands == 1 ? 1
-                                       : std::clamp(numberoffigures / FiguresPerPiece, 1, FrameThreadCount());
+int FigurePasses(int perpiece, const Fn& fn) {
+    const int pieces = FrameBands == 1 ? 1 : std::clamp(numberoffigures / perpiece, 1, FrameThreadCount());
     if (FigurePieces.size() < static_cast<std::size_t>(pieces)) FigurePieces.resize(static_cast<std::size_t>(pieces));
     RunBandJobs(pieces, [&](int p) {
         const int first = static_cast<int>(static_cast<std::int64_t>(numberoffigures) * p / pieces);
@@ -84,7 +87,7 @@ int FigurePasses(const Fn& fn) {
 
 void RecountAllShadows() {
     FShadowBorders = TShadowBorders{};
-    const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
+    const int pieces = FigurePasses(ShadowFiguresPerPiece, [](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
         for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
@@ -101,16 +104,6 @@ int EdgeWidth(double v) {
     constexpr double lim = 65536.0;
     if (!(v >= 0.0)) return 1;
     return static_cast<int>(std::trunc(std::min(v, lim))) + 1;
-}
-
-// Asks for the cache lines of a figure object: as many as the largest of the common
-// figures (a cylinder) takes, without reading its kind first. A hint only: the lines
-// past a smaller object are asked for but never read.
-void PrefetchObject(const T3dfigure* figure) {
-    constexpr std::uintptr_t Line = 64;
-    constexpr std::uintptr_t Lines = (sizeof(TCylinder) + Line - 1) / Line + 1;  // the object need not start a line
-    const auto first = reinterpret_cast<std::uintptr_t>(figure);
-    for (std::uintptr_t k = 0; k < Lines; ++k) raster::PrefetchForRead(reinterpret_cast<const void*>(first + Line * k));
 }
 
 // How many figures ahead the shadow pass asks for a figure object.
@@ -182,16 +175,37 @@ void GetSphereMapWithScheme(const tSurface& surf, const TsurfMap* labelmap, bool
 // ---------------------------------------------------------------------------------
 // Visible list and painter's order
 
-void PrepareShown() {
+namespace {
+
+// The figures' first places in shadow space were found with their projection (see
+// ProjectAndPlaceShadows); the next PrepareShadows takes them.
+bool ShadowsPlacedWithShown = false;
+// The frame finishes the shadow order itself after its figures (RunTrailingJobs).
+bool ShadowOrderLater = false;
+
+// PrepareShown; with placeshadows also the shadow pass's first placement of every figure
+// (light camera at its start, RecountAllShadows), in the same pass over the figures.
+void ProjectAndPlaceShadows(bool placeshadows) {
     numberofshown = 0;
     ShownBorders = TShownBorders{};
-    const int pieces = FigurePasses([](int first, int last, TFigurePiece& piece) {
+    ShadowsPlacedWithShown = false;
+    ForgetShownListsAhead();
+    SetTrailingJobs(0, nullptr);
+    if (placeshadows) {
+        SetFirstLightKamera();
+        FShadowBorders = TShadowBorders{};
+    }
+    const int perpiece = placeshadows ? ShadowFiguresPerPiece : FiguresPerPiece;
+    const int pieces = FigurePasses(perpiece, [placeshadows](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
+        piece.shadow = TShadowBorders{};
         piece.visible.clear();
         const TScopedSetting<TShownBorders*> target(ShownBordersTarget, &piece.shown);
+        const TScopedSetting<TShadowBorders*> shadowtarget(ShadowBordersTarget, &piece.shadow);
         for (int i = first; i <= last; ++i) {
             T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
             figure->RecountCoords();
+            if (placeshadows) figure->RecountShadKoords();
             if (figure->Visible) piece.visible.push_back(figure);
         }
     });
@@ -199,6 +213,10 @@ void PrepareShown() {
     for (int p = 0; p < pieces; ++p) {
         const TFigurePiece& piece = FigurePieces[static_cast<std::size_t>(p)];
         UpdateZBorders(piece.shown.begz, piece.shown.lastz);
+        if (placeshadows) {
+            const TShadowBorders& b = piece.shadow;
+            UpdateShadowBorders(b.begx, b.lastx, b.begy, b.lasty, b.begz, b.lastz);
+        }
         const auto n = static_cast<std::int32_t>(piece.visible.size());
         if (n == 0) continue;
         const std::int32_t at = numberofshown;
@@ -206,7 +224,12 @@ void PrepareShown() {
         std::copy(piece.visible.begin(), piece.visible.end(), shown.begin() + at);
     }
     if (numberofshown <= MaxSortedFigures) SortShown();
+    ShadowsPlacedWithShown = placeshadows;
 }
+
+}  // namespace
+
+void PrepareShown() { ProjectAndPlaceShadows(false); }
 
 void SortShown() {
     if (numberofshown <= 0) return;
@@ -350,100 +373,24 @@ void ShadSortShown() {
         shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
 }
 
-namespace {
-
-// The shadow-map rows a sphere's or a cylinder's DrawShadow can write, generously; false
-// for a figure of another kind (whose shadow is drawn in one pass with the others).
-bool ShadowRows(const T3dfigure& figure, int& lo, int& hi) {
-    double ylo = 0.0;
-    double yhi = 0.0;
-    if (figure.Kind() == TFigureKind::Sphere) {
-        const auto& s = static_cast<const TSphere&>(figure);
-        const double r = std::fabs(s._shr) + 4.0;
-        ylo = s._shy - r;
-        yhi = s._shy + r;
-    } else if (figure.Kind() == TFigureKind::Cylinder) {
-        const auto& c = static_cast<const TCylinder&>(figure);
-        const double r = std::fabs(c._shr) + 4.0;
-        ylo = std::min(c._shy1, c._shy2) - r;
-        yhi = std::max(c._shy1, c._shy2) + r;
-    } else {
-        return false;
-    }
-    detail::RowsAround(ylo, yhi, lo, hi);
-    return true;
-}
-
-std::vector<TShadowBand> ShadowBands;
-std::vector<std::pair<int, int>> ShadowRowRanges;
-
-// The shadows of shownshadsorted drawn in bands of map rows on the worker threads: each
-// band writes its rows in the same order as one pass, so the map is the same. False
-// when one pass is drawn instead.
-bool DrawShadowsInBands() {
-    const int bandcount = std::min(FrameBandCount(), ShadowMapSize);
-    if (bandcount <= 1 || numberoffigures < 2) return false;
-    ShadowRowRanges.resize(static_cast<std::size_t>(numberoffigures));
-    std::atomic<bool> banded{true};
-    ParallelPieces(numberoffigures, FiguresPerPiece, [&banded](int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
-            if (!ShadowRows(*shownshadsorted[static_cast<std::size_t>(i)], r.first, r.second)) {
-                banded.store(false, std::memory_order_relaxed);
-                return;
-            }
-        }
-    });
-    if (!banded.load()) return false;
-    if (ShadowBands.size() < static_cast<std::size_t>(bandcount)) ShadowBands.resize(static_cast<std::size_t>(bandcount));
-    for (int b = 0; b < bandcount; ++b) {
-        TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
-        band.begy = ShadowMapSize * b / bandcount;
-        band.lasty = ShadowMapSize * (b + 1) / bandcount - 1;
-        band.count = 0;
-        band.beep = false;
-    }
-    RunBandJobs(bandcount, [](int b) {
-        TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
-        const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
-        const auto inband = [&band](std::int32_t i) {
-            const std::pair<int, int>& r = ShadowRowRanges[static_cast<std::size_t>(i)];
-            return r.second >= band.begy && r.first <= band.lasty;
-        };
-        for (std::int32_t i = 0; i < numberoffigures; ++i) {
-            // The figures in shadow order lie scattered in memory (see PutShown).
-            if (i + ShadowObjectAhead < numberoffigures && inband(i + ShadowObjectAhead))
-                PrefetchObject(shownshadsorted[static_cast<std::size_t>(i + ShadowObjectAhead)]);
-            if (!inband(i)) continue;
-            T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
-            if (!figure->Transparent()) figure->DrawShadow();
-        }
-    });
-    bool beep = false;
-    for (int b = 0; b < bandcount; ++b) {
-        const TShadowBand& band = ShadowBands[static_cast<std::size_t>(b)];
-        beep |= band.beep;
-        if (band.count <= 0) continue;
-        const std::size_t need = static_cast<std::size_t>(DrawnShadowLinesCount) + static_cast<std::size_t>(band.count);
-        if (DrawnShadowLines.size() < need) DrawnShadowLines.resize(need);
-        std::copy_n(band.lines.begin(), band.count, DrawnShadowLines.begin() + DrawnShadowLinesCount);
-        DrawnShadowLinesCount += band.count;
-    }
-    if (beep) Ui().Beep();
-    return true;
-}
-
-}  // namespace
-
 void PrepareShadows() {
-    AllocShadows();
+    const bool placed = std::exchange(ShadowsPlacedWithShown, false);
+    // On the worker threads the map's refill, when it refills every row, is left to the
+    // bands of the pass (each refills its own rows before it draws).
+    const bool pooled = FrameBandCount() > 1 && ShadowBuffering && numberoffigures > 0;
+    const bool refill = pooled && Shadows ? EraseShadowLinesOrLeaveRefill() : (AllocShadows(), false);
     if (!ShadowBuffering || numberoffigures <= 0) return;
 
-    SetFirstLightKamera();
-    RecountAllShadows();
+    if (!placed) {
+        SetFirstLightKamera();
+        RecountAllShadows();
+    }
     const TShadowBorders first = FShadowBorders;
     // Nothing took its place in shadow space: nothing casts a shadow.
-    if (!(first.begx <= first.lastx) || !(first.begz <= first.lastz)) return;
+    if (!(first.begx <= first.lastx) || !(first.begz <= first.lastz)) {
+        if (refill) ParallelPieces(ShadowMapSize, 64, [](int lo, int hi) { RefillShadowRows(lo, hi); });
+        return;
+    }
 
     // Centre the map on the figures, with the nearest depth at 0.
     LightKamera = MovePositionView(LightKamera, {(first.begx + first.lastx) / 2.0 - 499.5,
@@ -456,6 +403,10 @@ void PrepareShadows() {
     Shadk = byscreen < byextent ? byscreen : byextent;
     if (!(Shadk > 0.0) || !std::isfinite(Shadk)) Shadk = 1.0;
     CountQuickMatrix();
+    if (pooled) {
+        detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater);
+        return;
+    }
     RecountAllShadows();
     for (int shrinks = 0; (FShadowBorders.begx < 0.0 || FShadowBorders.begy < 0.0) && shrinks < MaxShadowShrinks;
          ++shrinks) {
@@ -465,11 +416,10 @@ void PrepareShadows() {
     }
 
     ShadSortShown();
-    if (DrawShadowsInBands()) return;
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         // The figures in shadow order lie scattered in memory (see PutShown).
         if (i + ShadowObjectAhead < numberoffigures)
-            PrefetchObject(shownshadsorted[static_cast<std::size_t>(i + ShadowObjectAhead)]);
+            detail::PrefetchObject(shownshadsorted[static_cast<std::size_t>(i + ShadowObjectAhead)]);
         T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
         if (!figure->Transparent()) figure->DrawShadow();
     }
@@ -500,7 +450,7 @@ void PutShown() {
     // and the depth buffer when they start.)
     constexpr std::int32_t ObjectAhead = 4;
     for (std::int32_t i = 0; i < numberofshown; ++i) {
-        if (i + ObjectAhead < numberofshown) PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
+        if (i + ObjectAhead < numberofshown) detail::PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
         if (savedshadows && i + ShadowCellsAhead < numberofshown)
             PrefetchShadowCells(shown[static_cast<std::size_t>(i + ShadowCellsAhead)]);
         draw(i);
@@ -592,9 +542,19 @@ bool StartScreenFrame(bool recount2d) {
 
 void DrawImageScene(bool recount2d) {
     if (!StartScreenFrame(recount2d)) return;
-    PrepareShown();
-    PrepareShadows();
+    // On the worker threads the shadow pass's first placement goes with the projection.
+    ProjectAndPlaceShadows(ShadowBuffering && FrameBandCount() > 1 && numberoffigures > 0);
+    // shownshadsorted, which nothing of the frame reads, is finished alongside the
+    // figures' bands (dropped, not left for another frame, when the frame fails).
+    struct TTrailingWork {
+        ~TTrailingWork() { SetTrailingJobs(0, nullptr); }
+    } trailing;
+    {
+        const TScopedSetting<bool> later(ShadowOrderLater, true);
+        PrepareShadows();
+    }
     PutShown();
+    RunTrailingJobs();
     PutPuting();
     if (SceneScheme.Monochrome) SetGray();
     if (SceneScheme.DrawAtomsEdges) DrawEdges();

@@ -50,6 +50,11 @@ inline void Pause() {
 // Run at a time together with the calling thread. A frame runs several such calls one
 // after the other: between them the workers spin a moment before they sleep, so that the
 // next call finds them awake.
+//
+// A job is claimed with the call's generation: a worker that comes late to a call (still
+// waking, or taken off its core by other work on the machine) claims nothing of a later
+// one, so a call ends as soon as its jobs are done and the next one starts at once,
+// without waiting for late workers.
 class TPool {
 public:
     ~TPool() {
@@ -70,25 +75,21 @@ public:
         }
         Start();
         bool sleepers = false;
+        std::uint32_t generation = 0;
         {
-            // A worker that woke late for the last call may still be about its (empty)
-            // share of it: the new jobs wait until it is done.
             std::unique_lock lock(mutex_);
-            finished_.wait(lock, [&] { return active_.load(std::memory_order_acquire) == 0; });
             job_ = job;
             context_ = context;
             count_ = count;
-            next_.store(0, std::memory_order_relaxed);
+            generation = static_cast<std::uint32_t>(++generation_);
             done_.store(0, std::memory_order_relaxed);
-            ++generation_;
+            next_.store(std::uint64_t{generation} << 32, std::memory_order_release);
             published_.store(generation_, std::memory_order_release);
             sleepers = sleepers_ > 0;
         }
         if (sleepers) wake_.notify_all();
-        Work(job, context, count);
-        const auto finished = [&] {
-            return done_.load(std::memory_order_acquire) == count && active_.load(std::memory_order_acquire) == 0;
-        };
+        Work(generation, job, context, count);
+        const auto finished = [&] { return done_.load(std::memory_order_acquire) == count; };
         for (int spin = 0; spin < SpinRounds && !finished(); ++spin) Pause();
         std::exception_ptr failure;
         {
@@ -131,20 +132,29 @@ private:
                 job = job_;
                 context = context_;
                 count = count_;
-                active_.fetch_add(1, std::memory_order_acq_rel);
             }
-            Work(job, context, count);
-            if (active_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                std::lock_guard lock(mutex_);
-                finished_.notify_all();
+            Work(static_cast<std::uint32_t>(seen), job, context, count);
+        }
+    }
+
+    // Claims the next job of the call of this generation; false when it has none left
+    // (or a later call has begun).
+    bool Claim(std::uint32_t generation, int count, int& i) {
+        std::uint64_t next = next_.load(std::memory_order_acquire);
+        for (;;) {
+            if (static_cast<std::uint32_t>(next >> 32) != generation) return false;
+            const auto index = static_cast<std::uint32_t>(next);
+            if (index >= static_cast<std::uint32_t>(count)) return false;
+            if (next_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+                i = static_cast<int>(index);
+                return true;
             }
         }
     }
 
-    void Work(void (*job)(int, const void*), const void* context, int count) {
-        for (;;) {
-            const int i = next_.fetch_add(1, std::memory_order_relaxed);
-            if (i >= count) return;
+    void Work(std::uint32_t generation, void (*job)(int, const void*), const void* context, int count) {
+        int i = 0;
+        while (Claim(generation, count, i)) {
             try {
                 job(i, context);
             } catch (...) {
@@ -171,8 +181,8 @@ private:
     std::exception_ptr failure_;  // the first exception a job of this call threw
     // generation_ as the spinning workers read it.
     std::atomic<std::uint64_t> published_{0};
-    std::atomic<int> active_{0};
-    std::atomic<int> next_{0};
+    // The call's generation (high 32 bits) and its next job (low 32 bits).
+    std::atomic<std::uint64_t> next_{0};
     std::atomic<int> done_{0};
 };
 
@@ -187,6 +197,23 @@ std::vector<TBandContext> Bands;
 // band, in order.
 std::vector<std::vector<std::vector<std::int32_t>>> PieceBandLists;
 constexpr int FiguresPerListPiece = 4096;
+// The same when they are made ahead, alongside other jobs (more, shorter pieces).
+constexpr int FiguresPerListPieceAhead = 1024;
+// Per piece of the shown list: the cost of the window's rows as differences (see
+// CutRowsByCost), and the cost per row of the last frame drawn in bands (whose window
+// began at row ShownCostBegy), for cutting the next frame's bands.
+std::vector<std::vector<double>> PieceRowCosts;
+std::vector<double> ShownRowCost;
+int ShownCostBegy = 0;
+std::vector<int> ShownBandBegin;
+std::vector<std::int16_t> ShownRowBand;
+// The cost model of a figure for cutting the window into bands: per row it reaches, a
+// fixed part and a part per pixel of its width; per figure a part for its set-up; and
+// each row on its own.
+constexpr double ShownCostPerRow = 4.0;
+constexpr double ShownCostPerPixel = 0.25;
+constexpr double ShownCostPerFigure = 32.0;
+constexpr double ShownCostOfRow = 8.0;
 // Per shown figure: whether some band drew it.
 std::vector<std::uint8_t> FigureDrawnFlags;
 // The identity order of the next frame's first figure.
@@ -266,6 +293,119 @@ void RecordDeferred(TBandContext& band) {
     }
 }
 
+
+// The lists of the figures per band made for the shown list as it stands (ahead of the
+// drawing, in another round of the pool, or by DrawShownInBands itself).
+struct TListsAhead {
+    bool made = false;  // planned, for the frame whose window and list are below
+    int bandcount = 0;
+    int pieces = 0;
+    int rows = 0;
+    int begy = 0, lasty = -1, begx = 0, lastx = -1;
+    std::int32_t shown = 0;
+    const T3dfigure* const* list = nullptr;
+    std::atomic<bool> banded{true};
+
+    bool Matches(int bands) const {
+        return made && bandcount == bands && begy == Scenebegy && lasty == Scenelasty && begx == Scenebegx &&
+               lastx == Scenelastx && shown == numberofshown && list == qm::shown.data();
+    }
+};
+TListsAhead ListsAhead;
+
+// The bands cut for the frame and the pieces of the shown list chosen.
+void PlanShownLists(int bandcount, int perpiece) {
+    const int rows = Scenelasty - Scenebegy + 1;
+    TListsAhead& a = ListsAhead;
+    a.made = true;
+    a.bandcount = bandcount;
+    a.rows = rows;
+    a.begy = Scenebegy;
+    a.lasty = Scenelasty;
+    a.begx = Scenebegx;
+    a.lastx = Scenelastx;
+    a.shown = numberofshown;
+    a.list = shown.data();
+    a.banded.store(true);
+    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
+    // The bands of about the same cost by the last frame's figures (the same window), of
+    // equal rows otherwise: any cut gives the same bits.
+    if (ShownRowCost.size() == static_cast<std::size_t>(rows) && ShownCostBegy == Scenebegy) {
+        detail::CutRowsByCost(ShownRowCost, bandcount, ShownBandBegin);
+    } else {
+        ShownBandBegin.resize(static_cast<std::size_t>(bandcount) + 1);
+        for (int b = 0; b <= bandcount; ++b)
+            ShownBandBegin[static_cast<std::size_t>(b)] = static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
+    }
+    ShownRowBand.resize(static_cast<std::size_t>(rows));
+    for (int b = 0; b < bandcount; ++b) {
+        TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        const int first = ShownBandBegin[static_cast<std::size_t>(b)];
+        const int next = ShownBandBegin[static_cast<std::size_t>(b) + 1];
+        band.begy = Scenebegy + first;
+        band.lasty = Scenebegy + next - 1;
+        for (int y = first; y < next; ++y) ShownRowBand[static_cast<std::size_t>(y)] = static_cast<std::int16_t>(b);
+    }
+    const int pieces = std::clamp(numberofshown / perpiece, 1, FrameThreadCount());
+    a.pieces = pieces;
+    if (PieceBandLists.size() < static_cast<std::size_t>(pieces)) PieceBandLists.resize(static_cast<std::size_t>(pieces));
+    if (PieceRowCosts.size() < static_cast<std::size_t>(pieces)) PieceRowCosts.resize(static_cast<std::size_t>(pieces));
+    for (int p = 0; p < pieces; ++p) {
+        auto& lists = PieceBandLists[static_cast<std::size_t>(p)];
+        if (lists.size() < static_cast<std::size_t>(bandcount)) lists.resize(static_cast<std::size_t>(bandcount));
+    }
+}
+
+// Piece p of the shown list: which bands every figure reaches, listed per band in the
+// drawing order, with the cost of the rows; a figure that must be drawn on one thread
+// keeps the whole frame on one.
+void MakeShownList(int p) {
+    const TListsAhead& a = ListsAhead;
+    const int bandcount = a.bandcount;
+    const int rows = a.rows;
+    auto& lists = PieceBandLists[static_cast<std::size_t>(p)];
+    for (int b = 0; b < bandcount; ++b) lists[static_cast<std::size_t>(b)].clear();
+    std::vector<double>& costs = PieceRowCosts[static_cast<std::size_t>(p)];
+    costs.assign(static_cast<std::size_t>(rows) + 1, 0.0);
+    const int windowwidth = a.lastx - a.begx + 1;
+    const int first = static_cast<int>(static_cast<std::int64_t>(a.shown) * p / a.pieces);
+    const int last = static_cast<int>(static_cast<std::int64_t>(a.shown) * (p + 1) / a.pieces) - 1;
+    for (int i = first; i <= last; ++i) {
+        const T3dfigure& figure = *shown[static_cast<std::size_t>(i)];
+        int lo = 0, hi = 0;
+        if (!figure.BandRows(lo, hi)) {
+            ListsAhead.banded.store(false, std::memory_order_relaxed);
+            return;
+        }
+        // A figure with no row in the window draws and records nothing.
+        lo = std::max(lo, a.begy) - a.begy;
+        hi = std::min(hi, a.lasty) - a.begy;
+        if (lo > hi) continue;
+        const int blast = ShownRowBand[static_cast<std::size_t>(hi)];
+        for (int b = ShownRowBand[static_cast<std::size_t>(lo)]; b <= blast; ++b) lists[static_cast<std::size_t>(b)].push_back(i);
+        const TRect& box = figure.OrigBorderRect;
+        const double width =
+            box.IsEmptyRect() ? 0.0
+                              : std::clamp(static_cast<double>(box.Right) - box.Left + 1.0, 0.0, static_cast<double>(windowwidth));
+        const double perrow = ShownCostPerRow + ShownCostPerPixel * width;
+        costs[static_cast<std::size_t>(lo)] += perrow + ShownCostPerFigure;
+        costs[static_cast<std::size_t>(lo) + 1] -= ShownCostPerFigure;
+        costs[static_cast<std::size_t>(hi) + 1] -= perrow;
+    }
+}
+
+// This frame's cost per row, for the next frame's bands.
+void KeepShownRowCost() {
+    const int rows = ListsAhead.rows;
+    ShownRowCost.assign(static_cast<std::size_t>(rows), ShownCostOfRow);
+    ShownCostBegy = ListsAhead.begy;
+    double running = 0.0;
+    for (int y = 0; y < rows; ++y) {
+        for (int p = 0; p < ListsAhead.pieces; ++p) running += PieceRowCosts[static_cast<std::size_t>(p)][static_cast<std::size_t>(y)];
+        ShownRowCost[static_cast<std::size_t>(y)] += running;
+    }
+}
+
 }  // namespace
 
 // Two bands per thread: the threads take the bands as they come free, so a thread held up
@@ -290,12 +430,59 @@ void BandFigureHidden(const TDeferredRecord& record) {
     band->deferred.back().figure = band->figure;
 }
 
+int ShownListsAheadJobs() {
+    ListsAhead.made = false;
+    if (!FrameCanUseBands() || CurBand != nullptr) return 0;
+    const int rows = Scenelasty - Scenebegy + 1;
+    const int bandcount = std::min(FrameBandCount(), rows);
+    if (bandcount <= 1) return 0;
+    PlanShownLists(bandcount, FiguresPerListPieceAhead);
+    return ListsAhead.pieces;
+}
+
+void ShownListsAheadJob(int j) { MakeShownList(j); }
+
+void ForgetShownListsAhead() { ListsAhead.made = false; }
+
+namespace {
+int TrailingCount = 0;
+void (*TrailingJob)(int) = nullptr;
+}  // namespace
+
+void SetTrailingJobs(int count, void (*job)(int)) {
+    TrailingCount = count;
+    TrailingJob = job;
+}
+
+void RunTrailingJobs() {
+    const int count = std::exchange(TrailingCount, 0);
+    if (count > 0) RunBandJobs(count, [job = TrailingJob](int j) { job(j); });
+}
+
 bool FrameCanUseBands() {
     return FrameBandCount() > 1 && !IsDrawingToMetafile && numberofshown > 0 && Scenelasty > Scenebegy &&
            Scenelastx >= Scenebegx;
 }
 
 namespace detail {
+
+void CutRowsByCost(const std::vector<double>& cost, int bandcount, std::vector<int>& begin) {
+    const int rows = static_cast<int>(cost.size());
+    begin.resize(static_cast<std::size_t>(bandcount) + 1);
+    double total = 0.0;
+    for (const double c : cost) total += c;
+    int y = 0;
+    double sum = 0.0;
+    begin[0] = 0;
+    for (int b = 1; b < bandcount; ++b) {
+        const double target = total * b / bandcount;
+        while (y < rows && sum + cost[static_cast<std::size_t>(y)] <= target) sum += cost[static_cast<std::size_t>(y++)];
+        const int first = std::clamp(y, begin[static_cast<std::size_t>(b) - 1] + 1, rows - (bandcount - b));
+        while (y < first) sum += cost[static_cast<std::size_t>(y++)];
+        begin[static_cast<std::size_t>(b)] = first;
+    }
+    begin[static_cast<std::size_t>(bandcount)] = rows;
+}
 
 void RunJobs(int count, void (*job)(int, const void*), const void* context) { Pool().Run(count, job, context); }
 
@@ -307,49 +494,14 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     if (bandcount <= 1) return false;
 
     const auto count = static_cast<std::size_t>(numberofshown);
-    if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
-    for (int b = 0; b < bandcount; ++b) {
-        TBandContext& band = Bands[static_cast<std::size_t>(b)];
-        band.begy = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * b / bandcount);
-        band.lasty = Scenebegy + static_cast<int>(static_cast<std::int64_t>(rows) * (b + 1) / bandcount) - 1;
+    if (!ListsAhead.Matches(bandcount)) {
+        PlanShownLists(bandcount, FiguresPerListPiece);
+        RunBandJobs(ListsAhead.pieces, [](int p) { MakeShownList(p); });
     }
-    // The band of a row of the window.
-    const auto bandof = [&](int y) {
-        const std::int64_t o = static_cast<std::int64_t>(y) - Scenebegy;
-        int b = static_cast<int>(((o + 1) * bandcount - 1) / rows);
-        b = std::clamp(b, 0, bandcount - 1);
-        while (b > 0 && Bands[static_cast<std::size_t>(b)].begy > y) --b;
-        while (b + 1 < bandcount && Bands[static_cast<std::size_t>(b + 1)].begy <= y) ++b;
-        return b;
-    };
-
-    // Which bands every figure reaches, listed per band in the drawing order (per piece
-    // of the shown list, the pieces in order); any figure that must be drawn on one
-    // thread keeps the whole frame on one.
-    const int pieces = std::clamp(numberofshown / FiguresPerListPiece, 1, FrameThreadCount());
-    if (PieceBandLists.size() < static_cast<std::size_t>(pieces)) PieceBandLists.resize(static_cast<std::size_t>(pieces));
-    std::atomic<bool> banded{true};
-    RunBandJobs(pieces, [&](int p) {
-        auto& lists = PieceBandLists[static_cast<std::size_t>(p)];
-        if (lists.size() < static_cast<std::size_t>(bandcount)) lists.resize(static_cast<std::size_t>(bandcount));
-        for (int b = 0; b < bandcount; ++b) lists[static_cast<std::size_t>(b)].clear();
-        const int first = static_cast<int>(static_cast<std::int64_t>(numberofshown) * p / pieces);
-        const int last = static_cast<int>(static_cast<std::int64_t>(numberofshown) * (p + 1) / pieces) - 1;
-        for (int i = first; i <= last; ++i) {
-            int lo = 0, hi = 0;
-            if (!shown[static_cast<std::size_t>(i)]->BandRows(lo, hi)) {
-                banded.store(false, std::memory_order_relaxed);
-                return;
-            }
-            // A figure with no row in the window draws and records nothing.
-            lo = std::max(lo, Scenebegy);
-            hi = std::min(hi, Scenelasty);
-            if (lo > hi) continue;
-            const int blast = bandof(hi);
-            for (int b = bandof(lo); b <= blast; ++b) lists[static_cast<std::size_t>(b)].push_back(i);
-        }
-    });
-    if (!banded.load()) return false;
+    ListsAhead.made = false;
+    if (!ListsAhead.banded.load()) return false;
+    KeepShownRowCost();
+    const int pieces = ListsAhead.pieces;
 
     PrepareRadBuffer();
     FigureDrawnFlags.assign(count, 0);
@@ -380,7 +532,14 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
             : band(CurBand, &b), z(zBuffering, zb), shadows(ShadowBuffering, sb), rings(drawellipses, el) {}
     };
 
-    RunBandJobs(bandcount, [&](int b) {
+    // The work that waits for no band after the bands.
+    const int trailing = std::exchange(TrailingCount, 0);
+    void (*const trailingjob)(int) = TrailingJob;
+    RunBandJobs(bandcount + trailing, [&](int b) {
+        if (b >= bandcount) {
+            trailingjob(b - bandcount);
+            return;
+        }
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
         const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
         for (int p = 0; p < pieces; ++p)

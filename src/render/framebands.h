@@ -121,6 +121,20 @@ void BandFigureHidden(const TDeferredRecord& record);
 template <class DrawFigure>
 bool DrawShownInBands(const DrawFigure& drawfigure);
 
+// The lists of which figures reach which band, which DrawShownInBands makes in a round
+// of the pool of its own, made ahead in another round (the shadow pass's): the number of
+// jobs to run (0: none), then each job j. DrawShownInBands takes them while the shown list
+// and the window stay as they were; a new projection forgets them.
+int ShownListsAheadJobs();
+void ShownListsAheadJob(int j);
+void ForgetShownListsAhead();
+
+// Work the drawing does not need, run after the bands of the next DrawShownInBands as
+// later jobs of its round of the pool (where threads would wait for the last band):
+// job(0) .. job(count - 1). RunTrailingJobs runs what no drawing took, on the pool.
+void SetTrailingJobs(int count, void (*job)(int));
+void RunTrailingJobs();
+
 // The rows a shown figure can reach, for the choice of bands (generous; false: any).
 bool FigureRows(const class T3dfigure& figure, int& lo, int& hi);
 
@@ -151,6 +165,10 @@ template <class Fn>
 void ParallelPieces(int count, int minpiece, const Fn& fn);
 
 namespace detail {
+// Rows 0 .. cost.size() - 1 cut into bandcount bands of about the same cost (each at
+// least a row; bandcount <= the rows): begin[b] the first row of band b, begin[bandcount]
+// the number of rows.
+void CutRowsByCost(const std::vector<double>& cost, int bandcount, std::vector<int>& begin);
 // The pool behind RunBandJobs: runs job(i, context) for i < count.
 void RunJobs(int count, void (*job)(int, const void*), const void* context);
 bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const void* context);

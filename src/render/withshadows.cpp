@@ -207,15 +207,27 @@ void FillShadows() {
     ClearShadowLines();
 }
 
+bool EraseShadowLinesOrLeaveRefill() {
+    if (!Shadows || DrawnShadowLinesCount <= kRefillAbove) {
+        EraseShadowLines();
+        return false;
+    }
+    ClearShadowLines();
+    return true;
+}
+
+void RefillShadowRows(int first, int last) {
+    if (!Shadows) return;
+    for (int y = std::max(first, 0); y <= std::min(last, kLastCell); ++y)
+        (*Shadows)[static_cast<std::size_t>(y)].fill(EmptyShadow);
+}
+
 void EraseShadowLines() {
     if (Shadows && DrawnShadowLinesCount > kRefillAbove) {
         // Many spans (a frame's casters) cover most of the map and lie scattered over it:
         // refilling every row, in pieces on the worker threads, is quicker and leaves the
         // same cells (every written cell is recorded).
-        TShadowMap& map = *Shadows;
-        ParallelPieces(ShadowMapSize, kRefillRowsPerPiece, [&map](int first, int last) {
-            for (int y = first; y <= last; ++y) map[static_cast<std::size_t>(y)].fill(EmptyShadow);
-        });
+        ParallelPieces(ShadowMapSize, kRefillRowsPerPiece, [](int first, int last) { RefillShadowRows(first, last); });
     } else if (Shadows) {
         // Pieces of the record on the worker threads (all spans take the same value).
         ParallelPieces(DrawnShadowLinesCount, EraseSpansPerPiece, [](int first, int last) {

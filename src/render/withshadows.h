@@ -48,6 +48,12 @@ void FillShadows();
 // Every recorded span's cells := 32767; the record emptied. With many spans the whole
 // map is refilled instead: the same map, as every writer below records what it writes.
 void EraseShadowLines();
+// EraseShadowLines, except that where it would refill every row it only empties the
+// record and gives true: the caller then refills every row (RefillShadowRows) before
+// the map is read or written.
+bool EraseShadowLinesOrLeaveRefill();
+// Rows first..last (cut to the map) := 32767.
+void RefillShadowRows(int first, int last);
 void ClearShadowLines();
 // Appends the span of row y (cut to the map; nothing outside it).
 void ShadowLineDrawn(int begx, int lastx, int y);

@@ -324,6 +324,60 @@ TEST_F(SceneFrameBits, EveryBandCountGivesTheSameBits) {
     }
 }
 
+// What the shadow pass leaves besides the picture: every cell of the shadow map, the cells
+// its span record covers (erasing takes them all back) and the shadow order.
+std::uint64_t ShadowPassHash() {
+    THash h;
+    if (!Shadows) return h.Value();
+    const std::int16_t* cells = (*Shadows)[0].data();
+    constexpr std::size_t size = std::size_t{ShadowMapSize} * ShadowMapSize;
+    h.Add(cells, size * sizeof(std::int16_t));
+    std::vector<unsigned char> covered(size, 0);
+    for (int i = 0; i < DrawnShadowLinesCount; ++i) {
+        const TDrawnShadowLine& s = DrawnShadowLines[static_cast<std::size_t>(i)];
+        for (const std::int16_t* p = s.beg; p <= s.last; ++p) covered[static_cast<std::size_t>(p - cells)] = 1;
+    }
+    h.Add(covered.data(), covered.size());
+    for (const T3dfigure* f : shownshadsorted) {
+        h.AddValue(f->_id);
+        h.AddValue(f->MidShPos().z);
+    }
+    return h.Value();
+}
+
+// The shadow pass on the worker threads (its map cut into bands by the cost of the last
+// frame's figures, each band sorting its own figures, the order merged from pieces, the
+// span records copied as the bands finish) leaves the map, the span record and the order
+// of the pass on one thread, frame after frame.
+TEST_F(SceneFrameBits, ShadowPassInBandsLeavesTheMapOfOnePass) {
+    if (PrintOnly()) GTEST_SKIP();
+    const auto frames = [](int bands, int atoms) {
+        FrameBands = bands;
+        SceneScheme = TSceneScheme{};
+        SceneScheme.drawshadows = true;
+        const TStyle carbon(0x909090, 0.35, false);
+        const TStyle hydrogen(0xE8E8E8, 0.25, true);  // transparent: no shadow of their own
+        BuildBlockScene(atoms, carbon, hydrogen, Height, false);
+        // A new map with its first room for spans: the bands' records outgrow it.
+        ReleaseShadowMap();
+        std::vector<std::uint64_t> got;
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame >= 2) RotateSceneByy(0.3);
+            DrawImageScene(false);
+            got.push_back(ShadowPassHash());
+        }
+        ClearScene();
+        return got;
+    };
+    for (const int atoms : {1000, 10000}) {
+        const std::vector<std::uint64_t> one = frames(1, atoms);
+        for (const int bands : {2, 3, 7, 16, 64}) {
+            SCOPED_TRACE("atoms " + std::to_string(atoms) + ", bands " + std::to_string(bands));
+            EXPECT_EQ(frames(bands, atoms), one);
+        }
+    }
+}
+
 TEST_F(SceneFrameBits, EveryBandCountGivesTheSameLargeBits) {
     const char* v = std::getenv("QM_FRAME_HASHES_LARGE");
     if (v == nullptr || std::strcmp(v, "1") != 0 || PrintOnly()) GTEST_SKIP() << "QM_FRAME_HASHES_LARGE=1 draws them";
