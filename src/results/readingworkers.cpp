@@ -1,8 +1,6 @@
 #include "results/readingworkers.h"
 
-#include <array>
 #include <chrono>
-#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -43,19 +41,6 @@ unsigned ReadingWorkersFor(std::int32_t count) noexcept {
 unsigned ReadingWorkerSlot() noexcept { return tSlot; }
 
 namespace readingworkers_detail {
-
-void ReserveThreadHeap() noexcept {
-    // Blocks well below glibc's least threshold for mapping a block of its own (128 KiB),
-    // so that they come from the thread's heap.
-    constexpr std::size_t kBlock = 96 * 1024;
-    constexpr std::size_t kBlocks = 64;  // 6 MiB: about what a helper's items take
-    std::array<void*, kBlocks> blocks{};
-    for (void*& b : blocks) {
-        b = std::malloc(kBlock);
-        if (b != nullptr) *static_cast<volatile char*>(b) = 0;  // taken, not optimised away
-    }
-    for (void* b : blocks) std::free(b);
-}
 
 TWorkerScope::TWorkerScope(const TReadingStop& stop, TUiOutbox& outbox, unsigned slot) noexcept
     : FStop(stop), FOutbox(outbox), FWasWorker(std::exchange(tWorker, true)), FPreviousSlot(std::exchange(tSlot, slot)) {}

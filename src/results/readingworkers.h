@@ -91,15 +91,6 @@ private:
 
 // Stops and joins the helper threads when the calling thread leaves, also by an
 // exception (a cancelled read).
-// Makes room once in the heap of the calling helper thread for what its items allocate.
-// glibc gives each thread a heap of its own (an arena) and grows it, unlike the main
-// heap, by no more than each allocation needs: a page at a time for small objects, each
-// growth an mprotect that takes the process's memory-map lock for writing against every
-// other thread's page faults. A few blocks taken and freed at the start grow it in
-// large strides instead; the heap then keeps their room (as address space: the pages are
-// given back as usual) for the allocations that follow.
-void ReserveThreadHeap() noexcept;
-
 class TJoinOnExit {
 public:
     TJoinOnExit(std::vector<std::thread>& threads, TReadingStop& stop) noexcept : FThreads(threads), FStop(stop) {}
@@ -187,7 +178,6 @@ TItemsReadResult ReadItemsOnWorkers(std::int32_t count, std::int64_t lines, Read
                     // A helper that fails outside an item (no memory for its scope)
                     // leaves the rest of its run unread; it is read below.
                     try {
-                        readingworkers_detail::ReserveThreadHeap();
                         work(s);
                     } catch (...) {
                     }
