@@ -198,7 +198,7 @@ std::vector<std::vector<Hit>> ScanInPieces(std::int32_t begline, std::int32_t la
     const unsigned cores = std::thread::hardware_concurrency();
     // (Windows of a few thousand lines already when the workers are used always: the tests.)
     const bool split = lines >= (ReadingWorkersUse() == TReadingWorkersUse::Always ? 2000 : kLinesForPieces);
-    const std::size_t count = !split || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
+    const std::size_t count = !split || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 7u) + 1;
     std::vector<std::vector<Hit>> pieces(count);
     const std::int64_t size = (lines + static_cast<std::int64_t>(count) - 1) / static_cast<std::int64_t>(count);
     const TItemsReadResult result =

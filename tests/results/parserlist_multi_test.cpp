@@ -167,9 +167,9 @@ TEST(ParserListMulti, AllCopiesOfABigWindow) {
     TParserList list;
     std::vector<int> marked;
     // Markers every 997 lines and on the lines around every place where the pieces of a
-    // split into two to five meet.
+    // split into two to eight meet.
     std::vector<bool> edge(kLines, false);
-    for (int pieces = 2; pieces <= 5; ++pieces) {
+    for (int pieces = 2; pieces <= 8; ++pieces) {
         const int size = (kLines + pieces - 1) / pieces;
         for (int start = size; start < kLines; start += size)
             for (int i = start - 2; i <= start + 2; ++i) edge[static_cast<std::size_t>(i)] = true;
