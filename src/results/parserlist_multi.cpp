@@ -12,6 +12,7 @@
 // scan it in pieces on a few threads.
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -108,6 +109,15 @@ public:
 
     std::int32_t Match(std::string_view line) const noexcept { return MayMatch(line) ? MatchPairs(line) : -1; }
 
+    // The pairs matching the line, bit k for the pair with index k (below 32).
+    std::uint32_t MatchMask(std::string_view line) const noexcept {
+        if (!MayMatch(line)) return 0;
+        std::uint32_t mask = 0;
+        for (const TPair& p : FPairs)
+            if (PairMatches(p, line)) mask |= std::uint32_t{1} << p.index;
+        return mask;
+    }
+
     // Whether the pair with the given index matches the line.
     bool MatchesPair(std::int32_t index, std::string_view line) const noexcept {
         for (const TPair& p : FPairs)
@@ -182,14 +192,14 @@ constexpr std::int64_t kLinesForPieces = std::int64_t{1} << 19;
 // hits of each piece apart, pieces in line order: together the hits of one scan of the
 // whole window. Small windows are one piece scanned here; the pieces of a big one are
 // scanned on the reading workers (in order here when this is a worker already).
-template <class Scan>
-std::vector<THits> ScanInPieces(std::int32_t begline, std::int32_t lastline, const Scan& scan) {
+template <class Hit = THit, class Scan>
+std::vector<std::vector<Hit>> ScanInPieces(std::int32_t begline, std::int32_t lastline, const Scan& scan) {
     const std::int64_t lines = std::int64_t{lastline} - begline + 1;
     const unsigned cores = std::thread::hardware_concurrency();
     // (Windows of a few thousand lines already when the workers are used always: the tests.)
     const bool split = lines >= (ReadingWorkersUse() == TReadingWorkersUse::Always ? 2000 : kLinesForPieces);
-    const std::size_t count = !split || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 4u) + 1;
-    std::vector<THits> pieces(count);
+    const std::size_t count = !split || cores < 2 ? 1 : std::clamp(cores / 2, 1u, 7u) + 1;
+    std::vector<std::vector<Hit>> pieces(count);
     const std::int64_t size = (lines + static_cast<std::int64_t>(count) - 1) / static_cast<std::int64_t>(count);
     const TItemsReadResult result =
         ReadItemsOnWorkers(static_cast<std::int32_t>(count), lines, [&](std::int32_t k) {
@@ -355,6 +365,46 @@ TIntArray TParserList::FindAllCuttenFromTo(std::string_view s, std::int32_t begl
             if (TrimmedEquals(lines[i], s)) hits.push_back({i, 0});
     });
     AppendHits(pieces, result, nullptr);
+    return result;
+}
+
+std::vector<TParserList::TMarkerHit> TParserList::FindMarkersFromTo(const TSearchStrings& strings,
+                                                                    const TSearchColumns& firstchars,
+                                                                    std::int32_t strcount, const TSearchStrings& cutten,
+                                                                    std::int32_t begline, std::int32_t lastline) const {
+    std::vector<TMarkerHit> result;
+    VerifySearchBorders(begline, lastline);
+    if (lastline < begline) return result;
+    const std::size_t first = std::min(strcount > 0 ? static_cast<std::size_t>(strcount) : 0,
+                                       std::min(strings.size(), firstchars.size()));
+    if (first + cutten.size() > 32) throw std::invalid_argument("FindMarkersFromTo: more than 32 markers");
+    const TPairSearch search(strings, firstchars, strcount);
+    // The trimmed lines: the shortest string, the first bytes (empty strings never match).
+    std::size_t minlen = 0;
+    TByteSet firstset;
+    for (std::size_t j = 0; j < cutten.size(); ++j) {
+        const std::string_view c = cutten[j];
+        if (c.empty()) continue;
+        if (minlen == 0 || c.size() < minlen) minlen = c.size();
+        firstset.Add(c[0]);
+    }
+    const TLineIterator lines = begin();
+    const auto scan = [&](std::int32_t from, std::int32_t to, std::vector<TMarkerHit>& hits) {
+        for (std::int32_t i = from; i <= to; ++i) {
+            const std::string_view line = lines[i];
+            std::uint32_t mask = search.MatchMask(line);
+            if (minlen > 0 && line.size() >= minlen) {
+                const std::size_t b = FirstNonBlank(line);
+                if (b < line.size() && firstset.Has(line[b]))
+                    for (std::size_t j = 0; j < cutten.size(); ++j)
+                        if (!cutten[j].empty() && TrimmedEquals(line, cutten[j]))
+                            mask |= std::uint32_t{1} << (first + j);
+            }
+            if (mask != 0) hits.push_back({i, mask});
+        }
+    };
+    for (const std::vector<TMarkerHit>& hits : ScanInPieces<TMarkerHit>(begline, lastline, scan))
+        result.insert(result.end(), hits.begin(), hits.end());
     return result;
 }
 

@@ -195,6 +195,19 @@ public:
                                   std::int32_t lastline) const;
     // Every line whose trimmed text equals `s` (not empty), ascending. Rule A.
     TIntArray FindAllCuttenFromTo(std::string_view s, std::int32_t begline, std::int32_t lastline) const;
+    // A line found by FindMarkersFromTo and the markers it holds (bit k for marker k).
+    struct TMarkerHit {
+        std::int32_t line = 0;
+        std::uint32_t markers = 0;
+    };
+    // Several searches over one window made in one pass: every line holding any of the
+    // markers, ascending, with all the markers it holds. Markers 0 .. strcount-1 are the
+    // strings at their columns (as FindCopyFromTo; strcount as FindAllCopiesFromTo), the
+    // markers strcount + j the lines whose trimmed text equals cutten[j] (as FindCutten).
+    // At most 32 markers in all. Rule A.
+    std::vector<TMarkerHit> FindMarkersFromTo(const TSearchStrings& strings, const TSearchColumns& firstchars,
+                                              std::int32_t strcount, const TSearchStrings& cutten,
+                                              std::int32_t begline, std::int32_t lastline) const;
 
     // -----------------------------------------------------------------------------------
     // Character searches.

@@ -43,7 +43,7 @@ void SetReadingWorkersUse(TReadingWorkersUse use) noexcept;
 TReadingWorkersUse ReadingWorkersUse() noexcept;
 
 // At most this many threads read one call's items (the calling thread included).
-inline constexpr unsigned cMaxReadingWorkers = 8;
+inline constexpr unsigned cMaxReadingWorkers = 12;
 // In Auto, reads over fewer lines than this are read on the calling thread.
 inline constexpr std::int64_t cLinesForReadingWorkers = 50000;
 

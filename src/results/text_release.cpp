@@ -25,21 +25,26 @@ TReleaseBehindReads::TReleaseBehindReads(TParserList* list, const std::vector<st
 void TReleaseBehindReads::Done(std::size_t k) {
     if (!FList) return;
     FDone[k].store(true);
-    // One thread gives back at a time; an item that ends meanwhile leaves FPending for the
-    // holder, who looks again after letting go, so the last items are never left out.
-    FPending.store(true);
+    // One thread gives back at a time. An item that ends while it does so leaves its share
+    // to it: once it has let go it looks again, so the text behind the last items read is
+    // not left for items that may never come.
     for (;;) {
-        std::unique_lock lock(FMutex, std::try_to_lock);
-        if (!lock.owns_lock()) return;
-        FPending.store(false);
-        const std::size_t before = FFirstUnread;
-        while (FFirstUnread < FCount && FDone[FFirstUnread].load()) ++FFirstUnread;
-        if (FFirstUnread != before) {
-            if (FFirstUnread < FCount) ReleaseTo(std::min(FFloors[FFirstUnread], FCap));
-            else if (FCap != cNoCap) ReleaseTo(FCap);
+        {
+            const std::unique_lock lock(FMutex, std::try_to_lock);
+            if (!lock.owns_lock()) return;  // the holder looks again when it lets go
+            const std::size_t before = FFirstUnread.load(std::memory_order_relaxed);
+            std::size_t first = before;
+            while (first < FCount && FDone[first].load()) ++first;
+            FFirstUnread.store(first);
+            if (first != before) {
+                if (first < FCount)
+                    ReleaseTo(std::min(FFloors[first], FCap));
+                else if (FCap != cNoCap)
+                    ReleaseTo(FCap);
+            }
         }
-        lock.unlock();
-        if (!FPending.load()) return;
+        const std::size_t first = FFirstUnread.load();
+        if (first >= FCount || !FDone[first].load()) return;
     }
 }
 

@@ -45,8 +45,7 @@ private:
     std::vector<std::int32_t> FPins;
     std::unique_ptr<std::atomic<bool>[]> FDone;
     std::mutex FMutex;
-    std::atomic<bool> FPending{false};  // an item ended while another thread gave back
-    std::size_t FFirstUnread = 0;
+    std::atomic<std::size_t> FFirstUnread{0};  // changed under FMutex
     std::int32_t FReleasedTo;
 };
 

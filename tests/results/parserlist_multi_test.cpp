@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,9 +167,9 @@ TEST(ParserListMulti, AllCopiesOfABigWindow) {
     TParserList list;
     std::vector<int> marked;
     // Markers every 997 lines and on the lines around every place where the pieces of a
-    // split into two to five meet.
+    // split into two to eight meet.
     std::vector<bool> edge(kLines, false);
-    for (int pieces = 2; pieces <= 5; ++pieces) {
+    for (int pieces = 2; pieces <= 8; ++pieces) {
         const int size = (kLines + pieces - 1) / pieces;
         for (int start = size; start < kLines; start += size)
             for (int i = start - 2; i <= start + 2; ++i) edge[static_cast<std::size_t>(i)] = true;
@@ -185,6 +188,49 @@ TEST(ParserListMulti, AllCopiesOfABigWindow) {
     for (const int i : marked)
         if (i >= 1000 && i <= kLines - 1000 && i % 2) inside.push_back(i);
     EXPECT_EQ(Values(list.FindAllCopiesFromTo("Step done", 2, 1000, kLines - 1000)), inside);
+}
+
+// One pass for several searches: each line comes back with every marker it holds, as
+// the single searches find them line by line (at a column, or the trimmed line), in a
+// small window and in a big one scanned in pieces; an empty marker never matches.
+TEST(ParserListMulti, MarkersOfSeveralSearchesInOnePass) {
+    const std::vector<std::string> pool{
+        " Optimization completed.", "    CONVERGENCE", " Optimization", "  Optimization", "Optimization",
+        "                         Standard orientation:", " Standard orientation:   ", "\tInput orientation:",
+        " Input orientation: x", " Standard orientation", "", "   ", " Opt", " Multiplicity = 1",
+        " Charge =  0 Multiplicity = 1", "Standard orientation:", " Framework group  C2H[SGH(C10H10)]", "x"};
+    // (" Optimization" holds the first two markers and the last trimmed one.)
+    const std::array<std::string_view, 5> strings{"Optimization", "imization", "Optimization", "", "Multiplicity"};
+    const std::array<std::int32_t, 5> columns{2, 5, 3, 2, 16};
+    const std::array<std::string_view, 4> cutten{"Standard orientation:", "", "Input orientation:", "Optimization"};
+    for (const int count : {600, (1 << 19) + 3001}) {
+        TParserList list;
+        for (int i = 0; i < count; ++i) list.Add(pool[static_cast<std::size_t>((i * 7 + i / 5) % pool.size())]);
+        for (const auto& [from, to] : std::vector<std::pair<int, int>>{{-5, count + 5}, {17, count - 40}, {9, 3}}) {
+            std::vector<std::pair<int, std::uint32_t>> expected;
+            for (int i = std::max(from, 0); i <= std::min(to, count - 1); ++i) {
+                std::uint32_t mask = 0;
+                for (std::size_t k = 0; k < strings.size(); ++k)
+                    if (!strings[k].empty() && list.FindCopyFromTo(strings[k], columns[k], i, i) == i) mask |= 1U << k;
+                for (std::size_t j = 0; j < cutten.size(); ++j)
+                    if (list.FindCutten(cutten[j], i, i) == i) mask |= 1U << (strings.size() + j);
+                if (mask != 0) expected.emplace_back(i, mask);
+            }
+            std::vector<std::pair<int, std::uint32_t>> found;
+            for (const TParserList::TMarkerHit& hit :
+                 list.FindMarkersFromTo(strings, columns, static_cast<std::int32_t>(strings.size()), cutten, from, to))
+                found.emplace_back(hit.line, hit.markers);
+            ASSERT_EQ(found, expected) << count << " lines, " << from << ".." << to;
+            if (from < to) {
+                ASSERT_FALSE(found.empty());
+            }
+        }
+    }
+    // Too many markers for the bits.
+    const TParserList list = MakeList({"a"});
+    const std::vector<std::string> many(33, "a");
+    const std::vector<std::int32_t> ones(33, 1);
+    EXPECT_THROW(list.FindMarkersFromTo(many, ones, 33, std::array<std::string_view, 0>{}, 0, 0), std::invalid_argument);
 }
 
 }  // namespace

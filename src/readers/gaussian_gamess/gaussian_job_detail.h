@@ -32,6 +32,15 @@ struct TGaussWindowHits {
     std::int32_t numerical = -1;  // the first "NUMERICALLY ESTIMATING GRADIENTS" line
 };
 
+// The step markers, the markers of the searches made after the steps and the orientation
+// titles of a job's window, found in one pass over lines from..to
+// (TParserList::FindMarkersFromTo) for the searches of the steps.
+struct TGaussStepMarkers {
+    std::int32_t from = 0;
+    std::int32_t to = -1;
+    std::vector<TParserList::TMarkerHit> hits;
+};
+
 // Giving back the text of the steps as they are read (results/text_release.h).
 struct TGaussStepsRelease {
     TParserList* list = nullptr;     // null: nothing is given back
@@ -49,6 +58,7 @@ struct TGaussJobState {
     bool stationary = false;
     bool g09ircformat = false;
     std::optional<TGaussWindowHits> hits;
+    std::optional<TGaussStepMarkers> markers;
     TGaussStepsRelease release;
 };
 

@@ -2,7 +2,9 @@
 // and step geometries.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "foundation/withtext.h"
@@ -16,18 +18,23 @@ namespace qm::gaussjob {
 
 namespace {
 
-// The lines that end the scan steps of the kinds of job, at their columns.
-constexpr std::array<std::string_view, 6> StepMarkerTexts{
+// The markers the steps are searched for, found in one pass over the job's window
+// (StepMarkers): first the lines that end the scan steps of the kinds of job, at their
+// columns; then those of the searches over the whole window that the job makes after its
+// steps: the charge lines and the point group (ReadChargeAndSymmetry) and the note of
+// numerically estimated gradients (CheckDeleteJobHasNumOptGeoms), no line holding two of
+// them; after them the orientation titles (GaussOrientStrings, trimmed lines).
+constexpr std::size_t kStepMarkers = 6;
+constexpr std::array<std::string_view, 10> MarkerTexts{
     "Optimization", "CONVERGENCE", "*** OPTIMIZATION", "Path Number:", "Final analysis for traj",
-    "CORRECTOR INTEGRATION CONVERGENCE"};
-constexpr std::array<std::int32_t, 6> StepMarkerColumns{2, 6, 2, 29, 2, 2};
-
-// The searches over the whole window that the job makes after its steps: the charge
-// lines and the point group (ReadChargeAndSymmetry) and the note of numerically estimated
-// gradients (CheckDeleteJobHasNumOptGeoms). No line holds two of them.
-constexpr std::array<std::string_view, 4> WindowMarkerTexts{"Multiplicity", "Multiplicity",
-                                                            "NUMERICALLY ESTIMATING GRADIENTS", "Framework group"};
-constexpr std::array<std::int32_t, 4> WindowMarkerColumns{16, 14, 2, 2};
+    "CORRECTOR INTEGRATION CONVERGENCE", "Multiplicity", "Multiplicity", "NUMERICALLY ESTIMATING GRADIENTS",
+    "Framework group"};
+constexpr std::array<std::int32_t, 10> MarkerColumns{2, 6, 2, 29, 2, 2, 16, 14, 2, 2};
+constexpr std::uint32_t kStepMarkerBits = (std::uint32_t{1} << kStepMarkers) - 1;
+constexpr std::uint32_t kWindowMarkerBits = 0xFu << kStepMarkers;
+constexpr std::uint32_t OrientTitleBit(TGaussOrientType kind) {
+    return std::uint32_t{1} << (MarkerTexts.size() + kind);
+}
 // The steps of windows of this many lines or more give their text back as they are read.
 constexpr std::int32_t kStepsReleaseWindow = 100000;
 // How far above its own lines a step (or the final geometry) reads: the rigid-scan
@@ -42,6 +49,38 @@ constexpr std::int64_t kEndLinesSearched = 200;
 // The lines around the point group that ReadChargeAndSymmetry reads.
 constexpr std::int32_t kFrameReach = 6;
 
+// The markers of lines from..lastline, found once for the job (again when a search reaches
+// beyond the lines searched).
+const TGaussStepMarkers& StepMarkers(const TParserList& list, std::int32_t from, std::int32_t lastline,
+                                     TGaussJobState& state) {
+    from = std::max(from, 0);
+    lastline = std::min(lastline, list.Count() - 1);
+    if (!state.markers || from < state.markers->from || lastline > state.markers->to)
+        state.markers = TGaussStepMarkers{
+            from, lastline,
+            list.FindMarkersFromTo(MarkerTexts, MarkerColumns, static_cast<std::int32_t>(MarkerTexts.size()),
+                                   GaussOrientStrings, from, lastline)};
+    return *state.markers;
+}
+
+// The markers found on lines from..to.
+std::span<const TParserList::TMarkerHit> MarkersIn(const TGaussStepMarkers& markers, std::int32_t from,
+                                                   std::int32_t to) {
+    const auto byline = [](const TParserList::TMarkerHit& hit, std::int32_t line) { return hit.line < line; };
+    const auto b = std::lower_bound(markers.hits.begin(), markers.hits.end(), from, byline);
+    auto e = b;
+    while (e != markers.hits.end() && e->line <= to) ++e;
+    return {b, e};
+}
+
+// The first line of from..to with the orientation title of the kind, -1 without.
+std::int32_t FindOrientTitle(const TGaussStepMarkers& markers, TGaussOrientType kind, std::int32_t from,
+                             std::int32_t to) {
+    for (const TParserList::TMarkerHit& hit : MarkersIn(markers, from, to))
+        if ((hit.markers & OrientTitleBit(kind)) != 0) return hit.line;
+    return -1;
+}
+
 // The scan-step ends of the job: the lines of the first step marker found, adjusted.
 std::vector<std::int32_t> FindScanStepEnds(const TJobData& job, const TParserList& list, std::int32_t lastline,
                                            TGaussJobState& state) {
@@ -49,12 +88,14 @@ std::vector<std::int32_t> FindScanStepEnds(const TJobData& job, const TParserLis
     // of that marker.
     std::vector<std::int32_t> ends;
     std::int32_t kind = -1;
-    const TIntArray hits = list.FindSameCopiesFromTo(StepMarkerTexts, StepMarkerColumns, static_cast<std::int32_t>(StepMarkerTexts.size()),
-                                                     std::max(state.route.curline, 0), lastline, kind);
-    if (hits.Count() > 0) {
-        state.g09ircformat = StepMarkerTexts[static_cast<std::size_t>(kind)] == "Path Number:";
-        ends.assign(hits.begin(), hits.end());
+    const std::int32_t from = std::max(state.route.curline, 0);
+    for (const TParserList::TMarkerHit& hit : MarkersIn(StepMarkers(list, from, lastline, state), from, lastline)) {
+        const std::uint32_t steps = hit.markers & kStepMarkerBits;
+        if (steps == 0) continue;
+        if (kind < 0) kind = std::countr_zero(steps);
+        if (((steps >> kind) & 1U) != 0) ends.push_back(hit.line);
     }
+    if (!ends.empty()) state.g09ircformat = MarkerTexts[static_cast<std::size_t>(kind)] == "Path Number:";
     if (ends.empty()) {
         ends.push_back(lastline);
         return ends;
@@ -116,23 +157,22 @@ void PrepareStepsTextRelease(const TJobData& job, const TParserList& list, std::
         return;
     TParserList* const text = ReadOnceText(list, jftGauss);
     if (!text) return;
-    TIntArray pairs;
-    const TIntArray hits = list.FindAllCopiesFromTo(WindowMarkerTexts, WindowMarkerColumns,
-                                                    static_cast<std::int32_t>(WindowMarkerTexts.size()), begline,
-                                                    lastline, pairs);
     TGaussWindowHits found;
-    for (std::int32_t i = 0; i < hits.Count(); ++i) {
-        switch (pairs[i]) {
+    for (const TParserList::TMarkerHit& hit : MarkersIn(StepMarkers(list, begline, lastline, state), begline, lastline)) {
+        const std::uint32_t window = (hit.markers & kWindowMarkerBits) >> kStepMarkers;
+        if (window == 0) continue;
+        const int pair = std::countr_zero(window);
+        switch (pair) {
             case 0:
             case 1:
-                found.multiplicity.Add(hits[i]);
-                found.multiplicitypairs.Add(pairs[i]);
+                found.multiplicity.Add(hit.line);
+                found.multiplicitypairs.Add(pair);
                 break;
             case 2:
-                if (found.numerical < 0) found.numerical = hits[i];
+                if (found.numerical < 0) found.numerical = hit.line;
                 break;
             default:
-                if (found.frame < 0) found.frame = hits[i];
+                if (found.frame < 0) found.frame = hit.line;
                 break;
         }
     }
@@ -172,12 +212,13 @@ void ReadGaussSteps(TJobData& job, const TParserList& list, std::int32_t begline
         // Headers of the step geometries of this scan step: the first one may switch the
         // kind of header looked for after it.
         std::vector<std::int32_t> headers;
-        const std::int32_t firstheader = list.FindCutten(state.orient.StepHeader(), start + 1, end);
+        const TGaussStepMarkers& markers = StepMarkers(list, start + 1, end, state);
+        const std::int32_t firstheader = FindOrientTitle(markers, state.orient.StepHeaderKind, start + 1, end);
         if (firstheader >= 0) {
             headers.push_back(firstheader);
             state.orient.StepHeaderFound();
-            const TIntArray more = list.FindAllCuttenFromTo(state.orient.StepHeader(), firstheader + 1, end);
-            headers.insert(headers.end(), more.begin(), more.end());
+            for (const TParserList::TMarkerHit& hit : MarkersIn(markers, firstheader + 1, end))
+                if ((hit.markers & OrientTitleBit(state.orient.StepHeaderKind)) != 0) headers.push_back(hit.line);
         }
         if (headers.empty() && state.g09ircformat) {
             const std::int32_t cart = list.FindCopyFromTo("Cartesian Coordinates (Ang)", 17, start + 1, end);
