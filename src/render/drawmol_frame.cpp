@@ -56,9 +56,6 @@ bool IdBufferCoversScene() {
            IdBuffer.Contains(Scenebegx, Scenebegy) && IdBuffer.Contains(Scenelastx, Scenelasty);
 }
 
-// Figures per piece of work when a pass over all figures is shared out among threads.
-constexpr int FiguresPerPiece = 8192;
-
 // Per piece of a pass over the figures shared out among threads: its ranges and the
 // visible figures it found.
 struct TFigurePiece {
@@ -68,8 +65,10 @@ struct TFigurePiece {
 };
 std::vector<TFigurePiece> FigurePieces;
 
-// Figures per piece when they are placed in shadow space (a lighter pass per figure).
-constexpr int ShadowFiguresPerPiece = 1024;
+// Figures per piece of work when a pass over all figures is shared out among threads
+// (their projection, their places in shadow space): small enough that a 10,000-atom
+// frame keeps every thread busy.
+constexpr int FiguresPerPiece = 1024;
 
 // Runs fn(first, last, piece) over the figures in pieces of at least perpiece, on the
 // worker threads when they pay; returns the number of pieces used (FigurePieces[0 .. n - 1]).
@@ -87,7 +86,7 @@ int FigurePasses(int perpiece, const Fn& fn) {
 
 void RecountAllShadows() {
     FShadowBorders = TShadowBorders{};
-    const int pieces = FigurePasses(ShadowFiguresPerPiece, [](int first, int last, TFigurePiece& piece) {
+    const int pieces = FigurePasses(FiguresPerPiece, [](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
         for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
@@ -195,8 +194,7 @@ void ProjectAndPlaceShadows(bool placeshadows) {
         SetFirstLightKamera();
         FShadowBorders = TShadowBorders{};
     }
-    const int perpiece = placeshadows ? ShadowFiguresPerPiece : FiguresPerPiece;
-    const int pieces = FigurePasses(perpiece, [placeshadows](int first, int last, TFigurePiece& piece) {
+    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
         piece.shadow = TShadowBorders{};
         piece.visible.clear();
