@@ -292,6 +292,9 @@ void BM_SceneFrame(benchmark::State& state) {
     // QM_BENCH_PLAIN=1: the plain forms of the rasterisers only (no AVX2 lanes).
     const char* plain = std::getenv("QM_BENCH_PLAIN");
     raster::AllowAvx2(plain == nullptr || std::strcmp(plain, "1") != 0);
+    // QM_BENCH_NO512=1: the AVX2 forms where AVX-512 forms exist too.
+    const char* no512 = std::getenv("QM_BENCH_NO512");
+    raster::AllowAvx512(no512 == nullptr || std::strcmp(no512, "1") != 0);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);
