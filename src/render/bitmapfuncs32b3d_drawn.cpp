@@ -60,13 +60,6 @@ constexpr int kEraseAhead = 8;
     return true;
 }
 
-// A span of one row.
-struct TRowSpan {
-    int y;
-    int begx;
-    int lastx;
-};
-
 // Spans of a shape recorded without painting go straight to HorLineDrawn.
 struct TRecordSink {
     std::uint16_t id;
@@ -223,6 +216,19 @@ bool MaskSpans(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
     return inside;
 }
 
+// The six shapes of a cylinder outline (CylinderDrawn).
+struct TOutlineShapes {
+    const TEllipseRows* ellipses[2];
+    const TTrianglePart* parts[4];
+};
+
+// The masks of an outline's rows in lanes, all six shapes of a group of rows together:
+// the same spans as MaskSpans (IntSpan of bounds within a billion, in doubles: every
+// value is an integer there) and the same bits, each row's word stored once. False when
+// a bound lies beyond a billion: the caller then masks the shapes the plain way. inside:
+// as MaskSpans' result. rowmasks (rowmasks[0] is row ylo) has room for seven rows past
+// yhi.
+
 // MaskSpans four rows at a time in AVX2 lanes: the same spans (IntSpan of bounds within a
 // billion, in doubles: every value is an integer there) and the same bits. False when a
 // bound lies beyond a billion: the caller then masks the shape the plain way (the bits
@@ -300,14 +306,108 @@ template <class Shape>
     return true;
 }
 
-// MaskSpans in lanes where the processor has them.
+// AVX-512: eight rows at a time, lanes chosen by masks. (The intrinsics' masked forms
+// with every lane set stand for the unmasked ones, which leave an undefined source the
+// compiler warns about.)
+#define QM_TARGET_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
+
+[[QM_TARGET_AVX512]] inline __m512i SpanBits8(__m512d a, __m512d b, bool strictlyabove, __mmask8 valid, int base,
+                                              __mmask8& beyond, __mmask8& outside) {
+    const __m512d lim = _mm512_set1_pd(1e9);
+    const __m512d nlim = _mm512_set1_pd(-1e9);
+    __mmask8 inrange = _mm512_mask_cmp_pd_mask(valid, a, nlim, _CMP_GT_OQ);
+    inrange = _mm512_mask_cmp_pd_mask(inrange, a, lim, _CMP_LT_OQ);
+    inrange = _mm512_mask_cmp_pd_mask(inrange, b, nlim, _CMP_GT_OQ);
+    inrange = _mm512_mask_cmp_pd_mask(inrange, b, lim, _CMP_LT_OQ);
+    beyond |= static_cast<__mmask8>(valid & ~inrange);
+    const __m512d ia0 = strictlyabove
+                            ? _mm512_add_pd(_mm512_maskz_roundscale_pd(0xFF, a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
+                                            _mm512_set1_pd(1.0))
+                            : _mm512_maskz_roundscale_pd(0xFF, a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+    const __m512d ib0 = _mm512_maskz_roundscale_pd(0xFF, b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    __mmask8 ok = _mm512_mask_cmp_pd_mask(inrange, ia0, ib0, _CMP_LE_OQ);
+    const __m512d ia = _mm512_maskz_max_pd(0xFF, ia0, _mm512_set1_pd(Scenebegx));
+    const __m512d ib = _mm512_maskz_min_pd(0xFF, ib0, _mm512_set1_pd(Scenelastx));
+    ok = _mm512_mask_cmp_pd_mask(ok, ia, ib, _CMP_LE_OQ);
+    // Columns from base, as 64-bit integers (lanes without a span: 0).
+    const __m512d basev = _mm512_set1_pd(base);
+    const __m512i first = _mm512_maskz_cvttpd_epi64(ok, _mm512_sub_pd(ia, basev));
+    const __m512i last = _mm512_maskz_cvttpd_epi64(ok, _mm512_sub_pd(ib, basev));
+    // A span outside base..base + 63.
+    const __m512i sixtythree = _mm512_set1_epi64(63);
+    outside |= static_cast<__mmask8>(_mm512_mask_cmpgt_epi64_mask(ok, last, sixtythree) |
+                                     _mm512_mask_cmplt_epi64_mask(ok, first, _mm512_setzero_si512()));
+    const __m512i ones = _mm512_set1_epi64(-1);
+    return _mm512_maskz_and_epi64(
+        ok, _mm512_maskz_srlv_epi64(0xFF, ones, _mm512_sub_epi64(sixtythree, _mm512_and_si512(last, sixtythree))),
+        _mm512_maskz_sllv_epi64(0xFF, ones, _mm512_and_si512(first, sixtythree)));
+}
+
+[[QM_TARGET_AVX512]] inline void RowBounds8(const TEllipseRows& e, __m512d yv, __m512d& a, __m512d& b) {
+    const __m512d d = _mm512_sub_pd(yv, _mm512_set1_pd(e.y));
+    const __m512d centre = _mm512_add_pd(_mm512_set1_pd(e.x), _mm512_mul_pd(d, _mm512_set1_pd(e.kcentre)));
+    const __m512d q = _mm512_sub_pd(_mm512_set1_pd(e.a), _mm512_mul_pd(d, d));
+    const __mmask8 some = _mm512_cmp_pd_mask(q, _mm512_setzero_pd(), _CMP_GT_OQ);
+    const __m512d half = _mm512_maskz_mul_pd(some, _mm512_set1_pd(e.khalf), _mm512_maskz_sqrt_pd(some, q));
+    a = _mm512_sub_pd(centre, half);
+    b = _mm512_add_pd(centre, half);
+}
+
+[[QM_TARGET_AVX512]] inline void RowBounds8(const TTrianglePart& t, __m512d yv, __m512d& a, __m512d& b) {
+    const __m512d dy = _mm512_sub_pd(yv, _mm512_set1_pd(t.ya));
+    const __m512d xa = _mm512_add_pd(_mm512_set1_pd(t.xa0), _mm512_mul_pd(dy, _mm512_set1_pd(t.ka)));
+    const __m512d xb = _mm512_add_pd(_mm512_set1_pd(t.xb0), _mm512_mul_pd(dy, _mm512_set1_pd(t.kb)));
+    a = _mm512_maskz_min_pd(0xFF, xa, xb);
+    b = _mm512_maskz_max_pd(0xFF, xa, xb);
+}
+
 template <class Shape>
-bool MaskShape(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
-    if (raster::Avx2Enabled()) {
-        bool inside = true;
-        if (MaskSpansInLanes(shape, ylo, base, rowmasks, inside)) return inside;
+[[QM_TARGET_AVX512]] inline __m512i ShapeBits8(const Shape& shape, int y, __m512d yv, int base, __mmask8& beyond,
+                                               __mmask8& outside) {
+    if (!shape.rows || shape.firstrow > y + 7 || shape.lastrow < y) return _mm512_setzero_si512();
+    const __mmask8 valid = _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(yv, _mm512_set1_pd(shape.firstrow), _CMP_GE_OQ),
+                                                   yv, _mm512_set1_pd(shape.lastrow), _CMP_LE_OQ);
+    __m512d a, b;
+    RowBounds8(shape, yv, a, b);
+    return SpanBits8(a, b, StrictlyAbove(&shape), valid, base, beyond, outside);
+}
+
+[[QM_TARGET_AVX512]] bool OutlineMasks8(const TOutlineShapes& shapes, int ylo, int yhi, int base,
+                                        std::uint64_t* rowmasks, bool& inside) {
+    __mmask8 beyond = 0;
+    __mmask8 outside = 0;
+    const __m512d steps = _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0);
+    for (int y = ylo; y <= yhi; y += 8) {
+        const __m512d yv = _mm512_add_pd(_mm512_set1_pd(y), steps);
+        __m512i bits = ShapeBits8(*shapes.ellipses[0], y, yv, base, beyond, outside);
+        bits = _mm512_or_si512(bits, ShapeBits8(*shapes.ellipses[1], y, yv, base, beyond, outside));
+        for (const TTrianglePart* t : shapes.parts)
+            bits = _mm512_or_si512(bits, ShapeBits8(*t, y, yv, base, beyond, outside));
+        _mm512_storeu_si512(rowmasks + (y - ylo), bits);
     }
-    return MaskSpans(shape, ylo, base, rowmasks);
+    if (beyond != 0) return false;
+    inside = outside == 0;
+    return true;
+}
+
+// The outline's row masks in the widest lanes the processor has, else the plain way.
+bool OutlineMasks(const TOutlineShapes& shapes, int ylo, int yhi, int base, std::uint64_t* rowmasks) {
+    bool inside = true;
+    if (raster::Avx512Enabled()) {
+        if (OutlineMasks8(shapes, ylo, yhi, base, rowmasks, inside)) return inside;
+    }
+    // Shape by shape (each shape's rows four at a time in AVX2 lanes where the processor
+    // has them; a shape the lanes leave goes the plain way).
+    std::fill(rowmasks, rowmasks + (static_cast<std::ptrdiff_t>(yhi) - ylo + 1), 0);
+    const bool lanes = raster::Avx2Enabled();
+    inside = true;
+    const auto mask = [&](const auto& shape) {
+        if (lanes && MaskSpansInLanes(shape, ylo, base, rowmasks, inside)) return;
+        inside &= MaskSpans(shape, ylo, base, rowmasks);
+    };
+    for (const TEllipseRows* e : shapes.ellipses) mask(*e);
+    for (const TTrianglePart* t : shapes.parts) mask(*t);
+    return inside;
 }
 
 // Every row of one shape, upwards, to the sink.
@@ -477,6 +577,138 @@ void TSpanRecorder::WidenSectors(int y, int begx, int lastx) {
     }
 }
 
+void TSpanRecorder::AddSpans(TRecordSpan* spans, int n) {
+    if (n <= 0) return;
+    // The spans' bounds; spans not all within the window are cut to it, and those left
+    // packed in front.
+    int ymin = INT_MAX, ymax = INT_MIN, xmin = INT_MAX, xmax = INT_MIN;
+    bool someempty = false;
+    for (int i = 0; i < n; ++i) {
+        ymin = std::min(ymin, spans[i].y);
+        ymax = std::max(ymax, spans[i].y);
+        xmin = std::min(xmin, spans[i].begx);
+        xmax = std::max(xmax, spans[i].lastx);
+        someempty |= spans[i].lastx < spans[i].begx;
+    }
+    int kept = n;
+    if (someempty || ymin < ylo_ || ymax > yhi_ || xmin < xlo_ || xmax > xhi_) {
+        kept = 0;
+        ymin = INT_MAX, ymax = INT_MIN, xmin = INT_MAX, xmax = INT_MIN;
+        for (int i = 0; i < n; ++i) {
+            const int y = spans[i].y;
+            const int begx = std::max(spans[i].begx, xlo_);
+            const int lastx = std::min(spans[i].lastx, xhi_);
+            if (spans[i].lastx < spans[i].begx || y < ylo_ || y > yhi_ || lastx < begx) continue;
+            spans[kept++] = {y, begx, lastx};
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
+            xmin = std::min(xmin, begx);
+            xmax = std::max(xmax, lastx);
+        }
+        if (kept == 0) return;
+    }
+    const TRecordSpan* const spansend = spans + kept;
+    if (ident_)
+        for (const TRecordSpan* s = spans; s != spansend; ++s) AddIdent(s->y, s->begx, s->lastx);
+    if (remember_) {
+        const int count = *drawncount_;
+        if (static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) > drawn_->size())
+            drawn_->resize(static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) + kDrawnStep);
+        TDrawnHorLine* out = drawn_->data() + count;
+        for (const TRecordSpan* s = spans; s != spansend; ++s, ++out) {
+            IntColor* const first = rows_.Ptr(s->begx, s->y);
+            *out = {first, first + (s->lastx - s->begx)};
+        }
+        *drawncount_ = count + kept;
+    }
+    // As ZLineDrawn: the spans cut to the depth buffer's window.
+    if (depth_) {
+        int count = *zlinescount_;
+        if (static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) > zlines_->size())
+            zlines_->resize(static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) + ZLinesGrowStep);
+        TDrawnZLine* const out = zlines_->data();
+        if (ymin >= dylo_ && ymax <= dyhi_ && xmin >= dxlo_ && xmax <= dxhi_) {
+            for (const TRecordSpan* s = spans; s != spansend; ++s) {
+                float* const first = depths_.Ptr(s->begx, s->y);
+                out[count++] = {first, first + (s->lastx - s->begx)};
+            }
+        } else {
+            for (const TRecordSpan* s = spans; s != spansend; ++s) {
+                const int zbeg = std::max(s->begx, dxlo_);
+                const int zlast = std::min(s->lastx, dxhi_);
+                if (s->y < dylo_ || s->y > dyhi_ || zbeg > zlast) continue;
+                float* const first = depths_.Ptr(zbeg, s->y);
+                out[count++] = {first, first + (zlast - zbeg)};
+            }
+        }
+        *zlinescount_ = count;
+    }
+    if (sectors_) WidenSectorsOf(spans, kept, ymin, ymax, xmin, xmax);
+}
+
+TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {
+    auto& list = *sectorlist_;
+    if (secty < 0 || secty >= static_cast<int>(list.size())) return nullptr;
+    auto& row = list[static_cast<std::size_t>(secty)];
+    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return nullptr;
+    return &row[static_cast<std::size_t>(sectx)].curborder;
+}
+
+void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax) {
+    // A sector's border is the least and the most of what widened it, in any order: the
+    // pieces of the spans that fall in one sector widen it as their bounding box does.
+    // Sector columns and rows from 0 (a sector's index is then its pixels' quotient by
+    // the sector size): spans within one sector widen it by their bounds; spans over up
+    // to two by two sectors are gathered into one box for each.
+    const auto widen = [](TRect& r, const TRect& box) {
+        r.Left = std::min(r.Left, box.Left);
+        r.Right = std::max(r.Right, box.Right);
+        r.Bottom = std::min(r.Bottom, box.Bottom);
+        r.Top = std::max(r.Top, box.Top);
+    };
+    const int sx0 = xmin / SectorSize;
+    const int sy0 = ymin / SectorSize;
+    const int sx1 = xmax / SectorSize;
+    const int sy1 = ymax / SectorSize;
+    if (xmin >= 0 && ymin >= 0 && sx1 - sx0 <= 1 && sy1 - sy0 <= 1) {
+        if (sx0 == sx1 && sy0 == sy1) {
+            if (TRect* r = SectorBorder(sx0, sy0)) widen(*r, TRect{xmin, ymax, xmax, ymin});
+            return;
+        }
+        TRect boxes[2][2];
+        for (auto& row : boxes)
+            for (TRect& r : row) r = {INT_MAX, INT_MIN, INT_MIN, INT_MAX};  // Left, Top, Right, Bottom
+        const int split = (sx0 + 1) * SectorSize;  // the first column of the second sector column
+        const int ysplit = (sy0 + 1) * SectorSize;
+        for (int i = 0; i < n; ++i) {
+            const TRecordSpan& s = spans[i];
+            TRect* const row = boxes[s.y >= ysplit ? 1 : 0];
+            if (s.begx < split) WidenBorder(row[0], s.y, s.begx, std::min(s.lastx, split - 1));
+            if (s.lastx >= split) WidenBorder(row[1], s.y, std::max(s.begx, split), s.lastx);
+        }
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                if (boxes[j][i].Left > boxes[j][i].Right) continue;
+                if (TRect* r = SectorBorder(sx0 + i, sy0 + j)) widen(*r, boxes[j][i]);
+            }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int y = spans[i].y;
+        const int begx = spans[i].begx;
+        const int lastx = spans[i].lastx;
+        if (y >= lsylo_ && y <= lsyhi_ && begx >= lsxlo_ && lastx <= lsxhi_) {
+            TRect& r = *lastsector_;
+            r.Left = std::min(r.Left, begx);
+            r.Right = std::max(r.Right, lastx);
+            r.Bottom = std::min(r.Bottom, y);
+            r.Top = std::max(r.Top, y);
+        } else {
+            WidenSectors(y, begx, lastx);
+        }
+    }
+}
+
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
 
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
@@ -553,25 +785,38 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         static thread_local std::vector<std::uint64_t> rowmasks;
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
             const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
-            if (rowmasks.size() < rows + 3) rowmasks.resize(rows + 3);
-            std::fill(rowmasks.begin(), rowmasks.begin() + static_cast<std::ptrdiff_t>(rows), 0);
-            bool inside = true;
-            for (const TEllipseRows* e : ellipses) inside &= MaskShape(*e, ylo, base, rowmasks.data());
-            for (const TTrianglePart* t : parts) inside &= MaskShape(*t, ylo, base, rowmasks.data());
-            if (inside) {
+            if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
+            const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
+            if (OutlineMasks(shapes, ylo, yhi, base, rowmasks.data())) {
+                // Each run of set bits a span, rows upwards, recorded in groups.
                 TSpanRecorder recorder(id);
+                constexpr int group = 256;
+                TRecordSpan spans[group + 32];
+                int n = 0;
                 for (std::size_t i = 0; i < rows; ++i) {
                     std::uint64_t m = rowmasks[i];
+                    if (m == 0) continue;
                     const int y = ylo + static_cast<int>(i);
-                    while (m != 0) {
-                        const int first = std::countr_zero(m);
-                        const std::uint64_t rest = ~(m >> first);  // zero while the run goes on
-                        const int len = rest == 0 ? 64 - first : std::countr_zero(rest);
-                        recorder.Add(y, base + first, base + first + len - 1);
-                        const int end = first + len;
-                        m = end >= 64 ? 0 : (m >> end) << end;
+                    const int first = std::countr_zero(m);
+                    // One run (the usual row): from its lowest set bit to its highest.
+                    if (((m >> first) & ((m >> first) + 1)) == 0) {
+                        spans[n++] = {y, base + first, base + 63 - std::countl_zero(m)};
+                    } else {
+                        while (m != 0) {
+                            const int from = std::countr_zero(m);
+                            const std::uint64_t rest = ~(m >> from);  // zero while the run goes on
+                            const int len = rest == 0 ? 64 - from : std::countr_zero(rest);
+                            spans[n++] = {y, base + from, base + from + len - 1};
+                            const int end = from + len;
+                            m = end >= 64 ? 0 : (m >> end) << end;
+                        }
+                    }
+                    if (n >= group) {
+                        recorder.AddSpans(spans, n);
+                        n = 0;
                     }
                 }
+                recorder.AddSpans(spans, n);
                 return;
             }
         }

@@ -22,15 +22,30 @@
 
 namespace qm {
 
+// One span of a row (begx > lastx: none).
+struct TRecordSpan {
+    int y;
+    int begx;
+    int lastx;
+};
+
 class TSpanRecorder {
 public:
     explicit TSpanRecorder(std::uint16_t id);
     // HorLineDrawn(y, begx, lastx, id). Inline: the rasterisers record a span every
     // row or two, and most spans take only the common steps below.
     void Add(int y, int begx, int lastx);
+    // Add of every span in turn, with the same records: each record takes the spans in
+    // their order, one record after the other, and a figure whose spans lie within one
+    // update sector widens it once. The spans are cut to the window in place.
+    void AddSpans(TRecordSpan* spans, int n);
 
 private:
     void WidenSectors(int y, int begx, int lastx);
+    // The sectors widened by spans (cut to the window) within the given bounds.
+    void WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax);
+    // The border of a sector; nullptr when there is no such sector.
+    TRect* SectorBorder(int sectx, int secty) const;
     void GrowDrawn();
     void GrowZ();
     void AddIdent(int y, int begx, int lastx);
