@@ -24,10 +24,18 @@ public:
     // True when every stored depth of scene row y, columns begx..lastx (cut to the scene
     // window), is smaller than zmin; true for a row or range outside the window.
     bool Row(int y, int begx, int lastx) const;
+    // Row for a row within the rows this thread draws and columns already cut to the
+    // scene window (begx <= lastx), and zmin a number.
+    bool RowInside(int y, int begx, int lastx) const;
+
+    bool Never() const { return never_; }
+    int RowLo() const { return rowlo_; }
+    int RowHi() const { return rowhi_; }
 
 private:
     float below_;  // the smallest float not below zmin: for a float d, d < zmin is d < below_
     bool never_;   // zmin is no number: nothing counts as hidden
+    int lanes_;    // the widest lanes the rows are read in: 4 (plain), 8 (AVX2) or 16 (AVX-512)
     int rowlo_;    // the rows this thread draws (the window's, or its band's)
     int rowhi_;
 };
