@@ -1,0 +1,263 @@
+// A cylinder's outline record, spans recorded together, and the hidden tests: the AVX2
+// and the AVX-512 forms give the plain form's records and answers, bit for bit.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "raster_fixture.h"
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_record.h"
+#include "render/rastersimd.h"
+#include "render/withidbuffer.h"
+#include "render/zbuffer_u.h"
+#include "render/zbuffer_u_hidden.h"
+
+namespace qm {
+namespace {
+
+using test::RasterTest;
+
+enum class TForm { Plain, Avx2, Avx512 };
+
+const char* FormName(TForm f) { return f == TForm::Plain ? "plain" : (f == TForm::Avx2 ? "AVX2" : "AVX-512"); }
+
+// Switches the vector forms to f; false when the processor lacks it.
+bool UseForm(TForm f) {
+    raster::AllowAvx2(f != TForm::Plain);
+    raster::AllowAvx512(f == TForm::Avx512);
+    if (f == TForm::Avx2) return raster::Avx2Enabled();
+    if (f == TForm::Avx512) return raster::Avx512Enabled();
+    return true;
+}
+
+// Everything a recorded figure leaves behind.
+struct TRecords {
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> zlines;
+    std::vector<Ident> ids;
+    std::vector<TRect> sectorborders;
+    bool operator==(const TRecords&) const = default;
+};
+
+class OutlineForms : public RasterTest {
+protected:
+    static constexpr int W = 300, H = 200;
+
+    void TearDown() override {
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
+        RasterTest::TearDown();
+    }
+
+    // A fresh scene that records drawn spans, depth spans, identities and sectors.
+    static void Fresh() {
+        FreeDepthBuffer();
+        FreeIdBuffer();
+        ASSERT_TRUE(PrepareFullBitmap(W, H, Back, true, true, true, true));
+        ClearSceneBitmap();
+        ClearDepthBuffer();
+        ClearIdBuffer();
+        PrepareDrawnData();
+        PrepareSectors(W, H);
+        ClearSectors();
+        ASSERT_TRUE(RememberDrawing && rememberzlines && usingsectors && IDBuffering);
+    }
+
+    static TRecords Take() {
+        TRecords r;
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            r.drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        const float* depths = Depth.Ptr(Depth.BegX(), Depth.BegY());
+        for (int i = 0; i < drawnzlinescount; ++i) {
+            const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
+            r.zlines.emplace_back(s.first - depths, s.last - depths);
+        }
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) r.ids.push_back(IdAt(x, y));
+        for (const auto& row : sectors)
+            for (const TSceneSector& s : row) r.sectorborders.push_back(s.curborder);
+        return r;
+    }
+
+    // A random number in 0..1 from a fixed sequence.
+    double Next() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<double>(seed_ >> 8) / 16777216.0;
+    }
+
+    std::uint32_t seed_ = 2024;
+};
+
+// Outlines narrow and wide (beyond the 64 columns of a row's word), cut by every edge of
+// the window, far larger than it, with bounds beyond a billion, seen end-on, turned every
+// way, widened or not: every recorded span, depth span, identity and sector border the
+// same in every form.
+TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
+    struct TOutline {
+        double x1, y1, x2, y2, r1, r2, kparr;
+        bool bigger;
+    };
+    std::vector<TOutline> outlines = {
+        {20.5, 30.25, 250.0, 170.0, 9.0, 6.0, 0.3, true},   // long and wide
+        {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, true},   // beyond both sides
+        {150.0, -20.0, 160.0, 230.0, 4.0, 7.0, -0.5, true}, // beyond top and bottom
+        {-1e5, 50.0, 1e5, 52.0, 3.0, 3.0, 0.0, true},       // far longer than the window
+        {-3e9, 60.0, 3e9, 61.0, 2.0, 2.0, 0.1, false},      // bounds beyond a billion
+        {100.0, 100.0, 100.4, 130.0, 3.0, 3.0, 0.2, true},  // nearly vertical
+        {80.0, 80.0, 80.5, 80.5, 6.0, 6.0, 0.95, true},     // end-on
+        {200.0, 20.0, 230.0, 25.0, 0.4, 0.3, 0.0, false},   // thin
+        {150.0, 100.0, 170.0, 120.0, 45.0, 40.0, 0.7, true},  // wider than 64 columns
+        {2.0, 2.0, 60.0, 3.0, 2.5, 2.5, 0.0, true},         // along the top edge
+        {79.0, 150.0, 81.5, 165.0, 3.0, 2.0, 1.4, true},    // over a sector edge
+    };
+    for (int i = 0; i < 400; ++i) {
+        const double x = -20.0 + 340.0 * Next(), y = -20.0 + 240.0 * Next();
+        const double a = 6.283 * Next(), len = 0.5 + (i % 7 == 0 ? 200.0 : 40.0) * Next();
+        const double r = 0.2 + (i % 11 == 0 ? 40.0 : 8.0) * Next();
+        outlines.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.4 + 0.6 * Next()),
+                            -0.2 + 1.4 * Next(), i % 3 != 0});
+    }
+    const auto draw = [&] {
+        Fresh();
+        std::uint16_t id = 1;
+        for (const TOutline& o : outlines)
+            CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+        return Take();
+    };
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const TRecords plain = draw();
+    EXPECT_GT(plain.drawn.size(), 5000u);
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const TRecords lanes = draw();
+        EXPECT_EQ(lanes.drawn, plain.drawn);
+        EXPECT_EQ(lanes.zlines, plain.zlines);
+        EXPECT_EQ(lanes.ids, plain.ids);
+        EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
+    }
+}
+
+// Spans recorded together give what they give one by one: spans beyond the window on
+// every side, empty ones, rows above and below it, spans within one sector, over two by
+// two sectors and over more.
+TEST_F(OutlineForms, SpansRecordedTogetherRecordAsOneByOne) {
+    std::vector<std::vector<TRecordSpan>> figures;
+    for (int f = 0; f < 300; ++f) {
+        const int kind = f % 4;
+        const int rows = 1 + static_cast<int>((kind == 3 ? 190.0 : 30.0) * Next());
+        const int y0 = -10 + static_cast<int>((H + 10) * Next());
+        const int x0 = -20 + static_cast<int>((W + 20) * Next());
+        const int width = kind == 0 ? 8 : (kind == 1 ? 60 : 200);
+        std::vector<TRecordSpan> spans;
+        for (int y = y0; y < y0 + rows; ++y) {
+            const int b = x0 + static_cast<int>(width * Next()) - width / 2;
+            const int l = b + static_cast<int>(width * Next()) - (Next() < 0.05 ? width : 0);
+            spans.push_back({y, b, l});
+            if (Next() < 0.1) spans.push_back({y, l + 3, l + 10});
+        }
+        figures.push_back(std::move(spans));
+    }
+    // The sectors' borders are taken figure by figure (each figure's own bounds).
+    const auto record = [&](bool together) {
+        Fresh();
+        std::vector<TRect> borders;
+        std::uint16_t id = 1;
+        for (auto spans : figures) {
+            ClearSectors();
+            TSpanRecorder recorder(id++);
+            if (together) {
+                recorder.AddSpans(spans.data(), static_cast<int>(spans.size()));
+            } else {
+                for (const TRecordSpan& s : spans) recorder.Add(s.y, s.begx, s.lastx);
+            }
+            for (const auto& row : sectors)
+                for (const TSceneSector& s : row) borders.push_back(s.curborder);
+        }
+        TRecords r = Take();
+        r.sectorborders = std::move(borders);
+        return r;
+    };
+    const TRecords onebyone = record(false);
+    const TRecords together = record(true);
+    EXPECT_GT(onebyone.drawn.size(), 3000u);
+    EXPECT_EQ(together.drawn, onebyone.drawn);
+    EXPECT_EQ(together.zlines, onebyone.zlines);
+    EXPECT_EQ(together.ids, onebyone.ids);
+    EXPECT_EQ(together.sectorborders, onebyone.sectorborders);
+}
+
+// The hidden tests over a depth buffer nearer than the figures almost everywhere, with
+// scattered farther pixels (and a few that are no number) that a figure's edge may just
+// reach: every capsule, sphere and row gives the plain form's answer, and both answers
+// occur.
+TEST_F(OutlineForms, HiddenTestsGiveThePlainFormsAnswers) {
+    Fresh();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double u = Next();
+            Depth[y][x] = u < 0.004 ? 9.0f : (u < 0.0045 ? std::numeric_limits<float>::quiet_NaN() : 1.0f);
+        }
+    struct TCapsule {
+        double x1, y1, x2, y2, reach, zmin;
+    };
+    std::vector<TCapsule> capsules = {
+        {10.0, 50.0, 290.0, 50.0, 3.0, 5.0},           // level
+        {100.0, 5.0, 100.0, 195.0, 2.0, 5.0},          // upright
+        {-50.0, -50.0, 350.0, 250.0, 1.5, 5.0},        // beyond the window
+        {120.0, 120.0, 120.0, 120.0, 4.0, 5.0},        // a point
+        {30.0, 30.0, 60.0, 40.0, 0.0, 5.0},            // no reach
+        {30.0, 30.0, 60.0, 40.0, 3.0, std::nan("")},   // no depth
+        {30.0, 30.0, 60.0, 40.0, 3.0, 10.0},           // behind everything
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const double x = -10.0 + 320.0 * Next(), y = -10.0 + 220.0 * Next();
+        const double a = 6.283 * Next(), len = (i % 5 == 0 ? 100.0 : 25.0) * Next();
+        const double dy = i % 9 == 0 ? 1e-10 : len * std::sin(a);
+        capsules.push_back({x, y, x + len * std::cos(a), y + dy, 0.5 + 6.0 * Next(), i % 13 == 0 ? 0.5 : 5.0});
+    }
+    struct TAnswers {
+        std::vector<bool> capsules, spheres, rows;
+        bool operator==(const TAnswers&) const = default;
+    };
+    const auto answer = [&] {
+        TAnswers a;
+        for (const TCapsule& c : capsules) a.capsules.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, c.zmin));
+        for (const TCapsule& c : capsules) a.spheres.push_back(SphereHidden(c.x1, c.y1, 4.0, c.reach, 0.5));
+        for (const TCapsule& c : capsules) {
+            const int y = static_cast<int>(c.y1), b = static_cast<int>(c.x1);
+            a.rows.push_back(TDepthsBelow(c.zmin).Row(y, b, b + static_cast<int>(c.reach * 12.0)));
+        }
+        return a;
+    };
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const TAnswers plain = answer();
+    const auto count = [](const std::vector<bool>& v) { return static_cast<int>(std::count(v.begin(), v.end(), true)); };
+    for (const auto* v : {&plain.capsules, &plain.spheres, &plain.rows}) {
+        EXPECT_GT(count(*v), static_cast<int>(v->size()) / 10);
+        EXPECT_LT(count(*v), static_cast<int>(v->size()) * 9 / 10);
+    }
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const TAnswers lanes = answer();
+        for (std::size_t i = 0; i < capsules.size(); ++i) {
+            const TCapsule& c = capsules[i];
+            EXPECT_EQ(lanes.capsules[i], plain.capsules[i])
+                << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << " reach " << c.reach;
+            EXPECT_EQ(lanes.spheres[i], plain.spheres[i]) << "sphere " << c.x1 << "," << c.y1 << " r " << c.reach;
+            EXPECT_EQ(lanes.rows[i], plain.rows[i]) << "row " << c.y1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm
