@@ -31,61 +31,84 @@ void TCylinder::MoveTo(const TVect& pos1, const TVect& pos2, double range1, doub
     _shx1 = _shy1 = _shz1 = _shx2 = _shy2 = _shz2 = _shr = 0.0;
 }
 
+namespace {
+
+// Two doubles in the lanes of one SSE2 register (the x86-64 baseline): the cylinder's two
+// ends side by side, each lane worked out by the same operations in the same order as
+// one end alone.
+using TPair = double __attribute__((vector_size(16)));
+
+inline TPair Pair(double a, double b) { return TPair{a, b}; }
+inline TPair Both(double v) { return TPair{v, v}; }
+// The lanes swapped: each end sees the other.
+inline TPair Other(TPair v) { return __builtin_shuffle(v, (__attribute__((vector_size(16))) long long){1, 0}); }
+inline TPair Sqrt(TPair v) { return TPair{std::sqrt(v[0]), std::sqrt(v[1])}; }
+// Safe on each lane: magnitudes below 1e-10 become 1e-10 of the same sign (0 counts as
+// positive).
+inline TPair SafePair(TPair v) { return TPair{Safe(v[0]), Safe(v[1])}; }
+
+}  // namespace
+
 void TCylinder::RecountCoords() {
-    TVect p1 = scpos1;
-    TVect p2 = scpos2;
-    MoveRotate(p1);
-    MoveRotate(p2);
-    if (!(p1.z > 1.0) || !(p2.z > 1.0)) {
+    // World to camera (MoveRotate), both ends at once.
+    const TRotMatrix& m = Kamera.rotmatrix;
+    const TPair wx = Pair(scpos1.x, scpos2.x) - Kamera.pos.x;
+    const TPair wy = Pair(scpos1.y, scpos2.y) - Kamera.pos.y;
+    const TPair wz = Pair(scpos1.z, scpos2.z) - Kamera.pos.z;
+    const TPair px = m.ax * wx + m.bx * wy + m.cx * wz;
+    const TPair py = m.ay * wx + m.by * wy + m.cy * wz;
+    const TPair pz = m.az * wx + m.bz * wy + m.cz * wz;
+    if (!(pz[0] > 1.0) || !(pz[1] > 1.0)) {
         CoordsCounted = false;
         Visible = false;
         return;
     }
     CoordsCounted = true;
-    const double s1x = xsred + p1.x * kamzx / p1.z;
-    const double s1y = ysred + p1.y * kamzy / p1.z;
-    const double s2x = xsred + p2.x * kamzx / p2.z;
-    const double s2y = ysred + p2.y * kamzy / p2.z;
-    const double r1 = scrad * kamzx / p1.z;
-    const double r2 = scrad * kamzx / p2.z;
+    const TPair sx = xsred + px * kamzx / pz;
+    const TPair sy = ysred + py * kamzy / pz;
+    const TPair r = scrad * kamzx / pz;
 
     // Trim fractions: the lengths hidden in the atoms, measured along the axis as
-    // seen from each end's depth.
-    const auto sq = [](double v) { return v * v; };
-    const double k1 = std::sqrt(sq(scrange1) / Safe(sq(p2.x * p1.z / p2.z - p1.x) +
-                                                    sq(p2.y * p1.z / p2.z - p1.y) + sq(p2.z - p1.z)));
-    const double k2 = std::sqrt(sq(scrange2) / Safe(sq(p1.x * p2.z / p1.z - p2.x) +
-                                                    sq(p1.y * p2.z / p1.z - p2.y) + sq(p1.z - p2.z)));
+    // seen from each end's depth (lane 0: end 1, lane 1: end 2).
+    const TPair ox = Other(px), oy = Other(py), oz = Other(pz);
+    const TPair ax = ox * pz / oz - px;
+    const TPair ay = oy * pz / oz - py;
+    const TPair az = oz - pz;
+    const TPair ranges = Pair(scrange1 * scrange1, scrange2 * scrange2);
+    const TPair k = Sqrt(ranges / SafePair(ax * ax + ay * ay + az * az));
 
-    const double dsx = s2x - s1x;
-    const double dsy = s2y - s1y;
-    const double dz = p2.z - p1.z;
-    const double dr = r2 - r1;
-    _vx1 = s1x + k1 * dsx;
-    _vy1 = s1y + k1 * dsy;
-    _vx2 = s2x - k2 * dsx;
-    _vy2 = s2y - k2 * dsy;
-    const double z1 = p1.z + k1 * dz;
-    const double z2 = p2.z - k2 * dz;
-    _vr1 = r1 + k1 * dr;
-    _vr2 = r2 - k2 * dr;
+    // Each end moves along the axis towards the other by its fraction: end 1 by + k1 x d,
+    // end 2 by - k2 x d (d from end 1 to end 2).
+    const TPair sign = Pair(1.0, -1.0);
+    const TPair v = sx + k * ((sx[1] - sx[0]) * sign);
+    const TPair w = sy + k * ((sy[1] - sy[0]) * sign);
+    const TPair z = pz + k * ((pz[1] - pz[0]) * sign);
+    const TPair vr = r + k * ((r[1] - r[0]) * sign);
+    _vx1 = v[0];
+    _vy1 = w[0];
+    _vx2 = v[1];
+    _vy2 = w[1];
+    _vr1 = vr[0];
+    _vr2 = vr[1];
 
     // Camera-space trimmed ends, back-projected at the untrimmed depths.
-    _x1 = p1.z / kamzx * (_vx1 - xsred);
-    _y1 = p1.z / kamzy * (_vy1 - ysred);
-    _x2 = p2.z / kamzx * (_vx2 - xsred);
-    _y2 = p2.z / kamzy * (_vy2 - ysred);
-    _z1 = z1 + FAddZ;
-    _z2 = z2 + FAddZ;
+    const TPair cx = pz / kamzx * (v - xsred);
+    const TPair cy = pz / kamzy * (w - ysred);
+    _x1 = cx[0];
+    _y1 = cy[0];
+    _x2 = cx[1];
+    _y2 = cy[1];
+    _z1 = z[0] + FAddZ;
+    _z2 = z[1] + FAddZ;
 
-    _kparrrad = std::fabs(p2.z - p1.z) / Safe(CoordsDist(p1, p2));
+    _kparrrad = std::fabs(pz[1] - pz[0]) / Safe(CoordsDist({px[0], py[0], pz[0]}, {px[1], py[1], pz[1]}));
 
     SetBorder({TruncCoord(std::min(_vx1 - _vr1, _vx2 - _vr2)) + 1,
                TruncCoord(std::max(_vy1 + _vr1, _vy2 + _vr2)),
                TruncCoord(std::max(_vx1 + _vr1, _vx2 + _vr2)),
                TruncCoord(std::min(_vy1 - _vr1, _vy2 - _vr2)) + 1});
-    borderbegz = std::min(z1, z2) - scrad;
-    borderlastz = std::max(z1, z2) + scrad;
+    borderbegz = std::min(z[0], z[1]) - scrad;
+    borderlastz = std::max(z[0], z[1]) + scrad;
     UpdateSceneBorders();
 }
 

@@ -131,6 +131,7 @@ protected:
     void TearDown() override {
         FrameBands = 0;
         raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
         SceneTest::TearDown();
     }
 
@@ -287,6 +288,19 @@ TEST_F(SceneFrameBits, PlainFormsGiveTheKnownBits) {
     if (PrintOnly()) GTEST_SKIP();
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the test above drew with the plain forms";
     raster::AllowAvx2(false);
+    FrameBands = 1;
+    std::vector<TCase> cases;
+    for (const TCase& c : Cases)
+        if (c.atoms == 1000) cases.push_back(c);
+    Check(cases);
+}
+
+// The same frames with the AVX2 forms where a rasteriser also has an AVX-512 form, as on
+// a processor with AVX2 but without AVX-512.
+TEST_F(SceneFrameBits, Avx2FormsGiveTheKnownBits) {
+    if (PrintOnly()) GTEST_SKIP();
+    if (!raster::Avx512Enabled()) GTEST_SKIP() << "the first test drew with the AVX2 forms";
+    raster::AllowAvx512(false);
     FrameBands = 1;
     std::vector<TCase> cases;
     for (const TCase& c : Cases)
