@@ -2,7 +2,9 @@
 // cylinder does not receive, picking at a slant and the STL tube.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -121,6 +123,69 @@ INSTANTIATE_TEST_SUITE_P(Depths, FiguresCylinderDepth,
                          ::testing::Values(EndDepthCase{1.0, 5.0, false}, EndDepthCase{5.0, 1.0, false},
                                            EndDepthCase{1.0001, 5.0, true}, EndDepthCase{-2.0, 5.0, false},
                                            EndDepthCase{5.0, std::nan(""), false}));
+
+// The projection works out both ends at once; each value is the one worked out for one
+// end at a time (written out below), to the bit, under a turned and moved camera, for
+// cylinders near and far, short and long, seen at a slant and almost end-on, with ranges
+// longer than the cylinder.
+TEST_F(FiguresCylinder, BothEndsAtOnceGiveTheValuesOfOneEndAtATime) {
+    Kamera.pos = {1.5, -2.0, -30.0};
+    Kamera.rotmatrix = RotateMatrixByz(RotateMatrixByx(RotateMatrixByy(BlankMatrix(), 0.7), -1.1), 2.3);
+    std::uint32_t seed = 77;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    int projected = 0;
+    for (int i = 0; i < 500; ++i) {
+        TCylinder c;
+        c.scpos1 = {-10.0 + 20.0 * next(), -10.0 + 20.0 * next(), -10.0 + 20.0 * next()};
+        const double len = i % 10 == 0 ? 1e-6 : 0.5 + 5.0 * next();
+        c.scpos2 = {c.scpos1.x + len * (next() - 0.5), c.scpos1.y + len * (next() - 0.5),
+                    c.scpos1.z + len * (next() - 0.5)};
+        c.scrad = 0.05 + 0.4 * next();
+        c.scrange1 = i % 7 == 0 ? 10.0 : 0.6 * next();
+        c.scrange2 = 0.6 * next();
+        c.FAddZ = 0.25;
+        c.RecountCoords();
+        // One end at a time.
+        TVect p1 = c.scpos1, p2 = c.scpos2;
+        MoveRotate(p1);
+        MoveRotate(p2);
+        ASSERT_EQ(c.CoordsCounted, p1.z > 1.0 && p2.z > 1.0);
+        if (!c.CoordsCounted) continue;
+        ++projected;
+        const double s1x = xsred + p1.x * kamzx / p1.z, s1y = ysred + p1.y * kamzy / p1.z;
+        const double s2x = xsred + p2.x * kamzx / p2.z, s2y = ysred + p2.y * kamzy / p2.z;
+        const double r1 = c.scrad * kamzx / p1.z, r2 = c.scrad * kamzx / p2.z;
+        const auto sq = [](double v) { return v * v; };
+        const double k1 = std::sqrt(sq(c.scrange1) / Safe(sq(p2.x * p1.z / p2.z - p1.x) +
+                                                          sq(p2.y * p1.z / p2.z - p1.y) + sq(p2.z - p1.z)));
+        const double k2 = std::sqrt(sq(c.scrange2) / Safe(sq(p1.x * p2.z / p1.z - p2.x) +
+                                                          sq(p1.y * p2.z / p1.z - p2.y) + sq(p1.z - p2.z)));
+        const double vx1 = s1x + k1 * (s2x - s1x), vy1 = s1y + k1 * (s2y - s1y);
+        const double vx2 = s2x - k2 * (s2x - s1x), vy2 = s2y - k2 * (s2y - s1y);
+        const double z1 = p1.z + k1 * (p2.z - p1.z), z2 = p2.z - k2 * (p2.z - p1.z);
+        SCOPED_TRACE(::testing::Message() << "cylinder " << i);
+        EXPECT_EQ(bits(c._vx1), bits(vx1));
+        EXPECT_EQ(bits(c._vy1), bits(vy1));
+        EXPECT_EQ(bits(c._vx2), bits(vx2));
+        EXPECT_EQ(bits(c._vy2), bits(vy2));
+        EXPECT_EQ(bits(c._vr1), bits(r1 + k1 * (r2 - r1)));
+        EXPECT_EQ(bits(c._vr2), bits(r2 - k2 * (r2 - r1)));
+        EXPECT_EQ(bits(c._x1), bits(p1.z / kamzx * (vx1 - xsred)));
+        EXPECT_EQ(bits(c._y1), bits(p1.z / kamzy * (vy1 - ysred)));
+        EXPECT_EQ(bits(c._x2), bits(p2.z / kamzx * (vx2 - xsred)));
+        EXPECT_EQ(bits(c._y2), bits(p2.z / kamzy * (vy2 - ysred)));
+        EXPECT_EQ(bits(c._z1), bits(z1 + c.FAddZ));
+        EXPECT_EQ(bits(c._z2), bits(z2 + c.FAddZ));
+        EXPECT_EQ(bits(c._kparrrad), bits(std::fabs(p2.z - p1.z) / Safe(CoordsDist(p1, p2))));
+        EXPECT_EQ(bits(c.borderbegz), bits(std::min(z1, z2) - c.scrad));
+        EXPECT_EQ(bits(c.borderlastz), bits(std::max(z1, z2) + c.scrad));
+    }
+    EXPECT_GT(projected, 300);
+}
 
 TEST_F(FiguresCylinder, ThinCylinderIsOneLine) {
     auto c = Horizontal(0.04, 0.0, 0.0);  // 0.4 pixel radius
