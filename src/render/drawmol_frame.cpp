@@ -184,9 +184,8 @@ bool ShadowOrderLater = false;
 
 // PrepareShown; with placeshadows also the shadow pass's first placement of every figure
 // (light camera at its start, RecountAllShadows), in the same pass over the figures.
-// How far ahead, and how much of a figure, the projection asks for (see below).
+// How far ahead the projection asks for a figure's memory (see below).
 constexpr int kProjectAhead = 8;
-constexpr int kProjectAheadBytes = 576;
 
 void ProjectAndPlaceShadows(bool placeshadows) {
     numberofshown = 0;
@@ -208,12 +207,9 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             T3dfigure* figure = scene[static_cast<std::size_t>(i)].get();
             // Each figure lies in its own heap block, which its projection reads and
             // writes: a large scene's figures are not in the cache, so the memory of the
-            // figure eight ahead is asked for now (a cylinder's 560 bytes; a sphere's 336
-            // and the start of the block after it).
-            if (i + kProjectAhead <= last) {
-                const char* ahead = reinterpret_cast<const char*>(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
-                for (int at = 0; at < kProjectAheadBytes; at += 64) raster::PrefetchForWrite(ahead + at);
-            }
+            // figure eight ahead is asked for now.
+            if (i + kProjectAhead <= last)
+                detail::PrefetchObject(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
             figure->RecountCoords();
             if (placeshadows) figure->RecountShadKoords();
             if (figure->Visible) piece.visible.push_back(figure);
