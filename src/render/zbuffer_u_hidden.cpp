@@ -236,7 +236,8 @@ struct TCapsuleRows {
 // lanes, a group of rows at a time as RowsHidden asks for them (a capsule in sight is
 // mostly found so in its first group). False when the lanes are not there.
 bool CapsuleRowsHidden(const TCapsuleRows& c, const TDepthsBelow& below, int first, int last, bool& hidden) {
-    const int step = raster::Avx512Enabled() ? 8 : (raster::Avx2Enabled() ? 4 : 0);
+    // Rows of doubles: half as many lanes as the depth rows' floats.
+    const int step = below.Lanes() == 16 ? 8 : (below.Lanes() == 8 ? 4 : 0);
     if (step == 0) return false;
     hidden = false;
     int begx[8];
