@@ -693,20 +693,7 @@ void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, in
             }
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        const int y = spans[i].y;
-        const int begx = spans[i].begx;
-        const int lastx = spans[i].lastx;
-        if (y >= lsylo_ && y <= lsyhi_ && begx >= lsxlo_ && lastx <= lsxhi_) {
-            TRect& r = *lastsector_;
-            r.Left = std::min(r.Left, begx);
-            r.Right = std::max(r.Right, lastx);
-            r.Bottom = std::min(r.Bottom, y);
-            r.Top = std::max(r.Top, y);
-        } else {
-            WidenSectors(y, begx, lastx);
-        }
-    }
+    for (int i = 0; i < n; ++i) WidenSpanSectors(spans[i].y, spans[i].begx, spans[i].lastx);
 }
 
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }

@@ -41,6 +41,8 @@ public:
     void AddSpans(TRecordSpan* spans, int n);
 
 private:
+    // The sectors under one span (cut to the window).
+    void WidenSpanSectors(int y, int begx, int lastx);
     void WidenSectors(int y, int begx, int lastx);
     // The sectors widened by spans (cut to the window) within the given bounds.
     void WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax);
@@ -106,17 +108,19 @@ inline void TSpanRecorder::Add(int y, int begx, int lastx) {
             ++*zlinescount_;
         }
     }
-    if (sectors_) {
-        // Most spans lie within the sector the last one widened.
-        if (y >= lsylo_ && y <= lsyhi_ && begx >= lsxlo_ && lastx <= lsxhi_) {
-            TRect& r = *lastsector_;
-            r.Left = std::min(r.Left, begx);
-            r.Right = std::max(r.Right, lastx);
-            r.Bottom = std::min(r.Bottom, y);
-            r.Top = std::max(r.Top, y);
-        } else {
-            WidenSectors(y, begx, lastx);
-        }
+    if (sectors_) WidenSpanSectors(y, begx, lastx);
+}
+
+inline void TSpanRecorder::WidenSpanSectors(int y, int begx, int lastx) {
+    // Most spans lie within the sector the last one widened.
+    if (y >= lsylo_ && y <= lsyhi_ && begx >= lsxlo_ && lastx <= lsxhi_) {
+        TRect& r = *lastsector_;
+        r.Left = std::min(r.Left, begx);
+        r.Right = std::max(r.Right, lastx);
+        r.Bottom = std::min(r.Bottom, y);
+        r.Top = std::max(r.Top, y);
+    } else {
+        WidenSectors(y, begx, lastx);
     }
 }
 

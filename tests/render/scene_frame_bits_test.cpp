@@ -277,6 +277,14 @@ void SceneFrameBits::Check(std::span<const TCase> cases) {
 }
 
 // One band: the figures drawn on the calling thread.
+// The cases of 1,000 atoms (for the forms checked besides the usual one).
+std::vector<TCase> SmallCases() {
+    std::vector<TCase> cases;
+    for (const TCase& c : Cases)
+        if (c.atoms == 1000) cases.push_back(c);
+    return cases;
+}
+
 TEST_F(SceneFrameBits, FramesMatchTheKnownBits) {
     FrameBands = 1;
     Check(Cases);
@@ -289,10 +297,7 @@ TEST_F(SceneFrameBits, PlainFormsGiveTheKnownBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the test above drew with the plain forms";
     raster::AllowAvx2(false);
     FrameBands = 1;
-    std::vector<TCase> cases;
-    for (const TCase& c : Cases)
-        if (c.atoms == 1000) cases.push_back(c);
-    Check(cases);
+    Check(SmallCases());
 }
 
 // The same frames with the AVX2 forms where a rasteriser also has an AVX-512 form, as on
@@ -302,10 +307,7 @@ TEST_F(SceneFrameBits, Avx2FormsGiveTheKnownBits) {
     if (!raster::Avx512Enabled()) GTEST_SKIP() << "the first test drew with the AVX2 forms";
     raster::AllowAvx512(false);
     FrameBands = 1;
-    std::vector<TCase> cases;
-    for (const TCase& c : Cases)
-        if (c.atoms == 1000) cases.push_back(c);
-    Check(cases);
+    Check(SmallCases());
 }
 
 TEST_F(SceneFrameBits, LargeFramesMatchTheKnownBits) {
