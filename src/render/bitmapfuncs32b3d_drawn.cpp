@@ -222,13 +222,6 @@ struct TOutlineShapes {
     const TTrianglePart* parts[4];
 };
 
-// The masks of an outline's rows in lanes, all six shapes of a group of rows together:
-// the same spans as MaskSpans (IntSpan of bounds within a billion, in doubles: every
-// value is an integer there) and the same bits, each row's word stored once. False when
-// a bound lies beyond a billion: the caller then masks the shapes the plain way. inside:
-// as MaskSpans' result. rowmasks (rowmasks[0] is row ylo) has room for seven rows past
-// yhi.
-
 // MaskSpans four rows at a time in AVX2 lanes: the same spans (IntSpan of bounds within a
 // billion, in doubles: every value is an integer there) and the same bits. False when a
 // bound lies beyond a billion: the caller then masks the shape the plain way (the bits
@@ -306,9 +299,14 @@ template <class Shape>
     return true;
 }
 
-// AVX-512: eight rows at a time, lanes chosen by masks. (The intrinsics' masked forms
-// with every lane set stand for the unmasked ones, which leave an undefined source the
-// compiler warns about.)
+// The masks of an outline's rows in AVX-512 lanes, eight rows at a time and all six
+// shapes of a group of rows together (lanes chosen by masks): the same spans as MaskSpans
+// (IntSpan of bounds within a billion, in doubles: every value is an integer there) and
+// the same bits, each row's word stored once. False when a bound lies beyond a billion:
+// the caller then masks the shapes shape by shape. inside: as MaskSpans' result.
+// rowmasks (rowmasks[0] is row ylo) has room for seven rows past yhi. (The intrinsics'
+// masked forms with every lane set stand for the unmasked ones, which leave an undefined
+// source the compiler warns about.)
 #define QM_TARGET_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
 
 [[QM_TARGET_AVX512]] inline __m512i SpanBits8(__m512d a, __m512d b, bool strictlyabove, __mmask8 valid, int base,
