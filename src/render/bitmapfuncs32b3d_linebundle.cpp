@@ -19,6 +19,7 @@
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_linebundle.h"
+#include "render/bitmapfuncs32b3d_linebundle512.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_linewalk.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
@@ -435,7 +436,12 @@ TPieces& Scratch() {
 
 void LayOutAndDraw(TPieces& p) {
     const TBandRows rows = CurrentBandRows();
-    LayOutPieces(p, rows);
+    if (!p.shadows && Avx512Enabled()) {
+        p.Pad();
+        LayOutPieces512(p, rows);
+    } else {
+        LayOutPieces(p, rows);
+    }
     DrawPieces(p, rows);
 }
 

@@ -46,7 +46,7 @@ struct TPieces {
     void Clear() { count = 0; }
     void Add(double ax, double ay, double az, double bx, double by, double bz, IntColor c1, IntColor c2,
              IntColor s1, IntColor s2, TPieceKind kd, bool left) {
-        if (static_cast<std::size_t>(count) + 4 > x1.size()) Grow(2 * count + 64);
+        if (static_cast<std::size_t>(count) + 8 > x1.size()) Grow(2 * count + 64);
         const auto i = static_cast<std::size_t>(count++);
         x1[i] = ax;
         y1[i] = ay;
@@ -61,9 +61,10 @@ struct TPieces {
         kind[i] = kd;
         edgeinleft[i] = left ? 1 : 0;
     }
-    // The lanes read whole groups of four: the values past the last piece are numbers.
+    // The lanes read whole groups of four (eight in AVX-512 lanes): the values past the
+    // last piece are numbers.
     void Pad() {
-        for (int i = count; i % 4 != 0; ++i) {
+        for (int i = count; i % 8 != 0; ++i) {
             const auto u = static_cast<std::size_t>(i);
             x1[u] = y1[u] = z1[u] = x2[u] = y2[u] = z2[u] = 0.0;
         }
@@ -71,7 +72,7 @@ struct TPieces {
 
     // Room for the pieces of one more group of four lines; its first piece's index.
     int AddGroup() {
-        if (static_cast<std::size_t>(count) + 12 > x1.size()) Grow(2 * count + 64);
+        if (static_cast<std::size_t>(count) + 12 + 8 > x1.size()) Grow(2 * count + 64);
         const int at = count;
         count += 12;
         return at;

@@ -236,9 +236,9 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
         for (int x = 0; x < 100; ++x) EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
 }
 
-// The lines of a fast cylinder's bundle placed, lit and laid out in AVX2 lanes (the usual
-// case: no shadows, opaque), and its outline's rows masked in lanes, give the plain form's
-// bits: every pixel, depth, identity and recorded span, for cylinders of one and two colours (of the same and of different
+// The lines of a fast cylinder's bundle placed, lit, laid out and walked in AVX2 lanes and
+// in AVX-512 lanes (the usual case: no shadows, opaque), and its outline's rows masked in
+// lanes, give the plain form's bits: every pixel, depth, identity and recorded span, for cylinders of one and two colours (of the same and of different
 // shininess), transitions of every width, thin ones drawn as one line, ones cut by the
 // window's edges or far longer than it, short ones, in front of and behind each other,
 // with fog, without the depth buffer, without the second light; and all of it again with
@@ -288,8 +288,10 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     // Two colours of the same shininess, or of different ones.
     const tSurface red = RedSurf(), blue = BlueSurf();
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
-    const auto draw = [&](bool lanes, bool zbuffer, bool fog, bool secondlight) {
-        raster::AllowAvx2(lanes);
+    // The forms: 0 plain, 1 AVX2 lanes, 2 AVX-512 lanes (where the processor has them).
+    const auto draw = [&](int form, bool zbuffer, bool fog, bool secondlight) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
         Prepare(W, H, zbuffer, true);
         Fogging = fog;
         SecondLightCounting = secondlight;
@@ -302,6 +304,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
             ++id;
         }
         raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
         Fogging = false;
         SecondLightCounting = true;
         TResult r;
@@ -344,8 +347,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         SCOPED_TRACE(::testing::Message() << "depth buffer " << c.zbuffer << ", fog " << c.fog << ", second light "
                                           << c.secondlight << ", shadows " << c.shadows);
         if (c.shadows && !ShadowBuffering) castshadows();
-        const TResult plain = draw(false, c.zbuffer, c.fog, c.secondlight);
-        const TResult lanes = draw(true, c.zbuffer, c.fog, c.secondlight);
+        const TResult plain = draw(0, c.zbuffer, c.fog, c.secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 3);
         if (!c.shadows && unshadowed.empty()) unshadowed = plain.pixels;
         if (c.shadows && c.zbuffer && !c.fog && c.secondlight) {
@@ -355,13 +357,17 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
             EXPECT_GT(darker, W * H / 10);
             EXPECT_LT(darker, W * H / 2);
         }
-        for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
-            const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
-            ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
-            ASSERT_EQ(lanes.depths[i], plain.depths[i]) << "depth " << x << "," << y;
-            ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+            const TResult lanes = draw(form, c.zbuffer, c.fog, c.secondlight);
+            for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+                const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+                ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
+                ASSERT_EQ(lanes.depths[i], plain.depths[i]) << "depth " << x << "," << y;
+                ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+            }
+            EXPECT_EQ(lanes.drawn, plain.drawn);
         }
-        EXPECT_EQ(lanes.drawn, plain.drawn);
     }
 }
 
