@@ -9,6 +9,7 @@
 // colours in shadow too: the main light's part in shadow, CountColor(surf, 0, 1), is the
 // same for every line of a surface and worked out once a cylinder.
 #include "render/bitmapfuncs32b3d_bundlelights.h"
+#include "render/bitmapfuncs32b3d_bundlelights512.h"
 
 #include <immintrin.h>
 
@@ -376,6 +377,8 @@ void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, st
     out.clear();
     if (AlwaysInShadow || !Avx2Enabled())
         LightLinesPlain(f, ts, [&out](const TBundleLine& l) { out.push_back(l); });
+    else if (!ShadowBuffering && Avx512Enabled())
+        LightLinesInLanes512(f, ts, out, nullptr, 0.0, 0.0);
     else
         LightLinesInLanes(f, ts, out);
 }
@@ -402,7 +405,13 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
     p.lines = static_cast<int>(ts.size());
     p.shadows = ShadowBuffering;
     std::vector<TBundleLine> none;
-    LightLinesInLanes(f, ts, none, &p, k1, k2);
+    if (!p.shadows && Avx512Enabled()) {
+        p.group = 8;
+        LightLinesInLanes512(f, ts, none, &p, k1, k2);
+    } else {
+        p.group = 4;
+        LightLinesInLanes(f, ts, none, &p, k1, k2);
+    }
     if (p.count > 0) linebundle::LayOutAndDraw(p);
     return true;
 }

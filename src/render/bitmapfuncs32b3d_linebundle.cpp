@@ -381,11 +381,12 @@ void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
         for (int i = 0; i < p.count; ++i) DrawPiece<Shadows>(p, static_cast<std::size_t>(i), t);
         return;
     }
-    // Lines in groups of four, each group its four lines' first pieces, then their
-    // second and third ones.
+    // Lines in groups, each group its lines' first pieces, then their second and third
+    // ones.
+    const int g = p.group;
     for (int l = 0; l < p.lines; ++l) {
-        const auto at = static_cast<std::size_t>(l / 4 * 12 + l % 4);
-        for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + 4 * j, t);
+        const auto at = static_cast<std::size_t>(l / g * 3 * g + l % g);
+        for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + static_cast<std::size_t>(g) * j, t);
     }
 }
 

@@ -39,9 +39,10 @@ struct TPieces {
     bool shadows = false;
 
     // -1: the pieces are drawn in their order; else the pieces of this many lines, in
-    // groups of four lines: the group's four first pieces, then its second and its third
-    // ones (AddGroup).
+    // groups of `group` lines (four, or eight from AVX-512 lanes): the group's first
+    // pieces, then its second and its third ones (AddGroup).
     int lines = -1;
+    int group = 4;
 
     void Clear() { count = 0; }
     void Add(double ax, double ay, double az, double bx, double by, double bz, IntColor c1, IntColor c2,
@@ -70,11 +71,11 @@ struct TPieces {
         }
     }
 
-    // Room for the pieces of one more group of four lines; its first piece's index.
+    // Room for the pieces of one more group of `group` lines; its first piece's index.
     int AddGroup() {
-        if (static_cast<std::size_t>(count) + 12 + 8 > x1.size()) Grow(2 * count + 64);
+        if (static_cast<std::size_t>(count + 3 * group + 8) > x1.size()) Grow(2 * count + 64);
         const int at = count;
-        count += 12;
+        count += 3 * group;
         return at;
     }
 

@@ -8,9 +8,10 @@
 #pragma GCC push_options
 #pragma GCC optimize("fp-contract=off")
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
-// vector, which its flow analysis reports as maybe uninitialised; nothing reads it.
+// vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 #include "render/bitmapfuncs32b3d_linebundle512.h"
 
