@@ -377,7 +377,7 @@ void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, st
     out.clear();
     if (AlwaysInShadow || !Avx2Enabled())
         LightLinesPlain(f, ts, [&out](const TBundleLine& l) { out.push_back(l); });
-    else if (!ShadowBuffering && Avx512Enabled())
+    else if (Avx512Enabled())
         LightLinesInLanes512(f, ts, out, nullptr, 0.0, 0.0);
     else
         LightLinesInLanes(f, ts, out);
@@ -405,7 +405,7 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
     p.lines = static_cast<int>(ts.size());
     p.shadows = ShadowBuffering;
     std::vector<TBundleLine> none;
-    if (!p.shadows && Avx512Enabled()) {
+    if (Avx512Enabled()) {
         p.group = 8;
         LightLinesInLanes512(f, ts, none, &p, k1, k2);
     } else {

@@ -4,8 +4,8 @@
 // the ends, both lights' attitudes, the specular factors, CountColorSpec,
 // CountAddedColorSpec, ColorBytes, fog), on the same operands in the same order, with
 // lane masks in place of the AVX2 form's blends; the exponential of each specular factor
-// is still the library's, one line at a time. Without shadows (with shadows the AVX2
-// form runs). The file is compiled without contraction into fused multiply-adds (the
+// is still the library's, one line at a time. With shadows also the colours in shadow
+// (the main light's part in shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into fused multiply-adds (the
 // AVX-512 target would allow them).
 #pragma GCC push_options
 #pragma GCC optimize("fp-contract=off")
@@ -102,6 +102,32 @@ namespace {
     return _mm512_cvttpd_epi32(r);
 }
 
+// One channel of eight lines in shadow: the main light's part base, then the second
+// light's parts added; the byte of ColorBytes.
+[[QM_AVX512]] __m256i DarkChannel8(double base, double dif, double spc, double l2dif, double l2spc, bool second,
+                                   __m512d normsin2, __m512d spec2) {
+    __m512d v = Set8(base);
+    if (second)
+        v = _mm512_add_pd(_mm512_add_pd(v, _mm512_mul_pd(_mm512_mul_pd(normsin2, Set8(dif)), Set8(l2dif))),
+                          _mm512_mul_pd(_mm512_mul_pd(spec2, Set8(spc)), Set8(l2spc)));
+    v = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), Set8(1.0));
+    const __m512d magic = Set8(6755399441055744.0);
+    const __m512d r = _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(v, Set8(255.0)), magic), magic);
+    return _mm512_cvttpd_epi32(r);
+}
+
+// The colours in shadow of eight lines on one surface, dark its main light's part.
+[[QM_AVX512]] __m256i DarkColours8(const tSurface& s, const fColor& dark, bool second, __m512d normsin2,
+                                   __m512d spec2) {
+    const __m256i r = DarkChannel8(dark.red, s.diffuse.red, s.specular.red, secondlight.diffuse.red,
+                                   secondlight.specular.red, second, normsin2, spec2);
+    const __m256i g = DarkChannel8(dark.green, s.diffuse.green, s.specular.green, secondlight.diffuse.green,
+                                   secondlight.specular.green, second, normsin2, spec2);
+    const __m256i b = DarkChannel8(dark.blue, s.diffuse.blue, s.specular.blue, secondlight.diffuse.blue,
+                                   secondlight.specular.blue, second, normsin2, spec2);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+}
+
 // The colours of eight lines on one surface.
 [[QM_AVX512]] __m256i Colours8(const tSurface& s, bool second, __m512d normsin, __m512d spec, __m512d normsin2,
                                __m512d spec2) {
@@ -122,7 +148,8 @@ namespace {
 // from n on hold no line: their ends are made no numbers, so that their pieces draw
 // nothing.
 [[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
-                              const IntColor (&cols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
+                              const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
+                              const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
                               std::size_t n, double k1, double k2) {
     using linebundle::TPieceKind;
     const auto at = static_cast<std::size_t>(p.AddGroup());
@@ -161,6 +188,16 @@ namespace {
             p.kind[u] = kinds[j];
             p.edgeinleft[u] = left;
         }
+        if (p.shadows) {
+            const IntColor s1 = shcols1[l], s2 = shcols2[l];
+            const IntColor shfrom[3] = {s1, s1, s2};
+            const IntColor shto[3] = {s1, s2, s2};
+            for (std::size_t j = 0; j < 3; ++j) {
+                const std::size_t u = at + 8 * j + l;
+                p.shcol1[u] = shfrom[j];
+                p.shcol2[u] = shto[j];
+            }
+        }
     }
 }
 
@@ -173,6 +210,10 @@ namespace {
     const tSurface& c2 = *f.c2;
     const bool second = SecondLightCounting;
     const bool fog = Fogging;
+    const bool shadows = ShadowBuffering;
+    // The main light's part in shadow: the same for every line of a surface.
+    const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
+    const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
     const TVect ln = NormalizedLightVect(0);
     const TVect ln2 = NormalizedLightVect(1);
     const std::size_t count = ts.size();
@@ -210,26 +251,36 @@ namespace {
         alignas(32) IntColor cols1[8];
         alignas(32) IntColor cols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), Colours8(c1, second, normsin, spec, normsin2, spec2));
+        alignas(32) IntColor shcols1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        alignas(32) IntColor shcols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        if (shadows)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), DarkColours8(c1, dark1, second, normsin2, spec2));
         if (f.secondsurf) {
             // The same exponent gives the same factors.
             const bool same = c2.shininess == c1.shininess;
             const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
             const __m512d sp2 = same || !second ? spec2 : Specular8(c2.shininess, lightsin2, n);
             _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), Colours8(c2, second, normsin, sp, normsin2, sp2));
+            if (shadows)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(shcols2), DarkColours8(c2, dark2, second, normsin2, sp2));
         }
         if (fog)
             for (std::size_t l = 0; l < n; ++l) {
                 cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, f.fogfactor);
                 if (f.secondsurf) cols2[l] = raster::MixBytes(cols2[l], SceneBackCol, f.fogfactor);
+                if (shadows) {
+                    shcols1[l] = raster::MixBytes(shcols1[l], SceneBackCol, f.fogfactor);
+                    if (f.secondsurf) shcols2[l] = raster::MixBytes(shcols2[l], SceneBackCol, f.fogfactor);
+                }
             }
         if (pieces != nullptr) {
-            AddPieces8(*pieces, ends, cols1, cols2, ts, i, n, k1, k2);
+            AddPieces8(*pieces, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
             continue;
         }
         for (std::size_t l = 0; l < n; ++l) {
             const TBundleT& bt = ts[i + l];
             out[i + l] = {ends[0][l], ends[1][l], ends[2][l], ends[3][l], ends[4][l], ends[5][l], cols1[l], cols2[l],
-                          0, 0, bt.onedge, bt.edgeinleft};
+                          shcols1[l], shcols2[l], bt.onedge, bt.edgeinleft};
         }
     }
 }

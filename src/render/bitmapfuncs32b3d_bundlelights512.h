@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a fast cylinder's bundle placed and lit eight at a time in AVX-512 lanes
 // (bitmapfuncs32b3d_bundlelights512.cpp), in place of the AVX2 form where
-// raster::Avx512Enabled() and there are no shadows: the same values.
+// raster::Avx512Enabled(): the same values.
 #include <vector>
 
 #include "render/bitmapfuncs32b3d_bundlelights.h"
@@ -9,7 +9,7 @@
 
 namespace qm {
 
-// The lines at ts placed and lit (without shadows): into out, or (pieces not null, its
+// The lines at ts placed and lit (with shadows, their colours in shadow too): into out, or (pieces not null, its
 // group eight lines) their pieces split at the fractions k1 and k2 into pieces.
 void LightLinesInLanes512(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out,
                           linebundle::TPieces* pieces, double k1, double k2);

@@ -437,7 +437,7 @@ TPieces& Scratch() {
 
 void LayOutAndDraw(TPieces& p) {
     const TBandRows rows = CurrentBandRows();
-    if (!p.shadows && Avx512Enabled()) {
+    if (Avx512Enabled()) {
         p.Pad();
         LayOutPieces512(p, rows);
     } else {

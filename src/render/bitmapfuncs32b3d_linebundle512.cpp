@@ -1,7 +1,8 @@
 // The pieces of a fast cylinder's bundle laid out eight at a time in AVX-512 lanes.
 //
 // The same steps as LayOutPieces in bitmapfuncs32b3d_linebundle.cpp (SetUpWalk,
-// ColourFactor and PointAt's rounding and window test of bitmapfuncs32b3d_lines.cpp), on
+// ColourFactor and PointAt's rounding and window test of bitmapfuncs32b3d_lines.cpp, and
+// with shadows StartShadowWalk), on
 // the same operands in the same order, with lane masks in place of the AVX2 form's
 // blends. The file is compiled without contraction into fused multiply-adds (the AVX-512
 // target would allow them): every product and sum is rounded as the plain form rounds it.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
@@ -84,6 +86,48 @@ struct TEndWindow8 {
     rx = _mm512_maskz_mov_pd(in, rx);
     ry = _mm512_maskz_mov_pd(in, ry);
     return in;
+}
+
+// Round64 itself: as Round64Limited8, and no number gives 0.
+[[QM_AVX512]] inline __m512i Round64Of8(__m512d v) {
+    return _mm512_maskz_mov_epi64(_mm512_cmp_pd_mask(v, v, _CMP_ORD_Q), Round64Limited8(v));
+}
+
+// One row of a rotation (a, b, c) times (x, y, z), as RotateVect sums it.
+[[QM_AVX512]] inline __m512d RotateRow8(__m512d x, __m512d y, __m512d z, double a, double b, double c) {
+    return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(a), x), _mm512_mul_pd(_mm512_set1_pd(b), y)),
+                         _mm512_mul_pd(_mm512_set1_pd(c), z));
+}
+
+// The shadow walk's start and step of eight pieces (StartShadowWalk in
+// bitmapfuncs32b3d_lines.cpp): the first step's point back-projected with its depth d,
+// into shadow space (ShadPos), and the step along the line (ShadAdd).
+[[QM_AVX512]] void ShadowWalk8(TPieces& p, int i, __mmask8 xmajor, __m512d first, __m512d minorfirst, __m512d slope,
+                               __m512d d, __m512d dstep) {
+    const TRotMatrix& m = QuickLightMatrix.rotmatrix;
+    const TVect& pos = QuickLightMatrix.pos;
+    const __m512d kx = _mm512_set1_pd(kamzx), ky = _mm512_set1_pd(kamzy);
+    const __m512d px = Select8(xmajor, first, minorfirst);
+    const __m512d py = Select8(xmajor, minorfirst, first);
+    const __m512d cx = _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(px, _mm512_set1_pd(xsred)), d), kx);
+    const __m512d cy = _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(py, _mm512_set1_pd(ysred)), d), ky);
+    const __m512d vx = _mm512_sub_pd(cx, _mm512_set1_pd(pos.x));
+    const __m512d vy = _mm512_sub_pd(cy, _mm512_set1_pd(pos.y));
+    const __m512d vz = _mm512_sub_pd(d, _mm512_set1_pd(pos.z));
+    const __m512d fixed = _mm512_set1_pd(65536.0);
+    const __m512i offset = _mm512_set1_epi64(raster::FixedStartOffset);
+    const auto store = [&](std::vector<std::int64_t>& v, __m512i x) { _mm512_storeu_si512(v.data() + i, x); };
+    store(p.sx, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ax, m.bx, m.cx), fixed)), offset));
+    store(p.sy, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ay, m.by, m.cy), fixed)), offset));
+    store(p.sz, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.az, m.bz, m.cz), fixed)), offset));
+    // The step: (d / kamzx, slope d / kamzy, dstep) along x, (slope d / kamzx, d / kamzy,
+    // dstep) along y.
+    const __m512d sd = _mm512_mul_pd(slope, d);
+    const __m512d ax = _mm512_div_pd(Select8(xmajor, d, sd), kx);
+    const __m512d ay = _mm512_div_pd(Select8(xmajor, sd, d), ky);
+    store(p.sdx, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ax, m.bx, m.cx), fixed)));
+    store(p.sdy, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ay, m.by, m.cy), fixed)));
+    store(p.sdz, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.az, m.bz, m.cz), fixed)));
 }
 
 [[QM_AVX512]] inline __m256i Flag8(__mmask8 mask, std::int32_t flag) {
@@ -172,6 +216,7 @@ struct TEndWindow8 {
         _mm512_storeu_pd(p.dstep.data() + i, dstep);
         _mm512_storeu_pd(p.k.data() + i, k);
         _mm512_storeu_pd(p.kstep.data() + i, kstep);
+        if (p.shadows) ShadowWalk8(p, i, xmajor, first, minorfirst, slope, depth, dstep);
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace qm::linebundle {
 
-// LayOutPieces of bitmapfuncs32b3d_linebundle.cpp eight pieces at a time, without the
-// shadow walks (the pieces are padded to whole groups of eight: TPieces::Pad).
+// LayOutPieces of bitmapfuncs32b3d_linebundle.cpp eight pieces at a time (the pieces
+// are padded to whole groups of eight: TPieces::Pad).
 void LayOutPieces512(TPieces& p, TBandRows rows);
 
 }  // namespace qm::linebundle
