@@ -2,10 +2,11 @@
 //
 // The plain form places and lights one line after the other: its normal, its ends, its
 // attitude to both lights (WatchLightAttitudes), the specular factors and the colours of
-// both surfaces (CountColor, CountAddedColor, ColorBytes, fog). Without shadows the same
-// operations run four lines at a time in AVX2 lanes, on the same operands in the same
-// order (the exponential of each specular factor is still taken one line at a time by
-// the library): every colour and end point is the same to the bit. With shadows the
+// both surfaces (CountColor, CountAddedColor, ColorBytes, fog). The same operations run
+// four lines at a time in AVX2 lanes (here) or eight at a time in AVX-512 lanes
+// (bitmapfuncs32b3d_bundlelights512.cpp), on the same operands in the same order (the
+// exponential of each specular factor is still taken one line at a time by the
+// library): every colour and end point is the same to the bit. With shadows the
 // colours in shadow too: the main light's part in shadow, CountColor(surf, 0, 1), is the
 // same for every line of a surface and worked out once a cylinder.
 #include "render/bitmapfuncs32b3d_bundlelights.h"

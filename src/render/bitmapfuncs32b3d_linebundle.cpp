@@ -6,7 +6,9 @@
 // fixed-point start and step, the depth and colour factor at the first step, the rounded
 // end points) depends on the piece alone; only the drawing touches the buffers. So here
 // the pieces of all the bundle's lines are listed first, laid out four at a time in AVX2
-// lanes, then drawn one after the other in the order of the plain form. Every value is the
+// lanes (eight at a time in AVX-512 lanes where the processor has them:
+// bitmapfuncs32b3d_linebundle512.cpp), then drawn one after the other in the order of
+// the plain form. Every value is the
 // plain form's operation (bitmapfuncs32b3d_lines.cpp: SetUpWalk, ColourFactor, PointAt) on
 // the same operands in the same order, so every pixel and depth is the same to the bit.
 // With shadows each piece also carries its shadow walk's start and step, laid out in the

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of a fast cylinder's bundle of lines, laid out in AVX2 lanes and drawn in
-// order (bitmapfuncs32b3d_linebundle.cpp); filled there from the bundle's lines, or
-// directly in lanes where the lines are lit (bitmapfuncs32b3d_bundlelights.cpp).
+// The pieces of a fast cylinder's bundle of lines, laid out in AVX2 or AVX-512 lanes and
+// drawn in order (bitmapfuncs32b3d_linebundle.cpp); filled there from the bundle's lines,
+// or directly in lanes where the lines are lit (bitmapfuncs32b3d_bundlelights.cpp).
 #include <cstdint>
 #include <vector>
 
