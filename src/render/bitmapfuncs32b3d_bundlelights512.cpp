@@ -84,22 +84,32 @@ namespace {
     return _mm512_load_pd(v);
 }
 
+// The second light's diffuse and specular parts added to eight channel values
+// (CountAddedColorSpec).
+[[QM_AVX512]] inline __m512d AddSecondLight8(__m512d v, double dif, double spc, double l2dif, double l2spc,
+                                             __m512d normsin2, __m512d spec2) {
+    return _mm512_add_pd(_mm512_add_pd(v, _mm512_mul_pd(_mm512_mul_pd(normsin2, Set8(dif)), Set8(l2dif))),
+                         _mm512_mul_pd(_mm512_mul_pd(spec2, Set8(spc)), Set8(l2spc)));
+}
+
+// Eight channel values limited to 0..1 and made bytes as ColorBytes does (rounding half
+// to even).
+[[QM_AVX512]] inline __m256i ChannelByte8(__m512d v) {
+    v = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), Set8(1.0));
+    const __m512d magic = Set8(6755399441055744.0);
+    return _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(v, Set8(255.0)), magic), magic));
+}
+
 // One channel of eight lines: ambient x light's ambient + normsin x diffuse x light's
 // diffuse + spec x specular x light's specular, then the second light's parts added
-// (CountColorSpec, CountAddedColorSpec); limited to 0..1 and made a byte as ColorBytes
-// does (rounding half to even).
+// (CountColorSpec, CountAddedColorSpec); the byte of ColorBytes.
 [[QM_AVX512]] __m256i Channel8(double amb, double dif, double spc, double lamb, double ldif, double lspc,
                                double l2dif, double l2spc, bool second, __m512d normsin, __m512d spec,
                                __m512d normsin2, __m512d spec2) {
     __m512d v = _mm512_add_pd(_mm512_add_pd(Set8(amb * lamb), _mm512_mul_pd(_mm512_mul_pd(normsin, Set8(dif)), Set8(ldif))),
                               _mm512_mul_pd(_mm512_mul_pd(spec, Set8(spc)), Set8(lspc)));
-    if (second)
-        v = _mm512_add_pd(_mm512_add_pd(v, _mm512_mul_pd(_mm512_mul_pd(normsin2, Set8(dif)), Set8(l2dif))),
-                          _mm512_mul_pd(_mm512_mul_pd(spec2, Set8(spc)), Set8(l2spc)));
-    v = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), Set8(1.0));
-    const __m512d magic = Set8(6755399441055744.0);
-    const __m512d r = _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(v, Set8(255.0)), magic), magic);
-    return _mm512_cvttpd_epi32(r);
+    if (second) v = AddSecondLight8(v, dif, spc, l2dif, l2spc, normsin2, spec2);
+    return ChannelByte8(v);
 }
 
 // One channel of eight lines in shadow: the main light's part base, then the second
@@ -107,13 +117,8 @@ namespace {
 [[QM_AVX512]] __m256i DarkChannel8(double base, double dif, double spc, double l2dif, double l2spc, bool second,
                                    __m512d normsin2, __m512d spec2) {
     __m512d v = Set8(base);
-    if (second)
-        v = _mm512_add_pd(_mm512_add_pd(v, _mm512_mul_pd(_mm512_mul_pd(normsin2, Set8(dif)), Set8(l2dif))),
-                          _mm512_mul_pd(_mm512_mul_pd(spec2, Set8(spc)), Set8(l2spc)));
-    v = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), Set8(1.0));
-    const __m512d magic = Set8(6755399441055744.0);
-    const __m512d r = _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(v, Set8(255.0)), magic), magic);
-    return _mm512_cvttpd_epi32(r);
+    if (second) v = AddSecondLight8(v, dif, spc, l2dif, l2spc, normsin2, spec2);
+    return ChannelByte8(v);
 }
 
 // The colours in shadow of eight lines on one surface, dark its main light's part.
@@ -151,7 +156,6 @@ namespace {
                               const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
                               const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
                               std::size_t n, double k1, double k2) {
-    using linebundle::TPieceKind;
     const auto at = static_cast<std::size_t>(p.AddGroup());
     const auto valid = static_cast<__mmask8>((1u << n) - 1u);
     const __m512d nan = Set8(std::numeric_limits<double>::quiet_NaN());
@@ -172,33 +176,9 @@ namespace {
         _mm512_storeu_pd(f1 + 16, b);
         _mm512_storeu_pd(f2 + 16, e2);
     }
-    for (std::size_t l = 0; l < 8; ++l) {
-        const bool edge = l < n && ts[i + l].onedge;
-        const std::uint8_t left = l < n && ts[i + l].edgeinleft ? 1 : 0;
-        const IntColor c1 = cols1[l], c2 = cols2[l];
-        const TPieceKind kinds[3] = {edge ? TPieceKind::Silhouette : TPieceKind::OneColour,
-                                     edge ? TPieceKind::Silhouette : TPieceKind::Gradient,
-                                     edge ? TPieceKind::Silhouette : TPieceKind::OneColour};
-        const IntColor from[3] = {c1, c1, c2};
-        const IntColor to[3] = {c1, c2, c2};
-        for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t u = at + 8 * j + l;
-            p.col1[u] = from[j];
-            p.col2[u] = to[j];
-            p.kind[u] = kinds[j];
-            p.edgeinleft[u] = left;
-        }
-        if (p.shadows) {
-            const IntColor s1 = shcols1[l], s2 = shcols2[l];
-            const IntColor shfrom[3] = {s1, s1, s2};
-            const IntColor shto[3] = {s1, s2, s2};
-            for (std::size_t j = 0; j < 3; ++j) {
-                const std::size_t u = at + 8 * j + l;
-                p.shcol1[u] = shfrom[j];
-                p.shcol2[u] = shto[j];
-            }
-        }
-    }
+    for (std::size_t l = 0; l < 8; ++l)
+        p.SetLine(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
+                  shcols2[l]);
 }
 
 }  // namespace

@@ -71,6 +71,35 @@ struct TPieces {
         }
     }
 
+    // The colours and kinds of the three pieces of line l of the group at `at` (split
+    // into c1, the transition from c1 to c2, and c2; in shadow s1 and s2; silhouettes
+    // blended with what lies beside them).
+    void SetLine(std::size_t at, std::size_t l, bool edge, bool left, IntColor c1, IntColor c2, IntColor s1,
+                 IntColor s2) {
+        const TPieceKind kinds[3] = {edge ? TPieceKind::Silhouette : TPieceKind::OneColour,
+                                     edge ? TPieceKind::Silhouette : TPieceKind::Gradient,
+                                     edge ? TPieceKind::Silhouette : TPieceKind::OneColour};
+        const IntColor from[3] = {c1, c1, c2};
+        const IntColor to[3] = {c1, c2, c2};
+        const auto g = static_cast<std::size_t>(group);
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t u = at + g * j + l;
+            col1[u] = from[j];
+            col2[u] = to[j];
+            kind[u] = kinds[j];
+            edgeinleft[u] = left ? 1 : 0;
+        }
+        if (shadows) {
+            const IntColor shfrom[3] = {s1, s1, s2};
+            const IntColor shto[3] = {s1, s2, s2};
+            for (std::size_t j = 0; j < 3; ++j) {
+                const std::size_t u = at + g * j + l;
+                shcol1[u] = shfrom[j];
+                shcol2[u] = shto[j];
+            }
+        }
+    }
+
     // Room for the pieces of one more group of `group` lines; its first piece's index.
     int AddGroup() {
         if (static_cast<std::size_t>(count + 3 * group + 8) > x1.size()) Grow(2 * count + 64);
