@@ -257,7 +257,7 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
         _mm256_storeu_pd(f2 + 8, e2);
     }
     for (std::size_t l = 0; l < 4; ++l)
-        p.SetLine(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
+        p.SetLine<4>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
                   shcols2[l]);
 }
 

@@ -177,7 +177,7 @@ namespace {
         _mm512_storeu_pd(f2 + 16, e2);
     }
     for (std::size_t l = 0; l < 8; ++l)
-        p.SetLine(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
+        p.SetLine<8>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
                   shcols2[l]);
 }
 

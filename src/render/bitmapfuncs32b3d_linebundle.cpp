@@ -385,11 +385,11 @@ void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     }
     // Lines in groups, each group its lines' first pieces, then their second and third
     // ones.
-    const int g = p.group;
-    for (int l = 0; l < p.lines; ++l) {
-        const auto at = static_cast<std::size_t>(l / g * 3 * g + l % g);
-        for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + static_cast<std::size_t>(g) * j, t);
-    }
+    const auto g = static_cast<std::size_t>(p.group);
+    const auto lines = static_cast<std::size_t>(p.lines);
+    for (std::size_t first = 0, at = 0; first < lines; first += g, at += 3 * g)
+        for (std::size_t l = 0; l < g && first + l < lines; ++l)
+            for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + l + g * j, t);
 }
 
 void DrawPieces(const TPieces& p, TBandRows rows) {

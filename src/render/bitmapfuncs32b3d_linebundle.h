@@ -73,31 +73,40 @@ struct TPieces {
 
     // The colours and kinds of the three pieces of line l of the group at `at` (split
     // into c1, the transition from c1 to c2, and c2; in shadow s1 and s2; silhouettes
-    // blended with what lies beside them).
+    // blended with what lies beside them); G is `group`.
+    template <std::size_t G>
     void SetLine(std::size_t at, std::size_t l, bool edge, bool left, IntColor c1, IntColor c2, IntColor s1,
                  IntColor s2) {
-        const TPieceKind kinds[3] = {edge ? TPieceKind::Silhouette : TPieceKind::OneColour,
-                                     edge ? TPieceKind::Silhouette : TPieceKind::Gradient,
-                                     edge ? TPieceKind::Silhouette : TPieceKind::OneColour};
-        const IntColor from[3] = {c1, c1, c2};
-        const IntColor to[3] = {c1, c2, c2};
-        const auto g = static_cast<std::size_t>(group);
-        for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t u = at + g * j + l;
-            col1[u] = from[j];
-            col2[u] = to[j];
-            kind[u] = kinds[j];
-            edgeinleft[u] = left ? 1 : 0;
+        // Everything read before the first store (the byte stores could alias it).
+        constexpr std::size_t g = G;
+        const bool shadowed = shadows;
+        IntColor* const from = col1.data() + at + l;
+        IntColor* const to = col2.data() + at + l;
+        IntColor* const shfrom = shcol1.data() + at + l;
+        IntColor* const shto = shcol2.data() + at + l;
+        TPieceKind* const kinds = kind.data() + at + l;
+        std::uint8_t* const lefts = edgeinleft.data() + at + l;
+        from[0] = c1;
+        to[0] = c1;
+        from[g] = c1;
+        to[g] = c2;
+        from[2 * g] = c2;
+        to[2 * g] = c2;
+        if (shadowed) {
+            shfrom[0] = s1;
+            shto[0] = s1;
+            shfrom[g] = s1;
+            shto[g] = s2;
+            shfrom[2 * g] = s2;
+            shto[2 * g] = s2;
         }
-        if (shadows) {
-            const IntColor shfrom[3] = {s1, s1, s2};
-            const IntColor shto[3] = {s1, s2, s2};
-            for (std::size_t j = 0; j < 3; ++j) {
-                const std::size_t u = at + g * j + l;
-                shcol1[u] = shfrom[j];
-                shcol2[u] = shto[j];
-            }
-        }
+        kinds[0] = edge ? TPieceKind::Silhouette : TPieceKind::OneColour;
+        kinds[g] = edge ? TPieceKind::Silhouette : TPieceKind::Gradient;
+        kinds[2 * g] = edge ? TPieceKind::Silhouette : TPieceKind::OneColour;
+        const std::uint8_t side = left ? 1 : 0;
+        lefts[0] = side;
+        lefts[g] = side;
+        lefts[2 * g] = side;
     }
 
     // Room for the pieces of one more group of `group` lines; its first piece's index.
