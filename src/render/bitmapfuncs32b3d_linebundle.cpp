@@ -352,19 +352,36 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         }
         if ((f & PieceWalks) == 0) return;
         TLineWalk w = PieceWalk(p, u, t);
+        // The walk as WalkSteps takes it, or at once its loop without tests where the
+        // lay-out found that loop will do.
+        const bool untested = (f & PieceUntested) != 0 && t.zbuf;
+        const auto walk = [&](auto&& step) {
+            if (untested)
+                WalkUntested(w, step);
+            else
+                Walk(w, step);
+        };
         switch (kind) {
         case TPieceKind::OneColour:
-            WalkOneColour(w, col1);
+            walk([col1](IntColor* px, std::int64_t) {
+                if (px) *px = col1;
+            });
             break;
-        case TPieceKind::Gradient:
-            WalkGradient(w, col1, col2, p.k[u], p.kstep[u]);
+        case TPieceKind::Gradient: {
+            double k = p.k[u];
+            const double kstep = p.kstep[u];
+            walk([&k, kstep, col1, col2](IntColor* px, std::int64_t) {
+                if (px) *px = MixBytes(col1, col2, k);
+                k += kstep;
+            });
             break;
+        }
         case TPieceKind::Silhouette: {
             const bool edgeup = EdgeUp(w.xmajor, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
             const bool gradient = col1 != col2;
             double k = p.k[u];
             const double kstep = p.kstep[u];
-            Walk(w, [&](IntColor* px, std::int64_t acc) {
+            walk([&](IntColor* px, std::int64_t acc) {
                 if (px) {
                     const IntColor c = gradient ? MixBytes(col1, col2, k) : col1;
                     const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);

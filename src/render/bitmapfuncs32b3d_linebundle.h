@@ -18,6 +18,10 @@ enum : std::int32_t {
     PieceXMajor = 4,
     PieceEnd1In = 8,  // its rounded end points lie in the window (and the band's rows)
     PieceEnd2In = 16,
+    // With the depth buffer on, its steps need no tests (WalkSteps' test made in the
+    // lanes: all steps drawable, the minor coordinate within the window's range at both
+    // ends, depths well within the float range). Set by the AVX-512 lay-out only.
+    PieceUntested = 32,
 };
 
 // The pieces of a bundle, one array per value (padded to whole lanes).

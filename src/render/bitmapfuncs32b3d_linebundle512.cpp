@@ -149,6 +149,10 @@ struct TEndWindow8 {
     const __m512d begy = _mm512_set1_pd(Scenebegy), lasty = _mm512_set1_pd(Scenelasty);
     const __m512d rowlo = _mm512_set1_pd(rows.lo), rowhi = _mm512_set1_pd(rows.hi);
     const TEndWindow8 win{begx, lastx, rowlo, rowhi};
+    // The window's range of the minor coordinate: the band's rows along x, the columns
+    // along y.
+    const __m512i rowlo64 = _mm512_set1_epi64(rows.lo), rowhi64 = _mm512_set1_epi64(rows.hi);
+    const __m512i minorlo = _mm512_set1_epi64(Scenebegx), minorhi = _mm512_set1_epi64(Scenelastx);
     for (int i = 0; i < p.count; i += 8) {
         const __m512d x1 = Load8(p.x1, i), y1 = Load8(p.y1, i), z1 = Load8(p.z1, i);
         const __m512d x2 = Load8(p.x2, i), y2 = Load8(p.y2, i), z2 = Load8(p.z2, i);
@@ -197,10 +201,30 @@ struct TEndWindow8 {
         __m512d e1x, e1y, e2x, e2y;
         const __mmask8 end1 = finite & EndIn8(win, x1, y1, e1x, e1y);
         const __mmask8 end2 = finite & EndIn8(win, x2, y2, e2x, e2y);
+        // WalkSteps' test for the loop without tests (depth buffer on), where every step
+        // may draw: the minor coordinate at the first and the last step within the
+        // window's range, the depths well within the float range.
+        __mmask8 untested = _mm512_mask_cmp_pd_mask(walks, drawfirst, first, _CMP_EQ_OQ);
+        {
+            const __m512i minor0 = _mm512_srai_epi64(acc, 16);
+            const __m512i minor1 = _mm512_srai_epi64(
+                _mm512_add_epi64(acc, _mm512_mullo_epi64(_mm512_cvttpd_epi64(_mm512_sub_pd(drawlast, first)), step)), 16);
+            const __m512i lo = _mm512_mask_blend_epi64(xmajor, minorlo, rowlo64);
+            const __m512i hi = _mm512_mask_blend_epi64(xmajor, minorhi, rowhi64);
+            untested = _mm512_mask_cmp_epi64_mask(untested, minor0, lo, _MM_CMPINT_NLT);
+            untested = _mm512_mask_cmp_epi64_mask(untested, minor0, hi, _MM_CMPINT_LE);
+            untested = _mm512_mask_cmp_epi64_mask(untested, minor1, lo, _MM_CMPINT_NLT);
+            untested = _mm512_mask_cmp_epi64_mask(untested, minor1, hi, _MM_CMPINT_LE);
+            const __m512d steps = _mm512_add_pd(_mm512_sub_pd(drawlast, first), one);
+            const __m512d big = _mm512_set1_pd(1e37);
+            untested = _mm512_mask_cmp_pd_mask(untested, Abs8(depth), big, _CMP_LT_OQ);
+            untested = _mm512_mask_cmp_pd_mask(untested, _mm512_mul_pd(Abs8(dstep), steps), big, _CMP_LT_OQ);
+        }
 
         const __m256i flags = _mm256_or_si256(
             _mm256_or_si256(Flag8(finite, PieceFinite), Flag8(walks, PieceWalks)),
-            _mm256_or_si256(Flag8(xmajor, PieceXMajor), _mm256_or_si256(Flag8(end1, PieceEnd1In), Flag8(end2, PieceEnd2In))));
+            _mm256_or_si256(_mm256_or_si256(Flag8(xmajor, PieceXMajor), Flag8(untested, PieceUntested)),
+                            _mm256_or_si256(Flag8(end1, PieceEnd1In), Flag8(end2, PieceEnd2In))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.flags.data() + i), flags);
         // Lanes that do not walk may hold any value here; they are not read.
         StoreInt8(p.first, i, _mm512_maskz_mov_pd(walks, first));

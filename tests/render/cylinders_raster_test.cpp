@@ -12,6 +12,7 @@
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_record.h"
+#include "render/framebands.h"
 #include "render/rastersimd.h"
 
 namespace qm {
@@ -288,8 +289,9 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     // Two colours of the same shininess, or of different ones.
     const tSurface red = RedSurf(), blue = BlueSurf();
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
-    // The forms: 0 plain, 1 AVX2 lanes, 2 AVX-512 lanes (where the processor has them).
-    const auto draw = [&](int form, bool zbuffer, bool fog, bool secondlight) {
+    // The forms: 0 plain, 1 AVX2 lanes, 2 AVX-512 lanes (where the processor has them);
+    // band not null: drawn as that band of a frame in bands draws it (its rows only).
+    const auto draw = [&](int form, bool zbuffer, bool fog, bool secondlight, TBandContext* band = nullptr) {
         raster::AllowAvx2(form > 0);
         raster::AllowAvx512(form > 1);
         Prepare(W, H, zbuffer, true);
@@ -297,12 +299,14 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         SecondLightCounting = secondlight;
         RememberDrawing = true;
         PrepareDrawnData();
+        CurBand = band;
         int id = 1;
         for (const TBond& b : bonds) {
             PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id, red,
                                      id % 2 == 0 ? blue : shiny, b.kc1, b.kmidc, b.transp);
             ++id;
         }
+        CurBand = nullptr;
         raster::AllowAvx2(true);
         raster::AllowAvx512(true);
         Fogging = false;
@@ -367,6 +371,28 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
                 ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
             }
             EXPECT_EQ(lanes.drawn, plain.drawn);
+        }
+        // Drawn as one band of a frame in bands, every form paints the band's rows as the
+        // whole picture has them, and nothing beyond them.
+        if (c.zbuffer && !c.fog && !c.shadows) {
+            for (int form = 0; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                SCOPED_TRACE(::testing::Message() << "form " << form << " in a band");
+                TBandContext band;
+                band.begy = 73;
+                band.lasty = 131;
+                // Its records as a band's late records (no frame's lists of figures here).
+                band.replay = true;
+                band.late.sectors = sectors;
+                const TResult inband = draw(form, c.zbuffer, c.fog, c.secondlight, &band);
+                for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+                    const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+                    const bool inside = y >= band.begy && y <= band.lasty;
+                    ASSERT_EQ(inband.pixels[i], inside ? plain.pixels[i] : Back) << "pixel " << x << "," << y;
+                    if (inside) {
+                        ASSERT_EQ(inband.depths[i], plain.depths[i]) << "depth " << x << "," << y;
+                    }
+                }
+            }
         }
     }
 }
