@@ -20,7 +20,7 @@ enum : std::int32_t {
     PieceEnd2In = 16,
     // With the depth buffer on, its steps need no tests (WalkSteps' test made in the
     // lanes: all steps drawable, the minor coordinate within the window's range at both
-    // ends, depths well within the float range). Set by the AVX-512 lay-out only.
+    // ends, depths well within the float range). Set by the lanes' lay-out.
     PieceUntested = 32,
 };
 

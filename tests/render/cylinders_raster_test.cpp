@@ -264,6 +264,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         {40.0, 170.0, 100.0, 180.0, 4.0, 4.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, true},    // transparent
         {250.0, 150.0, 251.5, 150.5, 3.0, 3.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, false},  // short
         {270.0, 60.0, 290.0, 61.0, 3.0, 3.0, 0.0, 1e38, 1e38, 1e37, 0.5, 0.1, false}, // depths to be limited
+        {270.0, 80.0, 290.0, 82.0, 3.0, 3.0, 0.0, -4e38, -4e38, 1e37, 0.5, 0.1, false}, // beyond the float range
     };
     std::uint32_t seed = 4321;
     const auto next = [&seed] {
