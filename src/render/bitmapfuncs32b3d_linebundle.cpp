@@ -215,8 +215,10 @@ struct TEndWindow {
         // window's range (acc >> 16 in lo..hi: acc in lo x 65536 .. (hi + 1) x 65536 - 1),
         // the depths well within the float range. A step moves the minor coordinate by at
         // most 65536 and a piece has fewer than 2^31 steps: the product fits 32 x 32 bits.
-        __m256d untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
-        {
+        // (A shadowed piece keeps its checked walk.)
+        __m256d untested = _mm256_setzero_pd();
+        if (!p.shadows) {
+            untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
             const __m256d before = _mm256_sub_pd(drawlast, first);  // steps - 1
             const __m256i acc1 =
                 _mm256_add_epi64(acc, _mm256_mul_epi32(_mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(before)), step));

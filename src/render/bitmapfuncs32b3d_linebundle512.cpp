@@ -203,9 +203,11 @@ struct TEndWindow8 {
         const __mmask8 end2 = finite & EndIn8(win, x2, y2, e2x, e2y);
         // WalkSteps' test for the loop without tests (depth buffer on), where every step
         // may draw: the minor coordinate at the first and the last step within the
-        // window's range, the depths well within the float range.
-        __mmask8 untested = _mm512_mask_cmp_pd_mask(walks, drawfirst, first, _CMP_EQ_OQ);
-        {
+        // window's range, the depths well within the float range. (A shadowed piece keeps
+        // its checked walk.)
+        __mmask8 untested = 0;
+        if (!p.shadows) {
+            untested = _mm512_mask_cmp_pd_mask(walks, drawfirst, first, _CMP_EQ_OQ);
             const __m512i minor0 = _mm512_srai_epi64(acc, 16);
             const __m512i minor1 = _mm512_srai_epi64(
                 _mm512_add_epi64(acc, _mm512_mullo_epi64(_mm512_cvttpd_epi64(_mm512_sub_pd(drawlast, first)), step)), 16);
