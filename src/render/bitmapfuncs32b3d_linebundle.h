@@ -90,20 +90,13 @@ struct TPieces {
         IntColor* const shto = shcol2.data() + at + l;
         TPieceKind* const kinds = kind.data() + at + l;
         std::uint8_t* const lefts = edgeinleft.data() + at + l;
-        from[0] = c1;
-        to[0] = c1;
-        from[g] = c1;
-        to[g] = c2;
-        from[2 * g] = c2;
-        to[2 * g] = c2;
-        if (shadowed) {
-            shfrom[0] = s1;
-            shto[0] = s1;
-            shfrom[g] = s1;
-            shto[g] = s2;
-            shfrom[2 * g] = s2;
-            shto[2 * g] = s2;
-        }
+        // First piece a, the transition from a to b, last piece b.
+        const auto split = [](IntColor* f, IntColor* t, IntColor a, IntColor b) {
+            f[0] = t[0] = f[g] = a;
+            t[g] = f[2 * g] = t[2 * g] = b;
+        };
+        split(from, to, c1, c2);
+        if (shadowed) split(shfrom, shto, s1, s2);
         kinds[0] = edge ? TPieceKind::Silhouette : TPieceKind::OneColour;
         kinds[g] = edge ? TPieceKind::Silhouette : TPieceKind::Gradient;
         kinds[2 * g] = edge ? TPieceKind::Silhouette : TPieceKind::OneColour;
