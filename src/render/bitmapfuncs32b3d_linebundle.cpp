@@ -17,7 +17,6 @@
 #include <immintrin.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -203,16 +202,10 @@ struct TEndWindow {
         __m256d walks = _mm256_andnot_pd(tooshort, finite);
         walks = _mm256_and_pd(walks, _mm256_and_pd(spanok, _mm256_and_pd(stepsok, drawok)));
         walks = _mm256_and_pd(walks, _mm256_and_pd(Finite4(minorfirst), _mm256_and_pd(Finite4(depth), Finite4(dstep))));
-        // ColourFactor, read by the pieces that change colour along them (and all pieces
-        // with shadows); four pieces of one colour (the first or last pieces of four
-        // lines) skip its divisions.
-        std::uint32_t kinds = 0;
-        std::memcpy(&kinds, p.kind.data() + i, sizeof kinds);
-        if (p.shadows || kinds != 0) {
-            const __m256d len = _mm256_sub_pd(major2, major1);
-            _mm256_storeu_pd(p.k.data() + i, _mm256_sub_pd(one, _mm256_div_pd(_mm256_sub_pd(first, major1), len)));
-            _mm256_storeu_pd(p.kstep.data() + i, _mm256_div_pd(_mm256_set1_pd(-1.0), len));
-        }
+        // ColourFactor.
+        const __m256d len = _mm256_sub_pd(major2, major1);
+        const __m256d k = _mm256_sub_pd(one, _mm256_div_pd(_mm256_sub_pd(first, major1), len));
+        const __m256d kstep = _mm256_div_pd(_mm256_set1_pd(-1.0), len);
         // The end points.
         __m256d e1x, e1y, e2x, e2y;
         const __m256d end1 = _mm256_and_pd(finite, EndIn(win, x1, y1, e1x, e1y));
@@ -262,6 +255,8 @@ struct TEndWindow {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.step.data() + i), step);
         _mm256_storeu_pd(p.depth.data() + i, depth);
         _mm256_storeu_pd(p.dstep.data() + i, dstep);
+        _mm256_storeu_pd(p.k.data() + i, k);
+        _mm256_storeu_pd(p.kstep.data() + i, kstep);
         if (p.shadows) ShadowWalk4(p, i, xmajor, first, minorfirst, slope, depth, dstep);
     }
 }

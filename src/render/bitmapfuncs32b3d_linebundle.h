@@ -10,8 +10,6 @@
 namespace qm::linebundle {
 
 enum class TPieceKind : std::uint8_t { OneColour, Gradient, Silhouette };
-// The lay-out reads the kinds of several pieces as one number: none but one colour is 0.
-static_assert(static_cast<int>(TPieceKind::OneColour) == 0);
 
 // Set-up flags of a piece.
 enum : std::int32_t {

@@ -19,7 +19,6 @@
 #include <immintrin.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -194,16 +193,10 @@ struct TEndWindow8 {
         const __m512i step = Round64Limited8(_mm512_mul_pd(slope, fixed));
         const __mmask8 walks = static_cast<__mmask8>(finite & ~tooshort & spanok & stepsok & drawok &
                                                      Finite8(minorfirst) & Finite8(depth) & Finite8(dstep));
-        // ColourFactor, read by the pieces that change colour along them (and all pieces
-        // with shadows); eight pieces of one colour (the first or last pieces of eight
-        // lines) skip its divisions.
-        std::uint64_t kinds = 0;
-        std::memcpy(&kinds, p.kind.data() + i, sizeof kinds);
-        if (p.shadows || kinds != 0) {
-            const __m512d len = _mm512_sub_pd(major2, major1);
-            _mm512_storeu_pd(p.k.data() + i, _mm512_sub_pd(one, _mm512_div_pd(_mm512_sub_pd(first, major1), len)));
-            _mm512_storeu_pd(p.kstep.data() + i, _mm512_div_pd(_mm512_set1_pd(-1.0), len));
-        }
+        // ColourFactor.
+        const __m512d len = _mm512_sub_pd(major2, major1);
+        const __m512d k = _mm512_sub_pd(one, _mm512_div_pd(_mm512_sub_pd(first, major1), len));
+        const __m512d kstep = _mm512_div_pd(_mm512_set1_pd(-1.0), len);
         // The end points.
         __m512d e1x, e1y, e2x, e2y;
         const __mmask8 end1 = finite & EndIn8(win, x1, y1, e1x, e1y);
@@ -247,6 +240,8 @@ struct TEndWindow8 {
         _mm512_storeu_si512(p.step.data() + i, step);
         _mm512_storeu_pd(p.depth.data() + i, depth);
         _mm512_storeu_pd(p.dstep.data() + i, dstep);
+        _mm512_storeu_pd(p.k.data() + i, k);
+        _mm512_storeu_pd(p.kstep.data() + i, kstep);
         if (p.shadows) ShadowWalk8(p, i, xmajor, first, minorfirst, slope, depth, dstep);
     }
 }
