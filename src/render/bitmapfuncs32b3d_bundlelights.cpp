@@ -2,13 +2,15 @@
 //
 // The plain form places and lights one line after the other: its normal, its ends, its
 // attitude to both lights (WatchLightAttitudes), the specular factors and the colours of
-// both surfaces (CountColor, CountAddedColor, ColorBytes, fog). Without shadows the same
-// operations run four lines at a time in AVX2 lanes, on the same operands in the same
-// order (the exponential of each specular factor is still taken one line at a time by
-// the library): every colour and end point is the same to the bit. With shadows the
+// both surfaces (CountColor, CountAddedColor, ColorBytes, fog). The same operations run
+// four lines at a time in AVX2 lanes (here) or eight at a time in AVX-512 lanes
+// (bitmapfuncs32b3d_bundlelights512.cpp), on the same operands in the same order (the
+// exponential of each specular factor is still taken one line at a time by the
+// library): every colour and end point is the same to the bit. With shadows the
 // colours in shadow too: the main light's part in shadow, CountColor(surf, 0, 1), is the
 // same for every line of a surface and worked out once a cylinder.
 #include "render/bitmapfuncs32b3d_bundlelights.h"
+#include "render/bitmapfuncs32b3d_bundlelights512.h"
 
 #include <immintrin.h>
 
@@ -233,7 +235,6 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
                                        const IntColor (&cols2)[4], const IntColor (&shcols1)[4],
                                        const IntColor (&shcols2)[4], const std::vector<TBundleT>& ts, std::size_t i,
                                        std::size_t n, double k1, double k2) {
-    using linebundle::TPieceKind;
     const auto at = static_cast<std::size_t>(p.AddGroup());
     const __m256d valid = _mm256_castsi256_pd(
         _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(n)), _mm256_setr_epi64x(0, 1, 2, 3)));
@@ -255,33 +256,9 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
         _mm256_storeu_pd(f1 + 8, b);
         _mm256_storeu_pd(f2 + 8, e2);
     }
-    for (std::size_t l = 0; l < 4; ++l) {
-        const bool edge = l < n && ts[i + l].onedge;
-        const std::uint8_t left = l < n && ts[i + l].edgeinleft ? 1 : 0;
-        const IntColor c1 = cols1[l], c2 = cols2[l];
-        const TPieceKind kinds[3] = {edge ? TPieceKind::Silhouette : TPieceKind::OneColour,
-                                     edge ? TPieceKind::Silhouette : TPieceKind::Gradient,
-                                     edge ? TPieceKind::Silhouette : TPieceKind::OneColour};
-        const IntColor from[3] = {c1, c1, c2};
-        const IntColor to[3] = {c1, c2, c2};
-        for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t u = at + 4 * j + l;
-            p.col1[u] = from[j];
-            p.col2[u] = to[j];
-            p.kind[u] = kinds[j];
-            p.edgeinleft[u] = left;
-        }
-        if (p.shadows) {
-            const IntColor s1 = shcols1[l], s2 = shcols2[l];
-            const IntColor shfrom[3] = {s1, s1, s2};
-            const IntColor shto[3] = {s1, s2, s2};
-            for (std::size_t j = 0; j < 3; ++j) {
-                const std::size_t u = at + 4 * j + l;
-                p.shcol1[u] = shfrom[j];
-                p.shcol2[u] = shto[j];
-            }
-        }
-    }
+    for (std::size_t l = 0; l < 4; ++l)
+        p.SetLine<4>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
+                  shcols2[l]);
 }
 
 // The lines placed and lit four at a time: into out, or (pieces not null) their pieces
@@ -376,6 +353,8 @@ void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, st
     out.clear();
     if (AlwaysInShadow || !Avx2Enabled())
         LightLinesPlain(f, ts, [&out](const TBundleLine& l) { out.push_back(l); });
+    else if (Avx512Enabled())
+        LightLinesInLanes512(f, ts, out, nullptr, 0.0, 0.0);
     else
         LightLinesInLanes(f, ts, out);
 }
@@ -402,7 +381,13 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
     p.lines = static_cast<int>(ts.size());
     p.shadows = ShadowBuffering;
     std::vector<TBundleLine> none;
-    LightLinesInLanes(f, ts, none, &p, k1, k2);
+    if (Avx512Enabled()) {
+        p.group = 8;
+        LightLinesInLanes512(f, ts, none, &p, k1, k2);
+    } else {
+        p.group = 4;
+        LightLinesInLanes(f, ts, none, &p, k1, k2);
+    }
     if (p.count > 0) linebundle::LayOutAndDraw(p);
     return true;
 }

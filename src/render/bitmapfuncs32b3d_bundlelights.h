@@ -29,7 +29,8 @@ struct TBundleT {
 
 // The lines at ts: ends moved out along each line's normal and colours lit by it (with
 // shadows, the colour in shadow too), into out (emptied first). The lines are placed
-// and lit four at a time in AVX2 lanes where the processor has them: the same values.
+// and lit four at a time in AVX2 lanes where the processor has them (eight at a time in
+// AVX-512 lanes): the same values.
 void LightBundleLines(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out);
 
 // Each line placed, lit and drawn by PutComplexLine in turn (the plain form: with

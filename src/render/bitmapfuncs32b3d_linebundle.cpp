@@ -6,7 +6,9 @@
 // fixed-point start and step, the depth and colour factor at the first step, the rounded
 // end points) depends on the piece alone; only the drawing touches the buffers. So here
 // the pieces of all the bundle's lines are listed first, laid out four at a time in AVX2
-// lanes, then drawn one after the other in the order of the plain form. Every value is the
+// lanes (eight at a time in AVX-512 lanes where the processor has them:
+// bitmapfuncs32b3d_linebundle512.cpp), then drawn one after the other in the order of
+// the plain form. Every value is the
 // plain form's operation (bitmapfuncs32b3d_lines.cpp: SetUpWalk, ColourFactor, PointAt) on
 // the same operands in the same order, so every pixel and depth is the same to the bit.
 // With shadows each piece also carries its shadow walk's start and step, laid out in the
@@ -19,6 +21,7 @@
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_linebundle.h"
+#include "render/bitmapfuncs32b3d_linebundle512.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_linewalk.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
@@ -152,6 +155,12 @@ struct TEndWindow {
     const __m256d begy = _mm256_set1_pd(Scenebegy), lasty = _mm256_set1_pd(Scenelasty);
     const __m256d rowlo = _mm256_set1_pd(rows.lo), rowhi = _mm256_set1_pd(rows.hi);
     const TEndWindow win{begx, lastx, rowlo, rowhi};
+    // The fixed-point bounds of the window's range of the minor coordinate: the band's
+    // rows along x, the columns along y.
+    const auto fixedlo = [](int v) { return static_cast<std::int64_t>(v) * 65536; };
+    const auto fixedhi = [](int v) { return (static_cast<std::int64_t>(v) + 1) * 65536 - 1; };
+    const __m256i rowlo64 = _mm256_set1_epi64x(fixedlo(rows.lo)), rowhi64 = _mm256_set1_epi64x(fixedhi(rows.hi));
+    const __m256i minorlo = _mm256_set1_epi64x(fixedlo(Scenebegx)), minorhi = _mm256_set1_epi64x(fixedhi(Scenelastx));
     for (int i = 0; i < p.count; i += 4) {
         const __m256d x1 = Load(p.x1, i), y1 = Load(p.y1, i), z1 = Load(p.z1, i);
         const __m256d x2 = Load(p.x2, i), y2 = Load(p.y2, i), z2 = Load(p.z2, i);
@@ -201,11 +210,36 @@ struct TEndWindow {
         __m256d e1x, e1y, e2x, e2y;
         const __m256d end1 = _mm256_and_pd(finite, EndIn(win, x1, y1, e1x, e1y));
         const __m256d end2 = _mm256_and_pd(finite, EndIn(win, x2, y2, e2x, e2y));
+        // WalkSteps' test for the loop without tests (depth buffer on), where every step
+        // may draw: the minor coordinate at the first and the last step within the
+        // window's range (acc >> 16 in lo..hi: acc in lo x 65536 .. (hi + 1) x 65536 - 1),
+        // the depths well within the float range. A step moves the minor coordinate by at
+        // most 65536 and a piece has fewer than 2^31 steps: the product fits 32 x 32 bits.
+        // (A shadowed piece keeps its checked walk.)
+        __m256d untested = _mm256_setzero_pd();
+        if (!p.shadows) {
+            untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
+            const __m256d before = _mm256_sub_pd(drawlast, first);  // steps - 1
+            const __m256i acc1 =
+                _mm256_add_epi64(acc, _mm256_mul_epi32(_mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(before)), step));
+            const __m256i lo = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowlo64), _mm256_castsi256_pd(minorlo)));
+            const __m256i hi = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowhi64), _mm256_castsi256_pd(minorhi)));
+            const __m256i out = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc), _mm256_cmpgt_epi64(acc, hi)),
+                _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc1), _mm256_cmpgt_epi64(acc1, hi)));
+            untested = _mm256_andnot_pd(_mm256_castsi256_pd(out), untested);
+            const __m256d big = _mm256_set1_pd(1e37);
+            const __m256d steps = _mm256_add_pd(before, one);
+            untested = _mm256_and_pd(untested, _mm256_cmp_pd(_mm256_andnot_pd(sign, depth), big, _CMP_LT_OQ));
+            untested = _mm256_and_pd(
+                untested, _mm256_cmp_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, dstep), steps), big, _CMP_LT_OQ));
+        }
 
         // The flags of the four pieces, as the low halves of the lanes' masks.
         const __m256i flags = _mm256_or_si256(
             _mm256_or_si256(Flag(finite, PieceFinite), Flag(walks, PieceWalks)),
-            _mm256_or_si256(Flag(xmajor, PieceXMajor), _mm256_or_si256(Flag(end1, PieceEnd1In), Flag(end2, PieceEnd2In))));
+            _mm256_or_si256(_mm256_or_si256(Flag(xmajor, PieceXMajor), Flag(untested, PieceUntested)),
+                            _mm256_or_si256(Flag(end1, PieceEnd1In), Flag(end2, PieceEnd2In))));
         const __m256i low = _mm256_permutevar8x32_epi32(flags, _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p.flags.data() + i), _mm256_castsi256_si128(low));
         // Lanes that do not walk may hold any value here; they are not read.
@@ -349,19 +383,36 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         }
         if ((f & PieceWalks) == 0) return;
         TLineWalk w = PieceWalk(p, u, t);
+        // The walk as WalkSteps takes it, or at once its loop without tests where the
+        // lay-out found that loop will do.
+        const bool untested = (f & PieceUntested) != 0 && t.zbuf;
+        const auto walk = [&](auto&& step) {
+            if (untested)
+                WalkUntested(w, step);
+            else
+                Walk(w, step);
+        };
         switch (kind) {
         case TPieceKind::OneColour:
-            WalkOneColour(w, col1);
+            walk([col1](IntColor* px, std::int64_t) {
+                if (px) *px = col1;
+            });
             break;
-        case TPieceKind::Gradient:
-            WalkGradient(w, col1, col2, p.k[u], p.kstep[u]);
+        case TPieceKind::Gradient: {
+            double k = p.k[u];
+            const double kstep = p.kstep[u];
+            walk([&k, kstep, col1, col2](IntColor* px, std::int64_t) {
+                if (px) *px = MixBytes(col1, col2, k);
+                k += kstep;
+            });
             break;
+        }
         case TPieceKind::Silhouette: {
             const bool edgeup = EdgeUp(w.xmajor, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
             const bool gradient = col1 != col2;
             double k = p.k[u];
             const double kstep = p.kstep[u];
-            Walk(w, [&](IntColor* px, std::int64_t acc) {
+            walk([&](IntColor* px, std::int64_t acc) {
                 if (px) {
                     const IntColor c = gradient ? MixBytes(col1, col2, k) : col1;
                     const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);
@@ -380,12 +431,13 @@ void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
         for (int i = 0; i < p.count; ++i) DrawPiece<Shadows>(p, static_cast<std::size_t>(i), t);
         return;
     }
-    // Lines in groups of four, each group its four lines' first pieces, then their
-    // second and third ones.
-    for (int l = 0; l < p.lines; ++l) {
-        const auto at = static_cast<std::size_t>(l / 4 * 12 + l % 4);
-        for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + 4 * j, t);
-    }
+    // Lines in groups, each group its lines' first pieces, then their second and third
+    // ones.
+    const auto g = static_cast<std::size_t>(p.group);
+    const auto lines = static_cast<std::size_t>(p.lines);
+    for (std::size_t first = 0, at = 0; first < lines; first += g, at += 3 * g)
+        for (std::size_t l = 0; l < g && first + l < lines; ++l)
+            for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + l + g * j, t);
 }
 
 void DrawPieces(const TPieces& p, TBandRows rows) {
@@ -435,7 +487,12 @@ TPieces& Scratch() {
 
 void LayOutAndDraw(TPieces& p) {
     const TBandRows rows = CurrentBandRows();
-    LayOutPieces(p, rows);
+    if (Avx512Enabled()) {
+        p.Pad();
+        LayOutPieces512(p, rows);
+    } else {
+        LayOutPieces(p, rows);
+    }
     DrawPieces(p, rows);
 }
 

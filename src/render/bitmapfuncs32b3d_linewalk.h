@@ -99,6 +99,21 @@ void WalkSteps(TLineWalk& w, Step&& step) {
     w.depth = depth;
 }
 
+// The steps of a line whose test for the loop without tests (as in WalkSteps, depth
+// buffer on) was made beforehand and passed, with all steps drawable (first ==
+// drawfirst): that loop at once.
+template <class Step>
+void WalkUntested(TLineWalk& w, Step&& step) {
+    std::int64_t acc = w.acc;
+    double depth = w.depth;
+    if (w.xmajor)
+        StepsTo<true, true, false>(w, w.first, acc, depth, step);
+    else
+        StepsTo<false, true, false>(w, w.first, acc, depth, step);
+    w.acc = acc;
+    w.depth = depth;
+}
+
 // WalkSteps for the line's direction and the current depth switch.
 template <bool Light = true, class Step>
 void Walk(TLineWalk& w, Step&& step) {

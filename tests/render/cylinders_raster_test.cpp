@@ -12,6 +12,7 @@
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_record.h"
+#include "render/framebands.h"
 #include "render/rastersimd.h"
 
 namespace qm {
@@ -236,9 +237,9 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
         for (int x = 0; x < 100; ++x) EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
 }
 
-// The lines of a fast cylinder's bundle placed, lit and laid out in AVX2 lanes (the usual
-// case: no shadows, opaque), and its outline's rows masked in lanes, give the plain form's
-// bits: every pixel, depth, identity and recorded span, for cylinders of one and two colours (of the same and of different
+// The lines of a fast cylinder's bundle placed, lit, laid out and walked in AVX2 lanes and
+// in AVX-512 lanes (the usual case: no shadows, opaque), and its outline's rows masked in
+// lanes, give the plain form's bits: every pixel, depth, identity and recorded span, for cylinders of one and two colours (of the same and of different
 // shininess), transitions of every width, thin ones drawn as one line, ones cut by the
 // window's edges or far longer than it, short ones, in front of and behind each other,
 // with fog, without the depth buffer, without the second light; and all of it again with
@@ -263,6 +264,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         {40.0, 170.0, 100.0, 180.0, 4.0, 4.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, true},    // transparent
         {250.0, 150.0, 251.5, 150.5, 3.0, 3.0, 0.0, 5.0, 5.0, 1.0, 0.5, 0.1, false},  // short
         {270.0, 60.0, 290.0, 61.0, 3.0, 3.0, 0.0, 1e38, 1e38, 1e37, 0.5, 0.1, false}, // depths to be limited
+        {270.0, 80.0, 290.0, 82.0, 3.0, 3.0, 0.0, -4e38, -4e38, 1e37, 0.5, 0.1, false}, // beyond the float range
     };
     std::uint32_t seed = 4321;
     const auto next = [&seed] {
@@ -288,20 +290,26 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     // Two colours of the same shininess, or of different ones.
     const tSurface red = RedSurf(), blue = BlueSurf();
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
-    const auto draw = [&](bool lanes, bool zbuffer, bool fog, bool secondlight) {
-        raster::AllowAvx2(lanes);
+    // The forms: 0 plain, 1 AVX2 lanes, 2 AVX-512 lanes (where the processor has them);
+    // band not null: drawn as that band of a frame in bands draws it (its rows only).
+    const auto draw = [&](int form, bool zbuffer, bool fog, bool secondlight, TBandContext* band = nullptr) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
         Prepare(W, H, zbuffer, true);
         Fogging = fog;
         SecondLightCounting = secondlight;
         RememberDrawing = true;
         PrepareDrawnData();
+        CurBand = band;
         int id = 1;
         for (const TBond& b : bonds) {
             PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id, red,
                                      id % 2 == 0 ? blue : shiny, b.kc1, b.kmidc, b.transp);
             ++id;
         }
+        CurBand = nullptr;
         raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
         Fogging = false;
         SecondLightCounting = true;
         TResult r;
@@ -344,8 +352,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         SCOPED_TRACE(::testing::Message() << "depth buffer " << c.zbuffer << ", fog " << c.fog << ", second light "
                                           << c.secondlight << ", shadows " << c.shadows);
         if (c.shadows && !ShadowBuffering) castshadows();
-        const TResult plain = draw(false, c.zbuffer, c.fog, c.secondlight);
-        const TResult lanes = draw(true, c.zbuffer, c.fog, c.secondlight);
+        const TResult plain = draw(0, c.zbuffer, c.fog, c.secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 3);
         if (!c.shadows && unshadowed.empty()) unshadowed = plain.pixels;
         if (c.shadows && c.zbuffer && !c.fog && c.secondlight) {
@@ -355,13 +362,39 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
             EXPECT_GT(darker, W * H / 10);
             EXPECT_LT(darker, W * H / 2);
         }
-        for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
-            const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
-            ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
-            ASSERT_EQ(lanes.depths[i], plain.depths[i]) << "depth " << x << "," << y;
-            ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+            const TResult lanes = draw(form, c.zbuffer, c.fog, c.secondlight);
+            for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+                const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+                ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
+                ASSERT_EQ(lanes.depths[i], plain.depths[i]) << "depth " << x << "," << y;
+                ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
+            }
+            EXPECT_EQ(lanes.drawn, plain.drawn);
         }
-        EXPECT_EQ(lanes.drawn, plain.drawn);
+        // Drawn as one band of a frame in bands, every form paints the band's rows as the
+        // whole picture has them, and nothing beyond them.
+        if (c.zbuffer && !c.fog && !c.shadows) {
+            for (int form = 0; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                SCOPED_TRACE(::testing::Message() << "form " << form << " in a band");
+                TBandContext band;
+                band.begy = 73;
+                band.lasty = 131;
+                // Its records as a band's late records (no frame's lists of figures here).
+                band.replay = true;
+                band.late.sectors = sectors;
+                const TResult inband = draw(form, c.zbuffer, c.fog, c.secondlight, &band);
+                for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+                    const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+                    const bool inside = y >= band.begy && y <= band.lasty;
+                    ASSERT_EQ(inband.pixels[i], inside ? plain.pixels[i] : Back) << "pixel " << x << "," << y;
+                    if (inside) {
+                        ASSERT_EQ(inband.depths[i], plain.depths[i]) << "depth " << x << "," << y;
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -1,0 +1,271 @@
+// The lines of a fast cylinder's bundle placed and lit eight at a time in AVX-512 lanes.
+//
+// The same steps as LightLinesInLanes in bitmapfuncs32b3d_bundlelights.cpp (the normal,
+// the ends, both lights' attitudes, the specular factors, CountColorSpec,
+// CountAddedColorSpec, ColorBytes, fog), on the same operands in the same order, with
+// lane masks in place of the AVX2 form's blends; the exponential of each specular factor
+// is still the library's, one line at a time. With shadows also the colours in shadow
+// (the main light's part in shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into fused multiply-adds (the
+// AVX-512 target would allow them).
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+// GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
+// vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+#include "render/bitmapfuncs32b3d_bundlelights512.h"
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+
+#define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
+
+namespace qm {
+
+namespace {
+
+[[QM_AVX512]] inline __m512d Set8(double v) { return _mm512_set1_pd(v); }
+
+// Equal(r, 0): within 1e-10 of 0.
+[[QM_AVX512]] inline __mmask8 NearZero8(__m512d r) {
+    const __m512d a = _mm512_castsi512_pd(
+        _mm512_andnot_si512(_mm512_castpd_si512(Set8(-0.0)), _mm512_castpd_si512(r)));
+    return _mm512_cmp_pd_mask(a, Set8(1e-10), _CMP_LE_OQ);
+}
+
+// (a x, b y) summed with c z: a row of sums as the plain form adds them.
+[[QM_AVX512]] inline __m512d Dot8(__m512d x, __m512d y, __m512d z, double a, double b, double c) {
+    return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, Set8(a)), _mm512_mul_pd(y, Set8(b))),
+                         _mm512_mul_pd(z, Set8(c)));
+}
+
+// A light's attitude (Attitude in bitmapfuncs32b3d_lights.cpp) of the normals (x, y, z),
+// normalised (nx, ny, nz); l the light's direction, ln normalised.
+[[QM_AVX512]] void Attitude8(__m512d x, __m512d y, __m512d z, __m512d nx, __m512d ny, __m512d nz, const TVect& l,
+                             const TVect& ln, __m512d& normsin, __m512d& lightsin) {
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d one = Set8(1.0);
+    const __m512d m = Dot8(x, y, z, l.x, l.y, l.z);
+    const __mmask8 away = _mm512_cmp_pd_mask(m, zero, _CMP_LT_OQ);
+    const __m512d dot = Dot8(nx, ny, nz, ln.x, ln.y, ln.z);
+    const __m512d nl2 = _mm512_mul_pd(Set8(2.0), dot);
+    const __m512d rx = _mm512_sub_pd(_mm512_mul_pd(nl2, nx), Set8(ln.x));
+    const __m512d ry = _mm512_sub_pd(_mm512_mul_pd(nl2, ny), Set8(ln.y));
+    const __m512d rz = _mm512_sub_pd(_mm512_mul_pd(nl2, nz), Set8(ln.z));
+    const __m512d rr = _mm512_sqrt_pd(
+        _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(rx, rx), _mm512_mul_pd(ry, ry)), _mm512_mul_pd(rz, rz)));
+    // a = -(r normalised).z; a reflection of no length counts as (0, 0, 1).
+    const __m512d a = _mm512_mask_blend_pd(NearZero8(rr), _mm512_sub_pd(zero, _mm512_div_pd(rz, rr)), Set8(-1.0));
+    const __m512d root = _mm512_sqrt_pd(_mm512_max_pd(_mm512_sub_pd(one, _mm512_mul_pd(a, a)), zero));
+    const __m512d ls = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(a, zero, _CMP_GT_OQ), one, root);
+    normsin = _mm512_mask_blend_pd(away, m, zero);
+    lightsin = _mm512_mask_blend_pd(away, ls, one);
+}
+
+// SpecularFactor of the first n of eight lines (0 for the others), the exponential
+// taken by the library one line at a time.
+[[QM_AVX512]] __m512d Specular8(double shininess, __m512d lightsin, std::size_t n) {
+    alignas(64) double v[8];
+    _mm512_store_pd(v, lightsin);
+    for (std::size_t l = 0; l < 8; ++l) {
+        const double e = v[l] * shininess;
+        v[l] = l < n && e < 10.0 ? std::exp(-e) : 0.0;
+    }
+    return _mm512_load_pd(v);
+}
+
+// The second light's diffuse and specular parts added to eight channel values
+// (CountAddedColorSpec).
+[[QM_AVX512]] inline __m512d AddSecondLight8(__m512d v, double dif, double spc, double l2dif, double l2spc,
+                                             __m512d normsin2, __m512d spec2) {
+    return _mm512_add_pd(_mm512_add_pd(v, _mm512_mul_pd(_mm512_mul_pd(normsin2, Set8(dif)), Set8(l2dif))),
+                         _mm512_mul_pd(_mm512_mul_pd(spec2, Set8(spc)), Set8(l2spc)));
+}
+
+// Eight channel values limited to 0..1 and made bytes as ColorBytes does (rounding half
+// to even).
+[[QM_AVX512]] inline __m256i ChannelByte8(__m512d v) {
+    v = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), Set8(1.0));
+    const __m512d magic = Set8(6755399441055744.0);
+    return _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(v, Set8(255.0)), magic), magic));
+}
+
+// One channel of eight lines: ambient x light's ambient + normsin x diffuse x light's
+// diffuse + spec x specular x light's specular, then the second light's parts added
+// (CountColorSpec, CountAddedColorSpec); the byte of ColorBytes.
+[[QM_AVX512]] __m256i Channel8(double amb, double dif, double spc, double lamb, double ldif, double lspc,
+                               double l2dif, double l2spc, bool second, __m512d normsin, __m512d spec,
+                               __m512d normsin2, __m512d spec2) {
+    __m512d v = _mm512_add_pd(_mm512_add_pd(Set8(amb * lamb), _mm512_mul_pd(_mm512_mul_pd(normsin, Set8(dif)), Set8(ldif))),
+                              _mm512_mul_pd(_mm512_mul_pd(spec, Set8(spc)), Set8(lspc)));
+    if (second) v = AddSecondLight8(v, dif, spc, l2dif, l2spc, normsin2, spec2);
+    return ChannelByte8(v);
+}
+
+// One channel of eight lines in shadow: the main light's part base, then the second
+// light's parts added; the byte of ColorBytes.
+[[QM_AVX512]] __m256i DarkChannel8(double base, double dif, double spc, double l2dif, double l2spc, bool second,
+                                   __m512d normsin2, __m512d spec2) {
+    __m512d v = Set8(base);
+    if (second) v = AddSecondLight8(v, dif, spc, l2dif, l2spc, normsin2, spec2);
+    return ChannelByte8(v);
+}
+
+// The colours in shadow of eight lines on one surface, dark its main light's part.
+[[QM_AVX512]] __m256i DarkColours8(const tSurface& s, const fColor& dark, bool second, __m512d normsin2,
+                                   __m512d spec2) {
+    const __m256i r = DarkChannel8(dark.red, s.diffuse.red, s.specular.red, secondlight.diffuse.red,
+                                   secondlight.specular.red, second, normsin2, spec2);
+    const __m256i g = DarkChannel8(dark.green, s.diffuse.green, s.specular.green, secondlight.diffuse.green,
+                                   secondlight.specular.green, second, normsin2, spec2);
+    const __m256i b = DarkChannel8(dark.blue, s.diffuse.blue, s.specular.blue, secondlight.diffuse.blue,
+                                   secondlight.specular.blue, second, normsin2, spec2);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+}
+
+// The colours of eight lines on one surface.
+[[QM_AVX512]] __m256i Colours8(const tSurface& s, bool second, __m512d normsin, __m512d spec, __m512d normsin2,
+                               __m512d spec2) {
+    const __m256i r = Channel8(s.ambient.red, s.diffuse.red, s.specular.red, light.ambient.red, light.diffuse.red,
+                               light.specular.red, secondlight.diffuse.red, secondlight.specular.red, second, normsin,
+                               spec, normsin2, spec2);
+    const __m256i g = Channel8(s.ambient.green, s.diffuse.green, s.specular.green, light.ambient.green,
+                               light.diffuse.green, light.specular.green, secondlight.diffuse.green,
+                               secondlight.specular.green, second, normsin, spec, normsin2, spec2);
+    const __m256i b = Channel8(s.ambient.blue, s.diffuse.blue, s.specular.blue, light.ambient.blue, light.diffuse.blue,
+                               light.specular.blue, secondlight.diffuse.blue, secondlight.specular.blue, second,
+                               normsin, spec, normsin2, spec2);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+}
+
+// The pieces of eight lines (SplitComplexLine of a line inside the window: the first up
+// to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
+// from n on hold no line: their ends are made no numbers, so that their pieces draw
+// nothing.
+[[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
+                              const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
+                              const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
+                              std::size_t n, double k1, double k2) {
+    const auto at = static_cast<std::size_t>(p.AddGroup());
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    const __m512d nan = Set8(std::numeric_limits<double>::quiet_NaN());
+    std::vector<double>* first[3] = {&p.x1, &p.y1, &p.z1};
+    std::vector<double>* second[3] = {&p.x2, &p.y2, &p.z2};
+    for (int c = 0; c < 3; ++c) {
+        const __m512d e1 = _mm512_mask_load_pd(nan, valid, ends[c]);
+        const __m512d e2 = _mm512_mask_load_pd(nan, valid, ends[c + 3]);
+        const __m512d d = _mm512_sub_pd(e2, e1);
+        const __m512d a = _mm512_add_pd(e1, _mm512_mul_pd(Set8(k1), d));
+        const __m512d b = _mm512_add_pd(e1, _mm512_mul_pd(Set8(k2), d));
+        double* const f1 = first[c]->data() + at;
+        double* const f2 = second[c]->data() + at;
+        _mm512_storeu_pd(f1, e1);
+        _mm512_storeu_pd(f2, a);
+        _mm512_storeu_pd(f1 + 8, a);
+        _mm512_storeu_pd(f2 + 8, b);
+        _mm512_storeu_pd(f1 + 16, b);
+        _mm512_storeu_pd(f2 + 16, e2);
+    }
+    for (std::size_t l = 0; l < 8; ++l)
+        p.SetLine<8>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
+                  shcols2[l]);
+}
+
+}  // namespace
+
+[[QM_AVX512]] void LightLinesInLanes512(const TBundleFrame& f, const std::vector<TBundleT>& ts,
+                                        std::vector<TBundleLine>& out, linebundle::TPieces* pieces, double k1,
+                                        double k2) {
+    const tSurface& c1 = *f.c1;
+    const tSurface& c2 = *f.c2;
+    const bool second = SecondLightCounting;
+    const bool fog = Fogging;
+    const bool shadows = ShadowBuffering;
+    // The main light's part in shadow: the same for every line of a surface.
+    const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
+    const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
+    const TVect ln = NormalizedLightVect(0);
+    const TVect ln2 = NormalizedLightVect(1);
+    const std::size_t count = ts.size();
+    if (pieces == nullptr) out.resize(count);
+    const __m512d zero = _mm512_setzero_pd();
+    for (std::size_t i = 0; i < count; i += 8) {
+        const std::size_t n = count - i < 8 ? count - i : 8;
+        alignas(64) double tv[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        for (std::size_t l = 0; l < n; ++l) tv[l] = ts[i + l].t;
+        const __m512d t = _mm512_load_pd(tv);
+        const __m512d st = _mm512_sqrt_pd(_mm512_max_pd(_mm512_sub_pd(Set8(1.0), _mm512_mul_pd(t, t)), zero));
+        const __m512d x = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.x)), _mm512_mul_pd(st, Set8(f.qv.x)));
+        const __m512d y = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.y)), _mm512_mul_pd(st, Set8(f.qv.y)));
+        const __m512d z = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.z)), _mm512_mul_pd(st, Set8(f.qv.z)));
+        alignas(64) double ends[6][8];
+        _mm512_store_pd(ends[0], _mm512_add_pd(Set8(f.vx1), _mm512_mul_pd(x, Set8(f.vr1))));
+        _mm512_store_pd(ends[1], _mm512_add_pd(Set8(f.vy1), _mm512_mul_pd(y, Set8(f.vr1))));
+        _mm512_store_pd(ends[2], _mm512_add_pd(Set8(f.z1), _mm512_mul_pd(z, Set8(f.zrad))));
+        _mm512_store_pd(ends[3], _mm512_add_pd(Set8(f.vx2), _mm512_mul_pd(x, Set8(f.vr2))));
+        _mm512_store_pd(ends[4], _mm512_add_pd(Set8(f.vy2), _mm512_mul_pd(y, Set8(f.vr2))));
+        _mm512_store_pd(ends[5], _mm512_add_pd(Set8(f.z2), _mm512_mul_pd(z, Set8(f.zrad))));
+        // The normal normalised (NormalizedVect).
+        const __m512d r = _mm512_sqrt_pd(
+            _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, x), _mm512_mul_pd(y, y)), _mm512_mul_pd(z, z)));
+        const __mmask8 nil = NearZero8(r);
+        const __m512d nx = _mm512_mask_blend_pd(nil, _mm512_div_pd(x, r), zero);
+        const __m512d ny = _mm512_mask_blend_pd(nil, _mm512_div_pd(y, r), zero);
+        const __m512d nz = _mm512_mask_blend_pd(nil, _mm512_div_pd(z, r), Set8(1.0));
+        __m512d normsin, lightsin;
+        Attitude8(x, y, z, nx, ny, nz, light.vect, ln, normsin, lightsin);
+        __m512d normsin2 = zero, lightsin2 = Set8(1.0);
+        if (second) Attitude8(x, y, z, nx, ny, nz, secondlight.vect, ln2, normsin2, lightsin2);
+        const __m512d spec = Specular8(c1.shininess, lightsin, n);
+        const __m512d spec2 = second ? Specular8(c1.shininess, lightsin2, n) : zero;
+        alignas(32) IntColor cols1[8];
+        alignas(32) IntColor cols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), Colours8(c1, second, normsin, spec, normsin2, spec2));
+        alignas(32) IntColor shcols1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        alignas(32) IntColor shcols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        if (shadows)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), DarkColours8(c1, dark1, second, normsin2, spec2));
+        if (f.secondsurf) {
+            // The same exponent gives the same factors.
+            const bool same = c2.shininess == c1.shininess;
+            const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
+            const __m512d sp2 = same || !second ? spec2 : Specular8(c2.shininess, lightsin2, n);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), Colours8(c2, second, normsin, sp, normsin2, sp2));
+            if (shadows)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(shcols2), DarkColours8(c2, dark2, second, normsin2, sp2));
+        }
+        if (fog)
+            for (std::size_t l = 0; l < n; ++l) {
+                cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, f.fogfactor);
+                if (f.secondsurf) cols2[l] = raster::MixBytes(cols2[l], SceneBackCol, f.fogfactor);
+                if (shadows) {
+                    shcols1[l] = raster::MixBytes(shcols1[l], SceneBackCol, f.fogfactor);
+                    if (f.secondsurf) shcols2[l] = raster::MixBytes(shcols2[l], SceneBackCol, f.fogfactor);
+                }
+            }
+        if (pieces != nullptr) {
+            AddPieces8(*pieces, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
+            continue;
+        }
+        for (std::size_t l = 0; l < n; ++l) {
+            const TBundleT& bt = ts[i + l];
+            out[i + l] = {ends[0][l], ends[1][l], ends[2][l], ends[3][l], ends[4][l], ends[5][l], cols1[l], cols2[l],
+                          shcols1[l], shcols2[l], bt.onedge, bt.edgeinleft};
+        }
+    }
+}
+
+}  // namespace qm
+
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
