@@ -7,8 +7,6 @@
 // is still the library's, one line at a time. With shadows also the colours in shadow
 // (the main light's part in shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into fused multiply-adds (the
 // AVX-512 target would allow them).
-#pragma GCC push_options
-#pragma GCC optimize("fp-contract=off")
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
 #pragma GCC diagnostic push
@@ -268,4 +266,3 @@ namespace {
 }  // namespace qm
 
 #pragma GCC diagnostic pop
-#pragma GCC pop_options

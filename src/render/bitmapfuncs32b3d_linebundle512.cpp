@@ -4,10 +4,8 @@
 // ColourFactor and PointAt's rounding and window test of bitmapfuncs32b3d_lines.cpp, and
 // with shadows StartShadowWalk), on
 // the same operands in the same order, with lane masks in place of the AVX2 form's
-// blends. The file is compiled without contraction into fused multiply-adds (the AVX-512
-// target would allow them): every product and sum is rounded as the plain form rounds it.
-#pragma GCC push_options
-#pragma GCC optimize("fp-contract=off")
+// blends. The render library is compiled without contraction into fused multiply-adds
+// (src/render/CMakeLists.txt; the AVX-512 target would allow them): every product and sum is rounded as the plain form rounds it.
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
 #pragma GCC diagnostic push
@@ -32,6 +30,7 @@ namespace qm::linebundle {
 namespace {
 
 [[QM_AVX512]] inline __m512d Load8(const std::vector<double>& v, int i) { return _mm512_loadu_pd(v.data() + i); }
+[[QM_AVX512]] inline void Store8(std::vector<std::int64_t>& v, int i, __m512i x) { _mm512_storeu_si512(v.data() + i, x); }
 
 // Lanes where v is a finite number (v - v is 0 there, NaN otherwise).
 [[QM_AVX512]] inline __mmask8 Finite8(__m512d v) {
@@ -116,18 +115,17 @@ struct TEndWindow8 {
     const __m512d vz = _mm512_sub_pd(d, _mm512_set1_pd(pos.z));
     const __m512d fixed = _mm512_set1_pd(65536.0);
     const __m512i offset = _mm512_set1_epi64(raster::FixedStartOffset);
-    const auto store = [&](std::vector<std::int64_t>& v, __m512i x) { _mm512_storeu_si512(v.data() + i, x); };
-    store(p.sx, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ax, m.bx, m.cx), fixed)), offset));
-    store(p.sy, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ay, m.by, m.cy), fixed)), offset));
-    store(p.sz, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.az, m.bz, m.cz), fixed)), offset));
+    Store8(p.sx, i, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ax, m.bx, m.cx), fixed)), offset));
+    Store8(p.sy, i, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ay, m.by, m.cy), fixed)), offset));
+    Store8(p.sz, i, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.az, m.bz, m.cz), fixed)), offset));
     // The step: (d / kamzx, slope d / kamzy, dstep) along x, (slope d / kamzx, d / kamzy,
     // dstep) along y.
     const __m512d sd = _mm512_mul_pd(slope, d);
     const __m512d ax = _mm512_div_pd(Select8(xmajor, d, sd), kx);
     const __m512d ay = _mm512_div_pd(Select8(xmajor, sd, d), ky);
-    store(p.sdx, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ax, m.bx, m.cx), fixed)));
-    store(p.sdy, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ay, m.by, m.cy), fixed)));
-    store(p.sdz, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.az, m.bz, m.cz), fixed)));
+    Store8(p.sdx, i, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ax, m.bx, m.cx), fixed)));
+    Store8(p.sdy, i, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ay, m.by, m.cy), fixed)));
+    Store8(p.sdz, i, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.az, m.bz, m.cz), fixed)));
 }
 
 [[QM_AVX512]] inline __m256i Flag8(__mmask8 mask, std::int32_t flag) {
@@ -249,4 +247,3 @@ struct TEndWindow8 {
 }  // namespace qm::linebundle
 
 #pragma GCC diagnostic pop
-#pragma GCC pop_options
