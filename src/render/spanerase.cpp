@@ -117,6 +117,9 @@ inline void MarkElements(std::uint64_t* m, std::size_t a, std::size_t e) {
     m[we] |= ~std::uint64_t{0} >> (63 - e % 64);
 }
 
+// How far ahead marking asks for the record (a cache line per four spans).
+constexpr int MarkAheadBytes = 1024;
+
 // log2 of an element's size.
 template <class T>
 constexpr int ElementShift = sizeof(T) == 4 ? 2 : 1;
@@ -139,6 +142,8 @@ template <class Span, int Shift>
     alignas(32) std::uint64_t lows[4];
     alignas(32) std::uint64_t highs[4];
     for (; i + 4 <= count; i += 4) {
+        // The record was written long ago (by the last frame): ask for it ahead.
+        _mm_prefetch(reinterpret_cast<const char*>(spans + i) + MarkAheadBytes, _MM_HINT_T0);
         // Two spans a load: first0 last0 first1 last1, first2 last2 first3 last3.
         const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spans + i));
         const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(spans + i + 2));
