@@ -442,16 +442,32 @@ void PutShown() {
     };
     // In bands on the worker threads when the frame allows (the same bits as here).
     if (DrawShownInBands(draw)) return;
+    // Here each figure sets both switches before it draws, as draw does, and they are
+    // put back once at the end (also when a figure throws).
+    const struct TRestore {
+        bool z, shadows;
+        ~TRestore() {
+            zBuffering = z;
+            ShadowBuffering = shadows;
+        }
+    } restore{savedz, savedshadows};
+    const bool everyz = depthready && (fullzbuffering || numberofshown > MaxSortedFigures);
+    const bool overlappingz = depthready && savedz;
     // The figures lie scattered in memory and were last read when they were projected,
     // long enough ago to have left the cache: each object is asked for a few figures
     // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
     // and the depth buffer when they start.)
     constexpr std::int32_t ObjectAhead = 4;
-    for (std::int32_t i = 0; i < numberofshown; ++i) {
-        if (i + ObjectAhead < numberofshown) detail::PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
-        if (savedshadows && i + ShadowCellsAhead < numberofshown)
-            PrefetchShadowCells(shown[static_cast<std::size_t>(i + ShadowCellsAhead)]);
-        draw(i);
+    T3dfigure* const* const list = shown.data();
+    const std::int32_t count = numberofshown;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i + ObjectAhead < count) detail::PrefetchObject(list[i + ObjectAhead]);
+        if (savedshadows && i + ShadowCellsAhead < count) PrefetchShadowCells(list[i + ShadowCellsAhead]);
+        T3dfigure* figure = list[i];
+        zBuffering = everyz || (overlappingz && figure->Overlapping);
+        // Transparent figures receive no shadow.
+        ShadowBuffering = savedshadows && !figure->Transparent();
+        figure->Draw();
     }
 }
 
