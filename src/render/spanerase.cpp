@@ -133,10 +133,9 @@ template <class Span, int Shift>
     static_assert(sizeof(Span) == 16);
     const __m256i b = _mm256_set1_epi64x(static_cast<long long>(base));
     const __m256i sz = _mm256_set1_epi64x(static_cast<long long>(size));
-    const __m256i one = _mm256_set1_epi64x(1);
-    const __m256i n65 = _mm256_set1_epi64x(65);
-    const __m256i n64 = _mm256_set1_epi64x(64);
+    const __m256i longer = _mm256_set1_epi64x(~std::int64_t{63});
     const __m256i n63 = _mm256_set1_epi64x(63);
+    const __m256i n64 = _mm256_set1_epi64x(64);
     const __m256i all = _mm256_set1_epi64x(-1);
     alignas(32) std::uint64_t words[4];
     alignas(32) std::uint64_t lows[4];
@@ -150,13 +149,14 @@ template <class Span, int Shift>
         // Lanes in the order 0 2 1 3 in both.
         const __m256i a = _mm256_srli_epi64(_mm256_sub_epi64(_mm256_unpacklo_epi64(p0, p1), b), Shift);
         const __m256i e = _mm256_srli_epi64(_mm256_sub_epi64(_mm256_unpackhi_epi64(p0, p1), b), Shift);
-        // After the logical shift every offset is below 2^63: signed comparisons hold.
-        const __m256i n = _mm256_add_epi64(_mm256_sub_epi64(e, a), one);
-        const __m256i ok = _mm256_andnot_si256(_mm256_cmpgt_epi64(a, e),
-                                               _mm256_and_si256(_mm256_cmpgt_epi64(sz, e), _mm256_cmpgt_epi64(n65, n)));
+        // After the logical shift every offset is below 2^63: the signed comparison
+        // holds. e - a in 0 .. 63: a span of 1 to 64 elements.
+        const __m256i d = _mm256_sub_epi64(e, a);
+        const __m256i ok = _mm256_and_si256(_mm256_cmpeq_epi64(_mm256_and_si256(d, longer), _mm256_setzero_si256()),
+                                            _mm256_cmpgt_epi64(sz, e));
         if (_mm256_movemask_pd(_mm256_castsi256_pd(ok)) != 15) break;
         const __m256i s = _mm256_and_si256(a, n63);
-        const __m256i ones = _mm256_srlv_epi64(all, _mm256_sub_epi64(n64, n));
+        const __m256i ones = _mm256_srlv_epi64(all, _mm256_sub_epi64(n63, d));
         _mm256_store_si256(reinterpret_cast<__m256i*>(words), _mm256_srli_epi64(a, 6));
         _mm256_store_si256(reinterpret_cast<__m256i*>(lows), _mm256_sllv_epi64(ones, s));
         // A shift by 64 (s = 0) gives 0 in these lanes.
