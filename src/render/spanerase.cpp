@@ -169,6 +169,21 @@ template <class Span, int Shift>
     return i;
 }
 
+// The first word from w on (before words) with a bit set; words when there is none.
+inline std::size_t NextSetWord(const std::uint64_t* m, std::size_t w, std::size_t words) {
+    while (w < words && m[w] == 0) ++w;
+    return w;
+}
+
+// The same, four words at a time.
+[[gnu::target("avx2")]] std::size_t NextSetWordInLanes(const std::uint64_t* m, std::size_t w, std::size_t words) {
+    for (; w + 4 <= words; w += 4) {
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + w));
+        if (!_mm256_testz_si256(q, q)) break;
+    }
+    return NextSetWord(m, w, words);
+}
+
 template <class Span, class T>
 void EraseThroughUnion(const Span* spans, int count, T* base, std::size_t size, T v) {
     const std::size_t words = size / 64 + 2;
@@ -198,6 +213,11 @@ void EraseThroughUnion(const Span* spans, int count, T* base, std::size_t size, 
     std::uint64_t carry = 0;
     std::size_t start = 0;
     for (std::size_t w = 0; w < words; ++w) {
+        // Outside a run, clear words hold nothing to do.
+        if (carry == 0) {
+            w = form != TFillForm::Plain ? NextSetWordInLanes(m, w, words) : NextSetWord(m, w, words);
+            if (w >= words) break;
+        }
         const std::uint64_t x = m[w];
         m[w] = 0;
         std::uint64_t edges = x ^ ((x << 1) | carry);

@@ -134,6 +134,8 @@ void CheckEveryShape(TForm form, T value) {
     CheckErase<Span>(form, 131, 29, 400, true, value, ++seed);
     CheckErase<Span>(form, 64, 32, 300, true, value, ++seed);
     CheckErase<Span>(form, 1280, 40, 2000, true, value, ++seed);
+    // Sparse: long stretches of the union clear.
+    CheckErase<Span>(form, 1280, 40, 250, true, value, ++seed);
     CheckErase<Span>(form, 4096, 64, 4, false, value, ++seed);
 }
 
