@@ -556,8 +556,9 @@ bool StartScreenFrame(bool recount2d) {
 
 void DrawImageScene(bool recount2d) {
     if (!StartScreenFrame(recount2d)) return;
-    // On the worker threads the shadow pass's first placement goes with the projection.
-    ProjectAndPlaceShadows(ShadowBuffering && FrameBandCount() > 1 && numberoffigures > 0);
+    // The shadow pass's first placement goes with the projection (each figure placed
+    // while it is still in the cache, one pass over the figures fewer).
+    ProjectAndPlaceShadows(ShadowBuffering && numberoffigures > 0);
     // shownshadsorted, which nothing of the frame reads, is finished alongside the
     // figures' bands (dropped, not left for another frame, when the frame fails).
     struct TTrailingWork {
