@@ -207,6 +207,9 @@
 // Separate runs of main's build and this one in turn, medians of five (load 5 to 8): 23.2 /
 // 23.5 / 37.0 / 22.4 / 23.2 ms against 24.2 / 23.3 / 34.9 / 33.0 / 23.3: within this shared
 // machine's swings. Jmol in the same minutes: 22.2 ms (ours 22.5, main's 25.6 right after).
+// On one core too the shadow pass's first placement now goes with the projection (as on
+// all cores): frames with shadows, both ways in turn in one process, 0.5 to 1 % faster at
+// 10,000 atoms and 3.5 to 5.6 % at 100,000 (one pass over the figure objects fewer).
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
