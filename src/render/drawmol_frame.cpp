@@ -84,12 +84,27 @@ int FigurePasses(int perpiece, const Fn& fn) {
     return pieces;
 }
 
-void RecountAllShadows() {
+// A figure's key in the shadow order: its depth towards the light (NaN as the farthest),
+// then its place in the scene.
+inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::size_t i) {
+    const double key = figure.MidShPos().z;
+    return {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(i)};
+}
+
+// Every figure's place in shadow space; with keys also its key in the shadow order
+// (ShadowKeys), taken while the figure is in the cache.
+void RecountAllShadows(bool keys = false) {
     FShadowBorders = TShadowBorders{};
-    const int pieces = FigurePasses(FiguresPerPiece, [](int first, int last, TFigurePiece& piece) {
+    if (keys) ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
+    const int pieces = FigurePasses(FiguresPerPiece, [keys](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
-        for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+        for (int i = first; i <= last; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            T3dfigure& figure = *scene[at];
+            figure.RecountShadKoords();
+            if (keys) ShadowKeys[at] = ShadowKey(figure, at);
+        }
     });
     // Joined in the figures' order: the same bounds as one pass.
     for (int p = 0; p < pieces; ++p) {
@@ -355,20 +370,26 @@ void SortShadowKeys() {
 
 }  // namespace
 
-void ShadSortShown() {
+namespace {
+
+// shownshadsorted from the keys of every figure (ShadowKeys).
+void SortShownByShadowKeys() {
     const auto count = static_cast<std::size_t>(numberoffigures);
     shownshadsorted.resize(count);
-    ShadowKeys.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double key = scene[i]->MidShPos().z;
-        ShadowKeys[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key,
-                         static_cast<std::int32_t>(i)};
-    }
     // Farthest from the light first; equal keys keep the scene order. The order is total,
     // so sorting pieces on the worker threads and merging them gives the same list.
     SortShadowKeys();
     for (std::size_t i = 0; i < count; ++i)
         shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
+}
+
+}  // namespace
+
+void ShadSortShown() {
+    const auto count = static_cast<std::size_t>(numberoffigures);
+    ShadowKeys.resize(count);
+    for (std::size_t i = 0; i < count; ++i) ShadowKeys[i] = ShadowKey(*scene[i], i);
+    SortShownByShadowKeys();
 }
 
 void PrepareShadows() {
@@ -405,15 +426,16 @@ void PrepareShadows() {
         detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater);
         return;
     }
-    RecountAllShadows();
+    // The last placement also gives the keys of the shadow order (no pass of its own).
+    RecountAllShadows(true);
     for (int shrinks = 0; (FShadowBorders.begx < 0.0 || FShadowBorders.begy < 0.0) && shrinks < MaxShadowShrinks;
          ++shrinks) {
         Shadk *= 0.7;
         CountQuickMatrix();
-        RecountAllShadows();
+        RecountAllShadows(true);
     }
 
-    ShadSortShown();
+    SortShownByShadowKeys();
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         // The figures in shadow order lie scattered in memory (see PutShown).
         if (i + ShadowObjectAhead < numberoffigures)
