@@ -209,7 +209,9 @@
 // machine's swings. Jmol in the same minutes: 22.2 ms (ours 22.5, main's 25.6 right after).
 // On one core too the shadow pass's first placement now goes with the projection (as on
 // all cores): frames with shadows, both ways in turn in one process, 0.5 to 1 % faster at
-// 10,000 atoms and 3.5 to 5.6 % at 100,000 (one pass over the figure objects fewer).
+// 10,000 atoms and 3.5 to 5.6 % at 100,000 (one pass over the figure objects fewer); and
+// the shadow order's keys are taken by the last placement (another pass fewer): 1.4 % at
+// 100,000 atoms, within 0.5 % at 10,000.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
