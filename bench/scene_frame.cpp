@@ -189,6 +189,30 @@
 // to three times as wide (a thread taken off its core holds up its round); the medians
 // of eight runs' ratios there: 1.62 -> 1.20 and 2.39 -> 1.67.
 //
+// The frame around the figures (render/spanerase.cpp, _scene.cpp, drawmol_frame.cpp): the
+// last frame's picture, depth and identity spans erased together at the frame's start; on
+// one thread through a bit per element (the union of the spans, which at 10,000 atoms is
+// 514,000 pixels of the 1.37 million the 138,000 spans hold: a bond's outline and the atoms
+// at its ends overlap), the spans marked four at a time in AVX2 lanes and the union's runs
+// filled in address order with 32- or 64-byte stores; on all cores in one round of the pool
+// instead of three. The one-thread loop over the figures sets its switches with less work,
+// a projected coordinate is truncated by the integer conversion alone. All the same bits.
+// Counted by callgrind (one core, a frame, main's build -> this): 10,000 atoms 239.7 ->
+// 230.7 million instructions (erasing 12.8 -> 5.2, the spheres' projection 2.6 -> 2.1, the
+// loop over the figures 1.4 -> 1.0, the cylinders' projection 5.5 -> 5.0); with shadows
+// 337.2 -> 328.2; 100,000 atoms 997.2 -> 957.2 (erasing 39.8 -> 14.3); hidden frames 10.3
+// -> 8.8 and 100.1 -> 85.6. Timed in one process, frames erased through the union and one
+// span at a time in turn (thread CPU clock, core 9, load 4 to 7): erasing 0.86 against 1.83
+// ms a frame at 10,000 atoms, 2.4 against 5.4 ms at 100,000; whole frames 2.5 to 4 % faster.
+// Separate runs of main's build and this one in turn, medians of five (load 5 to 8): 23.2 /
+// 23.5 / 37.0 / 22.4 / 23.2 ms against 24.2 / 23.3 / 34.9 / 33.0 / 23.3: within this shared
+// machine's swings. Jmol in the same minutes: 22.2 ms (ours 22.5, main's 25.6 right after).
+// On one core too the shadow pass's first placement now goes with the projection (as on
+// all cores): frames with shadows, both ways in turn in one process, 0.5 to 1 % faster at
+// 10,000 atoms and 3.5 to 5.6 % at 100,000 (one pass over the figure objects fewer); and
+// the shadow order's keys are taken by the last placement (another pass fewer): 1.4 % at
+// 100,000 atoms, within 0.5 % at 10,000.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

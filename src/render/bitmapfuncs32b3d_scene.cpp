@@ -9,6 +9,7 @@
 #include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_internal.h"
+#include "render/spanerase.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -205,12 +206,20 @@ bool PrepareBitmap(int newwidth, int newheight, int newbegx, int newlastx, int n
         const IntColor oldbackcol = SceneBackCol;
         SceneBackCol = newbackcol;
 
+        // What the last drawing recorded, erased in the picture, the depth buffer and the
+        // identity buffer together (the preparations below then find nothing left to
+        // erase); a buffer that is cleared instead is cleared whole below.
+        TFrameErase erase;
+        erase.picture = !resize && oldbackcol == newbackcol && RememberDrawing;
+        erase.col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
+        erase.depth = needzbuffer && DepthBufferErasesSpans(newbegx, newlastx, newbegy, newlasty);
+        erase.ids = needidbuffer && IdBufferErasesSpans(newbegx, newlastx, newbegy, newlasty);
+        EraseFrameSpans(erase);
+
         if (needzbuffer) PrepareDepthBuffer(newbegx, newlastx, newbegy, newlasty, rememberdraw);
         if (needidbuffer) PrepareIdBuffer(newbegx, newlastx, newbegy, newlasty, rememberdraw);
 
-        if (!resize && oldbackcol == newbackcol && RememberDrawing) {
-            EraseDrawn();
-        } else {
+        if (!erase.picture) {
             ClearSceneBitmap();
             ffullfilling = true;
         }

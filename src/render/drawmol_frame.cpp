@@ -84,12 +84,27 @@ int FigurePasses(int perpiece, const Fn& fn) {
     return pieces;
 }
 
-void RecountAllShadows() {
+// A figure's key in the shadow order: its depth towards the light (NaN as the farthest),
+// then its place in the scene.
+inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::size_t i) {
+    const double key = figure.MidShPos().z;
+    return {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(i)};
+}
+
+// Every figure's place in shadow space; with keys also its key in the shadow order
+// (ShadowKeys), taken while the figure is in the cache.
+void RecountAllShadows(bool keys = false) {
     FShadowBorders = TShadowBorders{};
-    const int pieces = FigurePasses(FiguresPerPiece, [](int first, int last, TFigurePiece& piece) {
+    if (keys) ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
+    const int pieces = FigurePasses(FiguresPerPiece, [keys](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
-        for (int i = first; i <= last; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+        for (int i = first; i <= last; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            T3dfigure& figure = *scene[at];
+            figure.RecountShadKoords();
+            if (keys) ShadowKeys[at] = ShadowKey(figure, at);
+        }
     });
     // Joined in the figures' order: the same bounds as one pass.
     for (int p = 0; p < pieces; ++p) {
@@ -363,20 +378,26 @@ void SortShadowKeys() {
 
 }  // namespace
 
-void ShadSortShown() {
+namespace {
+
+// shownshadsorted from the keys of every figure (ShadowKeys).
+void SortShownByShadowKeys() {
     const auto count = static_cast<std::size_t>(numberoffigures);
     shownshadsorted.resize(count);
-    ShadowKeys.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double key = scene[i]->MidShPos().z;
-        ShadowKeys[i] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key,
-                         static_cast<std::int32_t>(i)};
-    }
     // Farthest from the light first; equal keys keep the scene order. The order is total,
     // so sorting pieces on the worker threads and merging them gives the same list.
     SortShadowKeys();
     for (std::size_t i = 0; i < count; ++i)
         shownshadsorted[i] = scene[static_cast<std::size_t>(ShadowKeys[i].second)].get();
+}
+
+}  // namespace
+
+void ShadSortShown() {
+    const auto count = static_cast<std::size_t>(numberoffigures);
+    ShadowKeys.resize(count);
+    for (std::size_t i = 0; i < count; ++i) ShadowKeys[i] = ShadowKey(*scene[i], i);
+    SortShownByShadowKeys();
 }
 
 void PrepareShadows() {
@@ -413,15 +434,16 @@ void PrepareShadows() {
         detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater);
         return;
     }
-    RecountAllShadows();
+    // The last placement also gives the keys of the shadow order (no pass of its own).
+    RecountAllShadows(true);
     for (int shrinks = 0; (FShadowBorders.begx < 0.0 || FShadowBorders.begy < 0.0) && shrinks < MaxShadowShrinks;
          ++shrinks) {
         Shadk *= 0.7;
         CountQuickMatrix();
-        RecountAllShadows();
+        RecountAllShadows(true);
     }
 
-    ShadSortShown();
+    SortShownByShadowKeys();
     for (std::int32_t i = 0; i < numberoffigures; ++i) {
         // The figures in shadow order lie scattered in memory (see PutShown).
         if (i + ShadowObjectAhead < numberoffigures)
@@ -450,16 +472,32 @@ void PutShown() {
     };
     // In bands on the worker threads when the frame allows (the same bits as here).
     if (DrawShownInBands(draw)) return;
+    // Here each figure sets both switches before it draws, as draw does, and they are
+    // put back once at the end (also when a figure throws).
+    const struct TRestore {
+        bool z, shadows;
+        ~TRestore() {
+            zBuffering = z;
+            ShadowBuffering = shadows;
+        }
+    } restore{savedz, savedshadows};
+    const bool everyz = depthready && (fullzbuffering || numberofshown > MaxSortedFigures);
+    const bool overlappingz = depthready && savedz;
     // The figures lie scattered in memory and were last read when they were projected,
     // long enough ago to have left the cache: each object is asked for a few figures
     // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
     // and the depth buffer when they start.)
     constexpr std::int32_t ObjectAhead = 4;
-    for (std::int32_t i = 0; i < numberofshown; ++i) {
-        if (i + ObjectAhead < numberofshown) detail::PrefetchObject(shown[static_cast<std::size_t>(i + ObjectAhead)]);
-        if (savedshadows && i + ShadowCellsAhead < numberofshown)
-            PrefetchShadowCells(shown[static_cast<std::size_t>(i + ShadowCellsAhead)]);
-        draw(i);
+    T3dfigure* const* const list = shown.data();
+    const std::int32_t count = numberofshown;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i + ObjectAhead < count) detail::PrefetchObject(list[i + ObjectAhead]);
+        if (savedshadows && i + ShadowCellsAhead < count) PrefetchShadowCells(list[i + ShadowCellsAhead]);
+        T3dfigure* figure = list[i];
+        zBuffering = everyz || (overlappingz && figure->Overlapping);
+        // Transparent figures receive no shadow.
+        ShadowBuffering = savedshadows && !figure->Transparent();
+        figure->Draw();
     }
 }
 
@@ -548,8 +586,9 @@ bool StartScreenFrame(bool recount2d) {
 
 void DrawImageScene(bool recount2d) {
     if (!StartScreenFrame(recount2d)) return;
-    // On the worker threads the shadow pass's first placement goes with the projection.
-    ProjectAndPlaceShadows(ShadowBuffering && FrameBandCount() > 1 && numberoffigures > 0);
+    // The shadow pass's first placement goes with the projection (each figure placed
+    // while it is still in the cache, one pass over the figures fewer).
+    ProjectAndPlaceShadows(ShadowBuffering && numberoffigures > 0);
     // shownshadsorted, which nothing of the frame reads, is finished alongside the
     // figures' bands (dropped, not left for another frame, when the frame fails).
     struct TTrailingWork {

@@ -18,7 +18,7 @@ inline std::int32_t TruncCoord(double v) {
     constexpr double lim = 1073741824.0;
     if (!(v > -lim)) return -static_cast<std::int32_t>(lim);
     if (v >= lim) return static_cast<std::int32_t>(lim);
-    return static_cast<std::int32_t>(std::trunc(v));
+    return static_cast<std::int32_t>(v);  // the conversion truncates toward zero
 }
 
 // Screen points of overlay objects stay within +-2^30 pixels.

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "render/withidbuffer.h"
-#include "render/framebands.h"
+#include "render/spanerase.h"
 
 namespace qm {
 
@@ -40,7 +40,13 @@ Ident NewId() {
     return maxid;
 }
 
+bool IdBufferErasesSpans(int newbegx, int newlastx, int newbegy, int newlasty) {
+    return rememberidlines &&
+           std::max(newlastx - newbegx + 1, 0) * std::max(newlasty - newbegy + 1, 0) == IdBufferSize;
+}
+
 void PrepareIdBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bool rememberdrawn) {
+    const bool erasespans = IdBufferErasesSpans(newbegx, newlastx, newbegy, newlasty);
     const int width = std::max(newlastx - newbegx + 1, 0);
     const int height = std::max(newlasty - newbegy + 1, 0);
     const int size = width * height;
@@ -63,7 +69,7 @@ void PrepareIdBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bool 
     idlastx = newbegx + width - 1;
     idbegy = newbegy;
     idlasty = newbegy + height - 1;
-    if (samesize && rememberidlines) {
+    if (erasespans) {
         EraseIdLines();
     } else {
         ClearIdBuffer();
@@ -126,13 +132,9 @@ void AddIdLineTo(Ident id, int begx, int lastx, int y, std::vector<TDrawnIdLine>
 void AddIdLine(Ident id, int begx, int lastx, int y) { AddIdLineTo(id, begx, lastx, y, drawnidlines, drawnidlinescount); }
 
 void EraseIdLines() {
-    ParallelPieces(drawnidlinescount, EraseSpansPerPiece, [](int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            const TDrawnIdLine& span = drawnidlines[static_cast<std::size_t>(i)];
-            std::fill(span.first, span.last + 1, IdentInfo{0});
-        }
-    });
-    drawnidlinescount = 0;
+    TFrameErase what;
+    what.ids = true;
+    EraseFrameSpans(what);
 }
 
 }  // namespace qm

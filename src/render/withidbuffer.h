@@ -44,6 +44,9 @@ extern int drawnidlinescount;
 // 1, 2, ... 65535, then 65535 for ever (until maxid is reset).
 Ident NewId();
 void PrepareIdBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bool rememberdrawn);
+// Whether PrepareIdBuffer for this window would erase the recorded spans (rather than
+// clear everything): spans are recorded and the size stays.
+bool IdBufferErasesSpans(int newbegx, int newlastx, int newbegy, int newlasty);
 void FreeIdBuffer();
 void ClearIdBuffer();
 void ClearIdBufferRect(int begx, int lastx, int begy, int lasty);

@@ -8,6 +8,7 @@
 #include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
+#include "render/spanerase.h"
 #include "render/withshadows.h"
 
 namespace qm {
@@ -229,13 +230,11 @@ void EraseShadowLines() {
         // same cells (every written cell is recorded).
         ParallelPieces(ShadowMapSize, kRefillRowsPerPiece, [](int first, int last) { RefillShadowRows(first, last); });
     } else if (Shadows) {
-        // Pieces of the record on the worker threads (all spans take the same value).
-        ParallelPieces(DrawnShadowLinesCount, EraseSpansPerPiece, [](int first, int last) {
-            for (int i = first; i <= last; ++i) {
-                const TDrawnShadowLine& span = DrawnShadowLines[static_cast<std::size_t>(i)];
-                raster::FillSpan(span.beg, span.last, EmptyShadow);
-            }
-        });
+        // Few spans (at most kRefillAbove): on the calling thread, one by one or through
+        // their union (all take the same value).
+        static_assert(sizeof(TShadowMap) == sizeof(std::int16_t) * ShadowMapSize * ShadowMapSize);
+        EraseSpans(DrawnShadowLines.data(), DrawnShadowLinesCount, (*Shadows)[0].data(),
+                   std::size_t{ShadowMapSize} * ShadowMapSize, EmptyShadow);
     }
     ClearShadowLines();
 }

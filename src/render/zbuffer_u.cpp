@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "render/bitmapfuncs32b3d_rasterclip.h"
-#include "render/framebands.h"
+#include "render/spanerase.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -18,12 +18,19 @@ int drawnzlinescount = 0;
 namespace {
 
 constexpr std::size_t kZLinesInitial = 40000;
-// How many spans ahead erasing asks for the memory of the next ones.
-constexpr int kEraseAhead = 8;
+
+int DepthBufferSizeFor(int newbegx, int newlastx, int newbegy, int newlasty) {
+    return std::max(newlastx - newbegx + 1, 0) * std::max(newlasty - newbegy + 1, 0);
+}
 
 }  // namespace
 
+bool DepthBufferErasesSpans(int newbegx, int newlastx, int newbegy, int newlasty) {
+    return rememberzlines && DepthBufferSizeFor(newbegx, newlastx, newbegy, newlasty) == depthbuffersize;
+}
+
 void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bool rememberdrawn) {
+    const bool erasespans = DepthBufferErasesSpans(newbegx, newlastx, newbegy, newlasty);
     const int width = std::max(newlastx - newbegx + 1, 0);
     const int height = std::max(newlasty - newbegy + 1, 0);
     const int size = width * height;
@@ -43,7 +50,7 @@ void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bo
             Depth.SetRow(y, SceneDepthBuffer.data() + static_cast<std::size_t>(y - newbegy) * width);
         }
     }
-    if (samesize && rememberzlines) {
+    if (erasespans) {
         EraseZLines();
     } else {
         ClearDepthBuffer();
@@ -97,18 +104,9 @@ void FreeZLines() {
 }
 
 void EraseZLines() {
-    // Pieces of the record on the worker threads (the spans may overlap, but all are
-    // filled with the same value).
-    ParallelPieces(drawnzlinescount, EraseSpansPerPiece, [](int first, int last) {
-        for (int i = first; i <= last; ++i) {
-            // The spans lie rows apart; ask for a later one while filling this one.
-            if (i + kEraseAhead <= last)
-                raster::PrefetchForWrite(drawnzlines[static_cast<std::size_t>(i + kEraseAhead)].first);
-            const TDrawnZLine& span = drawnzlines[static_cast<std::size_t>(i)];
-            raster::FillSpan(span.first, span.last, EmptyDepth);
-        }
-    });
-    drawnzlinescount = 0;
+    TFrameErase what;
+    what.depth = true;
+    EraseFrameSpans(what);
 }
 
 }  // namespace qm

@@ -37,6 +37,9 @@ extern int drawnzlinescount;
 // Makes the buffer cover the window; same size and recorded spans: only those are
 // cleared, otherwise everything.
 void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bool rememberdrawn);
+// Whether PrepareDepthBuffer for this window would erase the recorded spans (rather than
+// clear everything): spans are recorded and the size stays.
+bool DepthBufferErasesSpans(int newbegx, int newlastx, int newbegy, int newlasty);
 void FreeDepthBuffer();
 void ClearDepthBuffer();
 // The rectangle (inside the window) := 1e20.
