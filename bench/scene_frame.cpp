@@ -162,6 +162,10 @@
 // 1.57 -> 1.46 and 1.48. Separate runs timed in turn at that load could not be read (the
 // same program took 23 to 40 ms without shadows from one run to the next).
 //
+// QM_BENCH_FORMS_RATIO=N: before the timed frames, N blocks of frames drawn with the
+// AVX-512, the AVX2 and the plain forms in turn (as QM_BENCH_SHADOW_RATIO does for
+// shadows); prints each form's median and the median of the blocks' ratios to AVX2.
+//
 // QM_BENCH_SHADOW_RATIO=N: before the timed frames of a case with shadows, N blocks of
 // frames with and without shadows in turn (one frame to settle, then four timed on the
 // thread's CPU clock; the order alternates from block to block); prints the medians and
@@ -282,6 +286,42 @@ void PrintShadowRatio(int blocks) {
                  blocks, Median(without), Median(with), Median(ratios));
 }
 
+// The same frame drawn with the AVX-512, the AVX2 and the plain forms of the rasterisers,
+// blocks of each in turn (one frame to settle, then four timed on the thread's CPU
+// clock; the order turns from block to block), so that every form sees the same state of
+// the machine; prints the medians and the medians of the blocks' ratios. Leaves every
+// form on.
+void PrintFormsRatio(int blocks) {
+    constexpr int Forms = 3;
+    const char* const names[Forms] = {"AVX-512", "AVX2", "plain"};
+    std::vector<double> ms[Forms], ratios[Forms];
+    for (int b = 0; b < blocks; ++b) {
+        double median[Forms] = {};
+        for (int k = 0; k < Forms; ++k) {
+            const int form = (b + k) % Forms;
+            raster::AllowAvx2(form != 2);
+            raster::AllowAvx512(form == 0);
+            DrawImageScene(false);
+            std::vector<double> t;
+            for (int f = 0; f < 4; ++f) {
+                const double t0 = ThreadMs();
+                DrawImageScene(false);
+                t.push_back(ThreadMs() - t0);
+            }
+            median[form] = Median(t);
+        }
+        for (int form = 0; form < Forms; ++form) {
+            ms[form].push_back(median[form]);
+            ratios[form].push_back(median[form] / median[1]);
+        }
+    }
+    raster::AllowAvx2(true);
+    raster::AllowAvx512(true);
+    for (int form = 0; form < Forms; ++form)
+        std::fprintf(stderr, "%s forms, %d blocks: %.2f ms, median of the blocks' ratios to AVX2 %.3f\n", names[form],
+                     blocks, Median(ms[form]), Median(ratios[form]));
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -304,6 +344,7 @@ void BM_SceneFrame(benchmark::State& state) {
     DrawImageScene(false);  // first frame: buffers allocated
     if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
         PrintShadowRatio(std::atoi(r));
+    if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
     for (auto _ : state) {
         DrawImageScene(false);
         benchmark::ClobberMemory();

@@ -1,0 +1,15 @@
+#pragma once
+// The stamped sphere in AVX-512 lanes for its usual case without shadows
+// (bitmapfuncs32b3d_stampedwide.cpp).
+#include "render/declarationsforbitmap.h"
+
+namespace qm {
+
+// Draws the stamped sphere of PutSphereMap with the depth buffer on, opaque, unfogged and
+// without shadows, as the plain form would; false, with nothing done, when it does not
+// apply (no AVX-512, a sphere below one pixel, not inside the window with a pixel to
+// spare, more than 64 rows or 64 columns, or values that the plain form limits): another
+// form draws it then.
+bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map);
+
+}  // namespace qm
