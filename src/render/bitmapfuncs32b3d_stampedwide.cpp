@@ -277,12 +277,17 @@ float FloatNotBelow(double v) {
                 const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
                 const __mmask16 near = _mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ);
                 if (near != 0) {
-                    const auto mid = static_cast<__mmask16>(near & (middle >> c));
+                    // The covered middle's pixels (all within the tables): both tables are
+                    // read for each of them before the depth test picks the drawn ones, so
+                    // that the reads wait for no other.
+                    const auto inside = static_cast<__mmask16>(middle >> c);
                     __mmask16 drawn = 0;
-                    if (mid != 0) {
+                    if (inside != 0) {
+                        const __m512i colour = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside,
+                                                                           _mm512_srli_epi32(acc, 16), mrow, 4);
+                        const __m512 p = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), inside,
+                                                                  _mm512_srli_epi32(pacc, 16), profile, 4);
                         // z - profile x kdepth against the stored depth (as doubles).
-                        const __m512 p = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), mid, _mm512_srli_epi32(pacc, 16),
-                                                                  profile, 4);
                         const __m512d dlo =
                             _mm512_sub_pd(zv, _mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(p)), kd));
                         const __m512d dhi =
@@ -291,12 +296,10 @@ float FloatNotBelow(double v) {
                             dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
                         const __mmask8 hi = _mm512_cmp_pd_mask(
                             dhi, _mm512_cvtps_pd(_mm512_extractf32x8_ps(stored, 1)), _CMP_NGT_UQ);
-                        drawn = static_cast<__mmask16>(mid & (lo | (hi << 8)));
+                        drawn = static_cast<__mmask16>(inside & (lo | (hi << 8)));
                         const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)),
                                                             _mm512_cvtpd_ps(dhi), 1);
                         _mm512_mask_storeu_ps(dp + c, drawn, d);
-                        const __m512i colour = _mm512_mask_i32gather_epi32(
-                            _mm512_setzero_si512(), drawn, _mm512_srli_epi32(acc, 16), mrow, 4);
                         _mm512_mask_storeu_epi32(px + c, drawn, colour);
                     }
                     const __mmask16 rims = _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)),
