@@ -244,7 +244,7 @@ float FloatNotBelow(double v) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const auto mapstep = static_cast<std::int32_t>(s.mapstep);
     const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
-    const __m512i mapstep16 = _mm512_set1_epi32(mapstep * 16);
+    const __m512i mapstep16 = _mm512_slli_epi32(_mm512_set1_epi32(mapstep), 4);
     const __m512d zv = _mm512_set1_pd(s.z);
     // Below the sphere's nearest depth nothing of it is drawn (see NearestDepth); rim
     // pixels are drawn where the sphere's centre depth is not behind the stored one.
@@ -267,7 +267,8 @@ float FloatNotBelow(double v) {
             const std::int32_t pstep = r.pstep[i];
             __m512i pacc = _mm512_add_epi32(_mm512_set1_epi32(r.pacc[i]), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pstep)));
             __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
-            const __m512i pstep16 = _mm512_set1_epi32(pstep * 16);
+            // Sixteen steps, modulo 2^32 as the lanes add (the covered pixels' values fit).
+            const __m512i pstep16 = _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4);
             const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
             const IntColor* mrow = cells + r.mapcell[i];
             const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
