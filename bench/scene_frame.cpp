@@ -162,6 +162,18 @@
 // 1.57 -> 1.46 and 1.48. Separate runs timed in turn at that load could not be read (the
 // same program took 23 to 40 ms without shadows from one run to the next).
 //
+// The usual stamped sphere without shadows in AVX-512 lanes where the processor has them
+// (render/bitmapfuncs32b3d_stampedwide.cpp; QM_BENCH_NO512=1 draws with the AVX2 form):
+// each row of sixteen pixels in one sweep (depth test, table reads by gathers, stores by
+// lane masks; rim pixels listed by compression and mixed eight at a time), the painted
+// pixels one word a row, recorded as spans. All the same bits. callgrind cannot run
+// AVX-512, so this was timed only: the forms in turn in one process (QM_BENCH_FORMS_RATIO
+// below, 60 blocks, pinned to one core, load 6 to 15), CPU ms a frame, 10,000 atoms: the
+// frame 26.6 / 32.2 / 37.9 and 23.9 / 30.8 / 35.4 (AVX-512 / AVX2 / plain; blocks'
+// ratios to AVX2 0.83), the spheres alone (QM_BENCH_SPHERES_ONLY=1) 8.9 / 12.9 / 15.0
+// (0.63 to 0.69). Runs of this build and the one before taken in turn on one core: 18.8
+// to 29.3 ms against 23.4 to 37.6; Jmol in the same minutes 16.3 and 26.3 ms.
+//
 // QM_BENCH_FORMS_RATIO=N: before the timed frames, N blocks of frames drawn with the
 // AVX-512, the AVX2 and the plain forms in turn (as QM_BENCH_SHADOW_RATIO does for
 // shadows); prints each form's median and the median of the blocks' ratios to AVX2.
