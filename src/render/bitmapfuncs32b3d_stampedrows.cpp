@@ -729,8 +729,8 @@ bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, co
 bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                         const TSphereMap* shmap) {
     if (!Avx2Enabled()) return false;
-    if (shmap == nullptr)
-        return StampSphereWide(vx, vy, z, vr, zr, id, map) || StampLanes<false>(vx, vy, z, vr, zr, id, map, nullptr);
+    if (StampSphereWide(vx, vy, z, vr, zr, id, map, shmap)) return true;
+    if (shmap == nullptr) return StampLanes<false>(vx, vy, z, vr, zr, id, map, nullptr);
     return Shadows && StampLanes<true>(vx, vy, z, vr, zr, id, map, shmap);
 }
 

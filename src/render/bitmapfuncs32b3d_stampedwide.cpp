@@ -34,12 +34,14 @@
 #include <cstdint>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_stamp.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/withshadows.h"
 #include "render/zbuffer_u_hidden.h"
 
 #define QM_WIDE gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
@@ -73,6 +75,15 @@ struct TWideShape {
     int xlo = 0;  // no row's pixels lie left of it
 };
 
+// With shadows: the shadow map's cells, the shadow point's step per pixel along a row and
+// its change per unit of depth, and the distance from the lit map to the in-shadow map.
+struct TWideShadows {
+    const std::int16_t* cells = nullptr;
+    TVect shadstep;
+    TVect shadbyz;
+    std::int32_t toshadow = 0;  // in pixels
+};
+
 // The rows of one sphere (row i is scene row begy + i) and its listed rim pixels, kept
 // per thread.
 struct alignas(64) TWideRows {
@@ -89,6 +100,13 @@ struct alignas(64) TWideRows {
     std::uint64_t middle[Pad];  // the pixels of the covered middle (none where it is not drawn), from abeg
     std::uint64_t rim[Pad];     // the rim pixels, from abeg
     std::uint64_t painted[Pad];
+    // With shadows, per row: the parts of the rim pixels' shadow points that the row fixes
+    // (the rotation's second column times the row's light-space y), and the shadow point
+    // of the row's first covered pixel.
+    double shadyx[Pad], shadyy[Pad], shadyz[Pad];
+    double spx[Pad], spy[Pad], spz[Pad];
+    // The shadow points of one row's covered pixels, by column from abeg.
+    double ptx[MaxWidth + 16], pty[MaxWidth + 16], ptz[MaxWidth + 16];
     // The listed rim pixels: row x 128 + column from xlo (room for a full store beyond).
     std::int32_t rimlist[MaxRows * MaxWidth + 16];
 };
@@ -134,6 +152,7 @@ float FloatNotBelow(double v) {
 // values limited (its map column or profile index beyond the tables, or depths beyond
 // the depth buffer's range): the sphere is left to another form then.
 
+template <bool Shadowed>
 [[QM_WIDE]] bool PlanRows(const TWideShape& s, TWideRows& r) {
     const __m512d vx = _mm512_set1_pd(s.vx);
     const __m512d vy = _mm512_set1_pd(s.vy);
@@ -222,16 +241,81 @@ float FloatNotBelow(double v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pacc[i]),
                            _mm512_cvtepi64_epi32(_mm512_sub_epi64(pacc, _mm512_mullo_epi64(lo, pstep))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), _mm512_cvtepi64_epi32(pstep));
+
+        // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z), summed as RotateVect
+        // does: (a x lx + b x ly) + c x lz. The rim pixels take b x ly of their row; the
+        // covered middle steps from its first pixel's point.
+        if (Shadowed) {
+            const TPosition& light = QuickLightMatrix;
+            const TRotMatrix& m = light.rotmatrix;
+            const __m512d zv = _mm512_set1_pd(s.z);
+            const __m512d fromcentre = _mm512_sub_pd(_mm512_cvtepi32_pd(y), _mm512_set1_pd(ysred));
+            const __m512d ly = _mm512_sub_pd(_mm512_div_pd(_mm512_mul_pd(fromcentre, zv), _mm512_set1_pd(kamzy)),
+                                             _mm512_set1_pd(light.pos.y));
+            const __m512d fromleft = _mm512_sub_pd(_mm512_cvtepi32_pd(fbeg), _mm512_set1_pd(xsred));
+            const __m512d lx = _mm512_sub_pd(_mm512_div_pd(_mm512_mul_pd(fromleft, zv), _mm512_set1_pd(kamzx)),
+                                             _mm512_set1_pd(light.pos.x));
+            const double lz = s.z - light.pos.z;
+            const __m512d byx = _mm512_mul_pd(_mm512_set1_pd(m.bx), ly);
+            const __m512d byy = _mm512_mul_pd(_mm512_set1_pd(m.by), ly);
+            const __m512d byz = _mm512_mul_pd(_mm512_set1_pd(m.bz), ly);
+            _mm512_storeu_pd(&r.shadyx[i], byx);
+            _mm512_storeu_pd(&r.shadyy[i], byy);
+            _mm512_storeu_pd(&r.shadyz[i], byz);
+            _mm512_storeu_pd(&r.spx[i], _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ax), lx), byx),
+                                                      _mm512_set1_pd(m.cx * lz)));
+            _mm512_storeu_pd(&r.spy[i], _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ay), lx), byy),
+                                                      _mm512_set1_pd(m.cy * lz)));
+            _mm512_storeu_pd(&r.spz[i], _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.az), lx), byz),
+                                                      _mm512_set1_pd(m.cz * lz)));
+        }
     }
     return s.mapstep >= 0;
+}
+
+// ---------------------------------------------------------------------------------
+// The shadow test, eight points at a time.
+
+// PointInShadow of eight shadow-map points: the cell at the rounded x, y (EmptyShadow
+// outside the map) against z. The conversion rounds to nearest, halves to even, as
+// RoundEven (the renderer keeps the processor's default rounding), and gives INT_MIN for
+// NaN and beyond the integer range. A coordinate rounds into 0..999 exactly when it lies
+// in -0.5 <= v < 999.5, which also holds for every value of PointInShadow's first test
+// (-1 < v < 1000) that it then takes.
+[[QM_WIDE]] inline __mmask8 InShadow8(__m512d x, __m512d y, __m512d z, const std::int16_t* cells) {
+    const __m256i ix = _mm512_cvtpd_epi32(x);
+    const __m256i iy = _mm512_cvtpd_epi32(y);
+    const __m256i last = _mm256_set1_epi32(ShadowMapSize - 1);
+    // 0 <= i <= 999 as unsigned numbers.
+    const __mmask8 ok = _mm256_cmple_epu32_mask(ix, last) & _mm256_cmple_epu32_mask(iy, last);
+    const __m256i idx = _mm256_maskz_add_epi32(ok, _mm256_mullo_epi32(iy, _mm256_set1_epi32(ShadowMapSize)), ix);
+    // The 32-bit word that holds the cell, then its low or high half, sign-extended.
+    const __m256i word = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), ok, _mm256_srli_epi32(idx, 1),
+                                                      reinterpret_cast<const int*>(cells), 4);
+    const __m256i shift = _mm256_slli_epi32(_mm256_andnot_si256(idx, _mm256_set1_epi32(1)), 4);
+    const __m256i cell = _mm256_mask_blend_epi32(ok, _mm256_set1_epi32(EmptyShadow),
+                                                 _mm256_srai_epi32(_mm256_sllv_epi32(word, shift), 16));
+    return _mm512_cmp_pd_mask(z, _mm512_cvtepi32_pd(cell), _CMP_GT_OQ);
+}
+
+// The shadow test of eight covered pixels of a row (columns at..at + 7 from abeg): each
+// one's running shadow point moved by its depth offset -profile x kdepth (offset: profile
+// x kdepth; the negation is exact), as the plain form's shadowed span.
+[[QM_WIDE]] inline __mmask8 DarkPixels8(const TWideRows& r, int at, __m512d offset, const TWideShadows& sh) {
+    const __m512d zadd = _mm512_xor_pd(offset, _mm512_set1_pd(-0.0));
+    const __m512d x = _mm512_add_pd(_mm512_loadu_pd(r.ptx + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.x), zadd));
+    const __m512d y = _mm512_add_pd(_mm512_loadu_pd(r.pty + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.y), zadd));
+    const __m512d z = _mm512_add_pd(_mm512_loadu_pd(r.ptz + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.z), zadd));
+    return InShadow8(x, y, z, sh.cells);
 }
 
 // ---------------------------------------------------------------------------------
 // Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
 // or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
 
-[[QM_WIDE]] int DrawRows(const TWideShape& s, TWideRows& r, const TSphereMap& map, const TRowsView<IntColor>& pixels,
-                         const TRowsView<float>& depths) {
+template <bool Shadowed>
+[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
+                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     // Offsets of the rows from row 0, for the rim pass: every one within 2^30 pixels.
     const auto base = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy));
     constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
@@ -272,6 +356,18 @@ float FloatNotBelow(double v) {
             const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
             const IntColor* mrow = cells + r.mapcell[i];
             const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
+            if (Shadowed && middle != 0) {
+                // The covered pixels' shadow points, one running sum along the row as in
+                // the plain form.
+                TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
+                const int last = 63 - std::countl_zero(middle);
+                for (int k = std::countr_zero(middle); k <= last; ++k) {
+                    r.ptx[k] = sp.x;
+                    r.pty[k] = sp.y;
+                    r.ptz[k] = sp.z;
+                    sp = SumVects(sp, sh.shadstep);
+                }
+            }
             for (int c = 0; c < width; c += 16) {
                 const int n = width - c;
                 const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
@@ -284,15 +380,16 @@ float FloatNotBelow(double v) {
                     const auto inside = static_cast<__mmask16>(middle >> c);
                     __mmask16 drawn = 0;
                     if (inside != 0) {
-                        const __m512i colour = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside,
-                                                                           _mm512_srli_epi32(acc, 16), mrow, 4);
+                        __m512i colour = _mm512_setzero_si512();
+                        if (!Shadowed)
+                            colour = _mm512_mask_i32gather_epi32(colour, inside, _mm512_srli_epi32(acc, 16), mrow, 4);
                         const __m512 p = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), inside,
                                                                   _mm512_srli_epi32(pacc, 16), profile, 4);
                         // z - profile x kdepth against the stored depth (as doubles).
-                        const __m512d dlo =
-                            _mm512_sub_pd(zv, _mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(p)), kd));
-                        const __m512d dhi =
-                            _mm512_sub_pd(zv, _mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(p, 1)), kd));
+                        const __m512d offlo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(p)), kd);
+                        const __m512d offhi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(p, 1)), kd);
+                        const __m512d dlo = _mm512_sub_pd(zv, offlo);
+                        const __m512d dhi = _mm512_sub_pd(zv, offhi);
                         const __mmask8 lo = _mm512_cmp_pd_mask(
                             dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
                         const __mmask8 hi = _mm512_cmp_pd_mask(
@@ -301,6 +398,16 @@ float FloatNotBelow(double v) {
                         const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)),
                                                             _mm512_cvtpd_ps(dhi), 1);
                         _mm512_mask_storeu_ps(dp + c, drawn, d);
+                        if (Shadowed && drawn != 0) {
+                            // In shadow, a pixel is read from the in-shadow map (the same
+                            // cell of the other map).
+                            const auto dark = static_cast<__mmask16>(
+                                DarkPixels8(r, c, offlo, sh) | (DarkPixels8(r, c + 8, offhi, sh) << 8));
+                            const __m512i col = _mm512_mask_add_epi32(_mm512_srli_epi32(acc, 16), dark,
+                                                                      _mm512_srli_epi32(acc, 16),
+                                                                      _mm512_set1_epi32(sh.toshadow));
+                            colour = _mm512_mask_i32gather_epi32(colour, drawn, col, mrow, 4);
+                        }
                         _mm512_mask_storeu_epi32(px + c, drawn, colour);
                     }
                     const __mmask16 rims = _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)),
@@ -357,7 +464,9 @@ float FloatNotBelow(double v) {
 // Each listed rim pixel as EdgePoint of the plain form: its distance beyond the radius,
 // its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
 // the pixel below by how far it reaches into the sphere.
-[[QM_WIDE]] void MixRim(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map, IntColor* base) {
+template <bool Shadowed>
+[[QM_WIDE]] void MixRim(const TWideShape& s, const TWideShadows& sh, TWideRows& r, int listed, const TSphereMap& map,
+                        IntColor* base) {
     const __m512d vx = _mm512_set1_pd(s.vx);
     const __m512d vr = _mm512_set1_pd(s.vr);
     const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
@@ -369,6 +478,11 @@ float FloatNotBelow(double v) {
     const __m256i column = _mm256_set1_epi32(127);
     const __m256i inside = _mm256_set1_epi32(Pad);
     const IntColor* cells = map.data()->data();
+    // With shadows: ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate,
+    // lx = (x - xsred) x z / kamzx less the light's x, ly of the row (b x ly per row from
+    // pass 1), lz = z less the light's z (c x lz per sphere).
+    const TPosition& light = QuickLightMatrix;
+    const double lz = s.z - light.pos.z;
     for (int g = 0; g < listed; g += 8) {
         const int n = listed - g;
         const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
@@ -384,8 +498,29 @@ float FloatNotBelow(double v) {
         const __m256i col = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, radius), half), half));
         const __m256i mrow = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
                                                           _mm256_mask_add_epi32(row, in, row, inside), r.rimcell, 4);
-        const __m256i c =
-            _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, _mm256_add_epi32(mrow, col), cells, 4);
+        __m256i cell = _mm256_add_epi32(mrow, col);
+        if (Shadowed) {
+            const __m512d lx = _mm512_sub_pd(
+                _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)),
+                                                          _mm512_set1_pd(xsred)),
+                                            _mm512_set1_pd(s.z)),
+                              _mm512_set1_pd(kamzx)),
+                _mm512_set1_pd(light.pos.x));
+            const TRotMatrix& m = light.rotmatrix;
+            const __m512d byx = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyx, 8);
+            const __m512d byy = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyy, 8);
+            const __m512d byz = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyz, 8);
+            const __m512d sx = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ax), lx), byx),
+                                             _mm512_set1_pd(m.cx * lz));
+            const __m512d sy = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ay), lx), byy),
+                                             _mm512_set1_pd(m.cy * lz));
+            const __m512d sz = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.az), lx), byz),
+                                             _mm512_set1_pd(m.cz * lz));
+            // In shadow: the same cell of the in-shadow map.
+            const __mmask8 dark = InShadow8(sx, sy, sz, sh.cells) & painted;
+            cell = _mm256_mask_add_epi32(cell, dark, cell, _mm256_set1_epi32(sh.toshadow));
+        }
+        const __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, cell, cells, 4);
         // Fraction01(0.5 - range).
         const __m512d k0 = _mm512_sub_pd(pointfive, range);
         const __m512d k = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(k0, zero, _CMP_GT_OQ),
@@ -429,10 +564,9 @@ void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
     }
 }
 
-}  // namespace
-
-bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map) {
-    if (!Avx512Enabled()) return false;
+template <bool Shadowed>
+bool StampWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+               const TSphereMap* shmap) {
     TWideShape s;
     s.vx = vx;
     s.vy = vy;
@@ -457,6 +591,20 @@ bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int i
     if (s.rows > MaxRows) return false;
     s.mapk = MapHalf / vr;
     s.mapstep = Round64(s.mapk * 65536.0);
+    TWideShadows sh;
+    if (Shadowed) {
+        // Either map is read by one gather, from the lit map's cells plus this distance:
+        // maps further apart (which no allocation gives) take another form.
+        const std::intptr_t gap =
+            reinterpret_cast<std::intptr_t>(shmap->data()) - reinterpret_cast<std::intptr_t>(map.data());
+        constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
+        constexpr std::intptr_t farthest = std::intptr_t{1} << 29;
+        if (gap % pixel != 0 || gap / pixel >= farthest || gap / pixel <= -farthest) return false;
+        sh.toshadow = static_cast<std::int32_t>(gap / pixel);
+        sh.cells = (*Shadows)[0].data();
+        sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
+        sh.shadbyz = ShadAddByZ(1.0);
+    }
 
     const TRowsView<IntColor> pixels = Rows.View();
     const TRowsView<float> depths = Depth.View();
@@ -464,13 +612,22 @@ bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int i
     // Every row asked for before the first is touched (see PrefetchFigureRows).
     PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
     TWideRows& r = WideRows;
-    if (!PlanRows(s, r)) return false;
+    if (!PlanRows<Shadowed>(s, r)) return false;
     PrepareRadBuffer();
-    const int listed = DrawRows(s, r, map, pixels, depths);
+    const int listed = DrawRows<Shadowed>(s, sh, r, map, pixels, depths);
     if (listed < 0) return false;
-    if (listed > 0) MixRim(s, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+    if (listed > 0) MixRim<Shadowed>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
     RecordRows(s, r, id);
     return true;
+}
+
+}  // namespace
+
+bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+                     const TSphereMap* shmap) {
+    if (!Avx512Enabled()) return false;
+    if (shmap == nullptr) return StampWide<false>(vx, vy, z, vr, zr, id, map, nullptr);
+    return Shadows && StampWide<true>(vx, vy, z, vr, zr, id, map, shmap);
 }
 
 }  // namespace qm
