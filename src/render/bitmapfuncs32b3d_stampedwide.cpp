@@ -380,9 +380,14 @@ template <bool Shadowed>
                     const auto inside = static_cast<__mmask16>(middle >> c);
                     __mmask16 drawn = 0;
                     if (inside != 0) {
-                        __m512i colour = _mm512_setzero_si512();
-                        if (!Shadowed)
-                            colour = _mm512_mask_i32gather_epi32(colour, inside, _mm512_srli_epi32(acc, 16), mrow, 4);
+                        const __m512i col = _mm512_srli_epi32(acc, 16);
+                        __m512i colour = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, col, mrow, 4);
+                        // With shadows the same cells of the in-shadow map too, before the
+                        // shadow test picks one of the two.
+                        __m512i shadowed = colour;
+                        if (Shadowed)
+                            shadowed = _mm512_mask_i32gather_epi32(
+                                shadowed, inside, _mm512_add_epi32(col, _mm512_set1_epi32(sh.toshadow)), mrow, 4);
                         const __m512 p = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), inside,
                                                                   _mm512_srli_epi32(pacc, 16), profile, 4);
                         // z - profile x kdepth against the stored depth (as doubles).
@@ -403,10 +408,7 @@ template <bool Shadowed>
                             // cell of the other map).
                             const auto dark = static_cast<__mmask16>(
                                 DarkPixels8(r, c, offlo, sh) | (DarkPixels8(r, c + 8, offhi, sh) << 8));
-                            const __m512i col = _mm512_mask_add_epi32(_mm512_srli_epi32(acc, 16), dark,
-                                                                      _mm512_srli_epi32(acc, 16),
-                                                                      _mm512_set1_epi32(sh.toshadow));
-                            colour = _mm512_mask_i32gather_epi32(colour, drawn, col, mrow, 4);
+                            colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
                         }
                         _mm512_mask_storeu_epi32(px + c, drawn, colour);
                     }
