@@ -500,8 +500,12 @@ template <bool Shadowed>
         const __m256i col = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, radius), half), half));
         const __m256i mrow = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
                                                           _mm256_mask_add_epi32(row, in, row, inside), r.rimcell, 4);
-        __m256i cell = _mm256_add_epi32(mrow, col);
+        const __m256i cell = _mm256_add_epi32(mrow, col);
+        __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, cell, cells, 4);
         if (Shadowed) {
+            // The same cell of the in-shadow map, read before the shadow test picks.
+            const __m256i shadowed = _mm256_mmask_i32gather_epi32(
+                _mm256_setzero_si256(), painted, _mm256_add_epi32(cell, _mm256_set1_epi32(sh.toshadow)), cells, 4);
             const __m512d lx = _mm512_sub_pd(
                 _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)),
                                                           _mm512_set1_pd(xsred)),
@@ -518,11 +522,8 @@ template <bool Shadowed>
                                              _mm512_set1_pd(m.cy * lz));
             const __m512d sz = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.az), lx), byz),
                                              _mm512_set1_pd(m.cz * lz));
-            // In shadow: the same cell of the in-shadow map.
-            const __mmask8 dark = InShadow8(sx, sy, sz, sh.cells) & painted;
-            cell = _mm256_mask_add_epi32(cell, dark, cell, _mm256_set1_epi32(sh.toshadow));
+            c = _mm256_mask_blend_epi32(InShadow8(sx, sy, sz, sh.cells), c, shadowed);
         }
-        const __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, cell, cells, 4);
         // Fraction01(0.5 - range).
         const __m512d k0 = _mm512_sub_pd(pointfive, range);
         const __m512d k = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(k0, zero, _CMP_GT_OQ),
