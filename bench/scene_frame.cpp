@@ -271,6 +271,18 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// One frame to settle, then the median of four frames timed on the thread's CPU clock.
+double SettledFrameMs() {
+    DrawImageScene(false);
+    std::vector<double> t;
+    for (int f = 0; f < 4; ++f) {
+        const double t0 = ThreadMs();
+        DrawImageScene(false);
+        t.push_back(ThreadMs() - t0);
+    }
+    return Median(t);
+}
+
 // The frame with shadows against the frame without, blocks of each in turn (see the
 // notes above); leaves shadows on.
 void PrintShadowRatio(int blocks) {
@@ -280,14 +292,7 @@ void PrintShadowRatio(int blocks) {
         for (int k = 0; k < 2; ++k) {
             const int shadows = (b + k) % 2;
             SceneScheme.drawshadows = shadows != 0;
-            DrawImageScene(false);
-            std::vector<double> t;
-            for (int f = 0; f < 4; ++f) {
-                const double t0 = ThreadMs();
-                DrawImageScene(false);
-                t.push_back(ThreadMs() - t0);
-            }
-            median[shadows] = Median(t);
+            median[shadows] = SettledFrameMs();
         }
         without.push_back(median[0]);
         with.push_back(median[1]);
@@ -313,14 +318,7 @@ void PrintFormsRatio(int blocks) {
             const int form = (b + k) % Forms;
             raster::AllowAvx2(form != 2);
             raster::AllowAvx512(form == 0);
-            DrawImageScene(false);
-            std::vector<double> t;
-            for (int f = 0; f < 4; ++f) {
-                const double t0 = ThreadMs();
-                DrawImageScene(false);
-                t.push_back(ThreadMs() - t0);
-            }
-            median[form] = Median(t);
+            median[form] = SettledFrameMs();
         }
         for (int form = 0; form < Forms; ++form) {
             ms[form].push_back(median[form]);

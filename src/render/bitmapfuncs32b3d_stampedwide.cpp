@@ -59,16 +59,7 @@ constexpr int MaxWidth = 64;
 constexpr int Pad = MaxRows + 8;  // rows are planned eight at a time
 
 // What every pass of one sphere shares.
-struct TWideShape {
-    double vx = 0.0;
-    double vy = 0.0;
-    double z = 0.0;
-    double vr = 0.0;
-    double zr = 0.0;
-    double vrfilled2 = 0.0;
-    double vrall2 = 0.0;
-    double vr2 = 0.0;
-    double mapk = 0.0;
+struct TWideShape : TStampSphere {
     std::int64_t mapstep = 0;
     int begy = 0;
     int rows = 0;
@@ -571,20 +562,8 @@ template <bool Shadowed>
 bool StampWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                const TSphereMap* shmap) {
     TWideShape s;
-    s.vx = vx;
-    s.vy = vy;
-    s.z = z;
-    s.vr = vr;
-    s.zr = zr;
-    const double vrfilled = vr - 0.5;
+    if (!InnerSphere(vx, vy, z, vr, zr, s)) return false;
     const double vrall = vr + 0.5;
-    s.vr2 = vr * vr;
-    s.vrfilled2 = vrfilled * vrfilled;
-    s.vrall2 = vrall * vrall;
-    if (!(vr >= 1.0) || !std::isfinite(s.vrall2)) return false;
-    // Inside the window with a pixel to spare, as the plain form's inwindow: every bound of
-    // every row is then a plain floor.
-    if (!(vx - (vrall + 1.0) > Scenebegx && vx + (vrall + 1.0) < Scenelastx)) return false;
     // Every row's pixels lie within xlo..FloorOfInt(vx + vrall) (its half width is at most vrall).
     s.xlo = FloorOfInt(vx - vrall) + 1;
     if (FloorOfInt(vx + vrall) - s.xlo + 1 > MaxWidth) return false;
@@ -592,18 +571,11 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
     s.rows = lasty - s.begy + 1;
     if (s.rows > MaxRows) return false;
-    s.mapk = MapHalf / vr;
     s.mapstep = Round64(s.mapk * 65536.0);
     TWideShadows sh;
     if (Shadowed) {
-        // Either map is read by one gather, from the lit map's cells plus this distance:
-        // maps further apart (which no allocation gives) take another form.
-        const std::intptr_t gap =
-            reinterpret_cast<std::intptr_t>(shmap->data()) - reinterpret_cast<std::intptr_t>(map.data());
-        constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
-        constexpr std::intptr_t farthest = std::intptr_t{1} << 29;
-        if (gap % pixel != 0 || gap / pixel >= farthest || gap / pixel <= -farthest) return false;
-        sh.toshadow = static_cast<std::int32_t>(gap / pixel);
+        // Either map is read by one gather (maps further apart take another form).
+        if (!MapsApart(map, *shmap, sh.toshadow)) return false;
         sh.cells = (*Shadows)[0].data();
         sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
         sh.shadbyz = ShadAddByZ(1.0);
