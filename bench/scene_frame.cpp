@@ -162,17 +162,24 @@
 // 1.57 -> 1.46 and 1.48. Separate runs timed in turn at that load could not be read (the
 // same program took 23 to 40 ms without shadows from one run to the next).
 //
-// The usual stamped sphere without shadows in AVX-512 lanes where the processor has them
-// (render/bitmapfuncs32b3d_stampedwide.cpp; QM_BENCH_NO512=1 draws with the AVX2 form):
-// each row of sixteen pixels in one sweep (depth test, table reads by gathers, stores by
-// lane masks; rim pixels listed by compression and mixed eight at a time), the painted
-// pixels one word a row, recorded as spans. All the same bits. callgrind cannot run
-// AVX-512, so this was timed only: the forms in turn in one process (QM_BENCH_FORMS_RATIO
-// below, 60 blocks, pinned to one core, load 6 to 15), CPU ms a frame, 10,000 atoms: the
-// frame 26.6 / 32.2 / 37.9 and 23.9 / 30.8 / 35.4 (AVX-512 / AVX2 / plain; blocks'
-// ratios to AVX2 0.83), the spheres alone (QM_BENCH_SPHERES_ONLY=1) 8.9 / 12.9 / 15.0
-// (0.63 to 0.69). Runs of this build and the one before taken in turn on one core: 18.8
-// to 29.3 ms against 23.4 to 37.6; Jmol in the same minutes 16.3 and 26.3 ms.
+// The usual stamped sphere in AVX-512 lanes where the processor has them, with and without
+// shadows (render/bitmapfuncs32b3d_stampedwide.cpp; QM_BENCH_NO512=1 draws with the AVX2
+// form): each row of sixteen pixels in one sweep (depth test, table reads by gathers,
+// stores by lane masks; with shadows each covered pixel's running shadow point tested
+// eight at a time; rim pixels listed by compression and mixed eight at a time), the
+// painted pixels one word a row, recorded as spans. All the same bits. callgrind cannot
+// run AVX-512, so this was timed only: the forms in turn in one process
+// (QM_BENCH_FORMS_RATIO below, 40 blocks, pinned to one core, load 2 to 9), CPU ms a
+// frame, 10,000 atoms, AVX-512 / AVX2 / plain: without shadows the frame 26.0 / 29.4 /
+// 37.2 and 29.4 / 37.2 / 43.2 (blocks' ratios to AVX2 0.79 to 0.81), the spheres alone
+// (QM_BENCH_SPHERES_ONLY=1) 13.6 / 21.7 / 23.3 and 12.2 / 19.0 / 19.5 (0.63 to 0.64);
+// with shadows the frame 48.6 / 55.1 / 64.4 and 46.2 / 49.6 / 57.2 (0.87), the spheres
+// alone 19.2 / 23.9 / 25.4 and 18.0 / 22.1 / 24.5 (0.81). This build and the one before
+// in turn on one core, medians of seven, without / with shadows: 22.3 / 41.0, 28.6 /
+// 46.3, 23.5 / 45.0 against 36.8 / 45.9, 37.2 / 55.6, 29.4 / 39.1 (load 2 to 9); Jmol in
+// the same minutes 25.4, 23.9 and 23.1. The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=40): 1.62 and 1.60 against 1.50 and 1.48 before (both frames
+// faster, the one without more).
 //
 // QM_BENCH_FORMS_RATIO=N: before the timed frames, N blocks of frames drawn with the
 // AVX-512, the AVX2 and the plain forms in turn (as QM_BENCH_SHADOW_RATIO does for
