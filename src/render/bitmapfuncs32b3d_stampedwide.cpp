@@ -1,4 +1,4 @@
-// The stamped sphere in AVX-512 lanes, for its usual case without shadows.
+// The stamped sphere in AVX-512 lanes, for its usual case (with or without shadows).
 //
 // The plain form (bitmapfuncs32b3d_stampedspheres.cpp) works row by row: each row's
 // bounds, map rows and steps, then its left rim pixels, its covered middle and its right
@@ -9,8 +9,10 @@
 //    with the bits of each row's covered middle and of its rim pixels;
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
 //    nearest depth leaves out the pixels it cannot reach), the middle's profile and map
-//    reads by gathers and its stores by lane masks, the rim pixels that are not behind
-//    the stored depth put in a list; the painted pixels kept as one 64-bit word a row;
+//    reads by gathers and its stores by lane masks (with shadows each drawn pixel's shadow
+//    point, the plain form's running sum along the row, tested eight at a time), the rim
+//    pixels that are not behind the stored depth put in a list; the painted pixels kept
+//    as one 64-bit word a row;
 // 3. the listed rim pixels eight at a time: distance, map pixel and mixing factor, the
 //    pixel below read and the mixed one written by gathers and scatters;
 // 4. the painted words recorded as spans, row by row.
