@@ -162,6 +162,29 @@
 // 1.57 -> 1.46 and 1.48. Separate runs timed in turn at that load could not be read (the
 // same program took 23 to 40 ms without shadows from one run to the next).
 //
+// The usual stamped sphere in AVX-512 lanes where the processor has them, with and without
+// shadows (render/bitmapfuncs32b3d_stampedwide.cpp; QM_BENCH_NO512=1 draws with the AVX2
+// form): each row of sixteen pixels in one sweep (depth test, table reads by gathers,
+// stores by lane masks; with shadows each covered pixel's running shadow point tested
+// eight at a time; rim pixels listed by compression and mixed eight at a time), the
+// painted pixels one word a row, recorded as spans. All the same bits. callgrind cannot
+// run AVX-512, so this was timed only: the forms in turn in one process
+// (QM_BENCH_FORMS_RATIO below, 40 blocks, pinned to one core, load 2 to 9), CPU ms a
+// frame, 10,000 atoms, AVX-512 / AVX2 / plain: without shadows the frame 26.0 / 29.4 /
+// 37.2 and 29.4 / 37.2 / 43.2 (blocks' ratios to AVX2 0.79 to 0.81), the spheres alone
+// (QM_BENCH_SPHERES_ONLY=1) 13.6 / 21.7 / 23.3 and 12.2 / 19.0 / 19.5 (0.63 to 0.64);
+// with shadows the frame 48.6 / 55.1 / 64.4 and 46.2 / 49.6 / 57.2 (0.87), the spheres
+// alone 19.2 / 23.9 / 25.4 and 18.0 / 22.1 / 24.5 (0.81). This build and the one before
+// in turn on one core, medians of seven, without / with shadows: 22.3 / 41.0, 28.6 /
+// 46.3, 23.5 / 45.0 against 36.8 / 45.9, 37.2 / 55.6, 29.4 / 39.1 (load 2 to 9); Jmol in
+// the same minutes 25.4, 23.9 and 23.1. The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=40): 1.62 and 1.60 against 1.50 and 1.48 before (both frames
+// faster, the one without more).
+//
+// QM_BENCH_FORMS_RATIO=N: before the timed frames, N blocks of frames drawn with the
+// AVX-512, the AVX2 and the plain forms in turn (as QM_BENCH_SHADOW_RATIO does for
+// shadows); prints each form's median and the median of the blocks' ratios to AVX2.
+//
 // QM_BENCH_SHADOW_RATIO=N: before the timed frames of a case with shadows, N blocks of
 // frames with and without shadows in turn (one frame to settle, then four timed on the
 // thread's CPU clock; the order alternates from block to block); prints the medians and
@@ -279,6 +302,18 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// One frame to settle, then the median of four frames timed on the thread's CPU clock.
+double SettledFrameMs() {
+    DrawImageScene(false);
+    std::vector<double> t;
+    for (int f = 0; f < 4; ++f) {
+        const double t0 = ThreadMs();
+        DrawImageScene(false);
+        t.push_back(ThreadMs() - t0);
+    }
+    return Median(t);
+}
+
 // The frame with shadows against the frame without, blocks of each in turn (see the
 // notes above); leaves shadows on.
 void PrintShadowRatio(int blocks) {
@@ -288,14 +323,7 @@ void PrintShadowRatio(int blocks) {
         for (int k = 0; k < 2; ++k) {
             const int shadows = (b + k) % 2;
             SceneScheme.drawshadows = shadows != 0;
-            DrawImageScene(false);
-            std::vector<double> t;
-            for (int f = 0; f < 4; ++f) {
-                const double t0 = ThreadMs();
-                DrawImageScene(false);
-                t.push_back(ThreadMs() - t0);
-            }
-            median[shadows] = Median(t);
+            median[shadows] = SettledFrameMs();
         }
         without.push_back(median[0]);
         with.push_back(median[1]);
@@ -304,6 +332,35 @@ void PrintShadowRatio(int blocks) {
     SceneScheme.drawshadows = true;
     std::fprintf(stderr, "shadow ratio, %d blocks: without %.2f ms, with %.2f ms, median of the blocks' ratios %.3f\n",
                  blocks, Median(without), Median(with), Median(ratios));
+}
+
+// The same frame drawn with the AVX-512, the AVX2 and the plain forms of the rasterisers,
+// blocks of each in turn (one frame to settle, then four timed on the thread's CPU
+// clock; the order turns from block to block), so that every form sees the same state of
+// the machine; prints the medians and the medians of the blocks' ratios. Leaves every
+// form on.
+void PrintFormsRatio(int blocks) {
+    constexpr int Forms = 3;
+    const char* const names[Forms] = {"AVX-512", "AVX2", "plain"};
+    std::vector<double> ms[Forms], ratios[Forms];
+    for (int b = 0; b < blocks; ++b) {
+        double median[Forms] = {};
+        for (int k = 0; k < Forms; ++k) {
+            const int form = (b + k) % Forms;
+            raster::AllowAvx2(form != 2);
+            raster::AllowAvx512(form == 0);
+            median[form] = SettledFrameMs();
+        }
+        for (int form = 0; form < Forms; ++form) {
+            ms[form].push_back(median[form]);
+            ratios[form].push_back(median[form] / median[1]);
+        }
+    }
+    raster::AllowAvx2(true);
+    raster::AllowAvx512(true);
+    for (int form = 0; form < Forms; ++form)
+        std::fprintf(stderr, "%s forms, %d blocks: %.2f ms, median of the blocks' ratios to AVX2 %.3f\n", names[form],
+                     blocks, Median(ms[form]), Median(ratios[form]));
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -328,6 +385,7 @@ void BM_SceneFrame(benchmark::State& state) {
     DrawImageScene(false);  // first frame: buffers allocated
     if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
         PrintShadowRatio(std::atoi(r));
+    if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
     for (auto _ : state) {
         DrawImageScene(false);
         benchmark::ClobberMemory();

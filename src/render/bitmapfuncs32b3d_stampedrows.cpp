@@ -39,6 +39,7 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_stamp.h"
+#include "render/bitmapfuncs32b3d_stampedwide.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
@@ -56,16 +57,7 @@ namespace {
 constexpr int MaxRowWords = 16;
 
 // What the passes of one sphere share.
-struct TStampShape {
-    double vx = 0.0;
-    double vy = 0.0;
-    double z = 0.0;
-    double vr = 0.0;
-    double zr = 0.0;
-    double vrfilled2 = 0.0;
-    double vrall2 = 0.0;
-    double vr2 = 0.0;
-    double mapk = 0.0;
+struct TStampShape : TStampSphere {
     int begy = 0;
     int rows = 0;
     int base = 0;   // the column of bit 0 of every row's bits
@@ -597,35 +589,16 @@ template <bool Shadowed>
 bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                 const TSphereMap* shmap) {
     TStampShape s;
-    s.vx = vx;
-    s.vy = vy;
-    s.z = z;
-    s.vr = vr;
-    s.zr = zr;
-    const double vrfilled = vr - 0.5;
+    if (!InnerSphere(vx, vy, z, vr, zr, s)) return false;
     const double vrall = vr + 0.5;
-    s.vr2 = vr * vr;
-    s.vrfilled2 = vrfilled * vrfilled;
-    s.vrall2 = vrall * vrall;
-    if (!(vr >= 1.0) || !std::isfinite(s.vrall2)) return false;
-    // Inside the window with a pixel to spare, as the plain form's inwindow: every bound of
-    // every row is then a plain floor.
-    if (!(vx - (vrall + 1.0) > Scenebegx && vx + (vrall + 1.0) < Scenelastx)) return false;
     s.base = FloorOfInt(vx - vrall) - 1;
     s.words = (FloorOfInt(vx + vrall) + 2 - s.base) / 64 + 1;
     if (s.words > MaxRowWords) return false;
-    s.mapk = MapHalf / vr;
     const std::int64_t mapstep = Round64(s.mapk * 65536.0);
     TStampShadows sh;
     if (Shadowed) {
-        // The middle reads either map by one gather, from the lit map's row plus this
-        // distance: maps further apart (which no allocation gives) take the plain form.
-        const std::intptr_t gap =
-            reinterpret_cast<std::intptr_t>(shmap->data()) - reinterpret_cast<std::intptr_t>(map.data());
-        constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
-        constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
-        if (gap % pixel != 0 || gap / pixel >= farthest || gap / pixel <= -farthest) return false;
-        sh.toshadow = static_cast<std::int32_t>(gap / pixel);
+        // The middle reads either map by one gather (maps further apart take the plain form).
+        if (!MapsApart(map, *shmap, sh.toshadow)) return false;
         sh.shmap = shmap;
         sh.cells = (*Shadows)[0].data();
         sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
@@ -728,6 +701,7 @@ bool StampLanes(double vx, double vy, double z, double vr, double zr, int id, co
 bool StampSphereInLanes(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                         const TSphereMap* shmap) {
     if (!Avx2Enabled()) return false;
+    if (StampSphereWide(vx, vy, z, vr, zr, id, map, shmap)) return true;
     if (shmap == nullptr) return StampLanes<false>(vx, vy, z, vr, zr, id, map, nullptr);
     return Shadows && StampLanes<true>(vx, vy, z, vr, zr, id, map, shmap);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -259,6 +260,10 @@ std::vector<TBall> LanesTestBalls() {
         {300.0, 250.0, -40.0, 1.0, 0.1},     // one pixel
         {330.0, 250.0, -40.0, 1.01, 0.1},
         {50.0, 40.0, 5.0, 0.6, 0.1},         // below a pixel
+        {80.25, 230.5, 35.0, 30.9, 3.0},     // about 64 pixels across and down
+        {150.0, 230.0, 36.0, 31.0, 3.0},
+        {250.6, 100.3, 38.0, 31.6, 3.0},     // just beyond
+        {330.4, 150.0, 42.0, 27.3, 3.0},
     };
     std::uint32_t seed = 12345;
     const auto next = [&seed] {
@@ -274,18 +279,32 @@ std::vector<TBall> LanesTestBalls() {
 // The window the comparisons of the lanes form draw into.
 constexpr int LanesW = 400, LanesH = 300;
 
-// The balls drawn into a fresh window (prepared by the caller) by the lanes or the plain
-// forms only.
-TStampResult DrawBalls(const std::vector<TBall>& balls, bool lanes, const TSphereMap& map, const TSphereMap& shmap) {
+// The forms of the stamped sphere: the plain one, the AVX2 lanes, the AVX-512 lanes.
+enum class TForm { Plain, Avx2, Avx512 };
+
+// Switches to a form; false when the processor lacks it.
+bool UseForm(TForm form) {
+    raster::AllowAvx2(form != TForm::Plain);
+    raster::AllowAvx512(form == TForm::Avx512);
+    return form == TForm::Plain || (form == TForm::Avx2 ? raster::Avx2Enabled() : raster::Avx512Enabled());
+}
+
+void UseAllForms() {
+    raster::AllowAvx2(true);
+    raster::AllowAvx512(true);
+}
+
+// The balls drawn into a fresh window (prepared by the caller) by one form.
+TStampResult DrawBalls(const std::vector<TBall>& balls, TForm form, const TSphereMap& map, const TSphereMap& shmap) {
     constexpr int W = LanesW, H = LanesH;
-    raster::AllowAvx2(lanes);
+    UseForm(form);
     RememberDrawing = true;
     PrepareDrawnData();
     rememberzlines = true;
     PrepareZLines();
     int id = 1;
     for (const TBall& b : balls) PutSphereMap(b.vx, b.vy, b.z, b.vr, b.zr, id++, map, shmap, false);
-    raster::AllowAvx2(true);
+    UseAllForms();
     TStampResult r;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -321,16 +340,25 @@ void ExpectSameBits(const TStampResult& lanes, const TStampResult& plain) {
     EXPECT_EQ(lanes.zspans, plain.zspans);
 }
 
-// The AVX2 form of the stamped sphere (depth buffer, opaque, no fog) gives the plain
+// Each vector form of the stamped sphere (depth buffer, opaque, no fog) gives the plain
 // form's bits: every pixel, depth, identity and recorded span, without and with shadows.
-TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
-    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+class SpheresStampedForms : public SpheresStamped, public ::testing::WithParamInterface<TForm> {
+protected:
+    void SetUp() override {
+        SpheresStamped::SetUp();
+        if (!UseForm(GetParam())) GTEST_SKIP() << "the processor lacks this form";
+        UseAllForms();
+    }
+    void TearDown() override { UseAllForms(); }
+};
+
+TEST_P(SpheresStampedForms, GiveThePlainFormsBits) {
     constexpr int W = LanesW, H = LanesH;
     const std::vector<TBall> balls = LanesTestBalls();
     Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, false, map, shmap);
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
     Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, true, map, shmap);
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
     // Something of every kind was drawn and recorded.
     EXPECT_GT(static_cast<int>(Painted().size()), W * H / 2);
     EXPECT_GT(plain.drawn.size(), 1000u);
@@ -342,8 +370,7 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBits) {
 // the spheres' shadow points (empty in patches), and spheres whose shadow points reach
 // beyond every edge of the map. Each pixel takes the lit or the in-shadow map by the
 // same test as in the plain form.
-TEST_F(SpheresStamped, LanesGiveThePlainFormsBitsWithShadows) {
-    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadows) {
     constexpr int W = LanesW, H = LanesH;
     // The depths of the shadow points of the window's corners at the spheres' depths.
     const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
@@ -361,9 +388,9 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBitsWithShadows) {
         }
     const std::vector<TBall> balls = LanesTestBalls();
     Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, false, map, shmap);
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
     Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, true, map, shmap);
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
     // Lit and in-shadow pixels both, many of each.
     int lit = 0, dark = 0;
     for (const IntColor c : plain.pixels) {
@@ -374,6 +401,11 @@ TEST_F(SpheresStamped, LanesGiveThePlainFormsBitsWithShadows) {
     EXPECT_GT(dark, W * H / 10);
     ExpectSameBits(lanes, plain);
 }
+
+INSTANTIATE_TEST_SUITE_P(VectorForms, SpheresStampedForms, ::testing::Values(TForm::Avx2, TForm::Avx512),
+                         [](const ::testing::TestParamInfo<TForm>& info) {
+                             return std::string(info.param == TForm::Avx2 ? "Avx2" : "Avx512");
+                         });
 
 }  // namespace
 }  // namespace qm

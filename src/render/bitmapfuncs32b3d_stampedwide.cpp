@@ -1,0 +1,612 @@
+// The stamped sphere in AVX-512 lanes, for its usual case (with or without shadows).
+//
+// The plain form (bitmapfuncs32b3d_stampedspheres.cpp) works row by row: each row's
+// bounds, map rows and steps, then its left rim pixels, its covered middle and its right
+// rim pixels, one after the other. Here each row is one sweep over its pixels, sixteen
+// at a time:
+//
+// 1. the rows' bounds, map rows, fixed-point starts and steps, eight rows at a time,
+//    with the bits of each row's covered middle and of its rim pixels;
+// 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
+//    nearest depth leaves out the pixels it cannot reach), the middle's profile and map
+//    reads by gathers and its stores by lane masks (with shadows each drawn pixel's shadow
+//    point, the plain form's running sum along the row, tested eight at a time), the rim
+//    pixels that are not behind the stored depth put in a list; the painted pixels kept
+//    as one 64-bit word a row;
+// 3. the listed rim pixels eight at a time: distance, map pixel and mixing factor, the
+//    pixel below read and the mixed one written by gathers and scatters;
+// 4. the painted words recorded as spans, row by row.
+//
+// Within one sphere no two of these touch the same pixel (the rim pixels only read the
+// depth buffer, the middle pixels lie between them), so the order of the passes changes
+// nothing. Every value is the plain form's operation on the same operands in the same
+// order (this file is compiled without contraction into fused multiply-adds), so every
+// pixel, depth and recorded span is the same to the bit.
+#include "render/bitmapfuncs32b3d_stampedwide.h"
+
+// GCC 12 takes the undefined upper lanes that its AVX-512 intrinsics start from for
+// values used before being set (its bug 105593); nothing here reads such lanes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_lights.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_record.h"
+#include "render/bitmapfuncs32b3d_stamp.h"
+#include "render/buffers.h"
+#include "render/framebands.h"
+#include "render/rastersimd.h"
+#include "render/withshadows.h"
+#include "render/zbuffer_u_hidden.h"
+
+#define QM_WIDE gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
+
+namespace qm {
+
+using namespace raster;
+using namespace stamp;
+
+namespace {
+
+// Spheres of more rows or wider rows take another form.
+constexpr int MaxRows = 64;
+constexpr int MaxWidth = 64;
+constexpr int Pad = MaxRows + 8;  // rows are planned eight at a time
+
+// What every pass of one sphere shares.
+struct TWideShape : TStampSphere {
+    std::int64_t mapstep = 0;
+    int begy = 0;
+    int rows = 0;
+    int xlo = 0;  // no row's pixels lie left of it
+};
+
+// With shadows: the shadow map's cells, the shadow point's step per pixel along a row and
+// its change per unit of depth, and the distance from the lit map to the in-shadow map.
+struct TWideShadows {
+    const std::int16_t* cells = nullptr;
+    TVect shadstep;
+    TVect shadbyz;
+    std::int32_t toshadow = 0;  // in pixels
+};
+
+// The rows of one sphere (row i is scene row begy + i) and its listed rim pixels, kept
+// per thread.
+struct alignas(64) TWideRows {
+    std::int32_t abeg[Pad];
+    std::int32_t width[Pad];  // pixels of the row (none below 1)
+    std::int32_t acc[Pad];    // the map column at abeg, 16.16, in 32 bits
+    std::int32_t pacc[Pad];   // the profile index at abeg
+    std::int32_t pstep[Pad];
+    std::int32_t mapcell[Pad];       // the map row inside the radius, as its first cell
+    std::int32_t rimcell[2 * Pad];   // the rim pixels' map rows beyond the radius, then inside
+    std::int32_t rowoff[Pad];        // column xlo of the row, in pixels from that of row 0
+    double dy2[Pad];
+    double kdepth[Pad];
+    std::uint64_t middle[Pad];  // the pixels of the covered middle (none where it is not drawn), from abeg
+    std::uint64_t rim[Pad];     // the rim pixels, from abeg
+    std::uint64_t painted[Pad];
+    // With shadows, per row: the parts of the rim pixels' shadow points that the row fixes
+    // (the rotation's second column times the row's light-space y), and the shadow point
+    // of the row's first covered pixel.
+    double shadyx[Pad], shadyy[Pad], shadyz[Pad];
+    double spx[Pad], spy[Pad], spz[Pad];
+    // The shadow points of one row's covered pixels, by column from abeg.
+    double ptx[MaxWidth + 16], pty[MaxWidth + 16], ptz[MaxWidth + 16];
+    // The listed rim pixels: row x 128 + column from xlo (room for a full store beyond).
+    std::int32_t rimlist[MaxRows * MaxWidth + 16];
+};
+
+thread_local TWideRows WideRows;
+
+// The smallest float not below v: for a float d, d < v exactly when d < it.
+float FloatNotBelow(double v) {
+    const float f = static_cast<float>(v);
+    if (!(static_cast<double>(f) < v)) return f;
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    return std::bit_cast<float>(f > 0.0f ? bits + 1 : (f < 0.0f ? bits - 1 : 1u));
+}
+
+// round half to even (as RoundEven) of values within +-2^51.
+[[QM_WIDE]] inline __m512d RoundEven8(__m512d v) {
+    const __m512d magic = _mm512_set1_pd(6755399441055744.0);
+    return _mm512_sub_pd(_mm512_add_pd(v, magic), magic);
+}
+
+// Round64 of values within +-2^46; beyond that far out of every table.
+[[QM_WIDE]] inline __m512i Round64x8(__m512d v) {
+    const __m512d magic = _mm512_set1_pd(6755399441055744.0);
+    return _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(v, magic)), _mm512_castpd_si512(magic));
+}
+
+// RoundIn(v, 0, MapLast) (NaN gives 0).
+[[QM_WIDE]] inline __m256i MapIndex8(__m512d v) {
+    const __m512d r = _mm512_min_pd(_mm512_max_pd(RoundEven8(v), _mm512_setzero_pd()), _mm512_set1_pd(MapLast));
+    return _mm512_cvttpd_epi32(r);
+}
+
+// SafeSqrt: the root of a positive value, else 0.
+[[QM_WIDE]] inline __m512d SafeSqrt8(__m512d v) { return _mm512_sqrt_pd(_mm512_max_pd(v, _mm512_setzero_pd())); }
+
+// FloorOfInt of values inside the window.
+[[QM_WIDE]] inline __m256i Floor8(__m512d v) {
+    return _mm512_cvttpd_epi32(_mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 1: the rows, eight at a time. False when a row's covered middle would need its
+// values limited (its map column or profile index beyond the tables, or depths beyond
+// the depth buffer's range): the sphere is left to another form then.
+
+template <bool Shadowed>
+[[QM_WIDE]] bool PlanRows(const TWideShape& s, TWideRows& r) {
+    const __m512d vx = _mm512_set1_pd(s.vx);
+    const __m512d vy = _mm512_set1_pd(s.vy);
+    const __m512d vr = _mm512_set1_pd(s.vr);
+    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+    const __m512d half = _mm512_set1_pd(MapHalf);
+    const __m512d profhalf = _mm512_set1_pd(ProfileHalf);
+    const __m512d fixed = _mm512_set1_pd(65536.0);
+    const __m512d mapk = _mm512_set1_pd(s.mapk);
+    const __m512d zr = _mm512_set1_pd(s.zr);
+    const __m512d absz = _mm512_set1_pd(std::fabs(s.z));
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m512i startoffset = _mm512_set1_epi64(FixedStartOffset);
+    const __m512i mapstep = _mm512_set1_epi64(s.mapstep);
+    const __m512i zero64 = _mm512_setzero_si512();
+    const __m512i ones = _mm512_set1_epi64(-1);
+    const __m512i sixtyfour = _mm512_set1_epi64(64);
+    const __m512i sixtythree = _mm512_set1_epi64(63);
+    const __m512i mapend = _mm512_set1_epi64(std::int64_t{SphereMapSize} << 16);
+    const __m512i profend = _mm512_set1_epi64(std::int64_t{RadBufferSize} << 16);
+    const __m256i cells = _mm256_set1_epi32(SphereMapSize);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < s.rows; i += 8) {
+        const __m256i y = _mm256_add_epi32(_mm256_set1_epi32(s.begy + i), lane);
+        const __m512d dy = _mm512_sub_pd(_mm512_cvtepi32_pd(y), vy);
+        const __m512d dy2 = _mm512_mul_pd(dy, dy);
+        _mm512_storeu_pd(&r.dy2[i], dy2);
+        const __m256i mapin = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dy, vr), half), half));
+        const __m256i mapout = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dy, vrrim), half), half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.mapcell[i]), _mm256_mullo_epi32(mapin, cells));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rimcell[i]), _mm256_mullo_epi32(mapout, cells));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rimcell[Pad + i]), _mm256_mullo_epi32(mapin, cells));
+        const __m512d fhalf = SafeSqrt8(_mm512_sub_pd(_mm512_set1_pd(s.vrfilled2), dy2));
+        const __m512d ahalf = SafeSqrt8(_mm512_sub_pd(_mm512_set1_pd(s.vrall2), dy2));
+        const __m256i abeg = _mm256_add_epi32(Floor8(_mm512_sub_pd(vx, ahalf)), one);
+        const __m256i alast = Floor8(_mm512_add_pd(vx, ahalf));
+        const __m256i fbeg = _mm256_add_epi32(Floor8(_mm512_sub_pd(vx, fhalf)), one);
+        const __m256i flast = Floor8(_mm512_add_pd(vx, fhalf));
+        const __m256i width = _mm256_add_epi32(_mm256_sub_epi32(alast, abeg), one);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.abeg[i]), abeg);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.width[i]), width);
+        const __m512d rowhalf = SafeSqrt8(_mm512_sub_pd(_mm512_set1_pd(s.vr2), dy2));
+        // The plain form skips the middle of a row whose half width is below 0.001.
+        const __mmask8 drawn = _mm512_cmp_pd_mask(rowhalf, _mm512_set1_pd(0.001), _CMP_NLT_UQ);
+        const __m512d profk = _mm512_div_pd(profhalf, rowhalf);
+        const __m512d bx = _mm512_sub_pd(_mm512_cvtepi32_pd(fbeg), vx);
+        const __m512i acc =
+            _mm512_add_epi64(Round64x8(_mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(bx, mapk), half), fixed)), startoffset);
+        const __m512i pacc = _mm512_add_epi64(
+            Round64x8(_mm512_mul_pd(_mm512_add_pd(_mm512_mul_pd(bx, profk), profhalf), fixed)), startoffset);
+        const __m512i pstep = Round64x8(_mm512_mul_pd(profk, fixed));
+        const __m512d kdepth = _mm512_div_pd(_mm512_mul_pd(rowhalf, zr), vr);
+        _mm512_storeu_pd(&r.kdepth[i], kdepth);
+
+        // The bits of the middle fbeg..flast and of the whole row abeg..alast, from abeg.
+        const __m512i lo = _mm512_cvtepi32_epi64(_mm256_sub_epi32(fbeg, abeg));
+        const __m512i hi = _mm512_cvtepi32_epi64(_mm256_sub_epi32(flast, abeg));
+        const __m512i w = _mm512_cvtepi32_epi64(width);
+        const __mmask8 some = _mm512_cmpge_epi64_mask(hi, lo);
+        const __m512i span = _mm512_maskz_and_epi64(
+            some, _mm512_srlv_epi64(ones, _mm512_sub_epi64(sixtythree, hi)), _mm512_sllv_epi64(ones, lo));
+        // A width below 1 shifts by 64 or more: no bits.
+        const __m512i all = _mm512_srlv_epi64(ones, _mm512_sub_epi64(sixtyfour, w));
+        _mm512_storeu_si512(&r.middle[i], _mm512_maskz_mov_epi64(drawn, span));
+        _mm512_storeu_si512(&r.rim[i], _mm512_andnot_si512(span, all));
+
+        // Every covered middle within the tables and the depth buffer's range
+        // (SpanInTables and DepthsInRange of the plain form).
+        const __m512i steps = _mm512_sub_epi64(hi, lo);
+        const __m512i accend = _mm512_add_epi64(acc, _mm512_mullo_epi64(steps, mapstep));
+        const __m512i paccend = _mm512_add_epi64(pacc, _mm512_mullo_epi64(steps, pstep));
+        __mmask8 ok = _mm512_cmpge_epi64_mask(acc, zero64) & _mm512_cmplt_epi64_mask(acc, mapend) &
+                      _mm512_cmpge_epi64_mask(accend, zero64) & _mm512_cmplt_epi64_mask(accend, mapend) &
+                      _mm512_cmpge_epi64_mask(pacc, zero64) & _mm512_cmplt_epi64_mask(pacc, profend) &
+                      _mm512_cmpge_epi64_mask(paccend, zero64) & _mm512_cmplt_epi64_mask(paccend, profend) &
+                      _mm512_cmpge_epi64_mask(pstep, zero64);
+        ok &= _mm512_cmp_pd_mask(_mm512_add_pd(absz, _mm512_abs_pd(kdepth)), _mm512_set1_pd(1e38), _CMP_LT_OQ);
+        const int left = s.rows - i;
+        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
+        if ((some & drawn & real & static_cast<__mmask8>(~ok)) != 0) return false;
+
+        // The fixed-point values at abeg (in 32 bits: within the middle they lie in the
+        // tables; outside it they are never read).
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.acc[i]),
+                           _mm512_cvtepi64_epi32(_mm512_sub_epi64(acc, _mm512_mullo_epi64(lo, mapstep))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pacc[i]),
+                           _mm512_cvtepi64_epi32(_mm512_sub_epi64(pacc, _mm512_mullo_epi64(lo, pstep))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), _mm512_cvtepi64_epi32(pstep));
+
+        // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z), summed as RotateVect
+        // does: (a x lx + b x ly) + c x lz. The rim pixels take b x ly of their row; the
+        // covered middle steps from its first pixel's point.
+        if (Shadowed) {
+            const TPosition& light = QuickLightMatrix;
+            const TRotMatrix& m = light.rotmatrix;
+            const __m512d zv = _mm512_set1_pd(s.z);
+            const __m512d fromcentre = _mm512_sub_pd(_mm512_cvtepi32_pd(y), _mm512_set1_pd(ysred));
+            const __m512d ly = _mm512_sub_pd(_mm512_div_pd(_mm512_mul_pd(fromcentre, zv), _mm512_set1_pd(kamzy)),
+                                             _mm512_set1_pd(light.pos.y));
+            const __m512d fromleft = _mm512_sub_pd(_mm512_cvtepi32_pd(fbeg), _mm512_set1_pd(xsred));
+            const __m512d lx = _mm512_sub_pd(_mm512_div_pd(_mm512_mul_pd(fromleft, zv), _mm512_set1_pd(kamzx)),
+                                             _mm512_set1_pd(light.pos.x));
+            const double lz = s.z - light.pos.z;
+            const __m512d byx = _mm512_mul_pd(_mm512_set1_pd(m.bx), ly);
+            const __m512d byy = _mm512_mul_pd(_mm512_set1_pd(m.by), ly);
+            const __m512d byz = _mm512_mul_pd(_mm512_set1_pd(m.bz), ly);
+            _mm512_storeu_pd(&r.shadyx[i], byx);
+            _mm512_storeu_pd(&r.shadyy[i], byy);
+            _mm512_storeu_pd(&r.shadyz[i], byz);
+            _mm512_storeu_pd(&r.spx[i], _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ax), lx), byx),
+                                                      _mm512_set1_pd(m.cx * lz)));
+            _mm512_storeu_pd(&r.spy[i], _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ay), lx), byy),
+                                                      _mm512_set1_pd(m.cy * lz)));
+            _mm512_storeu_pd(&r.spz[i], _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.az), lx), byz),
+                                                      _mm512_set1_pd(m.cz * lz)));
+        }
+    }
+    return s.mapstep >= 0;
+}
+
+// ---------------------------------------------------------------------------------
+// The shadow test, eight points at a time.
+
+// PointInShadow of eight shadow-map points: the cell at the rounded x, y (EmptyShadow
+// outside the map) against z. The conversion rounds to nearest, halves to even, as
+// RoundEven (the renderer keeps the processor's default rounding), and gives INT_MIN for
+// NaN and beyond the integer range. A coordinate rounds into 0..999 exactly when it lies
+// in -0.5 <= v < 999.5, which also holds for every value of PointInShadow's first test
+// (-1 < v < 1000) that it then takes.
+[[QM_WIDE]] inline __mmask8 InShadow8(__m512d x, __m512d y, __m512d z, const std::int16_t* cells) {
+    const __m256i ix = _mm512_cvtpd_epi32(x);
+    const __m256i iy = _mm512_cvtpd_epi32(y);
+    const __m256i last = _mm256_set1_epi32(ShadowMapSize - 1);
+    // 0 <= i <= 999 as unsigned numbers.
+    const __mmask8 ok = _mm256_cmple_epu32_mask(ix, last) & _mm256_cmple_epu32_mask(iy, last);
+    const __m256i idx = _mm256_maskz_add_epi32(ok, _mm256_mullo_epi32(iy, _mm256_set1_epi32(ShadowMapSize)), ix);
+    // The 32-bit word that holds the cell, then its low or high half, sign-extended.
+    const __m256i word = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), ok, _mm256_srli_epi32(idx, 1),
+                                                      reinterpret_cast<const int*>(cells), 4);
+    const __m256i shift = _mm256_slli_epi32(_mm256_andnot_si256(idx, _mm256_set1_epi32(1)), 4);
+    const __m256i cell = _mm256_mask_blend_epi32(ok, _mm256_set1_epi32(EmptyShadow),
+                                                 _mm256_srai_epi32(_mm256_sllv_epi32(word, shift), 16));
+    return _mm512_cmp_pd_mask(z, _mm512_cvtepi32_pd(cell), _CMP_GT_OQ);
+}
+
+// The shadow test of eight covered pixels of a row (columns at..at + 7 from abeg): each
+// one's running shadow point moved by its depth offset -profile x kdepth (offset: profile
+// x kdepth; the negation is exact), as the plain form's shadowed span.
+[[QM_WIDE]] inline __mmask8 DarkPixels8(const TWideRows& r, int at, __m512d offset, const TWideShadows& sh) {
+    const __m512d zadd = _mm512_xor_pd(offset, _mm512_set1_pd(-0.0));
+    const __m512d x = _mm512_add_pd(_mm512_loadu_pd(r.ptx + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.x), zadd));
+    const __m512d y = _mm512_add_pd(_mm512_loadu_pd(r.pty + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.y), zadd));
+    const __m512d z = _mm512_add_pd(_mm512_loadu_pd(r.ptz + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.z), zadd));
+    return InShadow8(x, y, z, sh.cells);
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
+// or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
+
+template <bool Shadowed>
+[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
+                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+    // Offsets of the rows from row 0, for the rim pass: every one within 2^30 pixels.
+    const auto base = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy));
+    constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
+    constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
+    for (int i = 0; i < s.rows; ++i) {
+        const std::intptr_t gap = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy + i)) - base;
+        if (gap % pixel != 0 || gap / pixel <= -farthest || gap / pixel >= farthest) return -1;
+        r.rowoff[i] = static_cast<std::int32_t>(gap / pixel);
+    }
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const auto mapstep = static_cast<std::int32_t>(s.mapstep);
+    const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
+    const __m512i mapstep16 = _mm512_slli_epi32(_mm512_set1_epi32(mapstep), 4);
+    const __m512d zv = _mm512_set1_pd(s.z);
+    // Below the sphere's nearest depth nothing of it is drawn (see NearestDepth); rim
+    // pixels are drawn where the sphere's centre depth is not behind the stored one.
+    const __m512 nearest = _mm512_set1_ps(FloatNotBelow(NearestDepth(s.z, s.zr)));
+    const __m512 centre = _mm512_set1_ps(FloatNotBelow(s.z));
+    const float* profile = radbuffer.data();
+    const IntColor* cells = map.data()->data();
+    std::int32_t* list = r.rimlist;
+    int listed = 0;
+    for (int i = 0; i < s.rows; ++i) {
+        const int width = r.width[i];
+        std::uint64_t painted = 0;
+        if (width > 0) {
+            const int abeg = r.abeg[i];
+            const int y = s.begy + i;
+            float* dp = depths.Ptr(abeg, y);
+            IntColor* px = pixels.Ptr(abeg, y);
+            const std::uint64_t middle = r.middle[i];
+            const std::uint64_t rim = r.rim[i];
+            const std::int32_t pstep = r.pstep[i];
+            __m512i pacc = _mm512_add_epi32(_mm512_set1_epi32(r.pacc[i]), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pstep)));
+            __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
+            // Sixteen steps, modulo 2^32 as the lanes add (the covered pixels' values fit).
+            const __m512i pstep16 = _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4);
+            const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
+            const IntColor* mrow = cells + r.mapcell[i];
+            const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
+            if (Shadowed && middle != 0) {
+                // The covered pixels' shadow points, one running sum along the row as in
+                // the plain form.
+                TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
+                const int last = 63 - std::countl_zero(middle);
+                for (int k = std::countr_zero(middle); k <= last; ++k) {
+                    r.ptx[k] = sp.x;
+                    r.pty[k] = sp.y;
+                    r.ptz[k] = sp.z;
+                    sp = SumVects(sp, sh.shadstep);
+                }
+            }
+            for (int c = 0; c < width; c += 16) {
+                const int n = width - c;
+                const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
+                const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
+                const __mmask16 near = _mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ);
+                if (near != 0) {
+                    // The covered middle's pixels (all within the tables): both tables are
+                    // read for each of them before the depth test picks the drawn ones, so
+                    // that the reads wait for no other.
+                    const auto inside = static_cast<__mmask16>(middle >> c);
+                    __mmask16 drawn = 0;
+                    if (inside != 0) {
+                        const __m512i col = _mm512_srli_epi32(acc, 16);
+                        __m512i colour = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, col, mrow, 4);
+                        // With shadows the same cells of the in-shadow map too, before the
+                        // shadow test picks one of the two.
+                        __m512i shadowed = colour;
+                        if (Shadowed)
+                            shadowed = _mm512_mask_i32gather_epi32(
+                                shadowed, inside, _mm512_add_epi32(col, _mm512_set1_epi32(sh.toshadow)), mrow, 4);
+                        const __m512 p = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), inside,
+                                                                  _mm512_srli_epi32(pacc, 16), profile, 4);
+                        // z - profile x kdepth against the stored depth (as doubles).
+                        const __m512d offlo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(p)), kd);
+                        const __m512d offhi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(p, 1)), kd);
+                        const __m512d dlo = _mm512_sub_pd(zv, offlo);
+                        const __m512d dhi = _mm512_sub_pd(zv, offhi);
+                        const __mmask8 lo = _mm512_cmp_pd_mask(
+                            dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
+                        const __mmask8 hi = _mm512_cmp_pd_mask(
+                            dhi, _mm512_cvtps_pd(_mm512_extractf32x8_ps(stored, 1)), _CMP_NGT_UQ);
+                        drawn = static_cast<__mmask16>(inside & (lo | (hi << 8)));
+                        const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)),
+                                                            _mm512_cvtpd_ps(dhi), 1);
+                        _mm512_mask_storeu_ps(dp + c, drawn, d);
+                        if (Shadowed && drawn != 0) {
+                            // In shadow, a pixel is read from the in-shadow map (the same
+                            // cell of the other map).
+                            const auto dark = static_cast<__mmask16>(
+                                DarkPixels8(r, c, offlo, sh) | (DarkPixels8(r, c + 8, offhi, sh) << 8));
+                            colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
+                        }
+                        _mm512_mask_storeu_epi32(px + c, drawn, colour);
+                    }
+                    const __mmask16 rims = _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)),
+                                                                   stored, centre, _CMP_NLT_UQ);
+                    if (rims != 0) {
+                        _mm512_storeu_si512(list + listed,
+                                            _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
+                        listed += std::popcount(static_cast<unsigned>(rims));
+                    }
+                    painted |= static_cast<std::uint64_t>(drawn | rims) << c;
+                }
+                pacc = _mm512_add_epi32(pacc, pstep16);
+                acc = _mm512_add_epi32(acc, mapstep16);
+            }
+        }
+        r.painted[i] = painted;
+    }
+    return listed;
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 3: the listed rim pixels, eight at a time.
+
+// MixBytes(c, t, k) of two pixels whose bytes are the 32-bit lanes cb and tb: pixel p's
+// factor (of the eight in k) in lanes 0-3, pixel p + 1's in lanes 4-7.
+[[QM_WIDE]] inline __m256i MixTwo(__m256i cb, __m256i tb, __m512d k, __m512d k2, int p) {
+    const __m512i which = _mm512_setr_epi64(p, p, p, p, p + 1, p + 1, p + 1, p + 1);
+    const __m512d kk = _mm512_permutexvar_pd(which, k);
+    const __m512d kk2 = _mm512_permutexvar_pd(which, k2);
+    const __m512d v =
+        _mm512_add_pd(_mm512_mul_pd(kk, _mm512_cvtepi32_pd(cb)), _mm512_mul_pd(kk2, _mm512_cvtepi32_pd(tb)));
+    return _mm512_cvttpd_epi32(
+        _mm512_min_pd(_mm512_max_pd(RoundEven8(v), _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
+}
+
+// MixBytes(c, t, k) of eight pixels: each byte RoundEven(k x b1 + (1 - k) x b2) limited
+// to 0..255.
+[[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k) {
+    const __m512d k2 = _mm512_sub_pd(_mm512_set1_pd(1.0), k);
+    // The bytes of pixels 0-3 and 4-7 as 32-bit lanes.
+    const __m512i c03 = _mm512_cvtepu8_epi32(_mm256_castsi256_si128(c));
+    const __m512i c47 = _mm512_cvtepu8_epi32(_mm256_extracti128_si256(c, 1));
+    const __m512i t03 = _mm512_cvtepu8_epi32(_mm256_castsi256_si128(t));
+    const __m512i t47 = _mm512_cvtepu8_epi32(_mm256_extracti128_si256(t, 1));
+    const __m512i b03 = _mm512_inserti64x4(
+        _mm512_castsi256_si512(MixTwo(_mm512_castsi512_si256(c03), _mm512_castsi512_si256(t03), k, k2, 0)),
+        MixTwo(_mm512_extracti64x4_epi64(c03, 1), _mm512_extracti64x4_epi64(t03, 1), k, k2, 2), 1);
+    const __m512i b47 = _mm512_inserti64x4(
+        _mm512_castsi256_si512(MixTwo(_mm512_castsi512_si256(c47), _mm512_castsi512_si256(t47), k, k2, 4)),
+        MixTwo(_mm512_extracti64x4_epi64(c47, 1), _mm512_extracti64x4_epi64(t47, 1), k, k2, 6), 1);
+    return _mm256_set_m128i(_mm512_cvtepi32_epi8(b47), _mm512_cvtepi32_epi8(b03));
+}
+
+// Each listed rim pixel as EdgePoint of the plain form: its distance beyond the radius,
+// its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
+// the pixel below by how far it reaches into the sphere.
+template <bool Shadowed>
+[[QM_WIDE]] void MixRim(const TWideShape& s, const TWideShadows& sh, TWideRows& r, int listed, const TSphereMap& map,
+                        IntColor* base) {
+    const __m512d vx = _mm512_set1_pd(s.vx);
+    const __m512d vr = _mm512_set1_pd(s.vr);
+    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d half = _mm512_set1_pd(MapHalf);
+    const __m512d pointfive = _mm512_set1_pd(0.5);
+    const __m256i xlo = _mm256_set1_epi32(s.xlo);
+    const __m256i column = _mm256_set1_epi32(127);
+    const __m256i inside = _mm256_set1_epi32(Pad);
+    const IntColor* cells = map.data()->data();
+    // With shadows: ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate,
+    // lx = (x - xsred) x z / kamzx less the light's x, ly of the row (b x ly per row from
+    // pass 1), lz = z less the light's z (c x lz per sphere).
+    const TPosition& light = QuickLightMatrix;
+    const double lz = s.z - light.pos.z;
+    for (int g = 0; g < listed; g += 8) {
+        const int n = listed - g;
+        const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
+        const __m256i code = _mm256_maskz_loadu_epi32(valid, r.rimlist + g);
+        const __m256i row = _mm256_srli_epi32(code, 7);
+        const __m256i x = _mm256_and_si256(code, column);
+        const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
+        const __m512d dy2 = _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
+        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), dy2)), vr);
+        const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
+        const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
+        const __m512d radius = _mm512_mask_blend_pd(in, vrrim, vr);
+        const __m256i col = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, radius), half), half));
+        const __m256i mrow = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
+                                                          _mm256_mask_add_epi32(row, in, row, inside), r.rimcell, 4);
+        const __m256i cell = _mm256_add_epi32(mrow, col);
+        __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, cell, cells, 4);
+        if (Shadowed) {
+            // The same cell of the in-shadow map, read before the shadow test picks.
+            const __m256i shadowed = _mm256_mmask_i32gather_epi32(
+                _mm256_setzero_si256(), painted, _mm256_add_epi32(cell, _mm256_set1_epi32(sh.toshadow)), cells, 4);
+            const __m512d lx = _mm512_sub_pd(
+                _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)),
+                                                          _mm512_set1_pd(xsred)),
+                                            _mm512_set1_pd(s.z)),
+                              _mm512_set1_pd(kamzx)),
+                _mm512_set1_pd(light.pos.x));
+            const TRotMatrix& m = light.rotmatrix;
+            const __m512d byx = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyx, 8);
+            const __m512d byy = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyy, 8);
+            const __m512d byz = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyz, 8);
+            const __m512d sx = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ax), lx), byx),
+                                             _mm512_set1_pd(m.cx * lz));
+            const __m512d sy = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ay), lx), byy),
+                                             _mm512_set1_pd(m.cy * lz));
+            const __m512d sz = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.az), lx), byz),
+                                             _mm512_set1_pd(m.cz * lz));
+            c = _mm256_mask_blend_epi32(InShadow8(sx, sy, sz, sh.cells), c, shadowed);
+        }
+        // Fraction01(0.5 - range).
+        const __m512d k0 = _mm512_sub_pd(pointfive, range);
+        const __m512d k = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(k0, zero, _CMP_GT_OQ),
+                                              _mm512_mask_blend_pd(_mm512_cmp_pd_mask(k0, one, _CMP_GT_OQ), k0, one));
+        const __m256i at = _mm256_add_epi32(
+            _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, r.rowoff, 4), x);
+        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, at, base, 4);
+        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+        // A rim pixel lies within half a pixel beyond the radius, so every listed one is
+        // painted; should one not be, its bit goes.
+        if (painted != valid) {
+            for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
+                const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
+                const int i = e >> 7;
+                const int bit = s.xlo + (e & 127) - r.abeg[i];
+                r.painted[i] &= ~(std::uint64_t{1} << bit);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Pass 4: every run of painted pixels of each row, as a span of that row.
+
+void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
+    int first = 0;
+    while (first < s.rows && r.painted[first] == 0) ++first;
+    if (first == s.rows) return;
+    TSpanRecorder recorder(static_cast<std::uint16_t>(id));
+    for (int i = first; i < s.rows; ++i) {
+        std::uint64_t m = r.painted[i];
+        const int y = s.begy + i;
+        const int abeg = r.abeg[i];
+        while (m != 0) {
+            const int beg = std::countr_zero(m);
+            const int len = std::countr_one(m >> beg);
+            recorder.Add(y, abeg + beg, abeg + beg + len - 1);
+            if (beg + len >= 64) break;
+            m &= ~std::uint64_t{0} << (beg + len);
+        }
+    }
+}
+
+template <bool Shadowed>
+bool StampWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+               const TSphereMap* shmap) {
+    TWideShape s;
+    if (!InnerSphere(vx, vy, z, vr, zr, s)) return false;
+    const double vrall = vr + 0.5;
+    // Every row's pixels lie within xlo..FloorOfInt(vx + vrall) (its half width is at most vrall).
+    s.xlo = FloorOfInt(vx - vrall) + 1;
+    if (FloorOfInt(vx + vrall) - s.xlo + 1 > MaxWidth) return false;
+    s.begy = FirstAbove(vy - vrall, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(vy + vrall, BandRowLo(), BandRowHi());
+    s.rows = lasty - s.begy + 1;
+    if (s.rows > MaxRows) return false;
+    s.mapstep = Round64(s.mapk * 65536.0);
+    TWideShadows sh;
+    if (Shadowed) {
+        // Either map is read by one gather (maps further apart take another form).
+        if (!MapsApart(map, *shmap, sh.toshadow)) return false;
+        sh.cells = (*Shadows)[0].data();
+        sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
+        sh.shadbyz = ShadAddByZ(1.0);
+    }
+
+    const TRowsView<IntColor> pixels = Rows.View();
+    const TRowsView<float> depths = Depth.View();
+    if (s.rows <= 0) return true;
+    // Every row asked for before the first is touched (see PrefetchFigureRows).
+    PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
+    TWideRows& r = WideRows;
+    if (!PlanRows<Shadowed>(s, r)) return false;
+    PrepareRadBuffer();
+    const int listed = DrawRows<Shadowed>(s, sh, r, map, pixels, depths);
+    if (listed < 0) return false;
+    if (listed > 0) MixRim<Shadowed>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+    RecordRows(s, r, id);
+    return true;
+}
+
+}  // namespace
+
+bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
+                     const TSphereMap* shmap) {
+    if (!Avx512Enabled()) return false;
+    if (shmap == nullptr) return StampWide<false>(vx, vy, z, vr, zr, id, map, nullptr);
+    return Shadows && StampWide<true>(vx, vy, z, vr, zr, id, map, shmap);
+}
+
+}  // namespace qm
+
+#pragma GCC diagnostic pop
