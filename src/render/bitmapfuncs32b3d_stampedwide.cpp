@@ -546,6 +546,11 @@ void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
     while (first < s.rows && r.painted[first] == 0) ++first;
     if (first == s.rows) return;
     TSpanRecorder recorder(static_cast<std::uint16_t>(id));
+    // The runs go to the recorder together, in their order (a full buffer is passed on
+    // and refilled); a sphere has a run or two a row.
+    constexpr int Room = 128;
+    TRecordSpan spans[Room];
+    int n = 0;
     for (int i = first; i < s.rows; ++i) {
         std::uint64_t m = r.painted[i];
         const int y = s.begy + i;
@@ -553,11 +558,16 @@ void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
         while (m != 0) {
             const int beg = std::countr_zero(m);
             const int len = std::countr_one(m >> beg);
-            recorder.Add(y, abeg + beg, abeg + beg + len - 1);
+            if (n == Room) {
+                recorder.AddSpans(spans, n);
+                n = 0;
+            }
+            spans[n++] = {y, abeg + beg, abeg + beg + len - 1};
             if (beg + len >= 64) break;
             m &= ~std::uint64_t{0} << (beg + len);
         }
     }
+    recorder.AddSpans(spans, n);
 }
 
 template <bool Shadowed>
