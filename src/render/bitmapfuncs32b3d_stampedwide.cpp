@@ -456,6 +456,36 @@ template <bool Shadowed>
     return _mm256_set_m128i(_mm512_cvtepi32_epi8(b47), _mm512_cvtepi32_epi8(b03));
 }
 
+// The values of rows 0..15 that the rim pass reads per pixel, in registers (the upper
+// rows' entries of the arrays are unused values then, never picked).
+struct TRowPicks {
+    __m512d dy2[2];
+    __m512d shadyx[2], shadyy[2], shadyz[2];
+    __m512i rimout, rimin;  // the map rows beyond the radius, then inside
+    __m512i rowoff;
+
+    [[QM_WIDE]] static TRowPicks Of(const TWideRows& r, bool shadowed) {
+        TRowPicks p{};
+        p.dy2[0] = _mm512_loadu_pd(r.dy2);
+        p.dy2[1] = _mm512_loadu_pd(r.dy2 + 8);
+        p.rimout = _mm512_loadu_si512(r.rimcell);
+        p.rimin = _mm512_loadu_si512(r.rimcell + Pad);
+        p.rowoff = _mm512_loadu_si512(r.rowoff);
+        if (!shadowed) return p;
+        p.shadyx[0] = _mm512_loadu_pd(r.shadyx);
+        p.shadyx[1] = _mm512_loadu_pd(r.shadyx + 8);
+        p.shadyy[0] = _mm512_loadu_pd(r.shadyy);
+        p.shadyy[1] = _mm512_loadu_pd(r.shadyy + 8);
+        p.shadyz[0] = _mm512_loadu_pd(r.shadyz);
+        p.shadyz[1] = _mm512_loadu_pd(r.shadyz + 8);
+        return p;
+    }
+    // Entry row (0..15, one a lane) of a table of sixteen doubles.
+    [[QM_WIDE]] static __m512d Pick(const __m512d (&t)[2], __m512i row) {
+        return _mm512_permutex2var_pd(t[0], row, t[1]);
+    }
+};
+
 // Each listed rim pixel as EdgePoint of the plain form: its distance beyond the radius,
 // its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
 // the pixel below by how far it reaches into the sphere.
@@ -472,12 +502,17 @@ template <bool Shadowed>
     const __m256i xlo = _mm256_set1_epi32(s.xlo);
     const __m256i column = _mm256_set1_epi32(127);
     const __m256i inside = _mm256_set1_epi32(Pad);
+    const __m256i sixteen = _mm256_set1_epi32(16);
     const IntColor* cells = map.data()->data();
     // With shadows: ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate,
     // lx = (x - xsred) x z / kamzx less the light's x, ly of the row (b x ly per row from
     // pass 1), lz = z less the light's z (c x lz per sphere).
     const TPosition& light = QuickLightMatrix;
     const double lz = s.z - light.pos.z;
+    // A sphere of at most sixteen rows (most of them) takes its rows' values by permutes
+    // from registers instead of gathers from the rows' arrays.
+    const bool few = s.rows <= 16;
+    const TRowPicks rows = few ? TRowPicks::Of(r, Shadowed) : TRowPicks{};
     for (int g = 0; g < listed; g += 8) {
         const int n = listed - g;
         const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
@@ -485,14 +520,18 @@ template <bool Shadowed>
         const __m256i row = _mm256_srli_epi32(code, 7);
         const __m256i x = _mm256_and_si256(code, column);
         const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
-        const __m512d dy2 = _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
+        const __m512i row64 = _mm512_cvtepi32_epi64(row);
+        const __m512d dy2 = few ? rows.Pick(rows.dy2, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
         const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), dy2)), vr);
         const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
         const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
         const __m512d radius = _mm512_mask_blend_pd(in, vrrim, vr);
         const __m256i col = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, radius), half), half));
-        const __m256i mrow = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
-                                                          _mm256_mask_add_epi32(row, in, row, inside), r.rimcell, 4);
+        const __m256i mrow =
+            few ? _mm512_castsi512_si256(_mm512_permutex2var_epi32(
+                      rows.rimout, _mm512_castsi256_si512(_mm256_mask_add_epi32(row, in, row, sixteen)), rows.rimin))
+                : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
+                                               _mm256_mask_add_epi32(row, in, row, inside), r.rimcell, 4);
         const __m256i cell = _mm256_add_epi32(mrow, col);
         __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, cell, cells, 4);
         if (Shadowed) {
@@ -506,9 +545,12 @@ template <bool Shadowed>
                               _mm512_set1_pd(kamzx)),
                 _mm512_set1_pd(light.pos.x));
             const TRotMatrix& m = light.rotmatrix;
-            const __m512d byx = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyx, 8);
-            const __m512d byy = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyy, 8);
-            const __m512d byz = _mm512_mask_i32gather_pd(zero, valid, row, r.shadyz, 8);
+            const __m512d byx =
+                few ? rows.Pick(rows.shadyx, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.shadyx, 8);
+            const __m512d byy =
+                few ? rows.Pick(rows.shadyy, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.shadyy, 8);
+            const __m512d byz =
+                few ? rows.Pick(rows.shadyz, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.shadyz, 8);
             const __m512d sx = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ax), lx), byx),
                                              _mm512_set1_pd(m.cx * lz));
             const __m512d sy = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ay), lx), byy),
@@ -522,7 +564,9 @@ template <bool Shadowed>
         const __m512d k = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(k0, zero, _CMP_GT_OQ),
                                               _mm512_mask_blend_pd(_mm512_cmp_pd_mask(k0, one, _CMP_GT_OQ), k0, one));
         const __m256i at = _mm256_add_epi32(
-            _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, r.rowoff, 4), x);
+            few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), rows.rowoff))
+                : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, r.rowoff, 4),
+            x);
         const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, at, base, 4);
         _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
         // A rim pixel lies within half a pixel beyond the radius, so every listed one is
