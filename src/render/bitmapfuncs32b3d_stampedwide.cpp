@@ -313,11 +313,19 @@ template <bool Shadowed>
     const auto base = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy));
     constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
     constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
+    static_assert(pixel == 4);
+    // Checked all together after the loop (nothing is drawn before).
+    std::uintptr_t bad = 0;
     for (int i = 0; i < s.rows; ++i) {
         const std::intptr_t gap = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy + i)) - base;
-        if (gap % pixel != 0 || gap / pixel <= -farthest || gap / pixel >= farthest) return -1;
-        r.rowoff[i] = static_cast<std::int32_t>(gap / pixel);
+        const std::intptr_t off = gap >> 2;  // gap / pixel where the gap is a whole number of pixels
+        bad |= static_cast<std::uintptr_t>(gap) & (pixel - 1);
+        // -farthest < off < farthest
+        bad |= static_cast<std::uintptr_t>(static_cast<std::uintptr_t>(off + farthest - 1) >=
+                                           static_cast<std::uintptr_t>(2 * farthest - 1));
+        r.rowoff[i] = static_cast<std::int32_t>(off);
     }
+    if (bad != 0) return -1;
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const auto mapstep = static_cast<std::int32_t>(s.mapstep);
     const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
@@ -599,6 +607,16 @@ void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
         std::uint64_t m = r.painted[i];
         const int y = s.begy + i;
         const int abeg = r.abeg[i];
+        if (m == 0) continue;
+        // Most rows are one run.
+        if (((m + (m & (0 - m))) & m) == 0) {
+            if (n == Room) {
+                recorder.AddSpans(spans, n);
+                n = 0;
+            }
+            spans[n++] = {y, abeg + std::countr_zero(m), abeg + 63 - std::countl_zero(m)};
+            continue;
+        }
         while (m != 0) {
             const int beg = std::countr_zero(m);
             const int len = std::countr_one(m >> beg);
