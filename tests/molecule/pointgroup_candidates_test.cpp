@@ -18,6 +18,7 @@
 #include "molecule/moldata_test_helpers.h"
 #include "molecule/perception_support.h"
 #include "platform/random_source.h"
+#include "platform/tick_source.h"
 #include "support/test_env.h"
 
 namespace qm {
@@ -329,7 +330,11 @@ TEST_F(PointGroupCandidates, ProblematicBondsAfterImposing) {
 
 // The trials made at once on several threads give the very list the trials made one by
 // one give: the same candidates in the same order, orientations and lists included.
+// The clock stands still: the search's soft time limits (the imposing of a group in the
+// bond check, the orientation fit) would otherwise end one of the two searches earlier
+// than the other on a busy machine.
 TEST_F(PointGroupCandidates, TrialsOnThreadsGiveTheListOfTrialsOneByOne) {
+    const ManualTicks clock;
     TVect moments;
     const TMoldataWithA cube = Prepared(ChiralCube(), 0.004, moments);
     for (const char* name : {"O", "C3", "D2", "Cs"}) {
