@@ -368,7 +368,7 @@ void DrawPieceShadowed(const TPieces& p, std::size_t u, const TPieceTarget& t) {
 
 // The pieces in their order: end points, then steps, as the plain form draws them.
 template <bool Shadows>
-inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+[[gnu::always_inline]] inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         const std::int32_t f = p.flags[u];
         if ((f & PieceFinite) == 0) return;
         if (Shadows) {
@@ -388,7 +388,7 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         const bool untested = (f & PieceUntested) != 0 && t.zbuf;
         const auto walk = [&](auto&& step) {
             if (untested)
-                WalkUntested(w, step);
+                WalkUntested(w, step, t.pixels, t.depths);
             else
                 Walk(w, step);
         };
@@ -425,19 +425,29 @@ inline void DrawPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
         }
 }
 
+// The pieces in the plain form's order, in one loop with the piece drawn inline.
 template <bool Shadows>
 void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
-    if (p.lines < 0) {
-        for (int i = 0; i < p.count; ++i) DrawPiece<Shadows>(p, static_cast<std::size_t>(i), t);
-        return;
+    // In their order (lines < 0), or lines in groups, each group its lines' first
+    // pieces, then their second and third ones: drawn line by line, each line's three
+    // pieces in turn.
+    const bool grouped = p.lines >= 0;
+    const std::size_t g = grouped ? static_cast<std::size_t>(p.group) : 1;
+    const std::size_t pieces = grouped ? 3 : 1;  // a line's
+    const std::size_t n = grouped ? static_cast<std::size_t>(p.lines) * 3 : static_cast<std::size_t>(p.count);
+    std::size_t at = 0;  // the group's first piece
+    std::size_t l = 0;   // the line in the group
+    std::size_t j = 0;   // the piece of the line
+    for (std::size_t i = 0; i < n; ++i) {
+        DrawPiece<Shadows>(p, at + l + g * j, t);
+        if (++j == pieces) {
+            j = 0;
+            if (++l == g) {
+                l = 0;
+                at += pieces * g;
+            }
+        }
     }
-    // Lines in groups, each group its lines' first pieces, then their second and third
-    // ones.
-    const auto g = static_cast<std::size_t>(p.group);
-    const auto lines = static_cast<std::size_t>(p.lines);
-    for (std::size_t first = 0, at = 0; first < lines; first += g, at += 3 * g)
-        for (std::size_t l = 0; l < g && first + l < lines; ++l)
-            for (std::size_t j = 0; j < 3; ++j) DrawPiece<Shadows>(p, at + l + g * j, t);
 }
 
 void DrawPieces(const TPieces& p, TBandRows rows) {

@@ -34,14 +34,15 @@ struct TLineWalk {
     double major2 = 0.0;
 };
 
-// The steps m..w.drawlast of a line (acc and depth at step m), each passed to step:
-// Checked tests the minor coordinate against the window's range and limits the depth to
-// the float range (ToDepth); without, the caller has made sure neither is needed.
+// The steps m..w.drawlast of a line (acc and depth at step m) in the picture rows and
+// depth rows given, each passed to step: Checked tests the minor coordinate against the
+// window's range and limits the depth to the float range (ToDepth); without, the caller
+// has made sure neither is needed. The pixel's address is made only for a step that
+// passes the depth test (most steps of a bond's lines lie inside its atoms).
 template <bool XMajor, bool ZBuf, bool Checked, class Step>
-[[gnu::always_inline]] inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth, Step& step) {
+[[gnu::always_inline]] inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth, Step& step,
+                                           const TRowsView<IntColor>& rows, const TRowsView<float>& depths) {
     using raster::FixedInt;
-    const TRowsView<IntColor> rows = Rows.View();
-    const TRowsView<float> depths = ZBuf ? Depth.View() : TRowsView<float>();
     const std::int64_t lo = w.minorlo;
     const std::int64_t hi = w.minorhi;
     for (; m <= w.drawlast; ++m, acc += w.step, depth += w.dstep) {
@@ -49,17 +50,24 @@ template <bool XMajor, bool ZBuf, bool Checked, class Step>
         const std::int64_t minor = FixedInt(acc);
         if (!Checked || (minor >= lo && minor <= hi)) {
             const int n = static_cast<int>(minor);
-            px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
             if (ZBuf) {
                 float* d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
-                if (depth < *d)
+                if (depth < *d) {
                     *d = Checked ? raster::ToDepth(depth) : static_cast<float>(depth);
-                else
-                    px = nullptr;
+                    px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
+                }
+            } else {
+                px = XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m);
             }
         }
         step(px, acc);
     }
+}
+
+// The same in the scene's picture and depth buffers.
+template <bool XMajor, bool ZBuf, bool Checked, class Step>
+[[gnu::always_inline]] inline void StepsTo(const TLineWalk& w, int m, std::int64_t& acc, double& depth, Step& step) {
+    StepsTo<XMajor, ZBuf, Checked>(w, m, acc, depth, step, Rows.View(), ZBuf ? Depth.View() : TRowsView<float>());
 }
 
 // Walks the steps of a line, calling step(px, acc) once per step in order: px is the
@@ -101,15 +109,15 @@ void WalkSteps(TLineWalk& w, Step&& step) {
 
 // The steps of a line whose test for the loop without tests (as in WalkSteps, depth
 // buffer on) was made beforehand and passed, with all steps drawable (first ==
-// drawfirst): that loop at once.
+// drawfirst): that loop at once, in the scene's rows as the caller has them.
 template <class Step>
-void WalkUntested(TLineWalk& w, Step&& step) {
+void WalkUntested(TLineWalk& w, Step&& step, const TRowsView<IntColor>& rows, const TRowsView<float>& depths) {
     std::int64_t acc = w.acc;
     double depth = w.depth;
     if (w.xmajor)
-        StepsTo<true, true, false>(w, w.first, acc, depth, step);
+        StepsTo<true, true, false>(w, w.first, acc, depth, step, rows, depths);
     else
-        StepsTo<false, true, false>(w, w.first, acc, depth, step);
+        StepsTo<false, true, false>(w, w.first, acc, depth, step, rows, depths);
     w.acc = acc;
     w.depth = depth;
 }
