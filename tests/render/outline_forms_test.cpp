@@ -195,6 +195,80 @@ TEST_F(OutlineForms, SpansRecordedTogetherRecordAsOneByOne) {
     EXPECT_EQ(together.sectorborders, onebyone.sectorborders);
 }
 
+// Row masks recorded run by run from the masks: the records and each figure's sector
+// borders of recording every run on its own. Figures within one sector, over two by two
+// sectors and more, cut by every edge of the window, with empty rows, rows of many runs
+// and rows full to the word's last bit.
+TEST_F(OutlineForms, MaskRowsRecordAsTheirRunsOneByOne) {
+    struct TFigure {
+        int ylo, base;
+        std::vector<std::uint64_t> masks;
+    };
+    std::vector<TFigure> figures;
+    for (int f = 0; f < 400; ++f) {
+        const int kind = f % 5;
+        TFigure fig;
+        const int rows = 1 + static_cast<int>((kind == 4 ? 200.0 : 40.0) * Next());
+        fig.ylo = -30 + static_cast<int>((H + 40) * Next());
+        fig.base = -80 + static_cast<int>((W + 90) * Next());
+        for (int i = 0; i < rows; ++i) {
+            std::uint64_t m = 0;
+            const double pick = Next();
+            if (kind == 0 && pick < 0.3) {
+                m = (static_cast<std::uint64_t>(Next() * 4294967296.0) << 32) | static_cast<std::uint64_t>(Next() * 4294967296.0);
+            } else if (pick < 0.08) {
+                m = 0;
+            } else if (pick < 0.12) {
+                m = ~std::uint64_t{0};
+            } else {
+                const int from = static_cast<int>(63.0 * Next());
+                const int len = 1 + static_cast<int>((63 - from) * Next());
+                m = (len >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << len) - 1) << from;
+                if (kind == 1 && from + len + 2 < 64) m |= std::uint64_t{1} << (from + len + 1);
+            }
+            fig.masks.push_back(m);
+        }
+        figures.push_back(std::move(fig));
+    }
+    // Within one sector, and a row of runs over a sector's corner.
+    figures.push_back({5, 3, {0x0F, 0x1F, 0, 0x3E}});
+    figures.push_back({75, 60, {~std::uint64_t{0}, 0, 0xF0000000000000F0ull, 0x00FFFF0000000000ull, 1}});
+    const auto record = [&](bool masks) {
+        Fresh();
+        std::vector<TRect> borders;
+        std::uint16_t id = 1;
+        for (const TFigure& fig : figures) {
+            ClearSectors();
+            TSpanRecorder recorder(id++);
+            const int rows = static_cast<int>(fig.masks.size());
+            if (masks) {
+                recorder.AddMaskRows(fig.masks.data(), fig.ylo, rows, fig.base);
+            } else {
+                for (int i = 0; i < rows; ++i)
+                    for (int x = 0; x < 64; ++x) {
+                        if (!(fig.masks[static_cast<std::size_t>(i)] >> x & 1)) continue;
+                        int last = x;
+                        while (last + 1 < 64 && (fig.masks[static_cast<std::size_t>(i)] >> (last + 1) & 1)) ++last;
+                        recorder.Add(fig.ylo + i, fig.base + x, fig.base + last);
+                        x = last;
+                    }
+            }
+            for (const auto& row : sectors)
+                for (const TSceneSector& s : row) borders.push_back(s.curborder);
+        }
+        TRecords r = Take();
+        r.sectorborders = std::move(borders);
+        return r;
+    };
+    const TRecords onebyone = record(false);
+    const TRecords frommasks = record(true);
+    EXPECT_GT(onebyone.drawn.size(), 5000u);
+    EXPECT_EQ(frommasks.drawn, onebyone.drawn);
+    EXPECT_EQ(frommasks.zlines, onebyone.zlines);
+    EXPECT_EQ(frommasks.ids, onebyone.ids);
+    EXPECT_EQ(frommasks.sectorborders, onebyone.sectorborders);
+}
+
 // The hidden tests over a depth buffer nearer than the figures almost everywhere, with
 // scattered farther pixels (and a few that are no number) that a figure's edge may just
 // reach: every capsule, sphere and row gives the plain form's answer, and both answers
