@@ -929,35 +929,8 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
             if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
             const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
             if (OutlineMasks(shapes, ylo, yhi, base, rowmasks.data())) {
-                // Each run of set bits a span, rows upwards, recorded in groups.
-                TSpanRecorder recorder(id);
-                constexpr int group = 256;
-                TRecordSpan spans[group + 32];
-                int n = 0;
-                for (std::size_t i = 0; i < rows; ++i) {
-                    std::uint64_t m = rowmasks[i];
-                    if (m == 0) continue;
-                    const int y = ylo + static_cast<int>(i);
-                    const int first = std::countr_zero(m);
-                    // One run (the usual row): from its lowest set bit to its highest.
-                    if (((m >> first) & ((m >> first) + 1)) == 0) {
-                        spans[n++] = {y, base + first, base + 63 - std::countl_zero(m)};
-                    } else {
-                        while (m != 0) {
-                            const int from = std::countr_zero(m);
-                            const std::uint64_t rest = ~(m >> from);  // zero while the run goes on
-                            const int len = rest == 0 ? 64 - from : std::countr_zero(rest);
-                            spans[n++] = {y, base + from, base + from + len - 1};
-                            const int end = from + len;
-                            m = end >= 64 ? 0 : (m >> end) << end;
-                        }
-                    }
-                    if (n >= group) {
-                        recorder.AddSpans(spans, n);
-                        n = 0;
-                    }
-                }
-                recorder.AddSpans(spans, n);
+                // Each run of set bits a span, rows upwards.
+                TSpanRecorder(id).AddMaskRows(rowmasks.data(), ylo, static_cast<int>(rows), base);
                 return;
             }
         }
