@@ -694,162 +694,6 @@ void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, in
     for (int i = 0; i < n; ++i) WidenSpanSectors(spans[i].y, spans[i].begx, spans[i].lastx);
 }
 
-namespace {
-
-// f(from, last) for each run of set bits of m (not 0), lowest first. A mask of one run
-// (the usual row) goes from its lowest set bit to its highest, without a loop.
-template <class F>
-inline void ForEachRun(std::uint64_t m, F&& f) {
-    const int first = std::countr_zero(m);
-    if (((m >> first) & ((m >> first) + 1)) == 0) {
-        f(first, 63 - std::countl_zero(m));
-        return;
-    }
-    while (m != 0) {
-        const int from = std::countr_zero(m);
-        const std::uint64_t rest = ~(m >> from);  // zero while the run goes on
-        const int len = rest == 0 ? 64 - from : std::countr_zero(rest);
-        f(from, from + len - 1);
-        const int end = from + len;
-        m = end >= 64 ? 0 : (m >> end) << end;
-    }
-}
-
-}  // namespace
-
-void TSpanRecorder::AddMaskRowsAsSpans(const std::uint64_t* masks, int ylo, int rows, int base) {
-    constexpr int group = 256;
-    TRecordSpan spans[group + 64];
-    int n = 0;
-    for (int i = 0; i < rows; ++i) {
-        const std::uint64_t m = masks[i];
-        if (m == 0) continue;
-        const int y = ylo + i;
-        ForEachRun(m, [&](int from, int last) { spans[n++] = {y, base + from, base + last}; });
-        if (n >= group) {
-            AddSpans(spans, n);
-            n = 0;
-        }
-    }
-    AddSpans(spans, n);
-}
-
-void TSpanRecorder::AddMaskRows(const std::uint64_t* masks, int ylo, int rows, int base) {
-    // The union of the rows and the first and last row with pixels give the bounds.
-    std::uint64_t all = 0;
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < rows; ++i) {
-        const std::uint64_t m = masks[i];
-        all |= m;
-        if (m != 0) {
-            if (first < 0) first = i;
-            last = i;
-        }
-    }
-    if (first < 0) return;
-    const int ymin = ylo + first;
-    const int ymax = ylo + last;
-    const int xmin = base + std::countr_zero(all);
-    const int xmax = base + 63 - std::countl_zero(all);
-    // Spans to be cut to a window go as a list.
-    if (ymin < ylo_ || ymax > yhi_ || xmin < xlo_ || xmax > xhi_ ||
-        (depth_ && (ymin < dylo_ || ymax > dyhi_ || xmin < dxlo_ || xmax > dxhi_))) {
-        AddMaskRowsAsSpans(masks, ylo, rows, base);
-        return;
-    }
-    int dcount = *drawncount_;
-    int zcount = *zlinescount_;
-    for (int i = first; i <= last; ++i) {
-        const std::uint64_t m = masks[i];
-        if (m == 0) continue;
-        const int y = ylo + i;
-        ForEachRun(m, [&](int from, int lastbit) {
-            const int begx = base + from;
-            const int lastx = base + lastbit;
-            if (ident_) AddIdent(y, begx, lastx);
-            if (remember_) {
-                if (static_cast<std::size_t>(dcount) >= drawn_->size())
-                    drawn_->resize(static_cast<std::size_t>(dcount) + kDrawnStep);
-                IntColor* const p = rows_.Ptr(begx, y);
-                (*drawn_)[static_cast<std::size_t>(dcount++)] = {p, p + (lastx - begx)};
-            }
-            if (depth_) {
-                if (static_cast<std::size_t>(zcount) >= zlines_->size())
-                    zlines_->resize(static_cast<std::size_t>(zcount) + ZLinesGrowStep);
-                float* const p = depths_.Ptr(begx, y);
-                (*zlines_)[static_cast<std::size_t>(zcount++)] = {p, p + (lastx - begx)};
-            }
-        });
-    }
-    if (remember_) *drawncount_ = dcount;
-    if (depth_) *zlinescount_ = zcount;
-    if (sectors_) WidenSectorsOfMasks(masks, ylo, rows, base, ymin, ymax, xmin, xmax);
-}
-
-void TSpanRecorder::WidenSectorsOfMasks(const std::uint64_t* masks, int ylo, int rows, int base, int ymin, int ymax,
-                                        int xmin, int xmax) {
-    // As WidenSectorsOf: over up to two by two sectors (indices from 0), the pixels of
-    // the masks in each sector widen it as their bounding box does; each box is read off
-    // the union of the rows' bits on the sector's side of the split and the first and
-    // last row with such bits.
-    const int sx0 = xmin / SectorSize;
-    const int sy0 = ymin / SectorSize;
-    const int sx1 = xmax / SectorSize;
-    const int sy1 = ymax / SectorSize;
-    if (!(xmin >= 0 && ymin >= 0 && sx1 - sx0 <= 1 && sy1 - sy0 <= 1)) {
-        for (int i = 0; i < rows; ++i) {
-            if (masks[i] == 0) continue;
-            const int y = ylo + i;
-            ForEachRun(masks[i], [&](int from, int last) { WidenSpanSectors(y, base + from, base + last); });
-        }
-        return;
-    }
-    const auto widen = [](TRect& r, const TRect& box) {
-        r.Left = std::min(r.Left, box.Left);
-        r.Right = std::max(r.Right, box.Right);
-        r.Bottom = std::min(r.Bottom, box.Bottom);
-        r.Top = std::max(r.Top, box.Top);
-    };
-    if (sx0 == sx1 && sy0 == sy1) {
-        if (TRect* r = SectorBorder(sx0, sy0)) widen(*r, TRect{xmin, ymax, xmax, ymin});
-        return;
-    }
-    // Bits below splitbit lie in the first sector column; rows from rowsplit in the second
-    // sector row.
-    const int splitbit = (sx0 + 1) * SectorSize - base;  // at least 1: xmin >= base
-    const std::uint64_t leftbits = splitbit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << splitbit) - 1;
-    const int rowsplit = (sy0 + 1) * SectorSize - ylo;
-    for (int j = 0; j < 2; ++j) {
-        const int from = j == 0 ? ymin - ylo : std::max(rowsplit, ymin - ylo);
-        const int to = j == 0 ? std::min(rowsplit - 1, ymax - ylo) : ymax - ylo;
-        std::uint64_t orleft = 0, orright = 0;
-        int firstleft = INT_MAX, lastleft = INT_MIN, firstright = INT_MAX, lastright = INT_MIN;
-        for (int i = from; i <= to; ++i) {
-            const std::uint64_t l = masks[i] & leftbits;
-            const std::uint64_t r = masks[i] & ~leftbits;
-            orleft |= l;
-            orright |= r;
-            if (l != 0) {
-                firstleft = std::min(firstleft, i);
-                lastleft = i;
-            }
-            if (r != 0) {
-                firstright = std::min(firstright, i);
-                lastright = i;
-            }
-        }
-        if (orleft != 0)
-            if (TRect* r = SectorBorder(sx0, sy0 + j))
-                widen(*r, TRect{base + std::countr_zero(orleft), ylo + lastleft, base + 63 - std::countl_zero(orleft),
-                                ylo + firstleft});
-        if (orright != 0)
-            if (TRect* r = SectorBorder(sx0 + 1, sy0 + j))
-                widen(*r, TRect{base + std::countr_zero(orright), ylo + lastright,
-                                base + 63 - std::countl_zero(orright), ylo + firstright});
-    }
-}
-
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
 
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
@@ -929,8 +773,35 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
             if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
             const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
             if (OutlineMasks(shapes, ylo, yhi, base, rowmasks.data())) {
-                // Each run of set bits a span, rows upwards.
-                TSpanRecorder(id).AddMaskRows(rowmasks.data(), ylo, static_cast<int>(rows), base);
+                // Each run of set bits a span, rows upwards, recorded in groups.
+                TSpanRecorder recorder(id);
+                constexpr int group = 256;
+                TRecordSpan spans[group + 32];
+                int n = 0;
+                for (std::size_t i = 0; i < rows; ++i) {
+                    std::uint64_t m = rowmasks[i];
+                    if (m == 0) continue;
+                    const int y = ylo + static_cast<int>(i);
+                    const int first = std::countr_zero(m);
+                    // One run (the usual row): from its lowest set bit to its highest.
+                    if (((m >> first) & ((m >> first) + 1)) == 0) {
+                        spans[n++] = {y, base + first, base + 63 - std::countl_zero(m)};
+                    } else {
+                        while (m != 0) {
+                            const int from = std::countr_zero(m);
+                            const std::uint64_t rest = ~(m >> from);  // zero while the run goes on
+                            const int len = rest == 0 ? 64 - from : std::countr_zero(rest);
+                            spans[n++] = {y, base + from, base + from + len - 1};
+                            const int end = from + len;
+                            m = end >= 64 ? 0 : (m >> end) << end;
+                        }
+                    }
+                    if (n >= group) {
+                        recorder.AddSpans(spans, n);
+                        n = 0;
+                    }
+                }
+                recorder.AddSpans(spans, n);
                 return;
             }
         }

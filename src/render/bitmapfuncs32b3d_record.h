@@ -39,10 +39,6 @@ public:
     // their order, one record after the other, and a figure whose spans lie within one
     // update sector widens it once. The spans are cut to the window in place.
     void AddSpans(TRecordSpan* spans, int n);
-    // Add of each run of set bits of the row masks: bit i of masks[k] is pixel
-    // (base + i, ylo + k); rows upwards, runs left to right. The spans' bounds and the
-    // update sectors' boxes are read off the masks, with no span list in between.
-    void AddMaskRows(const std::uint64_t* masks, int ylo, int rows, int base);
 
 private:
     // The sectors under one span (cut to the window).
@@ -50,11 +46,6 @@ private:
     void WidenSectors(int y, int begx, int lastx);
     // The sectors widened by spans (cut to the window) within the given bounds.
     void WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax);
-    // The same for the runs of row masks (AddMaskRows), all within the window.
-    void WidenSectorsOfMasks(const std::uint64_t* masks, int ylo, int rows, int base, int ymin, int ymax, int xmin,
-                             int xmax);
-    // The runs of row masks as spans, recorded by AddSpans in groups.
-    void AddMaskRowsAsSpans(const std::uint64_t* masks, int ylo, int rows, int base);
     // The border of a sector; nullptr when there is no such sector.
     TRect* SectorBorder(int sectx, int secty) const;
     void GrowDrawn();
