@@ -694,24 +694,6 @@ void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, in
     for (int i = 0; i < n; ++i) WidenSpanSectors(spans[i].y, spans[i].begx, spans[i].lastx);
 }
 
-void PrefetchSpanRecords(int spans) {
-    const TBandContext* const band = CurBand;
-    const TBandRecords* const r = band == nullptr ? nullptr : (band->replay ? &band->late : &band->records);
-    const std::vector<TDrawnHorLine>& drawn = r != nullptr ? r->drawn : drawnhorlines;
-    const std::vector<TDrawnZLine>& zlines = r != nullptr ? r->zlines : drawnzlines;
-    const auto from = [](int count) { return static_cast<std::size_t>(std::max(count, 0)); };
-    const std::size_t d = from(r != nullptr ? r->drawncount : numberofdrawnhorlines);
-    const std::size_t z = from(r != nullptr ? r->zlinescount : drawnzlinescount);
-    const std::size_t n = from(spans);
-    // Entries within the records' present size only; a 64-byte line at a time.
-    constexpr std::size_t dstep = 64 / sizeof(TDrawnHorLine);
-    constexpr std::size_t zstep = 64 / sizeof(TDrawnZLine);
-    for (std::size_t i = d, end = std::min(drawn.size(), d + n); i < end; i += dstep)
-        raster::PrefetchForWrite(drawn.data() + i);
-    for (std::size_t i = z, end = std::min(zlines.size(), z + n); i < end; i += zstep)
-        raster::PrefetchForWrite(zlines.data() + i);
-}
-
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
 
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {

@@ -9,7 +9,6 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
-#include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
 #include "render/zbuffer_u.h"
@@ -57,8 +56,6 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
         if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
     }
-    // And the records' next entries, which its outline's spans (a couple of dozen) fill.
-    PrefetchSpanRecords(32);
     // Behind everything drawn where they would go, the lines paint nothing, and then
     // nothing is recorded either: the outline would put the cylinder's identity over the
     // figures in front of it (their edges, picking and label placement read it there)

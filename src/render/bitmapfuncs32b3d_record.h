@@ -82,13 +82,6 @@ private:
     int lsylo_ = 0, lsyhi_ = -1;
 };
 
-// Asks for the memory of the next `spans` entries of the drawn-span and depth-span
-// records the calling thread records into. The records grow by well over a hundred
-// thousand entries in a frame of 10,000 atoms, each of their lines new to the cache: a
-// figure that asks before it works out its shape finds them there when it records. A
-// hint only: nothing is recorded.
-void PrefetchSpanRecords(int spans);
-
 inline void TSpanRecorder::Add(int y, int begx, int lastx) {
     if (lastx < begx) return;
     // Only pixels of the window can be recorded.
