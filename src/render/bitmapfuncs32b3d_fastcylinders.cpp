@@ -47,15 +47,18 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const bool alwaysinscene =
         std::min(vx1 - vr1, vx2 - vr2) >= Scenebegx + 1 && std::max(vx1 + vr1, vx2 + vr2) <= Scenelastx - 1 &&
         std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
-    // Every row of the border box before the first is touched (see PrefetchFigureRows).
-    {
-        const double rmax = std::max(std::fabs(vr1), std::fabs(vr2)) + 2.0;
-        const int begy = FirstAbove(std::min(vy1, vy2) - rmax, BandRowLo(), BandRowHi());
-        const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, BandRowLo(), BandRowHi());
-        const int x0 = FirstAbove(std::min(vx1, vx2) - rmax, Scenebegx, Scenelastx);
-        const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
-        if (x0 <= x1 && lasty - begy < 64) PrefetchFigureRows(Rows, Depth, zBuffering, begy, lasty, x0, x1);
-    }
+    // Every row of the border box is asked for before the first is touched (see
+    // PrefetchFigureRows): its depth rows before the hidden test below reads them, its
+    // picture rows once the cylinder is found in sight. Nearly half the cylinders of a
+    // crowded scene are not, and their picture rows would only have taken the memory's
+    // time from the rows that are used.
+    const double rmax = std::max(std::fabs(vr1), std::fabs(vr2)) + 2.0;
+    const int begy = FirstAbove(std::min(vy1, vy2) - rmax, BandRowLo(), BandRowHi());
+    const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, BandRowLo(), BandRowHi());
+    const int x0 = FirstAbove(std::min(vx1, vx2) - rmax, Scenebegx, Scenelastx);
+    const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
+    const bool prefetch = x0 <= x1 && lasty - begy < 64;
+    if (prefetch && zBuffering) PrefetchFigureRows(Depth, Depth, false, begy, lasty, x0, x1);
     // Behind everything drawn where they would go, the lines paint nothing, and then
     // nothing is recorded either: the outline would put the cylinder's identity over the
     // figures in front of it (their edges, picking and label placement read it there)
@@ -72,6 +75,7 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         }
         BandFigureDrawn();
     }
+    if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     // A cylinder that draws anything records its whole outline, once, before its lines.
     CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
