@@ -291,11 +291,13 @@ void HideBonds() {
     }
 }
 
-double ThreadMs() {
+double ClockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+
+double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -363,6 +365,42 @@ void PrintFormsRatio(int blocks) {
                      blocks, Median(ms[form]), Median(ratios[form]));
 }
 
+// The frame drawn with each band count of a list in turn (blocks of one settling frame
+// and five timed; the order turns from block to block), so that every count sees the same
+// state of the machine: per count the median wall time and the median CPU time of the
+// whole process (every thread, spinning included) a frame. Leaves FrameBands as it was.
+void PrintBandsRatio(const char* list, int blocks) {
+    std::vector<int> counts;
+    for (const char* c = list; *c != '\0';) {
+        char* end = nullptr;
+        const long n = std::strtol(c, &end, 10);
+        if (end == c) break;
+        counts.push_back(static_cast<int>(n));
+        c = *end == ',' ? end + 1 : end;
+    }
+    if (counts.empty()) return;
+    const int saved = FrameBands;
+    const std::size_t k = counts.size();
+    std::vector<std::vector<double>> wall(k), cpu(k);
+    for (int b = 0; b < blocks; ++b)
+        for (std::size_t j = 0; j < k; ++j) {
+            const std::size_t at = (static_cast<std::size_t>(b) + j) % k;
+            FrameBands = counts[at];
+            DrawImageScene(false);
+            for (int f = 0; f < 5; ++f) {
+                const double w0 = ClockMs(CLOCK_MONOTONIC);
+                const double c0 = ClockMs(CLOCK_PROCESS_CPUTIME_ID);
+                DrawImageScene(false);
+                cpu[at].push_back(ClockMs(CLOCK_PROCESS_CPUTIME_ID) - c0);
+                wall[at].push_back(ClockMs(CLOCK_MONOTONIC) - w0);
+            }
+        }
+    FrameBands = saved;
+    for (std::size_t j = 0; j < k; ++j)
+        std::fprintf(stderr, "bands %d, %d blocks: wall %.2f ms, cpu %.2f ms a frame\n", counts[j], blocks,
+                     Median(wall[j]), Median(cpu[j]));
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -386,6 +424,9 @@ void BM_SceneFrame(benchmark::State& state) {
     if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
         PrintShadowRatio(std::atoi(r));
     if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
+    // QM_BENCH_BANDS_RATIO=16,32,48 (all cores only): those band counts in turn.
+    if (const char* r = std::getenv("QM_BENCH_BANDS_RATIO"); r != nullptr && state.range(2) != 1)
+        PrintBandsRatio(r, 20);
     for (auto _ : state) {
         DrawImageScene(false);
         benchmark::ClobberMemory();
