@@ -104,20 +104,27 @@ private:
     // How long a thread spins before it sleeps: longer than the gaps between the calls of
     // one frame and than most calls, so that the threads of a frame stay awake from call
     // to call (woken from sleep, they come late, on a virtual machine a tenth of a
-    // millisecond or more).
+    // millisecond or more). After the first stretch a spinning thread gives its core to
+    // any other thread that waits for one (on a busy machine, perhaps a worker of this
+    // call).
     static constexpr auto SpinTime = std::chrono::microseconds(600);
+    static constexpr auto SpinAloneTime = std::chrono::microseconds(50);
 
     // Spins while busy() holds, for at most SpinTime.
     template <class Busy>
     static void SpinWhile(const Busy& busy) {
         if (!busy()) return;
-        const auto until = std::chrono::steady_clock::now() + SpinTime;
+        const auto start = std::chrono::steady_clock::now();
+        const auto alone = start + SpinAloneTime;
+        const auto until = start + SpinTime;
         for (;;) {
             for (int spin = 0; spin < 32; ++spin) {
                 if (!busy()) return;
                 Pause();
             }
-            if (std::chrono::steady_clock::now() >= until) return;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until) return;
+            if (now >= alone) std::this_thread::yield();
         }
     }
 
