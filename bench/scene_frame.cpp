@@ -236,6 +236,33 @@
 // the shadow order's keys are taken by the last placement (another pass fewer): 1.4 % at
 // 100,000 atoms, within 0.5 % at 10,000.
 //
+// The worker pool's threads on all cores (render/framebands.cpp): the threads used to spin
+// about 20 microseconds before they slept on a condition variable, so that every round of
+// a frame with fewer jobs than threads (the band lists: five pieces for 16 threads) or a
+// longer serial stretch put them to sleep, and the next round woke them one after another
+// through one mutex: timed per band, the first eight bands of a round began at once and
+// the next ones a tenth of a millisecond apart, so the last threads joined when the first
+// were nearly done. Now the threads spin for up to 0.6 ms (after 50 microseconds giving
+// their core to any thread that waits for one), take a call's job without a lock, and
+// sleep and wake on the atomics themselves (futexes); the band lists are made in pieces
+// of 1,024 figures (21 pieces at 10,000 atoms), so that round keeps every thread busy
+// (0.25 -> 0.11 ms). Runs of main's build and this one in turn, medians of three
+// repetitions each, the medians of the runs' ratios (the machine busy with other work):
+// 10,000 atoms 25.9 -> 21.5 ms (0.86, 10 runs, load 13 to 16), 17.8 -> 12.5 ms (0.80, 8
+// runs, load 28 to 31); with shadows 56.3 -> 42.6 ms (0.82, load 16 to 24); hidden frames
+// 2.19 -> 1.35 ms (0.60, load 24 to 25); 100,000 atoms 50.8 -> 35.5 ms (0.77, load 21 to
+// 22). Jmol in the same minutes: 21 to 27 ms. The quickest runs (load 16): 3.05 and 2.90
+// ms against main's 2.97 and 3.56, Jmol 15.1 ms a minute later (ratio 0.19 to 0.20). The
+// longer spinning costs CPU time: 42 to 47 ms a frame of the process at 32 bands.
+// QM_BENCH_BANDS_RATIO=16,24,32,48: those band counts in turn in one process, the median
+// wall time and the process's CPU time (all threads) a frame. At 10,000 atoms one band
+// takes 16 to 22 ms of CPU, 8 bands 29, 16 bands 31, 32 bands 34, 64 bands 40 (the pool
+// before this change): each doubling of the bands about 3 ms more, the figures drawn
+// again in every band they reach (38,300 figure draws for 21,300 figures at 32 bands),
+// most of it the bonds' outline records and line lay-out done per band. The wall times of
+// 16 to 48 bands lay within 10 % of each other without a steady winner, so two bands per
+// core stay.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
