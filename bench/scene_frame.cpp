@@ -262,6 +262,13 @@
 // most of it the bonds' outline records and line lay-out done per band. The wall times of
 // 16 to 48 bands lay within 10 % of each other without a steady winner, so two bands per
 // core stay.
+// The cut by cost: timed per band (processor time of its thread), the first bands (the
+// top of the picture) took 1.2 to 1.6 times the middle ones at the same modelled cost,
+// so the band that finished last was one of them. The cost per row kept for the next
+// frame is now weighted per band by its time over its modelled cost (within 1/2 and 2):
+// the slowest band against the average 2.2 to 2.8 times -> about 2.1 (load 13 to 17);
+// both ways in turn in one binary, eight runs (load 19 to 23): 10.7 -> 9.95 ms, median
+// of the runs' ratios 0.92.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted

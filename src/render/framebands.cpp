@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -426,6 +427,40 @@ void KeepShownRowCost() {
     }
 }
 
+// The processor time each band of the frame took to draw.
+std::vector<double> BandSpent;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The cost per row kept for the next frame's bands, put right by what each band took
+// against what the model gave it: the model underrates some rows (larger figures nearer
+// the eye take more per pixel), and the bands they fall in would finish last. Each band's
+// rows are weighted by its time per modelled cost over the frame's (within 1/2 and 2, so
+// that one band held up by the machine moves the cut only so far); the next frame's
+// model starts afresh, so the correction does not build up.
+void CorrectShownRowCost(int bandcount) {
+    if (ShownRowCost.size() != static_cast<std::size_t>(ListsAhead.rows) ||
+        ShownBandBegin.size() != static_cast<std::size_t>(bandcount) + 1)
+        return;
+    double spent = 0.0, modelled = 0.0;
+    for (int b = 0; b < bandcount; ++b) spent += BandSpent[static_cast<std::size_t>(b)];
+    for (const double c : ShownRowCost) modelled += c;
+    if (!(spent > 0.0) || !(modelled > 0.0)) return;
+    for (int b = 0; b < bandcount; ++b) {
+        const int first = ShownBandBegin[static_cast<std::size_t>(b)];
+        const int next = ShownBandBegin[static_cast<std::size_t>(b) + 1];
+        double cost = 0.0;
+        for (int y = first; y < next; ++y) cost += ShownRowCost[static_cast<std::size_t>(y)];
+        if (!(cost > 0.0)) continue;
+        const double factor = std::clamp((BandSpent[static_cast<std::size_t>(b)] / spent) / (cost / modelled), 0.5, 2.0);
+        for (int y = first; y < next; ++y) ShownRowCost[static_cast<std::size_t>(y)] *= factor;
+    }
+}
+
 }  // namespace
 
 // Two bands per thread: the threads take the bands as they come free, so a thread held up
@@ -521,6 +556,7 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     ListsAhead.made = false;
     if (!ListsAhead.banded.load()) return false;
     KeepShownRowCost();
+    BandSpent.assign(static_cast<std::size_t>(bandcount), 0.0);
     const int pieces = ListsAhead.pieces;
 
     PrepareRadBuffer();
@@ -561,13 +597,16 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
             return;
         }
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        const double start = ThreadCpuMs();
         const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
         for (int p = 0; p < pieces; ++p)
             for (const std::int32_t i : PieceBandLists[static_cast<std::size_t>(p)][static_cast<std::size_t>(b)]) {
                 band.figure = i;
                 drawfigure(i, context);
             }
+        BandSpent[static_cast<std::size_t>(b)] = ThreadCpuMs() - start;
     });
+    CorrectShownRowCost(bandcount);
 
     // The bands' records joined into the frame's, band after band, each band copying its
     // own into place; in the same round the figures hidden in one band and drawn in
