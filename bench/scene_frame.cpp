@@ -236,6 +236,40 @@
 // the shadow order's keys are taken by the last placement (another pass fewer): 1.4 % at
 // 100,000 atoms, within 0.5 % at 10,000.
 //
+// The worker pool's threads on all cores (render/framebands.cpp): the threads used to spin
+// about 20 microseconds before they slept on a condition variable, so that every round of
+// a frame with fewer jobs than threads (the band lists: five pieces for 16 threads) or a
+// longer serial stretch put them to sleep, and the next round woke them one after another
+// through one mutex: timed per band, the first eight bands of a round began at once and
+// the next ones a tenth of a millisecond apart, so the last threads joined when the first
+// were nearly done. Now the threads spin for up to 0.6 ms (after 50 microseconds giving
+// their core to any thread that waits for one), take a call's job without a lock, and
+// sleep and wake on the atomics themselves (futexes); the band lists are made in pieces
+// of 1,024 figures (21 pieces at 10,000 atoms), so that round keeps every thread busy
+// (0.25 -> 0.11 ms). Runs of main's build and this one in turn, medians of three
+// repetitions each, the medians of the runs' ratios (the machine busy with other work):
+// 10,000 atoms 25.9 -> 21.5 ms (0.86, 10 runs, load 13 to 16), 17.8 -> 12.5 ms (0.80, 8
+// runs, load 28 to 31); with shadows 56.3 -> 42.6 ms (0.82, load 16 to 24); hidden frames
+// 2.19 -> 1.35 ms (0.60, load 24 to 25); 100,000 atoms 50.8 -> 35.5 ms (0.77, load 21 to
+// 22). Jmol in the same minutes: 21 to 27 ms. The quickest runs (load 16): 3.05 and 2.90
+// ms against main's 2.97 and 3.56, Jmol 15.1 ms a minute later (ratio 0.19 to 0.20). The
+// longer spinning costs CPU time: 42 to 47 ms a frame of the process at 32 bands.
+// QM_BENCH_BANDS_RATIO=16,24,32,48: those band counts in turn in one process, the median
+// wall time and the process's CPU time (all threads) a frame. At 10,000 atoms one band
+// takes 16 to 22 ms of CPU, 8 bands 29, 16 bands 31, 32 bands 34, 64 bands 40 (the pool
+// before this change): each doubling of the bands about 3 ms more, the figures drawn
+// again in every band they reach (38,300 figure draws for 21,300 figures at 32 bands),
+// most of it the bonds' outline records and line lay-out done per band. The wall times of
+// 16 to 48 bands lay within 10 % of each other without a steady winner, so two bands per
+// core stay.
+// The cut by cost: timed per band (processor time of its thread), the first bands (the
+// top of the picture) took 1.2 to 1.6 times the middle ones at the same modelled cost,
+// so the band that finished last was one of them. The cost per row kept for the next
+// frame is now weighted per band by its time over its modelled cost (within 1/2 and 2):
+// the slowest band against the average 2.2 to 2.8 times -> about 2.1 (load 13 to 17);
+// both ways in turn in one binary, eight runs (load 19 to 23): 10.7 -> 9.95 ms, median
+// of the runs' ratios 0.92.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
@@ -291,11 +325,13 @@ void HideBonds() {
     }
 }
 
-double ThreadMs() {
+double ClockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+
+double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -363,6 +399,42 @@ void PrintFormsRatio(int blocks) {
                      blocks, Median(ms[form]), Median(ratios[form]));
 }
 
+// The frame drawn with each band count of a list in turn (blocks of one settling frame
+// and five timed; the order turns from block to block), so that every count sees the same
+// state of the machine: per count the median wall time and the median CPU time of the
+// whole process (every thread, spinning included) a frame. Leaves FrameBands as it was.
+void PrintBandsRatio(const char* list, int blocks) {
+    std::vector<int> counts;
+    for (const char* c = list; *c != '\0';) {
+        char* end = nullptr;
+        const long n = std::strtol(c, &end, 10);
+        if (end == c) break;
+        counts.push_back(static_cast<int>(n));
+        c = *end == ',' ? end + 1 : end;
+    }
+    if (counts.empty()) return;
+    const int saved = FrameBands;
+    const std::size_t k = counts.size();
+    std::vector<std::vector<double>> wall(k), cpu(k);
+    for (int b = 0; b < blocks; ++b)
+        for (std::size_t j = 0; j < k; ++j) {
+            const std::size_t at = (static_cast<std::size_t>(b) + j) % k;
+            FrameBands = counts[at];
+            DrawImageScene(false);
+            for (int f = 0; f < 5; ++f) {
+                const double w0 = ClockMs(CLOCK_MONOTONIC);
+                const double c0 = ClockMs(CLOCK_PROCESS_CPUTIME_ID);
+                DrawImageScene(false);
+                cpu[at].push_back(ClockMs(CLOCK_PROCESS_CPUTIME_ID) - c0);
+                wall[at].push_back(ClockMs(CLOCK_MONOTONIC) - w0);
+            }
+        }
+    FrameBands = saved;
+    for (std::size_t j = 0; j < k; ++j)
+        std::fprintf(stderr, "bands %d, %d blocks: wall %.2f ms, cpu %.2f ms a frame\n", counts[j], blocks,
+                     Median(wall[j]), Median(cpu[j]));
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -386,6 +458,9 @@ void BM_SceneFrame(benchmark::State& state) {
     if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
         PrintShadowRatio(std::atoi(r));
     if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
+    // QM_BENCH_BANDS_RATIO=16,32,48 (all cores only): those band counts in turn.
+    if (const char* r = std::getenv("QM_BENCH_BANDS_RATIO"); r != nullptr && state.range(2) != 1)
+        PrintBandsRatio(r, 20);
     for (auto _ : state) {
         DrawImageScene(false);
         benchmark::ClobberMemory();

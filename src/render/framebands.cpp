@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -48,22 +49,23 @@ inline void Pause() {
 
 // A fixed set of worker threads, started on first use, that run the jobs of one call of
 // Run at a time together with the calling thread. A frame runs several such calls one
-// after the other: between them the workers spin a moment before they sleep, so that the
-// next call finds them awake.
+// after the other: between them the workers spin before they sleep, long enough that the
+// next call of the frame finds them awake.
 //
 // A job is claimed with the call's generation: a worker that comes late to a call (still
 // waking, or taken off its core by other work on the machine) claims nothing of a later
 // one, so a call ends as soon as its jobs are done and the next one starts at once,
 // without waiting for late workers.
+//
+// Sleeping and waking go through the atomics themselves (futexes), not through a mutex
+// and condition variable: woken threads do not queue for a lock one after another.
 class TPool {
 public:
     ~TPool() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            published_.store(~std::uint64_t{0}, std::memory_order_release);
-        }
-        wake_.notify_all();
+        stop_.store(true, std::memory_order_seq_cst);
+        published_.store(~std::uint64_t{0}, std::memory_order_seq_cst);
+        epoch_.fetch_add(1, std::memory_order_seq_cst);
+        epoch_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
 
@@ -74,36 +76,58 @@ public:
             return;
         }
         Start();
-        bool sleepers = false;
-        std::uint32_t generation = 0;
-        {
-            std::unique_lock lock(mutex_);
-            job_ = job;
-            context_ = context;
-            count_ = count;
-            generation = static_cast<std::uint32_t>(++generation_);
-            done_.store(0, std::memory_order_relaxed);
-            next_.store(std::uint64_t{generation} << 32, std::memory_order_release);
-            published_.store(generation_, std::memory_order_release);
-            sleepers = sleepers_ > 0;
-        }
-        if (sleepers) wake_.notify_all();
+        const auto generation = static_cast<std::uint32_t>(++generation_);
+        job_.store(job, std::memory_order_release);
+        context_.store(context, std::memory_order_release);
+        count_.store(count, std::memory_order_release);
+        done_.store(0, std::memory_order_relaxed);
+        next_.store(std::uint64_t{generation} << 32, std::memory_order_release);
+        published_.store(generation_, std::memory_order_seq_cst);
+        epoch_.fetch_add(1, std::memory_order_seq_cst);
+        if (sleepers_.load(std::memory_order_seq_cst) > 0) epoch_.notify_all();
         Work(generation, job, context, count);
-        const auto finished = [&] { return done_.load(std::memory_order_acquire) == count; };
-        for (int spin = 0; spin < SpinRounds && !finished(); ++spin) Pause();
+        SpinWhile([&] { return done_.load(std::memory_order_acquire) != count; });
+        for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
+            done_.wait(done, std::memory_order_acquire);
+        // Closed: a worker that read this call's generation with a later call's job (see
+        // Worker) claims nothing.
+        next_.store((std::uint64_t{generation} << 32) | 0xFFFFFFFFu, std::memory_order_relaxed);
+        // A job that threw (out of memory) fails the call on the calling thread.
         std::exception_ptr failure;
         {
-            std::unique_lock lock(mutex_);
-            finished_.wait(lock, finished);
+            std::lock_guard lock(failuremutex_);
             failure = std::exchange(failure_, nullptr);
         }
-        // A job that threw (out of memory) fails the call on the calling thread.
         if (failure) std::rethrow_exception(failure);
     }
 
 private:
-    // Some tens of microseconds of spinning.
-    static constexpr int SpinRounds = 1500;
+    // How long a thread spins before it sleeps: longer than the gaps between the calls of
+    // one frame and than most calls, so that the threads of a frame stay awake from call
+    // to call (woken from sleep, they come late, on a virtual machine a tenth of a
+    // millisecond or more). After the first stretch a spinning thread gives its core to
+    // any other thread that waits for one (on a busy machine, perhaps a worker of this
+    // call).
+    static constexpr auto SpinTime = std::chrono::microseconds(600);
+    static constexpr auto SpinAloneTime = std::chrono::microseconds(50);
+
+    // Spins while busy() holds, for at most SpinTime.
+    template <class Busy>
+    static void SpinWhile(const Busy& busy) {
+        if (!busy()) return;
+        const auto start = std::chrono::steady_clock::now();
+        const auto alone = start + SpinAloneTime;
+        const auto until = start + SpinTime;
+        for (;;) {
+            for (int spin = 0; spin < 32; ++spin) {
+                if (!busy()) return;
+                Pause();
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until) return;
+            if (now >= alone) std::this_thread::yield();
+        }
+    }
 
     void Start() {
         if (!threads_.empty()) return;
@@ -115,24 +139,23 @@ private:
     void Worker() {
         std::uint64_t seen = 0;
         for (;;) {
-            for (int spin = 0; spin < SpinRounds && published_.load(std::memory_order_acquire) == seen; ++spin)
-                Pause();
-            void (*job)(int, const void*) = nullptr;
-            const void* context = nullptr;
-            int count = 0;
-            {
-                std::unique_lock lock(mutex_);
-                if (generation_ == seen && !stop_) {
-                    ++sleepers_;
-                    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-                    --sleepers_;
-                }
-                if (stop_) return;
-                seen = generation_;
-                job = job_;
-                context = context_;
-                count = count_;
-            }
+            SpinWhile([&] { return published_.load(std::memory_order_acquire) == seen; });
+            const std::uint32_t epoch = epoch_.load(std::memory_order_seq_cst);
+            sleepers_.fetch_add(1, std::memory_order_seq_cst);
+            if (published_.load(std::memory_order_seq_cst) == seen && !stop_.load(std::memory_order_seq_cst))
+                epoch_.wait(epoch, std::memory_order_seq_cst);
+            sleepers_.fetch_sub(1, std::memory_order_relaxed);
+            if (stop_.load(std::memory_order_acquire)) return;
+            // The call's job read after its generation, and the generation read again
+            // after the job. A job read from the next call (written only once this one is
+            // closed) sees this call closed, and claims nothing of it (see Claim).
+            const std::uint64_t published = published_.load(std::memory_order_acquire);
+            if (published == seen) continue;
+            void (*const job)(int, const void*) = job_.load(std::memory_order_acquire);
+            const void* const context = context_.load(std::memory_order_acquire);
+            const int count = count_.load(std::memory_order_acquire);
+            if (published_.load(std::memory_order_acquire) != published) continue;
+            seen = published;
             Work(static_cast<std::uint32_t>(seen), job, context, count);
         }
     }
@@ -158,29 +181,27 @@ private:
             try {
                 job(i, context);
             } catch (...) {
-                std::lock_guard lock(mutex_);
+                std::lock_guard lock(failuremutex_);
                 if (!failure_) failure_ = std::current_exception();
             }
-            if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
-                std::lock_guard lock(mutex_);
-                finished_.notify_all();
-            }
+            if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) done_.notify_all();
         }
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
     std::vector<std::thread> threads_;
-    std::uint64_t generation_ = 0;
-    void (*job_)(int, const void*) = nullptr;
-    const void* context_ = nullptr;
-    int count_ = 0;
-    int sleepers_ = 0;
-    bool stop_ = false;
+    std::uint64_t generation_ = 0;  // the calling thread's
+    std::mutex failuremutex_;
     std::exception_ptr failure_;  // the first exception a job of this call threw
-    // generation_ as the spinning workers read it.
+    // The current call's job, written before its generation is published.
+    std::atomic<void (*)(int, const void*)> job_{nullptr};
+    std::atomic<const void*> context_{nullptr};
+    std::atomic<int> count_{0};
+    std::atomic<bool> stop_{false};
+    // generation_ as the workers read it.
     std::atomic<std::uint64_t> published_{0};
+    // Changed with every call (and at the end), which wakes the sleeping workers.
+    std::atomic<std::uint32_t> epoch_{0};
+    std::atomic<int> sleepers_{0};
     // The call's generation (high 32 bits) and its next job (low 32 bits).
     std::atomic<std::uint64_t> next_{0};
     std::atomic<int> done_{0};
@@ -196,7 +217,7 @@ std::vector<TBandContext> Bands;
 // Per piece of the shown list and per band: the figures of the piece that reach the
 // band, in order.
 std::vector<std::vector<std::vector<std::int32_t>>> PieceBandLists;
-constexpr int FiguresPerListPiece = 4096;
+constexpr int FiguresPerListPiece = 1024;
 // The same when they are made ahead, alongside other jobs (more, shorter pieces).
 constexpr int FiguresPerListPieceAhead = 1024;
 // Per piece of the shown list: the cost of the window's rows as differences (see
@@ -406,6 +427,40 @@ void KeepShownRowCost() {
     }
 }
 
+// The processor time each band of the frame took to draw.
+std::vector<double> BandSpent;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The cost per row kept for the next frame's bands, put right by what each band took
+// against what the model gave it: the model underrates some rows (larger figures nearer
+// the eye take more per pixel), and the bands they fall in would finish last. Each band's
+// rows are weighted by its time per modelled cost over the frame's (within 1/2 and 2, so
+// that one band held up by the machine moves the cut only so far); the next frame's
+// model starts afresh, so the correction does not build up.
+void CorrectShownRowCost(int bandcount) {
+    if (ShownRowCost.size() != static_cast<std::size_t>(ListsAhead.rows) ||
+        ShownBandBegin.size() != static_cast<std::size_t>(bandcount) + 1)
+        return;
+    double spent = 0.0, modelled = 0.0;
+    for (int b = 0; b < bandcount; ++b) spent += BandSpent[static_cast<std::size_t>(b)];
+    for (const double c : ShownRowCost) modelled += c;
+    if (!(spent > 0.0) || !(modelled > 0.0)) return;
+    for (int b = 0; b < bandcount; ++b) {
+        const int first = ShownBandBegin[static_cast<std::size_t>(b)];
+        const int next = ShownBandBegin[static_cast<std::size_t>(b) + 1];
+        double cost = 0.0;
+        for (int y = first; y < next; ++y) cost += ShownRowCost[static_cast<std::size_t>(y)];
+        if (!(cost > 0.0)) continue;
+        const double factor = std::clamp((BandSpent[static_cast<std::size_t>(b)] / spent) / (cost / modelled), 0.5, 2.0);
+        for (int y = first; y < next; ++y) ShownRowCost[static_cast<std::size_t>(y)] *= factor;
+    }
+}
+
 }  // namespace
 
 // Two bands per thread: the threads take the bands as they come free, so a thread held up
@@ -501,6 +556,7 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     ListsAhead.made = false;
     if (!ListsAhead.banded.load()) return false;
     KeepShownRowCost();
+    BandSpent.assign(static_cast<std::size_t>(bandcount), 0.0);
     const int pieces = ListsAhead.pieces;
 
     PrepareRadBuffer();
@@ -541,13 +597,16 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
             return;
         }
         TBandContext& band = Bands[static_cast<std::size_t>(b)];
+        const double start = ThreadCpuMs();
         const TBandEntry entry(band, zbuffering, shadowbuffering, ellipses);
         for (int p = 0; p < pieces; ++p)
             for (const std::int32_t i : PieceBandLists[static_cast<std::size_t>(p)][static_cast<std::size_t>(b)]) {
                 band.figure = i;
                 drawfigure(i, context);
             }
+        BandSpent[static_cast<std::size_t>(b)] = ThreadCpuMs() - start;
     });
+    CorrectShownRowCost(bandcount);
 
     // The bands' records joined into the frame's, band after band, each band copying its
     // own into place; in the same round the figures hidden in one band and drawn in
