@@ -357,9 +357,11 @@ template <bool Shadowed>
             const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
             const IntColor* mrow = cells + r.mapcell[i];
             const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
-            if (Shadowed && middle != 0) {
-                // The covered pixels' shadow points, one running sum along the row as in
-                // the plain form.
+            // The covered pixels' shadow points, one running sum along the row as in the
+            // plain form: worked out for the whole row once its first pixel is drawn (a
+            // row drawn nowhere needs none).
+            bool points = false;
+            const auto sumpoints = [&] {
                 TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
                 const int last = 63 - std::countl_zero(middle);
                 for (int k = std::countr_zero(middle); k <= last; ++k) {
@@ -368,7 +370,8 @@ template <bool Shadowed>
                     r.ptz[k] = sp.z;
                     sp = SumVects(sp, sh.shadstep);
                 }
-            }
+                points = true;
+            };
             for (int c = 0; c < width; c += 16) {
                 const int n = width - c;
                 const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
@@ -405,6 +408,7 @@ template <bool Shadowed>
                                                             _mm512_cvtpd_ps(dhi), 1);
                         _mm512_mask_storeu_ps(dp + c, drawn, d);
                         if (Shadowed && drawn != 0) {
+                            if (!points) sumpoints();
                             // In shadow, a pixel is read from the in-shadow map (the same
                             // cell of the other map).
                             const auto dark = static_cast<__mmask16>(
