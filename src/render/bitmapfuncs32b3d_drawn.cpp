@@ -15,6 +15,7 @@
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/spanerase.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 
@@ -30,8 +31,6 @@ namespace {
 
 constexpr std::size_t kDrawnInitial = 40000;
 constexpr std::size_t kDrawnStep = 30000;
-// How many spans ahead erasing asks for the memory of the next ones.
-constexpr int kEraseAhead = 8;
 
 // first = the first integer not below a (ceil) or above a (floor + 1), last = floor(b),
 // both limited to lo..hi. False when the range is empty or a bound is no number.
@@ -841,17 +840,10 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
 void EraseDrawn() {
     // Spans recorded in storage that has gone since are void.
     if (SceneBitmap.Generation() == detail::drawnspansgeneration) {
-        const IntColor col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
-        // Pieces of the record on the worker threads (all spans take the same colour).
-        ParallelPieces(numberofdrawnhorlines, EraseSpansPerPiece, [col](int first, int last) {
-            for (int i = first; i <= last; ++i) {
-                // The spans lie rows apart; ask for a later one while filling this one.
-                if (i + kEraseAhead <= last)
-                    raster::PrefetchForWrite(drawnhorlines[static_cast<std::size_t>(i + kEraseAhead)].first);
-                const TDrawnHorLine& span = drawnhorlines[static_cast<std::size_t>(i)];
-                raster::FillSpan(span.first, span.last, col);
-            }
-        });
+        TFrameErase what;
+        what.picture = true;
+        what.col = SceneIsMonochrome ? SetIntColorGray(SceneBackCol) : SceneBackCol;
+        EraseFrameSpans(what);
     }
     numberofdrawnhorlines = 0;
 }
