@@ -179,12 +179,20 @@ TEST_F(XtbDriverTest, OptimisationGivesTheStepsOfXtbsLog) {
         EXPECT_EQ((*steps)[i]->AtomsCount(), 3);
     }
     EXPECT_NEAR((*steps)[3]->FEnergy, -5.070544415222, 1e-9);
-    // The last structure is xtb's optimised one.
-    const Lines log = FileLines(Fixture("opt/xtbopt.log"));
+    // The last structure is xtb's optimised one: as this run's log prints it, and near the
+    // recorded run's (xtb's last digits move with the processor's linear algebra kernels).
+    const Lines log = FileLines(ProgComputator().LastRunFolder() / "xtbopt.log");
+    const Lines recorded = FileLines(Fixture("opt/xtbopt.log"));
+    ASSERT_GE(log.size(), 3U);
     for (std::int32_t a = 0; a < 3; ++a) {
         const std::vector<double> xyz = NumbersOf(std::string_view(log[log.size() - 3 + a]).substr(2));
-        EXPECT_NEAR((*steps)[3]->Atom(a).Pos.x, xyz[0], 1e-10);
-        EXPECT_NEAR((*steps)[3]->Atom(a).Pos.y, xyz[1], 1e-10);
+        const std::vector<double> known = NumbersOf(std::string_view(recorded[recorded.size() - 3 + a]).substr(2));
+        const TVect& pos = (*steps)[3]->Atom(a).Pos;
+        const double got[3] = {pos.x, pos.y, pos.z};
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(got[c], xyz[c], 1e-12) << a << " " << c;
+            EXPECT_NEAR(got[c], known[c], 1e-6) << a << " " << c;
+        }
     }
     EXPECT_EQ(ProgComputator().LastRunStatus(), TXtbRunStatus::Done);
 }
