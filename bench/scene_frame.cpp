@@ -270,6 +270,31 @@
 // both ways in turn in one binary, eight runs (load 19 to 23): 10.7 -> 9.95 ms, median
 // of the runs' ratios 0.92.
 //
+// The fast cylinder's pieces that draw nothing, counted (10,000 atoms, one core, a frame):
+// of 99,100 pieces 57,800 (58 %) pass no depth test, end point or step; of 33,100 lines
+// 15,900 (48 %), of the 5,800 bundles that pass the cylinder's hidden test 950 (16 %). The
+// pieces have 1 to 15 steps (6 on average, 602,000 in all, 204,000 drawn). Tried and not
+// kept, each timed in one process against the code before in turn (blocks of frames, the
+// median of 20 to 40 blocks' ratios, pinned to cores 2 and 3 at once, load 3 to 9); all
+// gave the same bits: a piece's steps in AVX-512 lanes (depths and colour factors summed
+// in the loop's order, the stored depths read by gathers, the writes by scatters) 1.057
+// and 1.057; those lanes only as a test that skips the pieces wholly behind (depths as d0
+// + j dstep less a margin) 1.09 and 1.10; the lines wholly behind taken out of the bundle
+// before they are lit, by CapsuleHidden per line (reach 1): a third of the lines out,
+// 1.06 and 1.08 (the test alone 1.12: about 100 ns a line, against 80 ns saved by a line
+// taken out); the same with the bundle's box compared once with its nearest depth into a
+// 64-bit word per row and each line's reach masked out of the words eight rows at a time:
+// 1.046 (the test alone 1.10), and 1.047, 1.044 again once the render library's
+// thread-locals were read at a fixed offset. Asking for the depth rows one or two
+// figures ahead: 1.003, 0.999; the end points' depth test without branches: 0.95 to
+// 1.00 in four runs; the picture and depth buffer on 2 MB pages: 0.999, 0.990. Where a
+// piece's time goes (measurement only, wrong pictures): leaving out the end points saves
+// 1.5 % of the frame, leaving out the steps 1.1 to 1.7 %, leaving out both with the
+// piece's set-up 7 to 9 %, while a piece that only reads its first stored depth (no
+// writes, no branch on it) costs 1.5 %. The parts do not add up, and a test that reads
+// the depths along a piece costs about what walking them costs, so skipping the pieces
+// behind does not pay here.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
