@@ -294,6 +294,32 @@
 // writes, no branch on it) costs 1.5 %. The parts do not add up, and a test that reads
 // the depths along a piece costs about what walking them costs, so skipping the pieces
 // behind does not pay here.
+// The wide sphere again (render/bitmapfuncs32b3d_stampedwide.cpp): its covered pixels'
+// map cells picked from the map row by permutes instead of gathered, and their circle
+// profile worked out instead of gathered (float(sqrt(i x (9999 - i) / 4999.5^2)) is the
+// table's float at each of its 10,000 indices; a test compares them all). All the same
+// bits. Both ways in turn in one process (40 blocks, cores 4 and 5 at once, load 4 to 6,
+// on top of the library's local-exec thread-locals): the frame 0.964 / 0.976 / 0.962 /
+// 0.969 of its time without shadows, 0.967 / 0.988 / 0.982 / 0.968 with. The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=40, both ways at once on the
+// two cores, then swapped) stays where it was: 1.77 / 1.87 / 1.81 before, 1.88 / 1.85 /
+// 1.85 / 1.82 after (both frames about as much faster). Jmol 20.4 ms in the same minutes
+// as this build's 16.1 to 19.5 (main's before the local-exec change 17.7 to 18.7, one
+// core in turn, load 6 to 7).
+// Tried and not kept (in turn in one process unless said): a sphere's picture and depth
+// rows asked for while the figure before it is drawn (2 to 3 % slower without shadows,
+// even with them); its depth rows only, one or two figures ahead, or all its rows into the
+// second-level cache three ahead (from 2 % faster to 1.3 % slower from run to run); its
+// depth rows asked for before its picture rows (up to 1 % slower); its picture rows asked
+// for only once a row is found drawn (7 to 13 % slower; without asking for them at all 4
+// to 10 %, without asking for any row 17 to 32 %); its rows asked for after their plan
+// (0.5 to 2 % slower); every row's first depths read before any row is drawn (up to 1.5 %
+// slower); the rim pixels' two map-column divisions side by side (within 1 %), their mixed
+// pixels written by single stores instead of a scatter (within 1.5 %); with shadows each
+// row's shadow points put together eight at a time in registers (1 to 2 % slower), worked
+// out before the row's reads (within 0.5 %), the shadow map read for the drawn pixels only
+// (within 2 %); the picture and depth buffers in huge pages (GLIBC_TUNABLES, no code): the
+// same profile, timings within the noise.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted

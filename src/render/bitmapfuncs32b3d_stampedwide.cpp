@@ -8,9 +8,10 @@
 // 1. the rows' bounds, map rows, fixed-point starts and steps, eight rows at a time,
 //    with the bits of each row's covered middle and of its rim pixels;
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
-//    nearest depth leaves out the pixels it cannot reach), the middle's profile and map
-//    reads by gathers and its stores by lane masks (with shadows each drawn pixel's shadow
-//    point, the plain form's running sum along the row, tested eight at a time), the rim
+//    nearest depth leaves out the pixels it cannot reach), the middle's map cells picked
+//    from its map row by permutes, its circle profile worked out (the same floats as the
+//    table's) and its stores by lane masks (with shadows each drawn pixel's shadow point,
+//    the plain form's running sum along the row, tested eight at a time), the rim
 //    pixels that are not behind the stored depth put in a list; the painted pixels kept
 //    as one 64-bit word a row;
 // 3. the listed rim pixels eight at a time: distance, map pixel and mixing factor, the
@@ -28,6 +29,7 @@
 // values used before being set (its bug 105593); nothing here reads such lanes.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 
 #include <bit>
@@ -68,10 +70,12 @@ struct TWideShape : TStampSphere {
     int xlo = 0;  // no row's pixels lie left of it
 };
 
-// With shadows: the shadow map's cells, the shadow point's step per pixel along a row and
-// its change per unit of depth, and the distance from the lit map to the in-shadow map.
+// With shadows: the shadow map's cells, the in-shadow sphere map's cells, the shadow
+// point's step per pixel along a row and its change per unit of depth, and the distance
+// from the lit map to the in-shadow map.
 struct TWideShadows {
     const std::int16_t* cells = nullptr;
+    const IntColor* shadowcells = nullptr;
     TVect shadstep;
     TVect shadbyz;
     std::int32_t toshadow = 0;  // in pixels
@@ -303,6 +307,58 @@ template <bool Shadowed>
 }
 
 // ---------------------------------------------------------------------------------
+// The covered middle's table reads.
+
+// The cells col (one a lane) of a map row, picked by permutes from the row's cells in
+// registers instead of gathered: seven loads of sixteen cells cover the row's hundred
+// (the last one only its four within the row), pairs of them are picked from by the
+// column's low five bits, and the pairs by its bits 5 and 6. A lane whose column lies
+// outside 0..99 gets some cell of the row (the callers leave such lanes unused).
+[[QM_WIDE]] inline __m512i MapRowCells(const IntColor* row, __m512i col) {
+    static_assert(SphereMapSize == 100);
+    const __m512i c01 = _mm512_permutex2var_epi32(_mm512_loadu_si512(row), col, _mm512_loadu_si512(row + 16));
+    const __m512i c23 = _mm512_permutex2var_epi32(_mm512_loadu_si512(row + 32), col, _mm512_loadu_si512(row + 48));
+    const __m512i c45 = _mm512_permutex2var_epi32(_mm512_loadu_si512(row + 64), col, _mm512_loadu_si512(row + 80));
+    const __m512i c6 = _mm512_permutexvar_epi32(col, _mm512_maskz_loadu_epi32(0x000F, row + 96));
+    const __mmask16 bit5 = _mm512_test_epi32_mask(col, _mm512_set1_epi32(32));
+    const __mmask16 bit6 = _mm512_test_epi32_mask(col, _mm512_set1_epi32(64));
+    return _mm512_mask_blend_epi32(bit6, _mm512_mask_blend_epi32(bit5, c01, c23),
+                                   _mm512_mask_blend_epi32(bit5, c45, c6));
+}
+
+// The circle profile at the indices i (one a lane, within the table; others give any
+// value), worked out instead of read, as doubles: the table's float(sqrt(1 - a^2)), a =
+// (i - 4999.5) / 4999.5, is for every index of the table the same float as
+// float(sqrt(i x (9999 - i) x (1 / 4999.5^2))) (the product of integers is exact), which
+// takes a few arithmetic instructions instead of a gather that waits for the table's
+// cache lines (WideProfileGivesTheTable compares every index).
+[[QM_WIDE]] inline void ProfileAt(__m512i i, __m512d& lo, __m512d& hi) {
+    static_assert(RadBufferSize == 10000);
+    const __m512i n = _mm512_mullo_epi32(i, _mm512_sub_epi32(_mm512_set1_epi32(RadBufferSize - 1), i));
+    const __m512d k = _mm512_set1_pd(1.0 / (ProfileHalf * ProfileHalf));
+    const __m512d rlo = _mm512_sqrt_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(n)), k));
+    const __m512d rhi = _mm512_sqrt_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(n, 1)), k));
+    lo = _mm512_cvtps_pd(_mm512_cvtpd_ps(rlo));
+    hi = _mm512_cvtps_pd(_mm512_cvtpd_ps(rhi));
+}
+
+// ProfileAt against the table at every index, bit for bit.
+[[QM_WIDE]] bool ProfileIsTheTable() {
+    static_assert(RadBufferSize % 16 == 0);
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    for (int i = 0; i < RadBufferSize; i += 16) {
+        __m512d lo, hi;
+        ProfileAt(_mm512_add_epi32(_mm512_set1_epi32(i), lane), lo, hi);
+        const __m512d tlo = _mm512_cvtps_pd(_mm256_loadu_ps(radbuffer.data() + i));
+        const __m512d thi = _mm512_cvtps_pd(_mm256_loadu_ps(radbuffer.data() + i + 8));
+        if (_mm512_cmpneq_epi64_mask(_mm512_castpd_si512(lo), _mm512_castpd_si512(tlo)) != 0 ||
+            _mm512_cmpneq_epi64_mask(_mm512_castpd_si512(hi), _mm512_castpd_si512(thi)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
 // Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
 // or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
 
@@ -335,7 +391,6 @@ template <bool Shadowed>
     // pixels are drawn where the sphere's centre depth is not behind the stored one.
     const __m512 nearest = _mm512_set1_ps(FloatNotBelow(NearestDepth(s.z, s.zr)));
     const __m512 centre = _mm512_set1_ps(FloatNotBelow(s.z));
-    const float* profile = radbuffer.data();
     const IntColor* cells = map.data()->data();
     std::int32_t* list = r.rimlist;
     int listed = 0;
@@ -356,6 +411,7 @@ template <bool Shadowed>
             const __m512i pstep16 = _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4);
             const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
             const IntColor* mrow = cells + r.mapcell[i];
+            const IntColor* shrow = Shadowed ? sh.shadowcells + r.mapcell[i] : nullptr;
             const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
             // The covered pixels' shadow points, one running sum along the row as in the
             // plain form: worked out for the whole row once its first pixel is drawn (a
@@ -378,25 +434,22 @@ template <bool Shadowed>
                 const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
                 const __mmask16 near = _mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ);
                 if (near != 0) {
-                    // The covered middle's pixels (all within the tables): both tables are
-                    // read for each of them before the depth test picks the drawn ones, so
-                    // that the reads wait for no other.
+                    // The covered middle's pixels (all within the tables): the map's cells
+                    // picked and the profile worked out for each of them before the depth
+                    // test picks the drawn ones.
                     const auto inside = static_cast<__mmask16>(middle >> c);
                     __mmask16 drawn = 0;
                     if (inside != 0) {
                         const __m512i col = _mm512_srli_epi32(acc, 16);
-                        __m512i colour = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inside, col, mrow, 4);
+                        __m512i colour = MapRowCells(mrow, col);
                         // With shadows the same cells of the in-shadow map too, before the
                         // shadow test picks one of the two.
-                        __m512i shadowed = colour;
-                        if (Shadowed)
-                            shadowed = _mm512_mask_i32gather_epi32(
-                                shadowed, inside, _mm512_add_epi32(col, _mm512_set1_epi32(sh.toshadow)), mrow, 4);
-                        const __m512 p = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), inside,
-                                                                  _mm512_srli_epi32(pacc, 16), profile, 4);
+                        const __m512i shadowed = Shadowed ? MapRowCells(shrow, col) : colour;
+                        __m512d plo, phi;
+                        ProfileAt(_mm512_srli_epi32(pacc, 16), plo, phi);
                         // z - profile x kdepth against the stored depth (as doubles).
-                        const __m512d offlo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(p)), kd);
-                        const __m512d offhi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(p, 1)), kd);
+                        const __m512d offlo = _mm512_mul_pd(plo, kd);
+                        const __m512d offhi = _mm512_mul_pd(phi, kd);
                         const __m512d dlo = _mm512_sub_pd(zv, offlo);
                         const __m512d dhi = _mm512_sub_pd(zv, offhi);
                         const __mmask8 lo = _mm512_cmp_pd_mask(
@@ -655,6 +708,7 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
         // Either map is read by one gather (maps further apart take another form).
         if (!MapsApart(map, *shmap, sh.toshadow)) return false;
         sh.cells = (*Shadows)[0].data();
+        sh.shadowcells = shmap->data()->data();
         sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
         sh.shadbyz = ShadAddByZ(1.0);
     }
@@ -675,6 +729,12 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
 }
 
 }  // namespace
+
+bool WideProfileGivesTheTable() {
+    if (!Avx512Enabled()) return false;
+    PrepareRadBuffer();
+    return ProfileIsTheTable();
+}
 
 bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                      const TSphereMap* shmap) {

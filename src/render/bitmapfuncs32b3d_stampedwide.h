@@ -14,4 +14,8 @@ namespace qm {
 bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                      const TSphereMap* shmap);
 
+// Whether the circle profile that the wide sphere works out instead of reading radbuffer
+// gives every entry of the table, bit for bit (for the tests); false without AVX-512.
+bool WideProfileGivesTheTable();
+
 }  // namespace qm

@@ -12,6 +12,7 @@
 
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
+#include "render/bitmapfuncs32b3d_stampedwide.h"
 #include "render/buffers.h"
 #include "render/rastersimd.h"
 #include "render/zbuffer_u.h"
@@ -400,6 +401,14 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadows) {
     EXPECT_GT(lit, W * H / 10);
     EXPECT_GT(dark, W * H / 10);
     ExpectSameBits(lanes, plain);
+}
+
+// The AVX-512 form works out the circle profile of the covered pixels instead of reading
+// it from the table: the same float at every index of the table.
+TEST(SpheresStampedWide, WorkedOutProfileIsTheTable) {
+    raster::AllowAvx512(true);
+    if (!raster::Avx512Enabled()) GTEST_SKIP() << "the processor lacks AVX-512";
+    EXPECT_TRUE(WideProfileGivesTheTable());
 }
 
 INSTANTIATE_TEST_SUITE_P(VectorForms, SpheresStampedForms, ::testing::Values(TForm::Avx2, TForm::Avx512),
