@@ -270,6 +270,20 @@
 // both ways in turn in one binary, eight runs (load 19 to 23): 10.7 -> 9.95 ms, median
 // of the runs' ratios 0.92.
 //
+// The render library's thread-locals (the band a thread draws, zBuffering, ShadowBuffering,
+// the rasterisers' scratch rows) read at a fixed offset from the thread pointer
+// (-ftls-model=local-exec, src/render/CMakeLists.txt): Qt makes every library
+// position-independent, and there each read of one was a call of __tls_get_addr, around
+// which the AVX-512 forms saved their vector registers (112 such calls in the AVX2 sphere's
+// object alone). The main build and this one side by side on two cores, three runs each way
+// round, medians of five (load 8 to 15), ms a frame without / with shadows: 23.6 / 34.6, 20.3
+// / 39.1, 24.1 / 43.0, 20.7 / 39.1, 19.2 / 32.8, 20.1 / 45.0 before against 20.4 / 29.4, 18.2 /
+// 31.0, 22.8 / 41.0, 20.5 / 36.0, 16.7 / 29.9, 17.0 / 31.4 after (5 to 15 % faster). Counted
+// by callgrind (AVX2 forms, set-up and two frames): 505.3 -> 495.4 million instructions. Jmol
+// right after: 17.9 against 26.2 ms and 22.1 against 30.9 (0.68 and 0.72). Tried and not
+// kept: -fno-semantic-interposition (495.4 -> 494.6 million, no time seen) and link-time
+// optimisation of the library (496.2 million, no time seen).
+//
 // The fast cylinder's pieces that draw nothing, counted (10,000 atoms, one core, a frame):
 // of 99,100 pieces 57,800 (58 %) pass no depth test, end point or step; of 33,100 lines
 // 15,900 (48 %), of the 5,800 bundles that pass the cylinder's hidden test 950 (16 %). The
@@ -294,6 +308,7 @@
 // writes, no branch on it) costs 1.5 %. The parts do not add up, and a test that reads
 // the depths along a piece costs about what walking them costs, so skipping the pieces
 // behind does not pay here.
+//
 // The wide sphere again (render/bitmapfuncs32b3d_stampedwide.cpp): its covered pixels'
 // map cells picked from the map row by permutes instead of gathered, and their circle
 // profile worked out instead of gathered (float(sqrt(i x (9999 - i) / 4999.5^2)) is the
