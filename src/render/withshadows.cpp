@@ -633,6 +633,28 @@ void PrefetchShadowDisc(double sx, double sy, double sr) {
     }
 }
 
+void PrefetchShadowBand(double sx1, double sy1, double sx2, double sy2, double sr) {
+    const TShadowMap* map = Shadows.get();
+    // (Also false for NaN.)
+    const double xlo = std::min(sx1, sx2) - sr, xhi = std::max(sx1, sx2) + sr;
+    const double ylo = std::min(sy1, sy2) - sr, yhi = std::max(sy1, sy2) + sr;
+    if (map == nullptr || !(sr >= 0.0 && xhi - xlo < 64.0 && yhi - ylo < 48.0) || !(xhi > -1.0 && xlo < ShadowMapSize) ||
+        !(yhi > -1.0 && ylo < ShadowMapSize))
+        return;
+    const auto cell = [](double v) { return static_cast<int>(std::min(std::max(v, 0.0), double{kLastCell})); };
+    const int x0 = cell(xlo);
+    const int y0 = cell(ylo);
+    const int rows = cell(yhi + 1.0) - y0 + 1;
+    // At most 64 cells a row: the 64-byte lines of its first, middle and last cell.
+    const std::ptrdiff_t width = cell(xhi + 1.0) - x0;
+    const std::int16_t* first = (*map)[static_cast<std::size_t>(y0)].data() + x0;
+    for (int k = 0; k < rows; ++k, first += ShadowMapSize) {
+        raster::PrefetchForRead(first);
+        raster::PrefetchForRead(first + width / 2);
+        raster::PrefetchForRead(first + width);
+    }
+}
+
 void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                               double vx3, double vy3, double z3) {
     PutTriangles({{vx1, vy1, z1, vx2, vy2, z2, vx3, vy3, z3}});
