@@ -370,6 +370,19 @@ void PrintShadowRatio(int blocks) {
                  blocks, Median(without), Median(with), Median(ratios));
 }
 
+// The shadow pass alone (PrepareShadows again after a frame: the placements, the order and
+// the map), blocks of twenty passes timed on the thread's CPU clock; prints the median of
+// the blocks' mean ms a pass.
+void PrintShadowPass(int blocks) {
+    std::vector<double> ms;
+    for (int b = 0; b < blocks; ++b) {
+        const double t0 = ThreadMs();
+        for (int k = 0; k < 20; ++k) PrepareShadows();
+        ms.push_back((ThreadMs() - t0) / 20.0);
+    }
+    std::fprintf(stderr, "shadow pass, %d blocks: %.3f ms a pass\n", blocks, Median(ms));
+}
+
 // The same frame drawn with the AVX-512, the AVX2 and the plain forms of the rasterisers,
 // blocks of each in turn (one frame to settle, then four timed on the thread's CPU
 // clock; the order turns from block to block), so that every form sees the same state of
@@ -457,6 +470,10 @@ void BM_SceneFrame(benchmark::State& state) {
     DrawImageScene(false);  // first frame: buffers allocated
     if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
         PrintShadowRatio(std::atoi(r));
+    if (const char* r = std::getenv("QM_BENCH_SHADOW_PASS"); r != nullptr && state.range(1) != 0) {
+        PrintShadowPass(std::atoi(r));
+        DrawImageScene(false);
+    }
     if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
     // QM_BENCH_BANDS_RATIO=16,32,48 (all cores only): those band counts in turn.
     if (const char* r = std::getenv("QM_BENCH_BANDS_RATIO"); r != nullptr && state.range(2) != 1)

@@ -572,28 +572,29 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
         *span++ = {first, last};
     };
     if (std::fabs(sx) + std::fabs(sr) < 5e8) {
-        // Two rows at a time (SSE2, every x86-64 has it): the same half widths, and every
-        // column sx -+ c within the integers, where truncating by integer conversion is
-        // TruncOf (c = sqrt(b) of b > 0, else 0: the larger of b and +0 as the root's
-        // operand, which NaN does not pass either).
+        // Two rows at a time (SSE2, every x86-64 has it): the same half widths as below
+        // (also for a single row), and every column sx -+ c within the integers, where
+        // truncating by integer conversion is TruncOf (c = sqrt(b) of b > 0, else 0: the
+        // larger of b and +0 as the root's operand, which NaN does not pass either). The
+        // columns of up to Chunk rows are worked out first, then those rows filled, so
+        // that the roots follow one another without waiting for the stores (the second
+        // row of the last pair may lie past the disc: it is worked out and not used).
         const __m128d sr2 = _mm_set1_pd(sr * sr);
         const __m128d sxv = _mm_set1_pd(sx);
         const __m128d syv = _mm_set1_pd(sy);
-        int i = ibeg;
-        for (; i < ilast; i += 2) {
-            const __m128d dy = _mm_sub_pd(_mm_cvtepi32_pd(_mm_setr_epi32(i, i + 1, 0, 0)), syv);
-            const __m128d c = _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(sr2, _mm_mul_pd(dy, dy)), _mm_setzero_pd()));
-            alignas(16) std::int32_t lo[4];
-            alignas(16) std::int32_t hi[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(lo), _mm_cvttpd_epi32(_mm_sub_pd(sxv, c)));
-            _mm_store_si128(reinterpret_cast<__m128i*>(hi), _mm_cvttpd_epi32(_mm_add_pd(sxv, c)));
-            fillrow(i, lo[0] + 1, hi[0]);
-            fillrow(i + 1, lo[1] + 1, hi[1]);
-        }
-        if (i == ilast) {
-            const double b = sr * sr - (i - sy) * (i - sy);
-            const double c = b > 0.0 ? std::sqrt(b) : 0.0;
-            fillrow(i, static_cast<int>(sx - c) + 1, static_cast<int>(sx + c));
+        constexpr int Chunk = 64;
+        alignas(16) std::int32_t lo[Chunk];
+        alignas(16) std::int32_t hi[Chunk];
+        for (int base = ibeg; base <= ilast; base += Chunk) {
+            const int n = std::min(Chunk, ilast - base + 1);
+            for (int k = 0; k < n; k += 2) {
+                const int i = base + k;
+                const __m128d dy = _mm_sub_pd(_mm_cvtepi32_pd(_mm_setr_epi32(i, i + 1, 0, 0)), syv);
+                const __m128d c = _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(sr2, _mm_mul_pd(dy, dy)), _mm_setzero_pd()));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(lo + k), _mm_cvttpd_epi32(_mm_sub_pd(sxv, c)));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(hi + k), _mm_cvttpd_epi32(_mm_add_pd(sxv, c)));
+            }
+            for (int k = 0; k < n; ++k) fillrow(base + k, lo[k] + 1, hi[k]);
         }
         CountSpans(rec, spans, span);
         return;
