@@ -8,6 +8,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_lights.h"
+#include "render/drawmol.h"
 #include "render/objects3dclasses_u.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withshadows.h"
@@ -127,7 +128,7 @@ void TCylinder::RecountShadKoords() {
     _shy2 = y2 * Shadk + 499.5;
     _shz2 = z2;
     _shr = scrad * Shadk;
-    UpdateShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
+    WidenShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
                         std::min(_shy1, _shy2) - _shr + 1.0, std::max(_shy1, _shy2) + _shr,
                         std::min(_shz1, _shz2) - _shr, std::max(_shz1, _shz2) + _shr);
 }
