@@ -270,6 +270,37 @@
 // both ways in turn in one binary, eight runs (load 19 to 23): 10.7 -> 9.95 ms, median
 // of the runs' ratios 0.92.
 //
+// The frame with shadows again (render/withshadows.cpp, drawmol_frame.cpp, the figures'
+// placement): the rows of a triangle's fragments, and of a cylinder band's two triangles
+// together, gathered and worked out four at a time in AVX2 lanes (the plain form's
+// operations; the plain form kept where the processor lacks AVX2); a cylinder's band of the
+// shadow map asked for two figures before it is drawn, as a sphere's disc is (the reads of
+// the shadowed lines had waited for memory: a fifth of the line bundle's time); a disc's
+// columns worked out for up to 64 rows before the rows are filled; the light camera's
+// transform and the widening of the shadow borders inline in the placement, a cylinder's
+// two ends placed at once. All the same bits. QM_BENCH_SHADOW_PASS=N: the shadow pass
+// alone, N blocks of twenty passes after a frame; prints the median ms a pass. Timed, one
+// core, 10,000 atoms: the pass alone with the lanes' rows against the plain rows in turn in
+// one process 0.79 to 0.81 times; the band asked for ahead, both builds at the same time on
+// two cores, the ratio below 1.71 to 1.77 against 1.76 to 1.84 (six runs, the line bundle
+// 17.0 -> 14.7 % of the sampled frame); the disc columns first, both builds at the same
+// time on two cores, 4.19 / 4.01 / 3.93 / 4.34 ms a pass against 4.51 / 4.38 / 4.55 / 4.55;
+// the placement inline 0.97 to 0.99 times (in turn). The frame with shadows against the
+// frame without (QM_BENCH_SHADOW_RATIO=24), main's build and this one at the same time on
+// cores 6 and 7, six runs (load 7.5 to 10): 1.81 to 1.90 (median of the runs 1.88) before,
+// 1.70 to 1.77 (1.73) after; with shadows 46.5 -> 42.0 ms, without 24.5 and 23.9. Counted
+// by callgrind (AVX2 forms, a frame): with shadows 328.0 -> 321.1 million instructions,
+// without 228.1 both. Tried and not kept (each timed both ways in turn in one process, or
+// side by side): the map's cells of the next figures asked for in the shadow pass (the
+// ratio 1.73 to 1.77 against 1.70 to 1.74), the shadowed lines' walk without per-step tests
+// where the line allows (frames 0.99 to 1.045 times), the end points' shadow cells worked
+// out in the lay-out's lanes (1.6 % more instructions, the ratio 1.73 to 1.77 against 1.67
+// to 1.69), rows without a column left out as they are gathered (the pass 1.004 to 1.023
+// times), the rows in AVX-512 lanes eight at a time (0.99 to 1.025), a narrower prefetch of
+// the figure objects in the pass (0.98 to 1.01), the one-colour shadowed pieces lit without
+// a branch (frames 0.98 to 1.02), the radix sort of the shadow order moving 12 bytes a key
+// (the sort alone 0.18 to 0.27 ms against 0.21 to 0.28, the pass within the noise).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
