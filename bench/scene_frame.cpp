@@ -336,6 +336,37 @@
 // (within 2 %); the picture and depth buffers in huge pages (GLIBC_TUNABLES, no code): the
 // same profile, timings within the noise.
 //
+// The frame with shadows again (render/withshadows.cpp, drawmol_frame.cpp, the figures'
+// placement): the rows of a triangle's fragments, and of a cylinder band's two triangles
+// together, gathered and worked out four at a time in AVX2 lanes (the plain form's
+// operations; the plain form kept where the processor lacks AVX2); a cylinder's band of the
+// shadow map asked for two figures before it is drawn, as a sphere's disc is (the reads of
+// the shadowed lines had waited for memory: a fifth of the line bundle's time); a disc's
+// columns worked out for up to 64 rows before the rows are filled; the light camera's
+// transform and the widening of the shadow borders inline in the placement, a cylinder's
+// two ends placed at once. All the same bits. QM_BENCH_SHADOW_PASS=N: the shadow pass
+// alone, N blocks of twenty passes after a frame; prints the median ms a pass. Timed, one
+// core, 10,000 atoms: the pass alone with the lanes' rows against the plain rows in turn in
+// one process 0.79 to 0.81 times; the band asked for ahead, both builds at the same time on
+// two cores, the ratio below 1.71 to 1.77 against 1.76 to 1.84 (six runs, the line bundle
+// 17.0 -> 14.7 % of the sampled frame); the disc columns first, both builds at the same
+// time on two cores, 4.19 / 4.01 / 3.93 / 4.34 ms a pass against 4.51 / 4.38 / 4.55 / 4.55;
+// the placement inline 0.97 to 0.99 times (in turn). The frame with shadows against the
+// frame without (QM_BENCH_SHADOW_RATIO=24), main's build and this one at the same time on
+// cores 6 and 7, six runs (load 7.5 to 10): 1.81 to 1.90 (median of the runs 1.88) before,
+// 1.70 to 1.77 (1.73) after; with shadows 46.5 -> 42.0 ms, without 24.5 and 23.9. Counted
+// by callgrind (AVX2 forms, a frame): with shadows 328.0 -> 321.1 million instructions,
+// without 228.1 both. Tried and not kept (each timed both ways in turn in one process, or
+// side by side): the map's cells of the next figures asked for in the shadow pass (the
+// ratio 1.73 to 1.77 against 1.70 to 1.74), the shadowed lines' walk without per-step tests
+// where the line allows (frames 0.99 to 1.045 times), the end points' shadow cells worked
+// out in the lay-out's lanes (1.6 % more instructions, the ratio 1.73 to 1.77 against 1.67
+// to 1.69), rows without a column left out as they are gathered (the pass 1.004 to 1.023
+// times), the rows in AVX-512 lanes eight at a time (0.99 to 1.025), a narrower prefetch of
+// the figure objects in the pass (0.98 to 1.01), the one-colour shadowed pieces lit without
+// a branch (frames 0.98 to 1.02), the radix sort of the shadow order moving 12 bytes a key
+// (the sort alone 0.18 to 0.27 ms against 0.21 to 0.28, the pass within the noise).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
@@ -436,6 +467,19 @@ void PrintShadowRatio(int blocks) {
                  blocks, Median(without), Median(with), Median(ratios));
 }
 
+// The shadow pass alone (PrepareShadows again after a frame: the placements, the order and
+// the map), blocks of twenty passes timed on the thread's CPU clock; prints the median of
+// the blocks' mean ms a pass.
+void PrintShadowPass(int blocks) {
+    std::vector<double> ms;
+    for (int b = 0; b < blocks; ++b) {
+        const double t0 = ThreadMs();
+        for (int k = 0; k < 20; ++k) PrepareShadows();
+        ms.push_back((ThreadMs() - t0) / 20.0);
+    }
+    std::fprintf(stderr, "shadow pass, %d blocks: %.3f ms a pass\n", blocks, Median(ms));
+}
+
 // The same frame drawn with the AVX-512, the AVX2 and the plain forms of the rasterisers,
 // blocks of each in turn (one frame to settle, then four timed on the thread's CPU
 // clock; the order turns from block to block), so that every form sees the same state of
@@ -523,6 +567,10 @@ void BM_SceneFrame(benchmark::State& state) {
     DrawImageScene(false);  // first frame: buffers allocated
     if (const char* r = std::getenv("QM_BENCH_SHADOW_RATIO"); r != nullptr && state.range(1) != 0)
         PrintShadowRatio(std::atoi(r));
+    if (const char* r = std::getenv("QM_BENCH_SHADOW_PASS"); r != nullptr && state.range(1) != 0) {
+        PrintShadowPass(std::atoi(r));
+        DrawImageScene(false);
+    }
     if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
     // QM_BENCH_BANDS_RATIO=16,32,48 (all cores only): those band counts in turn.
     if (const char* r = std::getenv("QM_BENCH_BANDS_RATIO"); r != nullptr && state.range(2) != 1)

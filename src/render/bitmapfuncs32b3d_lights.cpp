@@ -189,13 +189,6 @@ void CountQuickMatrix() {
     m.cz *= ShadZKoef;
 }
 
-void MoveRotateToShadow(double& x, double& y, double& z) {
-    const TVect r = MoveRotateVect(Vector(x, y, z), LightKamera);
-    x = r.x;
-    y = r.y;
-    z = r.z;
-}
-
 void AllocShadows() {
     if (ShadowBuffering) {
         if (Shadows)

@@ -101,7 +101,12 @@ void SetFirstLightKamera();
 // Rebuilds QuickLightMatrix from LightKamera, Shadk and ShadZKoef.
 void CountQuickMatrix();
 // A camera-space point into light-camera coordinates (without the map scaling).
-void MoveRotateToShadow(double& x, double& y, double& z);
+inline void MoveRotateToShadow(double& x, double& y, double& z) {
+    const TVect r = MoveRotateVect(Vector(x, y, z), LightKamera);
+    x = r.x;
+    y = r.y;
+    z = r.z;
+}
 
 // The specular factor of a surface for a specular attitude: exp(-lightsin x
 // shininess), 0 from an exponent of 10 on.

@@ -144,6 +144,17 @@ extern TShadowBorders FShadowBorders;
 extern thread_local constinit TShownBorders* ShownBordersTarget;
 extern thread_local constinit TShadowBorders* ShadowBordersTarget;
 
+// UpdateShadowBorders (render/objects3dclasses_u.h) inline, for the figures' placement.
+inline void WidenShadowBorders(double begx, double lastx, double begy, double lasty, double begz, double lastz) {
+    TShadowBorders& b = ShadowBordersTarget != nullptr ? *ShadowBordersTarget : FShadowBorders;
+    if (begx < b.begx) b.begx = begx;
+    if (lastx > b.lastx) b.lastx = lastx;
+    if (begy < b.begy) b.begy = begy;
+    if (lasty > b.lasty) b.lasty = lasty;
+    if (begz < b.begz) b.begz = begz;
+    if (lastz > b.lastz) b.lastz = lastz;
+}
+
 // Some sphere meets another sphere (the frame then uses the depth buffer).
 extern bool sceneoverlapping;
 // AllPuting holds a figure label (the frame then uses the identity buffer).

@@ -131,6 +131,11 @@ constexpr std::int32_t ShadowObjectAhead = 4;
 constexpr std::int32_t ShadowCellsAhead = 2;
 
 void PrefetchShadowCells(const T3dfigure* figure) {
+    if (figure->Kind() == TFigureKind::Cylinder) {
+        const auto* cylinder = static_cast<const TCylinder*>(figure);
+        PrefetchShadowBand(cylinder->_shx1, cylinder->_shy1, cylinder->_shx2, cylinder->_shy2, cylinder->_shr);
+        return;
+    }
     if (figure->Kind() != TFigureKind::Sphere) return;
     const auto* sphere = static_cast<const TSphere*>(figure);
     PrefetchShadowDisc(sphere->_shx, sphere->_shy, sphere->_shr);

@@ -96,13 +96,7 @@ void UpdateZBorders(double begz, double lastz) {
 
 void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz,
                          double lastz) {
-    TShadowBorders& b = ShadowBordersTarget != nullptr ? *ShadowBordersTarget : FShadowBorders;
-    if (begx < b.begx) b.begx = begx;
-    if (lastx > b.lastx) b.lastx = lastx;
-    if (begy < b.begy) b.begy = begy;
-    if (lasty > b.lasty) b.lasty = lasty;
-    if (begz < b.begz) b.begz = begz;
-    if (lastz > b.lastz) b.lastz = lastz;
+    WidenShadowBorders(begx, lastx, begy, lasty, begz, lastz);
 }
 
 // ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_lights.h"
+#include "render/drawmol.h"
 #include "render/objects3dclasses_u.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/withshadows.h"
@@ -116,18 +117,23 @@ void TCylinder::RecountShadKoords() {
     // The camera-space ends exist only for a projected cylinder; one level with or
     // behind the camera plane takes no part in the shadow pass.
     if (!CoordsCounted) return;
-    double x1 = _x1, y1 = _y1, z1 = _z1;
-    double x2 = _x2, y2 = _y2, z2 = _z2;
-    MoveRotateToShadow(x1, y1, z1);
-    MoveRotateToShadow(x2, y2, z2);
-    _shx1 = x1 * Shadk + 499.5;
-    _shy1 = y1 * Shadk + 499.5;
-    _shz1 = z1;
-    _shx2 = x2 * Shadk + 499.5;
-    _shy2 = y2 * Shadk + 499.5;
-    _shz2 = z2;
+    // Both ends at once into light-camera space (MoveRotateToShadow), then the map's
+    // scale and centre.
+    const TRotMatrix& m = LightKamera.rotmatrix;
+    const TPair vx = Pair(_x1, _x2) - LightKamera.pos.x;
+    const TPair vy = Pair(_y1, _y2) - LightKamera.pos.y;
+    const TPair vz = Pair(_z1, _z2) - LightKamera.pos.z;
+    const TPair sx = (m.ax * vx + m.bx * vy + m.cx * vz) * Shadk + 499.5;
+    const TPair sy = (m.ay * vx + m.by * vy + m.cy * vz) * Shadk + 499.5;
+    const TPair sz = m.az * vx + m.bz * vy + m.cz * vz;
+    _shx1 = sx[0];
+    _shy1 = sy[0];
+    _shz1 = sz[0];
+    _shx2 = sx[1];
+    _shy2 = sy[1];
+    _shz2 = sz[1];
     _shr = scrad * Shadk;
-    UpdateShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
+    WidenShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
                         std::min(_shy1, _shy2) - _shr + 1.0, std::max(_shy1, _shy2) + _shr,
                         std::min(_shz1, _shz2) - _shr, std::max(_shz1, _shz2) + _shr);
 }

@@ -1,13 +1,16 @@
 // The shadow map and the writers of discs, triangles and cylinder bands into it.
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
+#include "render/rastersimd.h"
 #include "render/spanerase.h"
 #include "render/withshadows.h"
 
@@ -114,70 +117,330 @@ inline void FillCells(std::int16_t* first, std::int16_t* last, std::int16_t v) {
 
 // Cells begx..lastx of row y (inside the map and the caller's rows) interpolated from
 // begzvalue to lastzvalue in 16.16 fixed point, the cells left of the map stepped over;
-// then recorded.
-void InterpolatedSpan(const TShadowRecord& rec, TShadowMap& map, int begx, int lastx, int y, double begzvalue,
-                      double lastzvalue) {
-    if (lastx < begx || !std::isfinite(begzvalue) || !std::isfinite(lastzvalue)) return;
+// false when nothing is written, else span is set to the cells written.
+bool InterpolatedCells(TShadowMap& map, int begx, int lastx, int y, double begzvalue, double lastzvalue,
+                       TDrawnShadowLine& span) {
+    if (lastx < begx || !std::isfinite(begzvalue) || !std::isfinite(lastzvalue)) return false;
     const double kz = (lastzvalue - begzvalue) / (static_cast<double>(lastx) - begx + 1.0);
     const double acc0 = begzvalue * 65535.0 * ShadZKoef + 10.0;
     const double step0 = kz * 65535.0 * ShadZKoef;
-    if (!std::isfinite(acc0) || !std::isfinite(step0)) return;
+    if (!std::isfinite(acc0) || !std::isfinite(step0)) return false;
     // 16.16 fixed point in a 32-bit integer that wraps like the original register.
     std::uint32_t acc = Round32(acc0);
     const std::uint32_t step = Round32(step0);
     const int first = std::max(begx, 0);
     const int last = std::min(lastx, kLastCell);
-    if (last < first) return;
+    if (last < first) return false;
     acc += step * static_cast<std::uint32_t>(static_cast<std::int64_t>(first) - begx);
     TShadowRow& row = map[static_cast<std::size_t>(y)];
     for (int x = first; x <= last; ++x) {
         row[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(static_cast<std::int32_t>(acc) >> 16);
         acc += step;
     }
-    AppendSpan(rec, row.data() + first, row.data() + last);
+    span = {row.data() + first, row.data() + last};
+    return true;
+}
+
+// The same, then recorded.
+void InterpolatedSpan(const TShadowRecord& rec, TShadowMap& map, int begx, int lastx, int y, double begzvalue,
+                      double lastzvalue) {
+    TDrawnShadowLine span;
+    if (InterpolatedCells(map, begx, lastx, y, begzvalue, lastzvalue, span)) AppendSpan(rec, span.beg, span.last);
+}
+
+// Row i of a triangle's fragment, its edges at xleft and xright (both finite) with the
+// depths zleft and zright there: the cells strictly right of xleft up to xright, the
+// depth interpolated along the row; false when nothing is written.
+bool FragmentRowCells(TShadowMap& map, int i, double xleft, double zleft, double xright, double zright,
+                      TDrawnShadowLine& span) {
+    const double tbeg = TruncOf(xleft) + 1.0;
+    const double tlast = TruncOf(xright);
+    if (!(tbeg <= tlast && tlast >= 0.0 && tbeg <= kLastCell)) return false;
+    const double kz = (zright - zleft) / SafeDiv(xright - xleft);
+    // Columns are cut inside InterpolatedCells; keep the depths of the whole span.
+    const double cbeg = std::max(tbeg, -1e9);
+    const double clast = std::min(tlast, 1e9);
+    const double begz = zleft + kz * (cbeg - xleft);
+    return InterpolatedCells(map, static_cast<int>(cbeg), static_cast<int>(clast), i, begz, begz + kz * (clast - cbeg),
+                             span);
 }
 
 // One fragment of a triangle: rows above ybegin up to ylast, left and right edges
-// interpolated in x and depth.
-void PutTriangleFragment(double ybegin, double ylast, double xbeginleft, double zbeginleft,
-                         double xlastleft, double zlastleft, double xbeginright, double zbeginright,
-                         double xlastright, double zlastright) {
+// interpolated in x and depth; row(i, xleft, zleft, xright, zright) for each of its rows
+// inside the map and the caller's rows whose edges are finite, in order.
+template <class Row>
+void FragmentRows(const TShadowRecord& rec, double ybegin, double ylast, double xbeginleft, double zbeginleft,
+                  double xlastleft, double zlastleft, double xbeginright, double zbeginright, double xlastright,
+                  double zlastright, Row&& row) {
     // Rows Trunc(ybegin) + 1 .. Trunc(ylast), kept within the map. A fragment within one
     // row (often so in a cylinder's thin band) has none: nothing further is worked out.
     const double firstrow = TruncOf(ybegin) + 1.0;
     const double lastrow = TruncOf(ylast);
-    if (!(firstrow <= lastrow) || !Shadows) return;
+    if (!(firstrow <= lastrow)) return;
     const int ibeg = TruncLimited(std::max(firstrow, 0.0), 0, ShadowMapSize);
-    const int ilast = TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell);
+    const int ilast = std::min(TruncLimited(std::min(lastrow, static_cast<double>(kLastCell)), -1, kLastCell), rec.rowhi);
     const double dy = SafeDiv(ylast - ybegin);
     const double kxl = (xlastleft - xbeginleft) / dy;
     const double kzl = (zlastleft - zbeginleft) / dy;
     const double kxr = (xlastright - xbeginright) / dy;
     const double kzr = (zlastright - zbeginright) / dy;
-    const TShadowRecord rec = CurrentShadowRecord();
-    TShadowMap& map = *Shadows;
     double xleft = xbeginleft + (ibeg - ybegin) * kxl;
     double zleft = zbeginleft + (ibeg - ybegin) * kzl;
     double xright = xbeginright + (ibeg - ybegin) * kxr;
     double zright = zbeginright + (ibeg - ybegin) * kzr;
+    // (Rows past the caller's take no part: the loop ends at the last of them.)
     for (int i = ibeg; i <= ilast; ++i) {
-        if (i >= rec.rowlo && i <= rec.rowhi && std::isfinite(xleft) && std::isfinite(xright)) {
-            const double tbeg = TruncOf(xleft) + 1.0;
-            const double tlast = TruncOf(xright);
-            if (tbeg <= tlast && tlast >= 0.0 && tbeg <= kLastCell) {
-                const double kz = (zright - zleft) / SafeDiv(xright - xleft);
-                // Columns are cut inside PutShadowLine; keep the depths of the whole span.
-                const double cbeg = std::max(tbeg, -1e9);
-                const double clast = std::min(tlast, 1e9);
-                const double begz = zleft + kz * (cbeg - xleft);
-                InterpolatedSpan(rec, map, static_cast<int>(cbeg), static_cast<int>(clast), i, begz,
-                                 begz + kz * (clast - cbeg));
-            }
-        }
+        if (i >= rec.rowlo && std::isfinite(xleft) && std::isfinite(xright)) row(i, xleft, zleft, xright, zright);
         xleft += kxl;
         zleft += kzl;
         xright += kxr;
         zright += kzr;
+    }
+}
+
+// The two fragments of a triangle (its vertices finite), each given to fragment(ybegin,
+// ylast, xbeginleft, zbeginleft, xlastleft, zlastleft, xbeginright, zbeginright,
+// xlastright, zlastright) in order.
+template <class Fragment>
+void TriangleFragments(double vx1, double vy1, double z1, double vx2, double vy2, double z2, double vx3, double vy3,
+                       double z3, Fragment&& fragment) {
+    struct V {
+        double x, y, z;
+    };
+    const V v1{vx1, vy1, z1};
+    const V v2{vx2, vy2, z2};
+    const V v3{vx3, vy3, z3};
+    // Ranks count strictly lower vertices; ties: third before second before first.
+    const int rank3 = (vy3 > vy1 ? 1 : 0) + (vy3 > vy2 ? 1 : 0);
+    const int rank2 = (vy2 > vy1 ? 1 : 0) + (vy2 >= vy3 ? 1 : 0);
+    const int rank1 = (vy1 >= vy2 ? 1 : 0) + (vy1 >= vy3 ? 1 : 0);
+    V ranked[3] = {v1, v1, v1};
+    ranked[rank1] = v1;
+    ranked[rank2] = v2;
+    ranked[rank3] = v3;
+    const V& fir = ranked[0];
+    const V& sec = ranked[1];
+    const V& las = ranked[2];
+    if (fir.y == las.y) return;
+
+    const double ksec = (sec.y - fir.y) / (las.y - fir.y);
+    const double longx = fir.x + ksec * (las.x - fir.x);
+    const double longz = fir.z + ksec * (las.z - fir.z);
+    double leftx = 0.0;
+    double leftz = 0.0;
+    double rightx = 0.0;
+    double rightz = 0.0;
+    if (longx > sec.x) {
+        leftx = sec.x;
+        leftz = sec.z;
+        rightx = longx;
+        rightz = longz;
+    } else {
+        leftx = longx;
+        leftz = longz;
+        rightx = sec.x;
+        rightz = sec.z;
+    }
+    fragment(fir.y, sec.y, fir.x, fir.z, leftx, leftz, fir.x, fir.z, rightx, rightz);
+    fragment(sec.y, las.y, leftx, leftz, las.x, las.z, rightx, rightz, las.x, las.z);
+}
+
+bool AllFinite9(double a, double b, double c, double d, double e, double f, double g, double h, double i) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
+           std::isfinite(f) && std::isfinite(g) && std::isfinite(h) && std::isfinite(i);
+}
+
+// The rows of a triangle's fragments written one at a time (the plain form).
+struct TRowsOneByOne {
+    const TShadowRecord& rec;
+    TShadowMap& map;
+    void operator()(int i, double xleft, double zleft, double xright, double zright) const {
+        TDrawnShadowLine span;
+        if (FragmentRowCells(map, i, xleft, zleft, xright, zright, span)) AppendSpan(rec, span.beg, span.last);
+    }
+};
+
+// The rows of the fragments of one or two triangles gathered in the order they are
+// written, then worked out four at a time in AVX2 lanes (FlushRows4: the same operations
+// on each row as FragmentRowCells) and written in that order.
+struct TGatheredRows {
+    static constexpr int Capacity = 64;
+    TGatheredRows(const TShadowRecord& r, TShadowMap& m) : rec(r), map(m) {}
+    const TShadowRecord& rec;
+    TShadowMap& map;
+    int count = 0;
+    // Padded to whole lanes.
+    alignas(32) double xleft[Capacity + 4];
+    alignas(32) double zleft[Capacity + 4];
+    alignas(32) double xright[Capacity + 4];
+    alignas(32) double zright[Capacity + 4];
+    int y[Capacity + 4];
+
+    void operator()(int i, double xl, double zl, double xr, double zr);
+    void Flush();
+};
+
+// Cells first..last of a row := the 16.16 values acc, acc + step, ... (their integer
+// parts; the sums wrap as 32-bit integers), eight or four at a time.
+[[gnu::target("avx2")]] inline void FillInterpolated4(std::int16_t* row, int first, int last, std::uint32_t acc,
+                                                      std::uint32_t step) {
+    const int n = last - first + 1;
+    const __m128i steps = _mm_mullo_epi32(_mm_set1_epi32(static_cast<int>(step)), _mm_setr_epi32(0, 1, 2, 3));
+    const __m128i step4 = _mm_set1_epi32(static_cast<int>(step * 4u));
+    // Eight values from acc at p.
+    const auto eight = [&](std::int16_t* p, std::uint32_t at) {
+        const __m128i a = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(at)), steps);
+        const __m128i b = _mm_add_epi32(a, step4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16)));
+    };
+    const auto four = [&](std::int16_t* p, std::uint32_t at) {
+        const __m128i a = _mm_srai_epi32(_mm_add_epi32(_mm_set1_epi32(static_cast<int>(at)), steps), 16);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packs_epi32(a, a));
+    };
+    std::int16_t* const p = row + first;
+    if (n >= 8) {
+        int k = 0;
+        for (; k + 8 <= n; k += 8) eight(p + k, acc + step * static_cast<std::uint32_t>(k));
+        // The last eight again, overlapping: the same values where they overlap.
+        if (k < n) eight(p + n - 8, acc + step * static_cast<std::uint32_t>(n - 8));
+    } else if (n >= 4) {
+        four(p, acc);
+        four(p + n - 4, acc + step * static_cast<std::uint32_t>(n - 4));
+    } else {
+        for (int k = 0; k < n; ++k, acc += step) p[k] = static_cast<std::int16_t>(static_cast<std::int32_t>(acc) >> 16);
+    }
+}
+
+[[gnu::target("avx2")]] inline __m256d Finite4(__m256d v) {
+    return _mm256_cmp_pd(_mm256_sub_pd(v, v), _mm256_setzero_pd(), _CMP_EQ_OQ);
+}
+
+// The low 32 bits of each lane's 64-bit integer.
+[[gnu::target("avx2")]] inline __m128i Low32(__m256i v) {
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 0, 0, 0)));
+}
+
+// FragmentRowCells of the gathered rows, four at a time, written and recorded in order.
+// Lanes with an edge beyond a billion, or a fixed-point value beyond 2^51 (where the
+// integer conversions of the lanes do not hold), take FragmentRowCells itself.
+[[gnu::target("avx2")]] void FlushRows4(TGatheredRows& g) {
+    const int n = g.count;
+    g.count = 0;
+    if (n == 0) return;
+    for (int k = n; k % 4 != 0; ++k) g.xleft[k] = g.zleft[k] = g.xright[k] = g.zright[k] = 0.0;
+    TDrawnShadowLine* const spans = ReserveSpans(g.rec, n);
+    TDrawnShadowLine* span = spans;
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d billion = _mm256_set1_pd(1e9);
+    const __m256d tiny = _mm256_set1_pd(1e-10);
+    const __m256d roundlim = _mm256_set1_pd(2251799813685248.0);  // 2^51
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);     // 1.5 x 2^52
+    const __m256d scale = _mm256_set1_pd(65535.0);
+    const __m256d koef = _mm256_set1_pd(ShadZKoef);
+    const __m256d ten = _mm256_set1_pd(10.0);
+    const __m256d lastcell = _mm256_set1_pd(kLastCell);
+    for (int k = 0; k < n; k += 4) {
+        const __m256d xl = _mm256_load_pd(g.xleft + k), zl = _mm256_load_pd(g.zleft + k);
+        const __m256d xr = _mm256_load_pd(g.xright + k), zr = _mm256_load_pd(g.zright + k);
+        // TruncOf by the integer conversion, within a billion.
+        const __m256d ordinary = _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, xl), billion, _CMP_LT_OQ),
+                                               _mm256_cmp_pd(_mm256_andnot_pd(sign, xr), billion, _CMP_LT_OQ));
+        const __m128i ibeg = _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_and_pd(ordinary, xl)), _mm_set1_epi32(1));
+        const __m128i ilast = _mm256_cvttpd_epi32(_mm256_and_pd(ordinary, xr));
+        const __m256d tbeg = _mm256_cvtepi32_pd(ibeg);
+        const __m256d tlast = _mm256_cvtepi32_pd(ilast);
+        __m256d ok = _mm256_and_pd(_mm256_cmp_pd(tbeg, tlast, _CMP_LE_OQ), _mm256_cmp_pd(tlast, zero, _CMP_GE_OQ));
+        ok = _mm256_and_pd(ok, _mm256_cmp_pd(tbeg, lastcell, _CMP_LE_OQ));
+        // SafeDiv of the row's width.
+        const __m256d d = _mm256_sub_pd(xr, xl);
+        const __m256d small = _mm256_cmp_pd(_mm256_andnot_pd(sign, d), tiny, _CMP_LT_OQ);
+        const __m256d signedtiny = _mm256_blendv_pd(tiny, _mm256_or_pd(tiny, sign), _mm256_cmp_pd(d, zero, _CMP_LT_OQ));
+        const __m256d kz = _mm256_div_pd(_mm256_sub_pd(zr, zl), _mm256_blendv_pd(d, signedtiny, small));
+        // Within a billion the columns need no cut (cbeg = tbeg, clast = tlast).
+        const __m256d begz = _mm256_add_pd(zl, _mm256_mul_pd(kz, _mm256_sub_pd(tbeg, xl)));
+        const __m256d width = _mm256_sub_pd(tlast, tbeg);
+        const __m256d lastz = _mm256_add_pd(begz, _mm256_mul_pd(kz, width));
+        ok = _mm256_and_pd(ok, _mm256_and_pd(Finite4(begz), Finite4(lastz)));
+        const __m256d kz2 = _mm256_div_pd(_mm256_sub_pd(lastz, begz), _mm256_add_pd(width, one));
+        const __m256d acc0 = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(begz, scale), koef), ten);
+        const __m256d step0 = _mm256_mul_pd(_mm256_mul_pd(kz2, scale), koef);
+        ok = _mm256_and_pd(ok, _mm256_and_pd(Finite4(acc0), Finite4(step0)));
+        const __m256d inround = _mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, acc0), roundlim, _CMP_LT_OQ),
+                                              _mm256_cmp_pd(_mm256_andnot_pd(sign, step0), roundlim, _CMP_LT_OQ));
+        // Round32 (halves to even) by the low bits of v + 1.5 x 2^52.
+        const __m128i acc32 = Low32(_mm256_castpd_si256(_mm256_add_pd(_mm256_and_pd(inround, acc0), magic)));
+        const __m128i step32 = Low32(_mm256_castpd_si256(_mm256_add_pd(_mm256_and_pd(inround, step0), magic)));
+        const __m128i magic32 = Low32(_mm256_castpd_si256(magic));
+        const __m128i first = _mm_max_epi32(ibeg, _mm_setzero_si128());
+        const __m128i last = _mm_min_epi32(ilast, _mm_set1_epi32(kLastCell));
+        const __m128i stepi = _mm_sub_epi32(step32, magic32);
+        const __m128i acci = _mm_add_epi32(_mm_sub_epi32(acc32, magic32), _mm_mullo_epi32(stepi, _mm_sub_epi32(first, ibeg)));
+        // Per lane: 1 the lanes' span, 2 FragmentRowCells itself, 0 nothing.
+        const int drawn = _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(ok, ordinary), inround));
+        const int itself = _mm256_movemask_pd(_mm256_andnot_pd(ordinary, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)))) |
+                           (_mm256_movemask_pd(_mm256_andnot_pd(inround, _mm256_and_pd(ok, ordinary))));
+        alignas(16) std::int32_t firsts[4], lasts[4], accs[4], stepsof[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(firsts), first);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lasts), last);
+        _mm_store_si128(reinterpret_cast<__m128i*>(accs), acci);
+        _mm_store_si128(reinterpret_cast<__m128i*>(stepsof), stepi);
+        const int lanes = std::min(4, n - k);
+        for (int j = 0; j < lanes; ++j) {
+            const int r = k + j;
+            if ((drawn >> j & 1) != 0) {
+                std::int16_t* const row = g.map[static_cast<std::size_t>(g.y[r])].data();
+                FillInterpolated4(row, firsts[j], lasts[j], static_cast<std::uint32_t>(accs[j]),
+                                  static_cast<std::uint32_t>(stepsof[j]));
+                *span++ = {row + firsts[j], row + lasts[j]};
+            } else if ((itself >> j & 1) != 0) {
+                if (FragmentRowCells(g.map, g.y[r], g.xleft[r], g.zleft[r], g.xright[r], g.zright[r], *span)) ++span;
+            }
+        }
+    }
+    CountSpans(g.rec, spans, span);
+}
+
+inline void TGatheredRows::operator()(int i, double xl, double zl, double xr, double zr) {
+    if (count == Capacity) FlushRows4(*this);
+    y[count] = i;
+    xleft[count] = xl;
+    zleft[count] = zl;
+    xright[count] = xr;
+    zright[count] = zr;
+    ++count;
+}
+
+inline void TGatheredRows::Flush() { FlushRows4(*this); }
+
+// The triangles' fragments given to rows, each triangle as PutCountedTriangleShadow takes
+// it (a triangle with a vertex that is not finite writes nothing).
+template <class Rows>
+void TrianglesInto(const TShadowRecord& rec, Rows& rows, std::initializer_list<std::array<double, 9>> triangles) {
+    for (const std::array<double, 9>& t : triangles) {
+        if (!AllFinite9(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8])) continue;
+        TriangleFragments(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8],
+                          [&](double ybegin, double ylast, double xbl, double zbl, double xll, double zll, double xbr,
+                              double zbr, double xlr, double zlr) {
+                              FragmentRows(rec, ybegin, ylast, xbl, zbl, xll, zll, xbr, zbr, xlr, zlr, rows);
+                          });
+    }
+}
+
+// The triangles written into the map: their rows in lanes where the processor has AVX2,
+// one at a time otherwise.
+void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
+    if (!Shadows) return;
+    const TShadowRecord rec = CurrentShadowRecord();
+    TShadowMap& map = *Shadows;
+    if (raster::Avx2Enabled()) {
+        TGatheredRows rows{rec, map};
+        TrianglesInto(rec, rows, triangles);
+        rows.Flush();
+    } else {
+        TRowsOneByOne rows{rec, map};
+        TrianglesInto(rec, rows, triangles);
     }
 }
 
@@ -309,28 +572,29 @@ void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
         *span++ = {first, last};
     };
     if (std::fabs(sx) + std::fabs(sr) < 5e8) {
-        // Two rows at a time (SSE2, every x86-64 has it): the same half widths, and every
-        // column sx -+ c within the integers, where truncating by integer conversion is
-        // TruncOf (c = sqrt(b) of b > 0, else 0: the larger of b and +0 as the root's
-        // operand, which NaN does not pass either).
+        // Two rows at a time (SSE2, every x86-64 has it): the same half widths as below
+        // (also for a single row), and every column sx -+ c within the integers, where
+        // truncating by integer conversion is TruncOf (c = sqrt(b) of b > 0, else 0: the
+        // larger of b and +0 as the root's operand, which NaN does not pass either). The
+        // columns of up to Chunk rows are worked out first, then those rows filled, so
+        // that the roots follow one another without waiting for the stores (the second
+        // row of the last pair may lie past the disc: it is worked out and not used).
         const __m128d sr2 = _mm_set1_pd(sr * sr);
         const __m128d sxv = _mm_set1_pd(sx);
         const __m128d syv = _mm_set1_pd(sy);
-        int i = ibeg;
-        for (; i < ilast; i += 2) {
-            const __m128d dy = _mm_sub_pd(_mm_cvtepi32_pd(_mm_setr_epi32(i, i + 1, 0, 0)), syv);
-            const __m128d c = _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(sr2, _mm_mul_pd(dy, dy)), _mm_setzero_pd()));
-            alignas(16) std::int32_t lo[4];
-            alignas(16) std::int32_t hi[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(lo), _mm_cvttpd_epi32(_mm_sub_pd(sxv, c)));
-            _mm_store_si128(reinterpret_cast<__m128i*>(hi), _mm_cvttpd_epi32(_mm_add_pd(sxv, c)));
-            fillrow(i, lo[0] + 1, hi[0]);
-            fillrow(i + 1, lo[1] + 1, hi[1]);
-        }
-        if (i == ilast) {
-            const double b = sr * sr - (i - sy) * (i - sy);
-            const double c = b > 0.0 ? std::sqrt(b) : 0.0;
-            fillrow(i, static_cast<int>(sx - c) + 1, static_cast<int>(sx + c));
+        constexpr int Chunk = 64;
+        alignas(16) std::int32_t lo[Chunk];
+        alignas(16) std::int32_t hi[Chunk];
+        for (int base = ibeg; base <= ilast; base += Chunk) {
+            const int n = std::min(Chunk, ilast - base + 1);
+            for (int k = 0; k < n; k += 2) {
+                const int i = base + k;
+                const __m128d dy = _mm_sub_pd(_mm_cvtepi32_pd(_mm_setr_epi32(i, i + 1, 0, 0)), syv);
+                const __m128d c = _mm_sqrt_pd(_mm_max_pd(_mm_sub_pd(sr2, _mm_mul_pd(dy, dy)), _mm_setzero_pd()));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(lo + k), _mm_cvttpd_epi32(_mm_sub_pd(sxv, c)));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(hi + k), _mm_cvttpd_epi32(_mm_add_pd(sxv, c)));
+            }
+            for (int k = 0; k < n; ++k) fillrow(base + k, lo[k] + 1, hi[k]);
         }
         CountSpans(rec, spans, span);
         return;
@@ -370,52 +634,31 @@ void PrefetchShadowDisc(double sx, double sy, double sr) {
     }
 }
 
+void PrefetchShadowBand(double sx1, double sy1, double sx2, double sy2, double sr) {
+    const TShadowMap* map = Shadows.get();
+    // (Also false for NaN.)
+    const double xlo = std::min(sx1, sx2) - sr, xhi = std::max(sx1, sx2) + sr;
+    const double ylo = std::min(sy1, sy2) - sr, yhi = std::max(sy1, sy2) + sr;
+    if (map == nullptr || !(sr >= 0.0 && xhi - xlo < 64.0 && yhi - ylo < 48.0) || !(xhi > -1.0 && xlo < ShadowMapSize) ||
+        !(yhi > -1.0 && ylo < ShadowMapSize))
+        return;
+    const auto cell = [](double v) { return static_cast<int>(std::min(std::max(v, 0.0), double{kLastCell})); };
+    const int x0 = cell(xlo);
+    const int y0 = cell(ylo);
+    const int rows = cell(yhi + 1.0) - y0 + 1;
+    // At most 64 cells a row: the 64-byte lines of its first, middle and last cell.
+    const std::ptrdiff_t width = cell(xhi + 1.0) - x0;
+    const std::int16_t* first = (*map)[static_cast<std::size_t>(y0)].data() + x0;
+    for (int k = 0; k < rows; ++k, first += ShadowMapSize) {
+        raster::PrefetchForRead(first);
+        raster::PrefetchForRead(first + width / 2);
+        raster::PrefetchForRead(first + width);
+    }
+}
+
 void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2, double z2,
                               double vx3, double vy3, double z3) {
-    if (!std::isfinite(vx1) || !std::isfinite(vy1) || !std::isfinite(z1) || !std::isfinite(vx2) ||
-        !std::isfinite(vy2) || !std::isfinite(z2) || !std::isfinite(vx3) || !std::isfinite(vy3) ||
-        !std::isfinite(z3)) {
-        return;
-    }
-    struct V {
-        double x, y, z;
-    };
-    const V v1{vx1, vy1, z1};
-    const V v2{vx2, vy2, z2};
-    const V v3{vx3, vy3, z3};
-    // Ranks count strictly lower vertices; ties: third before second before first.
-    const int rank3 = (vy3 > vy1 ? 1 : 0) + (vy3 > vy2 ? 1 : 0);
-    const int rank2 = (vy2 > vy1 ? 1 : 0) + (vy2 >= vy3 ? 1 : 0);
-    const int rank1 = (vy1 >= vy2 ? 1 : 0) + (vy1 >= vy3 ? 1 : 0);
-    V ranked[3] = {v1, v1, v1};
-    ranked[rank1] = v1;
-    ranked[rank2] = v2;
-    ranked[rank3] = v3;
-    const V& fir = ranked[0];
-    const V& sec = ranked[1];
-    const V& las = ranked[2];
-    if (fir.y == las.y) return;
-
-    const double ksec = (sec.y - fir.y) / (las.y - fir.y);
-    const double longx = fir.x + ksec * (las.x - fir.x);
-    const double longz = fir.z + ksec * (las.z - fir.z);
-    double leftx = 0.0;
-    double leftz = 0.0;
-    double rightx = 0.0;
-    double rightz = 0.0;
-    if (longx > sec.x) {
-        leftx = sec.x;
-        leftz = sec.z;
-        rightx = longx;
-        rightz = longz;
-    } else {
-        leftx = longx;
-        leftz = longz;
-        rightx = sec.x;
-        rightz = sec.z;
-    }
-    PutTriangleFragment(fir.y, sec.y, fir.x, fir.z, leftx, leftz, fir.x, fir.z, rightx, rightz);
-    PutTriangleFragment(sec.y, las.y, leftx, leftz, las.x, las.z, rightx, rightz, las.x, las.z);
+    PutTriangles({{vx1, vy1, z1, vx2, vy2, z2, vx3, vy3, z3}});
 }
 
 void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2,
@@ -424,8 +667,9 @@ void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, dou
     if (!(l >= 1e-10) || !std::isfinite(l)) return;
     const double a = -(sy2 - sy1) / l * sr;
     const double b = (sx2 - sx1) / l * sr;
-    PutCountedTriangleShadow(sx1 + a, sy1 + b, z1, sx1 - a, sy1 - b, z1, sx2 + a, sy2 + b, z2);
-    PutCountedTriangleShadow(sx2 + a, sy2 + b, z2, sx2 - a, sy2 - b, z2, sx1 - a, sy1 - b, z1);
+    // Its two triangles, in one gathering of their rows.
+    PutTriangles({{sx1 + a, sy1 + b, z1, sx1 - a, sy1 - b, z1, sx2 + a, sy2 + b, z2},
+                  {sx2 + a, sy2 + b, z2, sx2 - a, sy2 - b, z2, sx1 - a, sy1 - b, z1}});
 }
 
 }  // namespace qm

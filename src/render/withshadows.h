@@ -88,5 +88,9 @@ void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, dou
 // radius reads when it is drawn with shadows. A hint only: nothing is read or written,
 // and a disc outside the map, or of more than 30 rows, asks for nothing.
 void PrefetchShadowDisc(double sx, double sy, double sr);
+// The same for the cells of a cylinder's band (as PutCountedCylinderShadow takes it),
+// which its lines read when they are drawn with shadows; a band of more than 64 columns
+// or 48 rows asks for nothing.
+void PrefetchShadowBand(double sx1, double sy1, double sx2, double sy2, double sr);
 
 }  // namespace qm
