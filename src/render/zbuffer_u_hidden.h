@@ -29,6 +29,8 @@ public:
     bool RowInside(int y, int begx, int lastx) const;
 
     bool Never() const { return never_; }
+    // The smallest float not below zmin (see below_).
+    float Limit() const { return below_; }
     // The lanes the rows are read in (see lanes_).
     int Lanes() const { return lanes_; }
     int RowLo() const { return rowlo_; }
