@@ -97,13 +97,6 @@ bool TDepthsBelow::RowInside(int y, int begx, int lastx) const {
     return AllBelow4(p, n, below_);
 }
 
-double NearestDepth(double z, double zr) {
-    const double r = std::fabs(zr);
-    // The margin is far above the rounding of the depth formulas and far below any gap
-    // between figures that matters.
-    return z - r - 1e-7 * (1.0 + std::fabs(z) + r);
-}
-
 namespace {
 
 // A real pixel coordinate as an integer (truncated), limited far beyond any window.
