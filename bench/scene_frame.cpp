@@ -367,6 +367,38 @@
 // a branch (frames 0.98 to 1.02), the radix sort of the shadow order moving 12 bytes a key
 // (the sort alone 0.18 to 0.27 ms against 0.21 to 0.28, the pass within the noise).
 //
+// The frame's bookkeeping again (render/zbuffer_u_hidden.cpp, spanerase.cpp, rastersimd.h,
+// objects3dclasses_u.h, bitmapfuncs32b3d_drawn.cpp): a cylinder's hidden test in AVX-512 lanes in one function (each
+// group of rows' columns and the rows' depth tests together, the window, the band and the
+// depth rows read once instead of per row), the erase asking for the last frame's span
+// record four kilobytes ahead instead of one (the record comes from memory and arrived
+// late), a figure's box cut and tested against the picture, the forms that run and a
+// figure's nearest depth read inline, and the picture's and the depth buffer's records of
+// spans recorded together written in one pass. All the same bits. Timed in one process,
+// both ways in turn (forty blocks, cores 8 and 9, load 4 to 9): the hidden test 1.1 and
+// 1.7 % off a frame at 10,000 atoms, the erase's reading ahead 0.8 to 1.5 % (six runs),
+// 0.7 % at 100,000; hidden frames 0.77 -> 0.68 ms at 10,000 atoms and 10.7 -> 9.7 ms
+// at 100,000 (main's build and this one at the same time on two cores, medians of six
+// runs of five).
+// Counted by callgrind (AVX2 forms, set-up and two frames): 505.3 -> 501.5 million
+// instructions. Main's build and this one at the same time on two cores, ten runs of five
+// (load 7 to 9): medians 23.5 -> 21.9 ms, the runs' ratios 0.77 to 1.30 (median 0.95);
+// QM_BENCH_SHADOW_RATIO=30 for both at the same time (load 4 to 5): without shadows 19.1
+// -> 18.1 ms, with 35.7 -> 34.6 ms, 1.84 and 1.85 times. Jmol 31.4 ms in the same
+// minute, this build 24.4 ms (load 4).
+// Tried and not kept: spans recorded together sixteen at a time in AVX-512 lanes (bounds,
+// records through gathers of the row addresses, the sectors' boxes): frames 8 % slower, a
+// figure records nine spans on average and the lanes' set-up and reductions cost more
+// than the plain loops; the depth record erased through the picture's union (the
+// picture's rows run the other way up from the depth buffer's, so the two records are not
+// one offset apart, and checking them row by row costs what marking costs); the depth
+// and picture rows of a figure's whole box asked for one to four figures ahead in the
+// frame loop (frames 1 to 4 % slower), or only the rows it reads first (within the
+// noise); the records written by non-temporal stores, their next lines asked for ahead,
+// the sectors' two by two boxes kept in locals, a figure within one sector widening it
+// without the call, the figure objects asked for further ahead or fewer lines of them
+// (all within the noise of these runs, about 2 %).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

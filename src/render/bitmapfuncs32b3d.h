@@ -349,8 +349,15 @@ QImage CurDrawCanvas();
 
 // The empty rectangle (Left MaxInt, Top MinInt, Right MinInt, Bottom MaxInt).
 constexpr TRect FirstRect() { return {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX}; }
-// rect limited to the scene window.
-TRect CutRect(const TRect& rect);
+// rect limited to the scene window. Inline: every figure's projection cuts its box.
+inline TRect CutRect(const TRect& rect) {
+    TRect r = rect;
+    r.Left = r.Left > Scenebegx ? r.Left : Scenebegx;
+    r.Right = r.Right < Scenelastx ? r.Right : Scenelastx;
+    r.Bottom = r.Bottom > Scenebegy ? r.Bottom : Scenebegy;
+    r.Top = r.Top < Scenelasty ? r.Top : Scenelasty;
+    return r;
+}
 // The same box in window coordinates (y downward) of a SceneHeight-high picture.
 TRect TurnRect(const TRect& rect);
 constexpr TRect UniteRects(const TRect& rect1, const TRect& rect2) {
@@ -360,7 +367,9 @@ constexpr TRect UniteRects(const TRect& rect1, const TRect& rect2) {
             rect1.Bottom < rect2.Bottom ? rect1.Bottom : rect2.Bottom};
 }
 // False when the rectangle lies wholly outside 0..SceneWidth - 1 by 0..SceneHeight - 1.
-bool RectInScene(const TRect& rect);
+inline bool RectInScene(const TRect& rect) {
+    return !(rect.Left >= SceneWidth || rect.Right < 0 || rect.Bottom >= SceneHeight || rect.Top < 0);
+}
 
 // --- Sphere-map redirection ---------------------------------------------------------
 

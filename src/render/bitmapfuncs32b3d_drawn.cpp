@@ -607,6 +607,29 @@ void TSpanRecorder::AddSpans(TRecordSpan* spans, int n) {
     const TRecordSpan* const spansend = spans + kept;
     if (ident_)
         for (const TRecordSpan* s = spans; s != spansend; ++s) AddIdent(s->y, s->begx, s->lastx);
+    // Both records of spans all within the depth buffer's window (the usual figure), in
+    // one pass over the spans.
+    if (remember_ && depth_ && ymin >= dylo_ && ymax <= dyhi_ && xmin >= dxlo_ && xmax <= dxhi_) {
+        const int count = *drawncount_;
+        const int zcount = *zlinescount_;
+        if (static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) > drawn_->size())
+            drawn_->resize(static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) + kDrawnStep);
+        if (static_cast<std::size_t>(zcount) + static_cast<std::size_t>(kept) > zlines_->size())
+            zlines_->resize(static_cast<std::size_t>(zcount) + static_cast<std::size_t>(kept) + ZLinesGrowStep);
+        TDrawnHorLine* out = drawn_->data() + count;
+        TDrawnZLine* zout = zlines_->data() + zcount;
+        for (const TRecordSpan* s = spans; s != spansend; ++s, ++out, ++zout) {
+            const int len = s->lastx - s->begx;
+            IntColor* const first = rows_.Ptr(s->begx, s->y);
+            float* const zfirst = depths_.Ptr(s->begx, s->y);
+            *out = {first, first + len};
+            *zout = {zfirst, zfirst + len};
+        }
+        *drawncount_ = count + kept;
+        *zlinescount_ = zcount + kept;
+        if (sectors_) WidenSectorsOf(spans, kept, ymin, ymax, xmin, xmax);
+        return;
+    }
     if (remember_) {
         const int count = *drawncount_;
         if (static_cast<std::size_t>(count) + static_cast<std::size_t>(kept) > drawn_->size())

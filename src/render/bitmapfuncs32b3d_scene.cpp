@@ -287,24 +287,11 @@ void ClearRect(int begx, int lastx, int begy, int lasty) {
 // ---------------------------------------------------------------------------------
 // Rectangles
 
-TRect CutRect(const TRect& rect) {
-    TRect r = rect;
-    r.Left = std::max(r.Left, Scenebegx);
-    r.Right = std::min(r.Right, Scenelastx);
-    r.Bottom = std::max(r.Bottom, Scenebegy);
-    r.Top = std::min(r.Top, Scenelasty);
-    return r;
-}
-
 TRect TurnRect(const TRect& rect) {
     TRect r = rect;
     r.Top = SceneHeight - 1 - rect.Top;
     r.Bottom = SceneHeight - 1 - rect.Bottom;
     return r;
-}
-
-bool RectInScene(const TRect& rect) {
-    return !(rect.Left >= SceneWidth || rect.Right < 0 || rect.Bottom >= SceneHeight || rect.Top < 0);
 }
 
 // ---------------------------------------------------------------------------------

@@ -52,19 +52,12 @@ void RowsAround(double ylo, double yhi, int& lo, int& hi) {
 
 }  // namespace detail
 
-TRect T3dfigure::BorderRect() const { return CutRect(OrigBorderRect); }
-
 void T3dfigure::ForgetProjection() {
     CoordsCounted = false;
     Visible = false;
     OrigBorderRect = TRect{};
     borderbegz = 0.0;
     borderlastz = 0.0;
-}
-
-void T3dfigure::SetBorder(const TRect& origborder) {
-    OrigBorderRect = origborder;
-    Visible = RectInScene(BorderRect());
 }
 
 void T3dfigure::UpdateSceneBorders() const { UpdateZBorders(borderbegz, borderlastz); }

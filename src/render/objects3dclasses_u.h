@@ -142,9 +142,13 @@ public:
     virtual bool BandRows(int& lo, int& hi) const;
 
     // OrigBorderRect clipped to the scene window.
-    TRect BorderRect() const;
+    TRect BorderRect() const { return CutRect(OrigBorderRect); }
     // Stores the rectangle; Visible := the clipped rectangle lies in the picture.
-    void SetBorder(const TRect& origborder);
+    // Inline, as the two above: every figure's projection ends with it.
+    void SetBorder(const TRect& origborder) {
+        OrigBorderRect = origborder;
+        Visible = RectInScene(BorderRect());
+    }
     // Widens the scene depth range by borderbegz..borderlastz.
     void UpdateSceneBorders() const;
     // The projected middle rounded (halves to even).

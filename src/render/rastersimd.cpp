@@ -31,12 +31,26 @@ bool Avx512Allowed = true;
 
 }  // namespace
 
-bool Avx2Enabled() { return Avx2Present && Avx2Allowed; }
+bool detail::Avx2On = Avx2Present && Avx2Allowed;
+bool detail::Avx512On = Avx512Present && Avx512Allowed && Avx2Allowed;
 
-void AllowAvx2(bool allowed) { Avx2Allowed = allowed; }
+namespace {
 
-bool Avx512Enabled() { return Avx512Present && Avx512Allowed && Avx2Allowed; }
+void SetEnabled() {
+    detail::Avx2On = Avx2Present && Avx2Allowed;
+    detail::Avx512On = Avx512Present && Avx512Allowed && Avx2Allowed;
+}
 
-void AllowAvx512(bool allowed) { Avx512Allowed = allowed; }
+}  // namespace
+
+void AllowAvx2(bool allowed) {
+    Avx2Allowed = allowed;
+    SetEnabled();
+}
+
+void AllowAvx512(bool allowed) {
+    Avx512Allowed = allowed;
+    SetEnabled();
+}
 
 }  // namespace qm::raster

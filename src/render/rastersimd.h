@@ -8,8 +8,15 @@
 // approximations), only several pixels or rows at a time.
 namespace qm::raster {
 
+namespace detail {
+// Avx2Enabled's and Avx512Enabled's answers, set when the program starts and by the
+// switches below. Read inline: the figures ask for every one they draw.
+extern bool Avx2On;
+extern bool Avx512On;
+}  // namespace detail
+
 // True when the AVX2 forms run: the processor has AVX2 and they are not switched off.
-bool Avx2Enabled();
+inline bool Avx2Enabled() { return detail::Avx2On; }
 
 // Switches the AVX2 forms off (false) or back on, for the tests that compare both forms
 // and for timing. Set between frames, never while one is drawn. Switched off, the AVX-512
@@ -20,7 +27,7 @@ void AllowAvx2(bool allowed);
 // masks): the processor has AVX-512 F, VL, BW and DQ, and neither they nor the AVX2
 // forms are switched off. Where a rasteriser has such a form it takes the place of the
 // AVX2 form; the same rules hold (the plain form's operations in the same order).
-bool Avx512Enabled();
+inline bool Avx512Enabled() { return detail::Avx512On; }
 
 // Switches the AVX-512 forms off (false) or back on; the AVX2 forms then run where they
 // exist. Set between frames, never while one is drawn.

@@ -117,8 +117,11 @@ inline void MarkElements(std::uint64_t* m, std::size_t a, std::size_t e) {
     m[we] |= ~std::uint64_t{0} >> (63 - e % 64);
 }
 
-// How far ahead marking asks for the record (a cache line per four spans).
-constexpr int MarkAheadBytes = 1024;
+// How far ahead marking asks for the record (a cache line per four spans). The last
+// frame's record comes from memory; a kilobyte ahead (sixteen groups of four spans) it
+// still arrived late, the loop waiting on its loads; four kilobytes gave frames about
+// 1 % faster at 10,000 atoms.
+constexpr int MarkAheadBytes = 4096;
 
 // log2 of an element's size.
 template <class T>

@@ -97,13 +97,6 @@ bool TDepthsBelow::RowInside(int y, int begx, int lastx) const {
     return AllBelow4(p, n, below_);
 }
 
-double NearestDepth(double z, double zr) {
-    const double r = std::fabs(zr);
-    // The margin is far above the rounding of the depth formulas and far below any gap
-    // between figures that matters.
-    return z - r - 1e-7 * (1.0 + std::fabs(z) + r);
-}
-
 namespace {
 
 // A real pixel coordinate as an integer (truncated), limited far beyond any window.
@@ -232,10 +225,73 @@ struct TCapsuleRows {
     clear = static_cast<unsigned>(_mm256_movemask_pd(none));
 }
 
+// The rows of a capsule group (CapsuleRows8) and what their tests read.
+struct TCapsuleGroup {
+    int begx[8];
+    int lastx[8];
+    unsigned clear;
+    int rowlo, rowhi;          // the rows this thread draws
+    int scenebegx, scenelastx;
+    TRowsView<float> depths;
+};
+
+// Row y (row i of the group): every stored depth under it below lim (AllBelow16's steps).
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline bool GroupRowHidden(const TCapsuleGroup& g, int i,
+                                                                                  int y, __m512 lim) {
+    if (((g.clear >> i) & 1u) != 0) return true;
+    if (y < g.rowlo || y > g.rowhi) return true;
+    const int b = std::max(g.begx[i], g.scenebegx);
+    const int l = std::min(g.lastx[i], g.scenelastx);
+    if (l < b) return true;
+    const float* p = g.depths.Ptr(b, y);
+    int n = l - b + 1;
+    for (; n >= 16; n -= 16, p += 16)
+        if (_mm512_cmp_ps_mask(_mm512_loadu_ps(p), lim, _CMP_LT_OQ) != 0xFFFF) return false;
+    if (n == 0) return true;
+    const auto want = static_cast<__mmask16>((1u << n) - 1);
+    return _mm512_mask_cmp_ps_mask(want, _mm512_maskz_loadu_ps(want, p), lim, _CMP_LT_OQ) == want;
+}
+
+// CapsuleRowsHidden in AVX-512 lanes, for a zmin that is a number: the rows' columns
+// and the depth rows' tests in one function, with the window, the band and the depth
+// rows read once.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] bool CapsuleRowsHidden16(const TCapsuleRows& c,
+                                                                                const TDepthsBelow& below, int first,
+                                                                                int last) {
+    const __m512 lim = _mm512_set1_ps(below.Limit());
+    TCapsuleGroup g;
+    g.clear = 0;
+    g.rowlo = below.RowLo();
+    g.rowhi = below.RowHi();
+    g.scenebegx = Scenebegx;
+    g.scenelastx = Scenelastx;
+    g.depths = Depth.View();
+    // RowsHidden's order: the middle row and those above it, then those below it.
+    const int mid = first + (last - first) / 2;
+    for (int y0 = mid; y0 <= last; y0 += 8) {
+        CapsuleRows8(c, y0, g.begx, g.lastx, g.clear);
+        const int end = std::min(last, y0 + 7);
+        for (int y = y0; y <= end; ++y)
+            if (!GroupRowHidden(g, y - y0, y, lim)) return false;
+    }
+    for (int yend = mid - 1; yend >= first; yend -= 8) {
+        const int y0 = yend - 7;
+        CapsuleRows8(c, y0, g.begx, g.lastx, g.clear);
+        const int end = std::max(first, y0);
+        for (int y = yend; y >= end; --y)
+            if (!GroupRowHidden(g, y - y0, y, lim)) return false;
+    }
+    return true;
+}
+
 // The hidden test over the rows of a capsule (first..last) with their columns found in
 // lanes, a group of rows at a time as RowsHidden asks for them (a capsule in sight is
 // mostly found so in its first group). False when the lanes are not there.
 bool CapsuleRowsHidden(const TCapsuleRows& c, const TDepthsBelow& below, int first, int last, bool& hidden) {
+    if (below.Lanes() == 16 && !below.Never()) {
+        hidden = CapsuleRowsHidden16(c, below, first, last);
+        return true;
+    }
     // Rows of doubles: half as many lanes as the depth rows' floats.
     const int step = below.Lanes() == 16 ? 8 : (below.Lanes() == 8 ? 4 : 0);
     if (step == 0) return false;

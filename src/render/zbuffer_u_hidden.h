@@ -15,6 +15,8 @@
 // A figure mostly visible is found so within its first pixels read (its middle row is
 // read first); one hidden behind others costs one read of each of its pixels, far less
 // than drawing it.
+#include <cmath>
+
 namespace qm {
 
 // Every stored depth in a row range compared with a figure's nearest depth.
@@ -29,6 +31,8 @@ public:
     bool RowInside(int y, int begx, int lastx) const;
 
     bool Never() const { return never_; }
+    // The smallest float not below zmin (see below_).
+    float Limit() const { return below_; }
     // The lanes the rows are read in (see lanes_).
     int Lanes() const { return lanes_; }
     int RowLo() const { return rowlo_; }
@@ -45,7 +49,13 @@ private:
 // A depth not above any depth z + zr x f with |f| <= 1 comes to after rounding: the
 // nearest depth of a figure whose centre (or axis) lies at depth z and whose depth
 // radius is zr.
-double NearestDepth(double z, double zr);
+// Inline: every figure's hidden test starts with it.
+inline double NearestDepth(double z, double zr) {
+    const double r = std::fabs(zr);
+    // The margin is far above the rounding of the depth formulas and far below any gap
+    // between figures that matters.
+    return z - r - 1e-7 * (1.0 + std::fabs(z) + r);
+}
 
 // True when every stored depth over the pixels within distance reach of the segment
 // from (x1, y1) to (x2, y2) is smaller than zmin (see TDepthsBelow). The depth buffer

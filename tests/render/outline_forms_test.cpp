@@ -2,6 +2,7 @@
 // and the AVX-512 forms give the plain form's records and answers, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_record.h"
+#include "render/framebands.h"
 #include "render/rastersimd.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
@@ -255,6 +257,65 @@ TEST_F(OutlineForms, HiddenTestsGiveThePlainFormsAnswers) {
                 << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2 << " reach " << c.reach;
             EXPECT_EQ(lanes.spheres[i], plain.spheres[i]) << "sphere " << c.x1 << "," << c.y1 << " r " << c.reach;
             EXPECT_EQ(lanes.rows[i], plain.rows[i]) << "row " << c.y1;
+        }
+    }
+}
+
+// Capsules whose rows span 1 to 40 columns (the row tests' whole groups of lanes and the
+// rest), level, upright and slanting, cut by the window's edges, over depths nearer than
+// them but for one farther pixel in every third row, at a column that moves from row to
+// row (so a row fails at its first, its last or a middle pixel, or passes), asked on the
+// whole window and within a band of its rows: every form gives the plain form's answer.
+TEST_F(OutlineForms, CapsuleHiddenTestsGiveThePlainFormsAnswersInBands) {
+    Fresh();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) Depth[y][x] = 1.0f;
+    // A few farther pixels, one a row at most, at columns that fall on and next to the
+    // edges of 8- and 16-lane groups of most rows.
+    for (int y = 0; y < H; y += 3) Depth[y][(y * 7) % W] = 9.0f;
+    struct TCapsule {
+        double x1, y1, x2, y2, reach;
+    };
+    std::vector<TCapsule> capsules;
+    for (int i = 0; i < 4000; ++i) {
+        const double x = -20.0 + 340.0 * Next(), y = -20.0 + 240.0 * Next();
+        const int shape = i % 4;
+        const double len = 40.0 * Next();
+        const double reach = 0.2 + 19.0 * Next();
+        if (shape == 0) capsules.push_back({x, y, x + len, y, reach});                     // level
+        if (shape == 1) capsules.push_back({x, y, x, y + len, reach});                     // upright
+        if (shape == 2) capsules.push_back({x, y, x + len * 0.6, y + len * 0.8, reach});   // slanting
+        if (shape == 3) capsules.push_back({x, y, x - len, y + len * 0.1, reach});         // nearly level
+    }
+    const auto answer = [&](TBandContext* band) {
+        CurBand = band;
+        std::vector<bool> a;
+        for (const TCapsule& c : capsules) a.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
+        CurBand = nullptr;
+        return a;
+    };
+    TBandContext band;
+    band.begy = 61;
+    band.lasty = 118;
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const std::vector<bool> plain = answer(nullptr);
+    const std::vector<bool> plainband = answer(&band);
+    const auto count = [](const std::vector<bool>& v) { return static_cast<int>(std::count(v.begin(), v.end(), true)); };
+    for (const auto* v : {&plain, &plainband}) {
+        EXPECT_GT(count(*v), static_cast<int>(v->size()) / 10);
+        EXPECT_LT(count(*v), static_cast<int>(v->size()) * 9 / 10);
+    }
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const std::vector<bool> lanes = answer(nullptr);
+        const std::vector<bool> lanesband = answer(&band);
+        for (std::size_t i = 0; i < capsules.size(); ++i) {
+            const TCapsule& c = capsules[i];
+            EXPECT_EQ(lanes[i], plain[i]) << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
+                                          << " reach " << c.reach;
+            EXPECT_EQ(lanesband[i], plainband[i]) << "in the band: capsule " << c.x1 << "," << c.y1 << " - " << c.x2
+                                                  << "," << c.y2 << " reach " << c.reach;
         }
     }
 }
