@@ -25,6 +25,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_specularexp.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
 
@@ -71,13 +72,13 @@ namespace {
 }
 
 // SpecularFactor of the first n of eight lines (0 for the others), the exponential
-// taken by the library one line at a time.
+// taken by the library one line at a time (again only for a new exponent).
 [[QM_AVX512]] __m512d Specular8(double shininess, __m512d lightsin, std::size_t n) {
     alignas(64) double v[8];
     _mm512_store_pd(v, lightsin);
     for (std::size_t l = 0; l < 8; ++l) {
         const double e = v[l] * shininess;
-        v[l] = l < n && e < 10.0 ? std::exp(-e) : 0.0;
+        v[l] = l < n && e < 10.0 ? SpecularExp(e) : 0.0;
     }
     return _mm512_load_pd(v);
 }
