@@ -383,7 +383,11 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
     p.shadows = ShadowBuffering;
     std::vector<TBundleLine> none;
     if (Avx512Enabled()) {
-        p.group = 8;
+        // A bundle of fewer than eight lines (nearly all of them have five to seven) is lit
+        // in one step of the lanes and keeps its groups that wide: five lines' pieces are
+        // laid out in two steps of eight instead of three, fewer than three lines' in one.
+        const std::size_t lines = ts.size();
+        p.group = lines >= 1 && lines < 8 ? static_cast<int>(lines) : 8;
         LightLinesInLanes512(f, ts, none, &p, k1, k2);
     } else {
         p.group = 4;
