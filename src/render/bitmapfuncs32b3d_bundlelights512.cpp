@@ -72,15 +72,25 @@ namespace {
 }
 
 // SpecularFactor of the first n of eight lines (0 for the others), the exponential
-// taken by the library one line at a time (again only for a new exponent).
+// taken by the library one line at a time. The lines with lightsin 1 (turned away from
+// the light, or reflecting it away from the viewer: about a third of them) have the
+// shininess itself for exponent, whose exponential is taken once (SpecularExp); the
+// others' exponents are packed together, so that the calls run without a branch per lane.
 [[QM_AVX512]] __m512d Specular8(double shininess, __m512d lightsin, std::size_t n) {
-    alignas(64) double v[8];
-    _mm512_store_pd(v, lightsin);
-    for (std::size_t l = 0; l < 8; ++l) {
-        const double e = v[l] * shininess;
-        v[l] = l < n && e < 10.0 ? SpecularExp(e) : 0.0;
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    const __m512d e = _mm512_mul_pd(lightsin, Set8(shininess));
+    const __mmask8 low = _mm512_mask_cmp_pd_mask(valid, e, Set8(10.0), _CMP_LT_OQ);
+    const __mmask8 whole = _mm512_mask_cmp_pd_mask(low, lightsin, Set8(1.0), _CMP_EQ_OQ);
+    const auto others = static_cast<__mmask8>(low & ~whole);
+    __m512d v = whole != 0 ? _mm512_maskz_mov_pd(whole, Set8(SpecularExp(shininess))) : _mm512_setzero_pd();
+    if (others != 0) {
+        alignas(64) double packed[8];
+        _mm512_store_pd(packed, _mm512_maskz_compress_pd(others, e));
+        const int count = __builtin_popcount(others);
+        for (int l = 0; l < count; ++l) packed[l] = std::exp(-packed[l]);
+        v = _mm512_mask_expand_pd(v, others, _mm512_load_pd(packed));
     }
-    return _mm512_load_pd(v);
+    return v;
 }
 
 // The second light's diffuse and specular parts added to eight channel values
