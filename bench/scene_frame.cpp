@@ -399,6 +399,32 @@
 // without the call, the figure objects asked for further ahead or fewer lines of them
 // (all within the noise of these runs, about 2 %).
 //
+// The fast cylinder's set-up (render/bitmapfuncs32b3d_bundlelights512.cpp, _bundlelights.cpp,
+// _specularexp.h). Counted (10,000 atoms, one core, a frame): every drawn bundle has 4 to 7
+// lines (5: 38 %, 6: 53 %, 7: 8.5 %), so its three groups of eight lanes held 15 to 21
+// pieces in 24 slots. A bundle of fewer than eight lines now keeps its AVX-512 groups as
+// wide as its lines (the pieces' rows stored one after another, each store overwriting the
+// lanes past the one before): a five-line bundle's pieces are laid out in two steps of
+// eight instead of three. The specular exponentials: the lines with lightsin 1 (a third
+// of them) all have the shininess for exponent; its exponential is taken once
+// (SpecularExp remembers the last exponent and its value), and in AVX-512 lanes the other
+// lines' exponents are packed together (compress, the library's exp one at a time,
+// expand) so that the calls run without a branch per lane. All the same bits (a new test
+// draws bundles of every line count in every form). Counted by callgrind (AVX2 forms,
+// set-up and two frames): 495.4 -> 493.6 million instructions (the library's exp called
+// 132,000 -> 88,000 times in the lanes). Both ways in turn in one process (switches for
+// the measurement only, 40 blocks, the median of the blocks' ratios new / old, pinned to
+// cores 2 and 3 at once, load 3 to 16): the narrow groups 0.983 / 0.992 / 0.991 / 0.997 /
+// 0.993 / 0.987 without shadows, 0.994 / 0.990 with; the packed exponentials 0.994 /
+// 0.989 / 0.997 / 0.982 / 0.995 / 1.002 without shadows, 1.002 / 1.003 with; both 0.979 /
+// 0.984 without shadows, 1.021 / 1.011 / 1.010 / 0.994 with (within this machine's
+// swings). The remembered exponential alone in the AVX2 form: 0.993 and 1.020. Jmol 40.7
+// ms in the same minutes as this build's 22.0 to 22.7 and main's 22.0 to 23.5 (one core,
+// load 8). Looked at and left: the cylinder's set-up in DrawLineBundle costs few
+// instructions (its time there is the row prefetch loops' and the hidden test's memory);
+// the lay-out's four divisions a piece have four different numerators and cannot be
+// shared to the same bits; TCylinder::RecountCoords is a chain of pair divisions already.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -23,6 +23,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_linebundle.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_specularexp.h"
 #include "render/rastersimd.h"
 
 namespace qm {
@@ -148,13 +149,13 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
 }
 
 // SpecularFactor of the first n of four lines (0 for the others), the exponential
-// taken by the library one line at a time.
+// taken by the library one line at a time (again only for a new exponent).
 [[gnu::target("avx2")]] __m256d Specular4(double shininess, __m256d lightsin, std::size_t n) {
     alignas(32) double v[4];
     _mm256_store_pd(v, lightsin);
     for (std::size_t l = 0; l < 4; ++l) {
         const double e = v[l] * shininess;
-        v[l] = l < n && e < 10.0 ? std::exp(-e) : 0.0;
+        v[l] = l < n && e < 10.0 ? SpecularExp(e) : 0.0;
     }
     return _mm256_load_pd(v);
 }
@@ -382,7 +383,11 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
     p.shadows = ShadowBuffering;
     std::vector<TBundleLine> none;
     if (Avx512Enabled()) {
-        p.group = 8;
+        // A bundle of fewer than eight lines (nearly all of them have five to seven) is lit
+        // in one step of the lanes and keeps its groups that wide: five lines' pieces are
+        // laid out in two steps of eight instead of three, fewer than three lines' in one.
+        const std::size_t lines = ts.size();
+        p.group = lines >= 1 && lines < 8 ? static_cast<int>(lines) : 8;
         LightLinesInLanes512(f, ts, none, &p, k1, k2);
     } else {
         p.group = 4;

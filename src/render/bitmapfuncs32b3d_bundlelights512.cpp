@@ -25,6 +25,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_specularexp.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
 
@@ -71,15 +72,25 @@ namespace {
 }
 
 // SpecularFactor of the first n of eight lines (0 for the others), the exponential
-// taken by the library one line at a time.
+// taken by the library one line at a time. The lines with lightsin 1 (turned away from
+// the light, or reflecting it away from the viewer: about a third of them) have the
+// shininess itself for exponent, whose exponential is taken once (SpecularExp); the
+// others' exponents are packed together, so that the calls run without a branch per lane.
 [[QM_AVX512]] __m512d Specular8(double shininess, __m512d lightsin, std::size_t n) {
-    alignas(64) double v[8];
-    _mm512_store_pd(v, lightsin);
-    for (std::size_t l = 0; l < 8; ++l) {
-        const double e = v[l] * shininess;
-        v[l] = l < n && e < 10.0 ? std::exp(-e) : 0.0;
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    const __m512d e = _mm512_mul_pd(lightsin, Set8(shininess));
+    const __mmask8 low = _mm512_mask_cmp_pd_mask(valid, e, Set8(10.0), _CMP_LT_OQ);
+    const __mmask8 whole = _mm512_mask_cmp_pd_mask(low, lightsin, Set8(1.0), _CMP_EQ_OQ);
+    const auto others = static_cast<__mmask8>(low & ~whole);
+    __m512d v = whole != 0 ? _mm512_maskz_mov_pd(whole, Set8(SpecularExp(shininess))) : _mm512_setzero_pd();
+    if (others != 0) {
+        alignas(64) double packed[8];
+        _mm512_store_pd(packed, _mm512_maskz_compress_pd(others, e));
+        const int count = __builtin_popcount(others);
+        for (int l = 0; l < count; ++l) packed[l] = std::exp(-packed[l]);
+        v = _mm512_mask_expand_pd(v, others, _mm512_load_pd(packed));
     }
-    return _mm512_load_pd(v);
+    return v;
 }
 
 // The second light's diffuse and specular parts added to eight channel values
@@ -146,15 +157,28 @@ namespace {
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
 }
 
+// The colours, kinds and sides of the first n lines of a group of G (n = G unless G is 8).
+template <std::size_t G>
+void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8], const IntColor (&cols2)[8],
+              const IntColor (&shcols1)[8], const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts,
+              std::size_t i, std::size_t n) {
+    for (std::size_t l = 0; l < G; ++l)
+        p.SetLine<G>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
+                     shcols2[l]);
+}
+
 // The pieces of eight lines (SplitComplexLine of a line inside the window: the first up
 // to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
 // from n on hold no line: their ends are made no numbers, so that their pieces draw
-// nothing.
+// nothing. A group narrower than eight (a bundle of fewer lines, all in these lanes)
+// has its three pieces' rows stored one after another, each store overwriting the lanes
+// past the one before.
 [[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
                               const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
                               const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
                               std::size_t n, double k1, double k2) {
     const auto at = static_cast<std::size_t>(p.AddGroup());
+    const auto g = static_cast<std::size_t>(p.group);
     const auto valid = static_cast<__mmask8>((1u << n) - 1u);
     const __m512d nan = Set8(std::numeric_limits<double>::quiet_NaN());
     std::vector<double>* first[3] = {&p.x1, &p.y1, &p.z1};
@@ -169,14 +193,21 @@ namespace {
         double* const f2 = second[c]->data() + at;
         _mm512_storeu_pd(f1, e1);
         _mm512_storeu_pd(f2, a);
-        _mm512_storeu_pd(f1 + 8, a);
-        _mm512_storeu_pd(f2 + 8, b);
-        _mm512_storeu_pd(f1 + 16, b);
-        _mm512_storeu_pd(f2 + 16, e2);
+        _mm512_storeu_pd(f1 + g, a);
+        _mm512_storeu_pd(f2 + g, b);
+        _mm512_storeu_pd(f1 + 2 * g, b);
+        _mm512_storeu_pd(f2 + 2 * g, e2);
     }
-    for (std::size_t l = 0; l < 8; ++l)
-        p.SetLine<8>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
-                  shcols2[l]);
+    switch (g) {
+        case 1: SetLines<1>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        case 2: SetLines<2>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        case 3: SetLines<3>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        case 4: SetLines<4>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        case 5: SetLines<5>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        case 6: SetLines<6>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        case 7: SetLines<7>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+        default: SetLines<8>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+    }
 }
 
 }  // namespace

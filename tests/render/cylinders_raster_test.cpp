@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -394,6 +395,75 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Bundles of every number of lines from one to beyond eight, lit in AVX2 lanes and in
+// AVX-512 lanes (there in groups as wide as their lines when they are fewer than eight),
+// with one surface or two of the same or of different shininess (a high one, whose
+// factors are 0 from an exponent of 10 on), give the plain form's bits: every pixel,
+// depth, identity and recorded span.
+TEST_F(CylindersRaster, BundlesOfEveryLineCountGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 320, H = 240;
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
+    const tSurface dull = Surface({0.7, 0.6, 0.2}, {0.6, 0.5, 0.1}, GrayColor(0.5), 0.7);
+    const auto draw = [&](int form, bool secondlight) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
+        Prepare(W, H, true, true);
+        SecondLightCounting = secondlight;
+        RememberDrawing = true;
+        PrepareDrawnData();
+        int id = 1;
+        for (int k = 0; k < 48; ++k) {
+            // Radii 0.55 to 9.95 pixels, in a grid of 8 x 6 cells inside the window, turned
+            // every way.
+            const double r = 0.55 + 0.2 * k;
+            const double cx = 20.0 + 40.0 * (k % 8), cy = 20.0 + 40.0 * (k / 8);
+            const double a = 0.37 * k;
+            const double dx = 9.0 * std::cos(a), dy = 9.0 * std::sin(a);
+            const tSurface& c2 = k % 3 == 0 ? blue : (k % 3 == 1 ? shiny : dull);
+            PutCountedFast3dCylinder(cx - dx, cy - dy, cx + dx, cy + dy, r, r * (k % 2 == 0 ? 1.0 : 0.8),
+                                     -0.6 + 0.025 * k, 10.0 + k, 12.0 + k, 0.5 + 0.1 * k, id++,
+                                     k % 4 == 0 ? shiny : red, c2, 0.3 + 0.01 * k, 0.05 * (k % 5), false);
+        }
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
+        SecondLightCounting = true;
+        std::vector<IntColor> pixels;
+        std::vector<std::uint32_t> depths;
+        std::vector<Ident> ids;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                pixels.push_back(Pixel(x, y));
+                depths.push_back(std::bit_cast<std::uint32_t>(DepthAt(x, y)));
+                ids.push_back(IdAt(x, y));
+            }
+        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        return std::make_tuple(pixels, depths, ids, drawn);
+    };
+    for (const bool secondlight : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "second light " << secondlight);
+        const auto [pixels, depths, ids, drawn] = draw(0, secondlight);
+        EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+            const auto [lpixels, ldepths, lids, ldrawn] = draw(form, secondlight);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+                ASSERT_EQ(lpixels[i], pixels[i]) << "pixel " << x << "," << y;
+                ASSERT_EQ(ldepths[i], depths[i]) << "depth " << x << "," << y;
+                ASSERT_EQ(lids[i], ids[i]) << "identity " << x << "," << y;
+            }
+            EXPECT_EQ(ldrawn, drawn);
         }
     }
 }
