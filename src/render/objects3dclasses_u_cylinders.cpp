@@ -48,17 +48,26 @@ inline TPair Sqrt(TPair v) { return TPair{std::sqrt(v[0]), std::sqrt(v[1])}; }
 // positive).
 inline TPair SafePair(TPair v) { return TPair{Safe(v[0]), Safe(v[1])}; }
 
+// Both ends moved to a camera's origin and turned into its space (MoveRotate), each lane
+// by the operations of one end alone.
+struct TPairPoint {
+    TPair x, y, z;
+};
+inline TPairPoint MoveRotatePair(const TPosition& camera, TPair x, TPair y, TPair z) {
+    const TRotMatrix& m = camera.rotmatrix;
+    const TPair wx = x - camera.pos.x;
+    const TPair wy = y - camera.pos.y;
+    const TPair wz = z - camera.pos.z;
+    return {m.ax * wx + m.bx * wy + m.cx * wz, m.ay * wx + m.by * wy + m.cy * wz, m.az * wx + m.bz * wy + m.cz * wz};
+}
+
 }  // namespace
 
 void TCylinder::RecountCoords() {
-    // World to camera (MoveRotate), both ends at once.
-    const TRotMatrix& m = Kamera.rotmatrix;
-    const TPair wx = Pair(scpos1.x, scpos2.x) - Kamera.pos.x;
-    const TPair wy = Pair(scpos1.y, scpos2.y) - Kamera.pos.y;
-    const TPair wz = Pair(scpos1.z, scpos2.z) - Kamera.pos.z;
-    const TPair px = m.ax * wx + m.bx * wy + m.cx * wz;
-    const TPair py = m.ay * wx + m.by * wy + m.cy * wz;
-    const TPair pz = m.az * wx + m.bz * wy + m.cz * wz;
+    // World to camera, both ends at once.
+    const TPairPoint p = MoveRotatePair(Kamera, Pair(scpos1.x, scpos2.x), Pair(scpos1.y, scpos2.y),
+                                        Pair(scpos1.z, scpos2.z));
+    const TPair px = p.x, py = p.y, pz = p.z;
     if (!(pz[0] > 1.0) || !(pz[1] > 1.0)) {
         CoordsCounted = false;
         Visible = false;
@@ -119,13 +128,10 @@ void TCylinder::RecountShadKoords() {
     if (!CoordsCounted) return;
     // Both ends at once into light-camera space (MoveRotateToShadow), then the map's
     // scale and centre.
-    const TRotMatrix& m = LightKamera.rotmatrix;
-    const TPair vx = Pair(_x1, _x2) - LightKamera.pos.x;
-    const TPair vy = Pair(_y1, _y2) - LightKamera.pos.y;
-    const TPair vz = Pair(_z1, _z2) - LightKamera.pos.z;
-    const TPair sx = (m.ax * vx + m.bx * vy + m.cx * vz) * Shadk + 499.5;
-    const TPair sy = (m.ay * vx + m.by * vy + m.cy * vz) * Shadk + 499.5;
-    const TPair sz = m.az * vx + m.bz * vy + m.cz * vz;
+    const TPairPoint l = MoveRotatePair(LightKamera, Pair(_x1, _x2), Pair(_y1, _y2), Pair(_z1, _z2));
+    const TPair sx = l.x * Shadk + 499.5;
+    const TPair sy = l.y * Shadk + 499.5;
+    const TPair sz = l.z;
     _shx1 = sx[0];
     _shy1 = sy[0];
     _shz1 = sz[0];
