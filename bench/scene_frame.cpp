@@ -368,8 +368,8 @@
 // (the sort alone 0.18 to 0.27 ms against 0.21 to 0.28, the pass within the noise).
 //
 // The frame's bookkeeping again (render/zbuffer_u_hidden.cpp, spanerase.cpp, rastersimd.h,
-// objects3dclasses_u.h, bitmapfuncs32b3d_drawn.cpp): a cylinder's hidden test in AVX-512 lanes in one function (each
-// group of rows' columns and the rows' depth tests together, the window, the band and the
+// objects3dclasses_u.h, bitmapfuncs32b3d_drawn.cpp): a cylinder's hidden test in AVX-512
+// lanes in one function (each group of rows' columns and the rows' depth tests together, the window, the band and the
 // depth rows read once instead of per row), the erase asking for the last frame's span
 // record four kilobytes ahead instead of one (the record comes from memory and arrived
 // late), a figure's box cut and tested against the picture, the forms that run and a
@@ -424,6 +424,20 @@
 // instructions (its time there is the row prefetch loops' and the hidden test's memory);
 // the lay-out's four divisions a piece have four different numerators and cannot be
 // shared to the same bits; TCylinder::RecountCoords is a chain of pair divisions already.
+//
+// This round as a whole (the thread-locals, the wide sphere, the shadow writers, the
+// bookkeeping and the bundles' set-up together), against the build of the round's start,
+// 10,000 atoms, medians of five, both programs at the same time on two cores, the cores
+// swapped from run to run (load 2 to 3), ms a frame before -> after: one core without
+// shadows 20.0 -> 16.4, 20.9 -> 23.2, 25.5 -> 16.5, 20.2 -> 16.2, 17.5 -> 18.2, 18.3 ->
+// 14.4 (median of the runs' ratios 0.81); with shadows 32.1 -> 25.7, 33.3 -> 24.8, 33.6 ->
+// 27.6, 44.5 -> 26.1, 33.5 -> 35.3, 27.9 -> 23.3 (0.81). The frame with shadows against
+// the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once): 1.69 and 1.67 against
+// 1.75 and 1.82. Jmol on the other core at the same time, six runs (load 2): 13.0 / 13.9 /
+// 13.4 / 13.3 / 17.6 / 14.1 ms against Jmol's 17.0 / 16.8 / 15.6 / 16.6 / 16.7 / 13.9
+// (0.77 to 1.05, median 0.84). All cores (load 2 to 8, Jmol 15.3 to 20.8 in the same
+// minutes): 10,000 atoms 2.9 to 4.4 ms without shadows, 4.9 to 5.4 with; 100,000 atoms 15.1
+// to 15.7 without, 24.7 to 27.0 with.
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
