@@ -245,11 +245,6 @@ void TriangleFragments(double vx1, double vy1, double z1, double vx2, double vy2
     fragment(sec.y, las.y, leftx, leftz, las.x, las.z, rightx, rightz, las.x, las.z);
 }
 
-bool AllFinite9(double a, double b, double c, double d, double e, double f, double g, double h, double i) {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
-           std::isfinite(f) && std::isfinite(g) && std::isfinite(h) && std::isfinite(i);
-}
-
 // The rows of a triangle's fragments written one at a time (the plain form).
 struct TRowsOneByOne {
     const TShadowRecord& rec;
@@ -419,7 +414,7 @@ inline void TGatheredRows::Flush() { FlushRows4(*this); }
 template <class Rows>
 void TrianglesInto(const TShadowRecord& rec, Rows& rows, std::initializer_list<std::array<double, 9>> triangles) {
     for (const std::array<double, 9>& t : triangles) {
-        if (!AllFinite9(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8])) continue;
+        if (!raster::AllFinite({t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]})) continue;
         TriangleFragments(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8],
                           [&](double ybegin, double ylast, double xbl, double zbl, double xll, double zll, double xbr,
                               double zbr, double xlr, double zlr) {
