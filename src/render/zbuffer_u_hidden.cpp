@@ -68,7 +68,7 @@ bool AllBelow4(const float* p, int n, float limit) {
 }
 
 // Sixteen at a time in AVX-512 lanes, the last ones through a masked load.
-[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] bool AllBelow16(const float* p, int n, float limit) {
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline bool AllBelow16(const float* p, int n, float limit) {
     const __m512 lim = _mm512_set1_ps(limit);
     for (; n >= 16; n -= 16, p += 16)
         if (_mm512_cmp_ps_mask(_mm512_loadu_ps(p), lim, _CMP_LT_OQ) != 0xFFFF) return false;
@@ -235,21 +235,15 @@ struct TCapsuleGroup {
     TRowsView<float> depths;
 };
 
-// Row y (row i of the group): every stored depth under it below lim (AllBelow16's steps).
+// Row y (row i of the group): every stored depth under it below limit.
 [[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline bool GroupRowHidden(const TCapsuleGroup& g, int i,
-                                                                                  int y, __m512 lim) {
+                                                                                  int y, float limit) {
     if (((g.clear >> i) & 1u) != 0) return true;
     if (y < g.rowlo || y > g.rowhi) return true;
     const int b = std::max(g.begx[i], g.scenebegx);
     const int l = std::min(g.lastx[i], g.scenelastx);
     if (l < b) return true;
-    const float* p = g.depths.Ptr(b, y);
-    int n = l - b + 1;
-    for (; n >= 16; n -= 16, p += 16)
-        if (_mm512_cmp_ps_mask(_mm512_loadu_ps(p), lim, _CMP_LT_OQ) != 0xFFFF) return false;
-    if (n == 0) return true;
-    const auto want = static_cast<__mmask16>((1u << n) - 1);
-    return _mm512_mask_cmp_ps_mask(want, _mm512_maskz_loadu_ps(want, p), lim, _CMP_LT_OQ) == want;
+    return AllBelow16(g.depths.Ptr(b, y), l - b + 1, limit);
 }
 
 // CapsuleRowsHidden in AVX-512 lanes, for a zmin that is a number: the rows' columns
@@ -258,7 +252,7 @@ struct TCapsuleGroup {
 [[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] bool CapsuleRowsHidden16(const TCapsuleRows& c,
                                                                                 const TDepthsBelow& below, int first,
                                                                                 int last) {
-    const __m512 lim = _mm512_set1_ps(below.Limit());
+    const float lim = below.Limit();
     TCapsuleGroup g;
     g.clear = 0;
     g.rowlo = below.RowLo();
