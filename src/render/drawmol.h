@@ -144,8 +144,9 @@ extern TShadowBorders FShadowBorders;
 extern thread_local constinit TShownBorders* ShownBordersTarget;
 extern thread_local constinit TShadowBorders* ShadowBordersTarget;
 
-// UpdateShadowBorders (render/objects3dclasses_u.h) inline, for the figures' placement.
-inline void WidenShadowBorders(double begx, double lastx, double begy, double lasty, double begz, double lastz) {
+// Widens the frame's shadow-space box (this thread's piece of it where ShadowBordersTarget
+// is set). Inline: every figure's shadow placement ends with it.
+inline void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz, double lastz) {
     TShadowBorders& b = ShadowBordersTarget != nullptr ? *ShadowBordersTarget : FShadowBorders;
     if (begx < b.begx) b.begx = begx;
     if (lastx > b.lastx) b.lastx = lastx;

@@ -87,10 +87,6 @@ void UpdateZBorders(double begz, double lastz) {
     if (lastz > b.lastz) b.lastz = lastz;
 }
 
-void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz,
-                         double lastz) {
-    WidenShadowBorders(begx, lastx, begy, lasty, begz, lastz);
-}
 
 // ---------------------------------------------------------------------------------
 // STL

@@ -344,9 +344,8 @@ public:
 
 // Widens the frame's depth range ShownBorders (render/drawmol.h).
 void UpdateZBorders(double begz, double lastz);
-// Widens the frame's shadow-space box FShadowBorders (render/drawmol.h).
-void UpdateShadowBorders(double begx, double lastx, double begy, double lasty, double begz,
-                         double lastz);
+// UpdateShadowBorders, which widens the frame's shadow-space box, stands inline beside
+// FShadowBorders in render/drawmol.h.
 
 // =================================================================================
 // 2D drawing on the scene bitmap or the metafile canvas

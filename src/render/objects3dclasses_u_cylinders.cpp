@@ -139,9 +139,9 @@ void TCylinder::RecountShadKoords() {
     _shy2 = sy[1];
     _shz2 = sz[1];
     _shr = scrad * Shadk;
-    WidenShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
-                        std::min(_shy1, _shy2) - _shr + 1.0, std::max(_shy1, _shy2) + _shr,
-                        std::min(_shz1, _shz2) - _shr, std::max(_shz1, _shz2) + _shr);
+    UpdateShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
+                         std::min(_shy1, _shy2) - _shr + 1.0, std::max(_shy1, _shy2) + _shr,
+                         std::min(_shz1, _shz2) - _shr, std::max(_shz1, _shz2) + _shr);
 }
 
 bool TCylinder::BandRows(int& lo, int& hi) const {

@@ -68,7 +68,7 @@ void TSphere::RecountShadKoords() {
     _shy = y * Shadk + 499.5;
     _shz = z;
     _shr = scrad * Shadk;
-    WidenShadowBorders(_shx - _shr, _shx + _shr, _shy - _shr, _shy + _shr, z - scrad, z + scrad);
+    UpdateShadowBorders(_shx - _shr, _shx + _shr, _shy - _shr, _shy + _shr, z - scrad, z + scrad);
 }
 
 bool TSphere::PointInSelf(double vx, double vy, double& z) const {
