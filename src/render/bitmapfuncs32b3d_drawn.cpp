@@ -666,6 +666,147 @@ void TSpanRecorder::AddSpans(TRecordSpan* spans, int n) {
     if (sectors_) WidenSectorsOf(spans, kept, ymin, ymax, xmin, xmax);
 }
 
+namespace {
+
+// The runs of set bits of a row's word m (not 0), from the lowest: sink(from, last) with
+// the bit numbers of each run's first and last bit.
+template <class Sink>
+[[gnu::always_inline]] inline void RowRuns(std::uint64_t m, const Sink& sink) {
+    const int first = std::countr_zero(m);
+    // One run (the usual row): from its lowest set bit to its highest.
+    if (((m >> first) & ((m >> first) + 1)) == 0) {
+        sink(first, 63 - std::countl_zero(m));
+        return;
+    }
+    while (m != 0) {
+        const int from = std::countr_zero(m);
+        const std::uint64_t rest = ~(m >> from);  // zero while the run goes on
+        const int len = rest == 0 ? 64 - from : std::countr_zero(rest);
+        sink(from, from + len - 1);
+        const int end = from + len;
+        m = end >= 64 ? 0 : (m >> end) << end;
+    }
+}
+
+}  // namespace
+
+void TSpanRecorder::AddRowMasks(int ylo, int base, const std::uint64_t* masks, int rows) {
+    int first = 0;
+    while (first < rows && masks[first] == 0) ++first;
+    if (first == rows) return;
+    int last = rows - 1;
+    while (masks[last] == 0) --last;
+    // The bounds of the spans: the rows with bits, the lowest and the highest bit of any
+    // row.
+    std::uint64_t any = 0;
+    for (int i = first; i <= last; ++i) any |= masks[i];
+    const int ymin = ylo + first;
+    const int ymax = ylo + last;
+    const int xmin = base + std::countr_zero(any);
+    const int xmax = base + 63 - std::countl_zero(any);
+    if (ident_ || !remember_ || !depth_ || ymin < ylo_ || ymax > yhi_ || xmin < xlo_ || xmax > xhi_ || ymin < dylo_ ||
+        ymax > dyhi_ || xmin < dxlo_ || xmax > dxhi_ || (sectors_ && (xmin < 0 || ymin < 0))) {
+        // The spans through AddSpans, in groups.
+        constexpr int group = 256;
+        TRecordSpan spans[group + 64];
+        int n = 0;
+        for (int i = first; i <= last; ++i) {
+            if (masks[i] == 0) continue;
+            const int y = ylo + i;
+            RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, base + from, base + to}; });
+            if (n >= group) {
+                AddSpans(spans, n);
+                n = 0;
+            }
+        }
+        AddSpans(spans, n);
+        return;
+    }
+    // Both records, as AddSpans writes them for spans all within the depth buffer's window;
+    // room for the most runs the rows can hold (32 a row).
+    const int count = *drawncount_;
+    const int zcount = *zlinescount_;
+    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
+    if (static_cast<std::size_t>(count) + most > drawn_->size())
+        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
+    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
+        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
+    TDrawnHorLine* const out0 = drawn_->data() + count;
+    TDrawnHorLine* out = out0;
+    TDrawnZLine* zout = zlines_->data() + zcount;
+    // Offsets from each row's first element (base itself may lie left of the window).
+    const int off = base - rows_.begx;
+    const int zoff = base - depths_.begx;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        IntColor* const row = rows_.rows[y - rows_.begy] + off;
+        float* const zrow = depths_.rows[y - depths_.begy] + zoff;
+        RowRuns(masks[i], [&](int from, int to) {
+            *out++ = {row + from, row + to};
+            *zout++ = {zrow + from, zrow + to};
+        });
+    }
+    const auto runs = static_cast<int>(out - out0);
+    *drawncount_ = count + runs;
+    *zlinescount_ = zcount + runs;
+    if (!sectors_) return;
+    // Within one sector (the usual figure) the bounds widen it.
+    const int sx = xmin / SectorSize;
+    const int sy = ymin / SectorSize;
+    if (xmax / SectorSize == sx && ymax / SectorSize == sy) {
+        if (TRect* r = SectorBorder(sx, sy)) {
+            r->Left = std::min(r->Left, xmin);
+            r->Right = std::max(r->Right, xmax);
+            r->Bottom = std::min(r->Bottom, ymin);
+            r->Top = std::max(r->Top, ymax);
+        }
+        return;
+    }
+    WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
+}
+
+void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last,
+                                        int xmin) {
+    // A sector's border is the least and the most of the pixels that widened it: the
+    // pixels of the rows within one sector row and one sector column widen it by their
+    // box, the columns of which are the lowest and the highest bit of those rows' bits in
+    // that column. The bits (64 columns) reach two sector columns at most: the bits below
+    // split lie in the first.
+    const int sx = xmin / SectorSize;
+    const int split = (sx + 1) * SectorSize - base;  // above 0
+    const std::uint64_t low = split >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << split) - 1;
+    const auto widen = [this, base, ylo](int sectx, int secty, std::uint64_t bits, int lo, int hi) {
+        if (bits == 0) return;
+        TRect* const r = SectorBorder(sectx, secty);
+        if (r == nullptr) return;
+        r->Left = std::min(r->Left, base + std::countr_zero(bits));
+        r->Right = std::max(r->Right, base + 63 - std::countl_zero(bits));
+        r->Bottom = std::min(r->Bottom, ylo + lo);
+        r->Top = std::max(r->Top, ylo + hi);
+    };
+    for (int i = first; i <= last;) {
+        const int secty = (ylo + i) / SectorSize;
+        const int end = std::min(last, (secty + 1) * SectorSize - 1 - ylo);
+        // Each part's bits and its first and last row with bits, without a branch per row.
+        std::uint64_t lowbits = 0, highbits = 0;
+        int lowfirst = INT_MAX, lowlast = INT_MIN, highfirst = INT_MAX, highlast = INT_MIN;
+        for (int j = i; j <= end; ++j) {
+            const std::uint64_t l = masks[j] & low;
+            const std::uint64_t h = masks[j] & ~low;
+            lowbits |= l;
+            highbits |= h;
+            lowfirst = std::min(lowfirst, l != 0 ? j : INT_MAX);
+            lowlast = std::max(lowlast, l != 0 ? j : INT_MIN);
+            highfirst = std::min(highfirst, h != 0 ? j : INT_MAX);
+            highlast = std::max(highlast, h != 0 ? j : INT_MIN);
+        }
+        widen(sx, secty, lowbits, lowfirst, lowlast);
+        widen(sx + 1, secty, highbits, highfirst, highlast);
+        i = end + 1;
+    }
+}
+
 TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {
     auto& list = *sectorlist_;
     if (secty < 0 || secty >= static_cast<int>(list.size())) return nullptr;
@@ -717,6 +858,7 @@ void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, in
 }
 
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
+
 
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
     begx = std::max(begx, Scenebegx);
@@ -795,35 +937,8 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
             if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
             const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
             if (OutlineMasks(shapes, ylo, yhi, base, rowmasks.data())) {
-                // Each run of set bits a span, rows upwards, recorded in groups.
-                TSpanRecorder recorder(id);
-                constexpr int group = 256;
-                TRecordSpan spans[group + 32];
-                int n = 0;
-                for (std::size_t i = 0; i < rows; ++i) {
-                    std::uint64_t m = rowmasks[i];
-                    if (m == 0) continue;
-                    const int y = ylo + static_cast<int>(i);
-                    const int first = std::countr_zero(m);
-                    // One run (the usual row): from its lowest set bit to its highest.
-                    if (((m >> first) & ((m >> first) + 1)) == 0) {
-                        spans[n++] = {y, base + first, base + 63 - std::countl_zero(m)};
-                    } else {
-                        while (m != 0) {
-                            const int from = std::countr_zero(m);
-                            const std::uint64_t rest = ~(m >> from);  // zero while the run goes on
-                            const int len = rest == 0 ? 64 - from : std::countr_zero(rest);
-                            spans[n++] = {y, base + from, base + from + len - 1};
-                            const int end = from + len;
-                            m = end >= 64 ? 0 : (m >> end) << end;
-                        }
-                    }
-                    if (n >= group) {
-                        recorder.AddSpans(spans, n);
-                        n = 0;
-                    }
-                }
-                recorder.AddSpans(spans, n);
+                // Each run of set bits a span, rows upwards.
+                TSpanRecorder(id).AddRowMasks(ylo, base, rowmasks.data(), static_cast<int>(rows));
                 return;
             }
         }

@@ -39,6 +39,12 @@ public:
     // their order, one record after the other, and a figure whose spans lie within one
     // update sector widens it once. The spans are cut to the window in place.
     void AddSpans(TRecordSpan* spans, int n);
+    // The spans of rows ylo .. ylo + rows - 1 given as one word a row, bit i standing for
+    // column base + i: each run of set bits a span, rows upwards and runs from the left,
+    // with the same records as AddSpans of those spans. The usual outline (all within the
+    // windows, no identity buffer) is recorded straight from the words, its bounds and its
+    // sectors' boxes read from their bits.
+    void AddRowMasks(int ylo, int base, const std::uint64_t* masks, int rows);
 
 private:
     // The sectors under one span (cut to the window).
@@ -46,6 +52,9 @@ private:
     void WidenSectors(int y, int begx, int lastx);
     // The sectors widened by spans (cut to the window) within the given bounds.
     void WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax);
+    // The sectors widened by the runs of masks[first..last] (AddRowMasks; every set bit's
+    // pixel within the window, xmin and ylo + first not negative).
+    void WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last, int xmin);
     // The border of a sector; nullptr when there is no such sector.
     TRect* SectorBorder(int sectx, int secty) const;
     void GrowDrawn();

@@ -197,6 +197,86 @@ TEST_F(OutlineForms, SpansRecordedTogetherRecordAsOneByOne) {
     EXPECT_EQ(together.sectorborders, onebyone.sectorborders);
 }
 
+// Rows given as words of bits record what their runs record as spans: words of one run,
+// of several and full ones, empty rows between and around them, outlines within one
+// sector, over two sector columns and several sector rows, cut by the window on every
+// side (negative columns and rows too); with and without the identity buffer's spans.
+TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
+    struct TFigure {
+        int ylo, base;
+        std::vector<std::uint64_t> masks;
+    };
+    std::vector<TFigure> figures;
+    for (int f = 0; f < 400; ++f) {
+        const int kind = f % 5;
+        TFigure fig;
+        fig.ylo = -12 + static_cast<int>((H + 12) * Next());
+        fig.base = -70 + static_cast<int>((W + 70) * Next());
+        if (kind == 4) fig.base = 80 * static_cast<int>(4.0 * Next()) - static_cast<int>(64.0 * Next());
+        const int rows = 1 + static_cast<int>((kind == 3 ? 180.0 : 20.0) * Next());
+        for (int i = 0; i < rows; ++i) {
+            std::uint64_t m = 0;
+            const double u = Next();
+            if (u < 0.1) {
+                m = 0;
+            } else if (u < 0.15) {
+                m = ~std::uint64_t{0};
+            } else {
+                const int a = static_cast<int>(64.0 * Next());
+                const int b = a + static_cast<int>((64.0 - a) * Next());
+                m = (~std::uint64_t{0} >> (63 - b)) & (~std::uint64_t{0} << a);
+                if (Next() < 0.2) m &= ~(std::uint64_t{0xF0F} << static_cast<int>(50.0 * Next()));
+            }
+            fig.masks.push_back(m);
+        }
+        figures.push_back(std::move(fig));
+    }
+    const auto record = [&](bool masks, bool ids) {
+        Fresh();
+        std::vector<TRect> borders;
+        std::uint16_t id = 1;
+        for (TFigure& fig : figures) {
+            ClearSectors();
+            TSpanRecorder recorder(ids ? id++ : 0);
+            const int rows = static_cast<int>(fig.masks.size());
+            if (masks) {
+                recorder.AddRowMasks(fig.ylo, fig.base, fig.masks.data(), rows);
+            } else {
+                std::vector<TRecordSpan> spans;
+                for (int i = 0; i < rows; ++i) {
+                    const std::uint64_t m = fig.masks[static_cast<std::size_t>(i)];
+                    for (int x = 0; x < 64;) {
+                        if (((m >> x) & 1) == 0) {
+                            ++x;
+                            continue;
+                        }
+                        int e = x;
+                        while (e < 63 && ((m >> (e + 1)) & 1) != 0) ++e;
+                        spans.push_back({fig.ylo + i, fig.base + x, fig.base + e});
+                        x = e + 1;
+                    }
+                }
+                recorder.AddSpans(spans.data(), static_cast<int>(spans.size()));
+            }
+            for (const auto& row : sectors)
+                for (const TSceneSector& s : row) borders.push_back(s.curborder);
+        }
+        TRecords r = Take();
+        r.sectorborders = std::move(borders);
+        return r;
+    };
+    for (const bool ids : {false, true}) {
+        SCOPED_TRACE(ids ? "with identities" : "without identities");
+        const TRecords spans = record(false, ids);
+        const TRecords masks = record(true, ids);
+        EXPECT_GT(spans.drawn.size(), 3000u);
+        EXPECT_EQ(masks.drawn, spans.drawn);
+        EXPECT_EQ(masks.zlines, spans.zlines);
+        EXPECT_EQ(masks.ids, spans.ids);
+        EXPECT_EQ(masks.sectorborders, spans.sectorborders);
+    }
+}
+
 // The hidden tests over a depth buffer nearer than the figures almost everywhere, with
 // scattered farther pixels (and a few that are no number) that a figure's edge may just
 // reach: every capsule, sphere and row gives the plain form's answer, and both answers
