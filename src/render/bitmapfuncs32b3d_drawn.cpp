@@ -766,6 +766,94 @@ void TSpanRecorder::AddRowMasks(int ylo, int base, const std::uint64_t* masks, i
     WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
 }
 
+void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int rows) {
+    int first = 0;
+    while (first < rows && masks[first] == 0) ++first;
+    if (first == rows) return;
+    int last = rows - 1;
+    while (masks[last] == 0) --last;
+    // The bounds of the spans.
+    int xmin = INT_MAX;
+    int xmax = INT_MIN;
+    for (int i = first; i <= last; ++i) {
+        const std::uint64_t m = masks[i];
+        if (m == 0) continue;
+        xmin = std::min(xmin, bases[i] + std::countr_zero(m));
+        xmax = std::max(xmax, bases[i] + 63 - std::countl_zero(m));
+    }
+    const int ymin = ylo + first;
+    const int ymax = ylo + last;
+    constexpr int group = 256;
+    TRecordSpan spans[group + 64];
+    if (ident_ || !remember_ || !depth_ || ymin < ylo_ || ymax > yhi_ || xmin < xlo_ || xmax > xhi_ || ymin < dylo_ ||
+        ymax > dyhi_ || xmin < dxlo_ || xmax > dxhi_) {
+        // The spans through AddSpans, in groups.
+        int n = 0;
+        for (int i = first; i <= last; ++i) {
+            if (masks[i] == 0) continue;
+            const int y = ylo + i;
+            const int base = bases[i];
+            RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, base + from, base + to}; });
+            if (n >= group) {
+                AddSpans(spans, n);
+                n = 0;
+            }
+        }
+        AddSpans(spans, n);
+        return;
+    }
+    // Both records, as AddSpans writes them for spans all within the depth buffer's window.
+    const int count = *drawncount_;
+    const int zcount = *zlinescount_;
+    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
+    if (static_cast<std::size_t>(count) + most > drawn_->size())
+        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
+    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
+        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
+    TDrawnHorLine* const out0 = drawn_->data() + count;
+    TDrawnHorLine* out = out0;
+    TDrawnZLine* zout = zlines_->data() + zcount;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        IntColor* const row = rows_.Ptr(bases[i], y);
+        float* const zrow = depths_.Ptr(bases[i], y);
+        RowRuns(masks[i], [&](int from, int to) {
+            *out++ = {row + from, row + to};
+            *zout++ = {zrow + from, zrow + to};
+        });
+    }
+    const auto runs = static_cast<int>(out - out0);
+    *drawncount_ = count + runs;
+    *zlinescount_ = zcount + runs;
+    if (!sectors_) return;
+    // Within one sector (the usual figure) the bounds widen it.
+    const int sx = xmin / SectorSize;
+    const int sy = ymin / SectorSize;
+    if (xmin >= 0 && ymin >= 0 && xmax / SectorSize == sx && ymax / SectorSize == sy) {
+        if (TRect* r = SectorBorder(sx, sy)) {
+            r->Left = std::min(r->Left, xmin);
+            r->Right = std::max(r->Right, xmax);
+            r->Bottom = std::min(r->Bottom, ymin);
+            r->Top = std::max(r->Top, ymax);
+        }
+        return;
+    }
+    // Else by the spans, in groups.
+    int n = 0;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        const int base = bases[i];
+        RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, base + from, base + to}; });
+        if (n >= group) {
+            WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
+            n = 0;
+        }
+    }
+    if (n > 0) WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
+}
+
 void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last,
                                         int xmin) {
     // A sector's border is the least and the most of the pixels that widened it: the

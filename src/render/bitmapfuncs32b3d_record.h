@@ -45,6 +45,9 @@ public:
     // windows, no identity buffer) is recorded straight from the words, its bounds and its
     // sectors' boxes read from their bits.
     void AddRowMasks(int ylo, int base, const std::uint64_t* masks, int rows);
+    // The same with a column of its own for bit 0 of each row's word (bases[i] for row
+    // ylo + i); the usual figure's records are written in one pass over its rows.
+    void AddRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int rows);
 
 private:
     // The sectors under one span (cut to the window).

@@ -651,42 +651,8 @@ template <bool Shadowed>
 // Pass 4: every run of painted pixels of each row, as a span of that row.
 
 void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
-    int first = 0;
-    while (first < s.rows && r.painted[first] == 0) ++first;
-    if (first == s.rows) return;
-    TSpanRecorder recorder(static_cast<std::uint16_t>(id));
-    // The runs go to the recorder together, in their order (a full buffer is passed on
-    // and refilled); a sphere has a run or two a row.
-    constexpr int Room = 128;
-    TRecordSpan spans[Room];
-    int n = 0;
-    for (int i = first; i < s.rows; ++i) {
-        std::uint64_t m = r.painted[i];
-        const int y = s.begy + i;
-        const int abeg = r.abeg[i];
-        if (m == 0) continue;
-        // Most rows are one run.
-        if (((m + (m & (0 - m))) & m) == 0) {
-            if (n == Room) {
-                recorder.AddSpans(spans, n);
-                n = 0;
-            }
-            spans[n++] = {y, abeg + std::countr_zero(m), abeg + 63 - std::countl_zero(m)};
-            continue;
-        }
-        while (m != 0) {
-            const int beg = std::countr_zero(m);
-            const int len = std::countr_one(m >> beg);
-            if (n == Room) {
-                recorder.AddSpans(spans, n);
-                n = 0;
-            }
-            spans[n++] = {y, abeg + beg, abeg + beg + len - 1};
-            if (beg + len >= 64) break;
-            m &= ~std::uint64_t{0} << (beg + len);
-        }
-    }
-    recorder.AddSpans(spans, n);
+    // A sphere has a run or two a row; its rows go to the recorder together.
+    TSpanRecorder(static_cast<std::uint16_t>(id)).AddRowRuns(s.begy, r.abeg, r.painted, s.rows);
 }
 
 template <bool Shadowed>

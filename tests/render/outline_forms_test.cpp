@@ -198,13 +198,15 @@ TEST_F(OutlineForms, SpansRecordedTogetherRecordAsOneByOne) {
 }
 
 // Rows given as words of bits record what their runs record as spans: words of one run,
-// of several and full ones, empty rows between and around them, outlines within one
+// of several and full ones, empty rows between and around them, figures within one
 // sector, over two sector columns and several sector rows, cut by the window on every
-// side (negative columns and rows too); with and without the identity buffer's spans.
+// side (negative columns and rows too); the words from one column and each from a column
+// of its own; with and without the identity buffer's spans.
 TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
     struct TFigure {
         int ylo, base;
         std::vector<std::uint64_t> masks;
+        std::vector<std::int32_t> bases;  // a column of its own for each row (AddRowRuns)
     };
     std::vector<TFigure> figures;
     for (int f = 0; f < 400; ++f) {
@@ -213,6 +215,7 @@ TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
         fig.ylo = -12 + static_cast<int>((H + 12) * Next());
         fig.base = -70 + static_cast<int>((W + 70) * Next());
         if (kind == 4) fig.base = 80 * static_cast<int>(4.0 * Next()) - static_cast<int>(64.0 * Next());
+        if (kind == 2) fig.ylo = 80 * static_cast<int>(3.0 * Next()) - 1 - static_cast<int>(3.0 * Next());
         const int rows = 1 + static_cast<int>((kind == 3 ? 180.0 : 20.0) * Next());
         for (int i = 0; i < rows; ++i) {
             std::uint64_t m = 0;
@@ -227,11 +230,17 @@ TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
                 m = (~std::uint64_t{0} >> (63 - b)) & (~std::uint64_t{0} << a);
                 if (Next() < 0.2) m &= ~(std::uint64_t{0xF0F} << static_cast<int>(50.0 * Next()));
             }
+            // Figures whose first rows, just below a sector row's edge, are empty.
+            if (kind == 2 && i < 4) m = 0;
             fig.masks.push_back(m);
+            fig.bases.push_back(fig.base + static_cast<int>(24.0 * Next()) - 12);
         }
         figures.push_back(std::move(fig));
     }
-    const auto record = [&](bool masks, bool ids) {
+    // How the rows go to the recorder: as spans, as words from one column, as words from
+    // a column of their own.
+    enum class TWay { Spans, Masks, Runs };
+    const auto record = [&](TWay way, bool ownbases, bool ids) {
         Fresh();
         std::vector<TRect> borders;
         std::uint16_t id = 1;
@@ -239,12 +248,16 @@ TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
             ClearSectors();
             TSpanRecorder recorder(ids ? id++ : 0);
             const int rows = static_cast<int>(fig.masks.size());
-            if (masks) {
+            if (!ownbases) std::fill(fig.bases.begin(), fig.bases.end(), fig.base);
+            if (way == TWay::Masks) {
                 recorder.AddRowMasks(fig.ylo, fig.base, fig.masks.data(), rows);
+            } else if (way == TWay::Runs) {
+                recorder.AddRowRuns(fig.ylo, fig.bases.data(), fig.masks.data(), rows);
             } else {
                 std::vector<TRecordSpan> spans;
                 for (int i = 0; i < rows; ++i) {
                     const std::uint64_t m = fig.masks[static_cast<std::size_t>(i)];
+                    const int base = fig.bases[static_cast<std::size_t>(i)];
                     for (int x = 0; x < 64;) {
                         if (((m >> x) & 1) == 0) {
                             ++x;
@@ -252,7 +265,7 @@ TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
                         }
                         int e = x;
                         while (e < 63 && ((m >> (e + 1)) & 1) != 0) ++e;
-                        spans.push_back({fig.ylo + i, fig.base + x, fig.base + e});
+                        spans.push_back({fig.ylo + i, base + x, base + e});
                         x = e + 1;
                     }
                 }
@@ -267,13 +280,23 @@ TEST_F(OutlineForms, RowMasksRecordAsTheirRuns) {
     };
     for (const bool ids : {false, true}) {
         SCOPED_TRACE(ids ? "with identities" : "without identities");
-        const TRecords spans = record(false, ids);
-        const TRecords masks = record(true, ids);
+        const TRecords spans = record(TWay::Spans, false, ids);
         EXPECT_GT(spans.drawn.size(), 3000u);
-        EXPECT_EQ(masks.drawn, spans.drawn);
-        EXPECT_EQ(masks.zlines, spans.zlines);
-        EXPECT_EQ(masks.ids, spans.ids);
-        EXPECT_EQ(masks.sectorborders, spans.sectorborders);
+        for (const TWay way : {TWay::Masks, TWay::Runs}) {
+            SCOPED_TRACE(way == TWay::Masks ? "AddRowMasks" : "AddRowRuns");
+            const TRecords words = record(way, false, ids);
+            EXPECT_EQ(words.drawn, spans.drawn);
+            EXPECT_EQ(words.zlines, spans.zlines);
+            EXPECT_EQ(words.ids, spans.ids);
+            EXPECT_EQ(words.sectorborders, spans.sectorborders);
+        }
+        // Each row from a column of its own.
+        const TRecords ownspans = record(TWay::Spans, true, ids);
+        const TRecords runs = record(TWay::Runs, true, ids);
+        EXPECT_EQ(runs.drawn, ownspans.drawn);
+        EXPECT_EQ(runs.zlines, ownspans.zlines);
+        EXPECT_EQ(runs.ids, ownspans.ids);
+        EXPECT_EQ(runs.sectorborders, ownspans.sectorborders);
     }
 }
 
