@@ -690,6 +690,74 @@ template <class Sink>
 
 }  // namespace
 
+template <class BaseOf>
+void TSpanRecorder::AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
+    constexpr int group = 256;
+    TRecordSpan spans[group + 64];
+    int n = 0;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        const int b = base(i);
+        RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, b + from, b + to}; });
+        if (n >= group) {
+            AddSpans(spans, n);
+            n = 0;
+        }
+    }
+    AddSpans(spans, n);
+}
+
+inline bool TSpanRecorder::RowsStraight(int ymin, int ymax, int xmin, int xmax) const {
+    return !ident_ && remember_ && depth_ && ymin >= ylo_ && ymax <= yhi_ && xmin >= xlo_ && xmax <= xhi_ &&
+           ymin >= dylo_ && ymax <= dyhi_ && xmin >= dxlo_ && xmax <= dxhi_;
+}
+
+template <class BaseOf>
+void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
+    // As AddSpans writes them for spans all within the depth buffer's window; room for the
+    // most runs the rows can hold (32 a row).
+    const int count = *drawncount_;
+    const int zcount = *zlinescount_;
+    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
+    if (static_cast<std::size_t>(count) + most > drawn_->size())
+        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
+    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
+        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
+    TDrawnHorLine* const out0 = drawn_->data() + count;
+    TDrawnHorLine* out = out0;
+    TDrawnZLine* zout = zlines_->data() + zcount;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        // Offsets from the rows' first elements (a base may lie left of the window).
+        IntColor* const row = rows_.rows[y - rows_.begy];
+        float* const zrow = depths_.rows[y - depths_.begy];
+        const int off = base(i) - rows_.begx;
+        const int zoff = base(i) - depths_.begx;
+        RowRuns(masks[i], [&](int from, int to) {
+            *out++ = {row + (off + from), row + (off + to)};
+            *zout++ = {zrow + (zoff + from), zrow + (zoff + to)};
+        });
+    }
+    const auto runs = static_cast<int>(out - out0);
+    *drawncount_ = count + runs;
+    *zlinescount_ = zcount + runs;
+}
+
+inline bool TSpanRecorder::WidenOneSector(int ymin, int ymax, int xmin, int xmax) {
+    const int sx = xmin / SectorSize;
+    const int sy = ymin / SectorSize;
+    if (xmin < 0 || ymin < 0 || xmax / SectorSize != sx || ymax / SectorSize != sy) return false;
+    if (TRect* r = SectorBorder(sx, sy)) {
+        r->Left = std::min(r->Left, xmin);
+        r->Right = std::max(r->Right, xmax);
+        r->Bottom = std::min(r->Bottom, ymin);
+        r->Top = std::max(r->Top, ymax);
+    }
+    return true;
+}
+
 void TSpanRecorder::AddRowMasks(int ylo, int base, const std::uint64_t* masks, int rows) {
     int first = 0;
     while (first < rows && masks[first] == 0) ++first;
@@ -704,66 +772,14 @@ void TSpanRecorder::AddRowMasks(int ylo, int base, const std::uint64_t* masks, i
     const int ymax = ylo + last;
     const int xmin = base + std::countr_zero(any);
     const int xmax = base + 63 - std::countl_zero(any);
-    if (ident_ || !remember_ || !depth_ || ymin < ylo_ || ymax > yhi_ || xmin < xlo_ || xmax > xhi_ || ymin < dylo_ ||
-        ymax > dyhi_ || xmin < dxlo_ || xmax > dxhi_ || (sectors_ && (xmin < 0 || ymin < 0))) {
-        // The spans through AddSpans, in groups.
-        constexpr int group = 256;
-        TRecordSpan spans[group + 64];
-        int n = 0;
-        for (int i = first; i <= last; ++i) {
-            if (masks[i] == 0) continue;
-            const int y = ylo + i;
-            RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, base + from, base + to}; });
-            if (n >= group) {
-                AddSpans(spans, n);
-                n = 0;
-            }
-        }
-        AddSpans(spans, n);
+    const auto baseof = [base](int) { return base; };
+    if (!RowsStraight(ymin, ymax, xmin, xmax) || (sectors_ && (xmin < 0 || ymin < 0))) {
+        AddRowsAsSpans(ylo, baseof, masks, first, last);
         return;
     }
-    // Both records, as AddSpans writes them for spans all within the depth buffer's window;
-    // room for the most runs the rows can hold (32 a row).
-    const int count = *drawncount_;
-    const int zcount = *zlinescount_;
-    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
-    if (static_cast<std::size_t>(count) + most > drawn_->size())
-        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
-    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
-        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
-    TDrawnHorLine* const out0 = drawn_->data() + count;
-    TDrawnHorLine* out = out0;
-    TDrawnZLine* zout = zlines_->data() + zcount;
-    // Offsets from each row's first element (base itself may lie left of the window).
-    const int off = base - rows_.begx;
-    const int zoff = base - depths_.begx;
-    for (int i = first; i <= last; ++i) {
-        if (masks[i] == 0) continue;
-        const int y = ylo + i;
-        IntColor* const row = rows_.rows[y - rows_.begy] + off;
-        float* const zrow = depths_.rows[y - depths_.begy] + zoff;
-        RowRuns(masks[i], [&](int from, int to) {
-            *out++ = {row + from, row + to};
-            *zout++ = {zrow + from, zrow + to};
-        });
-    }
-    const auto runs = static_cast<int>(out - out0);
-    *drawncount_ = count + runs;
-    *zlinescount_ = zcount + runs;
-    if (!sectors_) return;
-    // Within one sector (the usual figure) the bounds widen it.
-    const int sx = xmin / SectorSize;
-    const int sy = ymin / SectorSize;
-    if (xmax / SectorSize == sx && ymax / SectorSize == sy) {
-        if (TRect* r = SectorBorder(sx, sy)) {
-            r->Left = std::min(r->Left, xmin);
-            r->Right = std::max(r->Right, xmax);
-            r->Bottom = std::min(r->Bottom, ymin);
-            r->Top = std::max(r->Top, ymax);
-        }
-        return;
-    }
-    WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
+    WriteRowRecords(ylo, baseof, masks, first, last);
+    // Within one sector (the usual figure) the bounds widen it, else the words' bits.
+    if (sectors_ && !WidenOneSector(ymin, ymax, xmin, xmax)) WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
 }
 
 void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int rows) {
@@ -783,69 +799,23 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     }
     const int ymin = ylo + first;
     const int ymax = ylo + last;
+    const auto baseof = [bases](int i) { return bases[i]; };
+    if (!RowsStraight(ymin, ymax, xmin, xmax)) {
+        AddRowsAsSpans(ylo, baseof, masks, first, last);
+        return;
+    }
+    WriteRowRecords(ylo, baseof, masks, first, last);
+    if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
+    // Else by the spans, in groups (each group widening as WidenSectorsOf does with the
+    // bounds of them all).
     constexpr int group = 256;
     TRecordSpan spans[group + 64];
-    if (ident_ || !remember_ || !depth_ || ymin < ylo_ || ymax > yhi_ || xmin < xlo_ || xmax > xhi_ || ymin < dylo_ ||
-        ymax > dyhi_ || xmin < dxlo_ || xmax > dxhi_) {
-        // The spans through AddSpans, in groups.
-        int n = 0;
-        for (int i = first; i <= last; ++i) {
-            if (masks[i] == 0) continue;
-            const int y = ylo + i;
-            const int base = bases[i];
-            RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, base + from, base + to}; });
-            if (n >= group) {
-                AddSpans(spans, n);
-                n = 0;
-            }
-        }
-        AddSpans(spans, n);
-        return;
-    }
-    // Both records, as AddSpans writes them for spans all within the depth buffer's window.
-    const int count = *drawncount_;
-    const int zcount = *zlinescount_;
-    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
-    if (static_cast<std::size_t>(count) + most > drawn_->size())
-        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
-    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
-        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
-    TDrawnHorLine* const out0 = drawn_->data() + count;
-    TDrawnHorLine* out = out0;
-    TDrawnZLine* zout = zlines_->data() + zcount;
-    for (int i = first; i <= last; ++i) {
-        if (masks[i] == 0) continue;
-        const int y = ylo + i;
-        IntColor* const row = rows_.Ptr(bases[i], y);
-        float* const zrow = depths_.Ptr(bases[i], y);
-        RowRuns(masks[i], [&](int from, int to) {
-            *out++ = {row + from, row + to};
-            *zout++ = {zrow + from, zrow + to};
-        });
-    }
-    const auto runs = static_cast<int>(out - out0);
-    *drawncount_ = count + runs;
-    *zlinescount_ = zcount + runs;
-    if (!sectors_) return;
-    // Within one sector (the usual figure) the bounds widen it.
-    const int sx = xmin / SectorSize;
-    const int sy = ymin / SectorSize;
-    if (xmin >= 0 && ymin >= 0 && xmax / SectorSize == sx && ymax / SectorSize == sy) {
-        if (TRect* r = SectorBorder(sx, sy)) {
-            r->Left = std::min(r->Left, xmin);
-            r->Right = std::max(r->Right, xmax);
-            r->Bottom = std::min(r->Bottom, ymin);
-            r->Top = std::max(r->Top, ymax);
-        }
-        return;
-    }
-    // Else by the spans, in groups.
     int n = 0;
     for (int i = first; i <= last; ++i) {
         if (masks[i] == 0) continue;
         const int y = ylo + i;
-        const int base = bases[i];
-        RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, base + from, base + to}; });
+        const int b = bases[i];
+        RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, b + from, b + to}; });
         if (n >= group) {
             WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
             n = 0;

@@ -55,6 +55,18 @@ private:
     void WidenSectors(int y, int begx, int lastx);
     // The sectors widened by spans (cut to the window) within the given bounds.
     void WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax);
+    // For AddRowMasks and AddRowRuns, base(i) giving the column of bit 0 of row ylo + i:
+    // the runs of rows first..last (both with bits) as spans through AddSpans; or, for
+    // runs all within the windows (RowsStraight) and no identity buffer, straight into
+    // both records.
+    template <class BaseOf>
+    void AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last);
+    bool RowsStraight(int ymin, int ymax, int xmin, int xmax) const;
+    template <class BaseOf>
+    void WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last);
+    // The one sector that holds the bounds widened by them; false (nothing widened) when
+    // they reach beyond it or below column or row 0.
+    bool WidenOneSector(int ymin, int ymax, int xmin, int xmax);
     // The sectors widened by the runs of masks[first..last] (AddRowMasks; every set bit's
     // pixel within the window, xmin and ylo + first not negative).
     void WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last, int xmin);
