@@ -439,6 +439,41 @@
 // minutes): 10,000 atoms 2.9 to 4.4 ms without shadows, 4.9 to 5.4 with; 100,000 atoms 15.1
 // to 15.7 without, 24.7 to 27.0 with.
 //
+// The frame's records again (render/bitmapfuncs32b3d_drawn.cpp, _record.h, _stampedwide.cpp):
+// a cylinder's outline recorded straight from its row words (TSpanRecorder::AddRowMasks: the
+// runs of each row's bits written to both records, the bounds read from the union of the
+// words, the one sector of the usual outline widened by those bounds, two sector columns by
+// the words' bits) and a wide sphere's painted rows in one pass (AddRowRuns), both in place
+// of a list of spans passed through AddSpans. All the same bits (a new test records words of
+// every kind both ways). Counted (10,000 atoms, one core, a frame): 14,900 figures record
+// 138,000 spans, 75 % of the figures within one sector and none over more than two by two; of
+// 10,600 cylinders tested, 4,800 (45 %) are hidden (9.6 rows each, all of them read), and of
+// the 50,000 rows read a frame the ones in sight read about one each (the middle row first
+// stays the cheapest order); a shown cylinder's outline has 9.2 rows. Both ways in turn in
+// one process (40 blocks, cores 10 and 11 at once, load 2 to 8), the new frame's time over
+// the old: the outline 0.989 / 0.979 / 0.989 / 0.989, the spheres 0.979 / 0.983 / 0.990 /
+// 1.004 / 0.984 / 0.990 / 0.988 / 1.018; both against main's paths 0.975 / 0.990 / 0.973 /
+// 0.996 / 0.987 / 0.990 without shadows, 0.991 / 0.992 / 1.002 / 0.995 with. Main's build and
+// this one side by side could not tell them apart (eight runs, ratios 0.88 to 1.07, median
+// 1.00, load 5 to 7). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once): 1.705 / 1.724 against main's 1.706 /
+// 1.676. Jmol in the same minutes 16.9 and 20.6 ms, this build 12.9 to 14.2 ms, main's 13.3
+// and 14.6 (one core, load 5).
+// Tried and not kept (each both ways in turn in one process): the sphere's rows moved to one
+// column and recorded as the outline's words (1.2 to 5 % slower; std::popcount is a library
+// call in the baseline build, and without it still 1.5 to 3.3 %), the sectors of such a
+// sphere over two columns from moved words (1.015 / 1.004 / 0.997 / 1.001); the capsule's
+// rows worked out whole before its test, so that only its own depths are asked for (1.012,
+// 1.004); the outline worked out before the hidden test, to overlap the test's reads (1.046,
+// 1.031: the hidden half's outlines cost more than the overlap saves); the depth rows asked
+// for from the middle row on, in the test's order (1.003 / 1.002 / 0.982 / 0.996); the
+// capsule's row columns inline in the AVX-512 test (0.993 / 1.009 / 1.002 / 0.996); a
+// triangle's vertices sorted by selects (1.026 / 0.992 / 1.004 / 1.002); the erase's fills of
+// up to 256 bytes by four overlapping stores without a loop (0.987 / 0.994 / 1.016 / 1.003);
+// the figure objects also asked into the second-level cache eight figures ahead (1.016 /
+// 1.014 / 1.001 / 1.007). Without the objects asked for four figures ahead a frame takes 1.07
+// to 1.15 times as long.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

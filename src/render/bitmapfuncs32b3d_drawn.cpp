@@ -917,7 +917,6 @@ void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, in
 
 void HorLineDrawn(int y, int begx, int lastx, std::uint16_t id) { TSpanRecorder(id).Add(y, begx, lastx); }
 
-
 void RectDrawn(int begx, int begy, int lastx, int lasty, std::uint16_t id) {
     begx = std::max(begx, Scenebegx);
     lastx = std::min(lastx, Scenelastx);
