@@ -491,34 +491,24 @@ template <bool Shadowed>
 // ---------------------------------------------------------------------------------
 // Pass 3: the listed rim pixels, eight at a time.
 
-// MixBytes(c, t, k) of two pixels whose bytes are the 32-bit lanes cb and tb: pixel p's
-// factor (of the eight in k) in lanes 0-3, pixel p + 1's in lanes 4-7.
-[[QM_WIDE]] inline __m256i MixTwo(__m256i cb, __m256i tb, __m512d k, __m512d k2, int p) {
-    const __m512i which = _mm512_setr_epi64(p, p, p, p, p + 1, p + 1, p + 1, p + 1);
-    const __m512d kk = _mm512_permutexvar_pd(which, k);
-    const __m512d kk2 = _mm512_permutexvar_pd(which, k2);
-    const __m512d v =
-        _mm512_add_pd(_mm512_mul_pd(kk, _mm512_cvtepi32_pd(cb)), _mm512_mul_pd(kk2, _mm512_cvtepi32_pd(tb)));
-    return _mm512_cvttpd_epi32(
-        _mm512_min_pd(_mm512_max_pd(RoundEven8(v), _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
-}
-
-// MixBytes(c, t, k) of eight pixels: each byte RoundEven(k x b1 + (1 - k) x b2) limited
-// to 0..255.
+// MixBytes(c, t, k) of eight pixels (pixel p's factor in lane p of k): each byte
+// RoundEven(k x b1 + (1 - k) x b2) limited to 0..255, one byte of all eight pixels at a
+// time, so that the bytes' lanes line up with the factors' without permutes. With k
+// within 0..1 (Fraction01) the sum lies within 0..255 plus rounding, far below 255.5, so
+// the limits never act, and the conversion's rounding (to nearest, halves to even, the
+// processor's default) is RoundEven's.
 [[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k) {
     const __m512d k2 = _mm512_sub_pd(_mm512_set1_pd(1.0), k);
-    // The bytes of pixels 0-3 and 4-7 as 32-bit lanes.
-    const __m512i c03 = _mm512_cvtepu8_epi32(_mm256_castsi256_si128(c));
-    const __m512i c47 = _mm512_cvtepu8_epi32(_mm256_extracti128_si256(c, 1));
-    const __m512i t03 = _mm512_cvtepu8_epi32(_mm256_castsi256_si128(t));
-    const __m512i t47 = _mm512_cvtepu8_epi32(_mm256_extracti128_si256(t, 1));
-    const __m512i b03 = _mm512_inserti64x4(
-        _mm512_castsi256_si512(MixTwo(_mm512_castsi512_si256(c03), _mm512_castsi512_si256(t03), k, k2, 0)),
-        MixTwo(_mm512_extracti64x4_epi64(c03, 1), _mm512_extracti64x4_epi64(t03, 1), k, k2, 2), 1);
-    const __m512i b47 = _mm512_inserti64x4(
-        _mm512_castsi256_si512(MixTwo(_mm512_castsi512_si256(c47), _mm512_castsi512_si256(t47), k, k2, 4)),
-        MixTwo(_mm512_extracti64x4_epi64(c47, 1), _mm512_extracti64x4_epi64(t47, 1), k, k2, 6), 1);
-    return _mm256_set_m128i(_mm512_cvtepi32_epi8(b47), _mm512_cvtepi32_epi8(b03));
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    __m256i mixed = _mm256_setzero_si256();
+    for (int shift = 0; shift < 32; shift += 8) {
+        const __m256i cb = _mm256_and_si256(_mm256_srli_epi32(c, shift), byte);
+        const __m256i tb = _mm256_and_si256(_mm256_srli_epi32(t, shift), byte);
+        const __m512d v =
+            _mm512_add_pd(_mm512_mul_pd(k, _mm512_cvtepi32_pd(cb)), _mm512_mul_pd(k2, _mm512_cvtepi32_pd(tb)));
+        mixed = _mm256_or_si256(mixed, _mm256_slli_epi32(_mm512_cvtpd_epi32(v), shift));
+    }
+    return mixed;
 }
 
 // The values of rows 0..15 that the rim pass reads per pixel, in registers (the upper
