@@ -401,6 +401,16 @@ template <bool Shadowed>
             const int abeg = r.abeg[i];
             const int y = s.begy + i;
             float* dp = depths.Ptr(abeg, y);
+            // A row of one group of lanes whose stored depths all lie nearer than the
+            // sphere (about a third of the rows) paints nothing: it is left before its
+            // set-up (the same test as in the loop below).
+            if (width <= 16) {
+                const auto valid = static_cast<__mmask16>((1u << width) - 1u);
+                if (_mm512_mask_cmp_ps_mask(valid, _mm512_maskz_loadu_ps(valid, dp), nearest, _CMP_NLT_UQ) == 0) {
+                    r.painted[i] = 0;
+                    continue;
+                }
+            }
             IntColor* px = pixels.Ptr(abeg, y);
             const std::uint64_t middle = r.middle[i];
             const std::uint64_t rim = r.rim[i];
