@@ -474,6 +474,50 @@
 // 1.014 / 1.001 / 1.007). Without the objects asked for four figures ahead a frame takes 1.07
 // to 1.15 times as long.
 //
+// The wide sphere without shadows again (render/bitmapfuncs32b3d_stampedwide.cpp): its rim
+// pixels mixed one byte of all eight pixels at a time (the factors' lanes as they are, no
+// permutes; the conversion's rounding in place of the magic-number sum and the limits,
+// which never act for factors within 0..1); a row of one group of lanes whose stored depths
+// all lie nearer than the sphere left before its set-up; the rows' offsets for the rim pass
+// worked out eight rows at a time, the tables' bounds checked as unsigned numbers, map
+// indices rounded by the conversion and limited as integers. All the same bits (the
+// shadowed form shares these steps; a new test draws over maps and a picture of every byte
+// value in every form). Counted (10,000 atoms, a frame): 10,650 spheres, 1,500
+// of them drawing nothing; 131,600 rows (12.4 a sphere, 10.2 pixels wide), 38 % of them
+// painting nothing; 153,000 rim pixels listed. Frames timed in pairs, both ways in turn in
+// one process (a measurement-only switch, 300 pairs, the medians of the pairs' ratios,
+// cores 8 and 9 at once, load 3 to 7; against the same switch doing nothing 0.997 to
+// 1.004): the byte-wise mixing 0.966 to 0.980 of the spheres-only frame (40 blocks of
+// four frames), the rows left early 0.981 to 0.986 (the whole frame 0.993, with shadows
+// 0.995), the bookkeeping 0.976 to 0.981 (the whole frame 0.987 and 0.989). Sampled, share
+// of the frame: DrawRows 16.5 -> 14.8 %, MixRim 6.1 -> 5.3 %, PlanRows 4.3 -> 3.8 %. Main's
+// build and this one at the same time on cores 8 and 9, swapped from run to run, medians
+// of five, ms a frame this / main (load 5 to 7): without shadows 14.3 / 14.7, 13.4 / 18.9,
+// 17.8 / 17.4, 13.7 / 16.3, 16.5 / 15.6, 18.7 / 19.3 (median of the ratios 0.97); with
+// shadows 28.4 / 31.2, 35.3 / 32.2, 30.8 / 31.5, 29.1 / 30.6 (0.96). The frame with shadows
+// against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once): 1.74 and 1.72
+// against 1.69 and 1.64 (the frame without shadows gained more). Jmol 28.9 ms in the same
+// minutes as this build's 15.5 to 20.2 and main's 18.4 to 20.5 (one core, load 8 to 9).
+// Each sphere drawn ten times more at once, its rows then in the cache (measurement only),
+// added 550 ns a drawing, about what a sphere takes in the frame: the sphere is bound by its
+// own instructions and their latencies, its rows' memory hidden by the rows asked for at
+// its start. Tried and not kept (in pairs as above unless said; all the same bits): the
+// profile of a covered middle within eight lanes worked out by one square root instead of
+// two (1.011 to 1.017 of the spheres-only frame; without the profile's square roots at all,
+// wrong pictures, only 0.97 to 0.98), the upper square root left out when the middle lies
+// in the first eight lanes (0.994 to 0.999 of the whole frame, 40 blocks); the mixed rim
+// pixels scattered only after all the gathers (0.995 to 1.008, 40 blocks); the rim pixels'
+// targets read by the rows' pass instead of gathered (1.026 to 1.042); the next sphere's
+// rows asked for while this one is drawn: from the frame loop (1.010 to 1.025), after its
+// rows (1.020 to 1.024, its own request then left out), after its records (1.010 to
+// 1.028), into the second-level cache (1.020 to 1.045); each row's own lines asked for in
+// the rows' plan instead of the box's lines at the start (1.047 to 1.063), the picture's
+// lines after the plan and only the depth buffer's at the start (1.002 to 1.013); the
+// box's lines without a repeat where a row's box lies in one line (1.002 to 1.007), asked
+// for by prefetchw (0.998 to 1.010); the plan's truncating 32-bit stores split into a
+// conversion and a store, unmasked depth reads, the single-run rows' spans put down without
+// a branch (all within 1 %).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

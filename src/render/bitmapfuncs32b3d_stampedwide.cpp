@@ -32,6 +32,7 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -118,22 +119,18 @@ float FloatNotBelow(double v) {
     return std::bit_cast<float>(f > 0.0f ? bits + 1 : (f < 0.0f ? bits - 1 : 1u));
 }
 
-// round half to even (as RoundEven) of values within +-2^51.
-[[QM_WIDE]] inline __m512d RoundEven8(__m512d v) {
-    const __m512d magic = _mm512_set1_pd(6755399441055744.0);
-    return _mm512_sub_pd(_mm512_add_pd(v, magic), magic);
-}
-
 // Round64 of values within +-2^46; beyond that far out of every table.
 [[QM_WIDE]] inline __m512i Round64x8(__m512d v) {
     const __m512d magic = _mm512_set1_pd(6755399441055744.0);
     return _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(v, magic)), _mm512_castpd_si512(magic));
 }
 
-// RoundIn(v, 0, MapLast) (NaN gives 0).
+// RoundIn(v, 0, MapLast) of values within +-2^31 (every caller's: a row's or a pixel's
+// distance from the centre over the radius, times the map's half, plus it). The
+// conversion rounds to nearest, halves to even (the processor's default), as RoundEven.
 [[QM_WIDE]] inline __m256i MapIndex8(__m512d v) {
-    const __m512d r = _mm512_min_pd(_mm512_max_pd(RoundEven8(v), _mm512_setzero_pd()), _mm512_set1_pd(MapLast));
-    return _mm512_cvttpd_epi32(r);
+    return _mm256_min_epi32(_mm256_max_epi32(_mm512_cvtpd_epi32(v), _mm256_setzero_si256()),
+                            _mm256_set1_epi32(MapLast));
 }
 
 // SafeSqrt: the root of a positive value, else 0.
@@ -221,10 +218,9 @@ template <bool Shadowed>
         const __m512i steps = _mm512_sub_epi64(hi, lo);
         const __m512i accend = _mm512_add_epi64(acc, _mm512_mullo_epi64(steps, mapstep));
         const __m512i paccend = _mm512_add_epi64(pacc, _mm512_mullo_epi64(steps, pstep));
-        __mmask8 ok = _mm512_cmpge_epi64_mask(acc, zero64) & _mm512_cmplt_epi64_mask(acc, mapend) &
-                      _mm512_cmpge_epi64_mask(accend, zero64) & _mm512_cmplt_epi64_mask(accend, mapend) &
-                      _mm512_cmpge_epi64_mask(pacc, zero64) & _mm512_cmplt_epi64_mask(pacc, profend) &
-                      _mm512_cmpge_epi64_mask(paccend, zero64) & _mm512_cmplt_epi64_mask(paccend, profend) &
+        // (0 <= v < end as one unsigned comparison.)
+        __mmask8 ok = _mm512_cmplt_epu64_mask(acc, mapend) & _mm512_cmplt_epu64_mask(accend, mapend) &
+                      _mm512_cmplt_epu64_mask(pacc, profend) & _mm512_cmplt_epu64_mask(paccend, profend) &
                       _mm512_cmpge_epi64_mask(pstep, zero64);
         ok &= _mm512_cmp_pd_mask(_mm512_add_pd(absz, _mm512_abs_pd(kdepth)), _mm512_set1_pd(1e38), _CMP_LT_OQ);
         const int left = s.rows - i;
@@ -366,20 +362,24 @@ template <bool Shadowed>
 [[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
                          const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     // Offsets of the rows from row 0, for the rim pass: every one within 2^30 pixels.
-    const auto base = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy));
     constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
     constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
     static_assert(pixel == 4);
-    // Checked all together after the loop (nothing is drawn before).
-    std::uintptr_t bad = 0;
-    for (int i = 0; i < s.rows; ++i) {
-        const std::intptr_t gap = reinterpret_cast<std::intptr_t>(pixels.Ptr(s.xlo, s.begy + i)) - base;
-        const std::intptr_t off = gap >> 2;  // gap / pixel where the gap is a whole number of pixels
-        bad |= static_cast<std::uintptr_t>(gap) & (pixel - 1);
-        // -farthest < off < farthest
-        bad |= static_cast<std::uintptr_t>(static_cast<std::uintptr_t>(off + farthest - 1) >=
-                                           static_cast<std::uintptr_t>(2 * farthest - 1));
-        r.rowoff[i] = static_cast<std::int32_t>(off);
+    // Checked all together after the loop (nothing is drawn before). The rows' pointers
+    // are read eight at a time (a lane mask keeps the reads within the rows').
+    IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
+    const __m512i first = _mm512_set1_epi64(reinterpret_cast<std::int64_t>(rowptrs[0]));
+    __mmask8 bad = 0;
+    for (int i = 0; i < s.rows; i += 8) {
+        const int left = s.rows - i;
+        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
+        const __m512i gap = _mm512_sub_epi64(_mm512_maskz_loadu_epi64(real, rowptrs + i), first);
+        const __m512i off = _mm512_srai_epi64(gap, 2);  // gap / pixel where the gap is a whole number of pixels
+        // Not a whole number of pixels, or not -farthest < off < farthest.
+        bad |= _mm512_mask_test_epi64_mask(real, gap, _mm512_set1_epi64(pixel - 1)) |
+               _mm512_mask_cmpge_epu64_mask(real, _mm512_add_epi64(off, _mm512_set1_epi64(farthest - 1)),
+                                            _mm512_set1_epi64(2 * farthest - 1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowoff[i]), _mm512_cvtepi64_epi32(off));
     }
     if (bad != 0) return -1;
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -401,6 +401,16 @@ template <bool Shadowed>
             const int abeg = r.abeg[i];
             const int y = s.begy + i;
             float* dp = depths.Ptr(abeg, y);
+            // The first group's depth test (that of the loop below) before the row's
+            // set-up: a row of one group of lanes whose stored depths all lie nearer than
+            // the sphere (about a third of the rows) paints nothing and is left here.
+            const auto valid0 = static_cast<__mmask16>((1u << std::min(width, 16)) - 1u);
+            const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
+            const __mmask16 near0 = _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ);
+            if (width <= 16 && near0 == 0) {
+                r.painted[i] = 0;
+                continue;
+            }
             IntColor* px = pixels.Ptr(abeg, y);
             const std::uint64_t middle = r.middle[i];
             const std::uint64_t rim = r.rim[i];
@@ -431,8 +441,8 @@ template <bool Shadowed>
             for (int c = 0; c < width; c += 16) {
                 const int n = width - c;
                 const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
-                const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
-                const __mmask16 near = _mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ);
+                const __m512 stored = c == 0 ? stored0 : _mm512_maskz_loadu_ps(valid, dp + c);
+                const __mmask16 near = c == 0 ? near0 : _mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ);
                 if (near != 0) {
                     // The covered middle's pixels (all within the tables): the map's cells
                     // picked and the profile worked out for each of them before the depth
@@ -491,34 +501,24 @@ template <bool Shadowed>
 // ---------------------------------------------------------------------------------
 // Pass 3: the listed rim pixels, eight at a time.
 
-// MixBytes(c, t, k) of two pixels whose bytes are the 32-bit lanes cb and tb: pixel p's
-// factor (of the eight in k) in lanes 0-3, pixel p + 1's in lanes 4-7.
-[[QM_WIDE]] inline __m256i MixTwo(__m256i cb, __m256i tb, __m512d k, __m512d k2, int p) {
-    const __m512i which = _mm512_setr_epi64(p, p, p, p, p + 1, p + 1, p + 1, p + 1);
-    const __m512d kk = _mm512_permutexvar_pd(which, k);
-    const __m512d kk2 = _mm512_permutexvar_pd(which, k2);
-    const __m512d v =
-        _mm512_add_pd(_mm512_mul_pd(kk, _mm512_cvtepi32_pd(cb)), _mm512_mul_pd(kk2, _mm512_cvtepi32_pd(tb)));
-    return _mm512_cvttpd_epi32(
-        _mm512_min_pd(_mm512_max_pd(RoundEven8(v), _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
-}
-
-// MixBytes(c, t, k) of eight pixels: each byte RoundEven(k x b1 + (1 - k) x b2) limited
-// to 0..255.
+// MixBytes(c, t, k) of eight pixels (pixel p's factor in lane p of k): each byte
+// RoundEven(k x b1 + (1 - k) x b2) limited to 0..255, one byte of all eight pixels at a
+// time, so that the bytes' lanes line up with the factors' without permutes. With k
+// within 0..1 (Fraction01) the sum lies within 0..255 plus rounding, far below 255.5, so
+// the limits never act, and the conversion's rounding (to nearest, halves to even, the
+// processor's default) is RoundEven's.
 [[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k) {
     const __m512d k2 = _mm512_sub_pd(_mm512_set1_pd(1.0), k);
-    // The bytes of pixels 0-3 and 4-7 as 32-bit lanes.
-    const __m512i c03 = _mm512_cvtepu8_epi32(_mm256_castsi256_si128(c));
-    const __m512i c47 = _mm512_cvtepu8_epi32(_mm256_extracti128_si256(c, 1));
-    const __m512i t03 = _mm512_cvtepu8_epi32(_mm256_castsi256_si128(t));
-    const __m512i t47 = _mm512_cvtepu8_epi32(_mm256_extracti128_si256(t, 1));
-    const __m512i b03 = _mm512_inserti64x4(
-        _mm512_castsi256_si512(MixTwo(_mm512_castsi512_si256(c03), _mm512_castsi512_si256(t03), k, k2, 0)),
-        MixTwo(_mm512_extracti64x4_epi64(c03, 1), _mm512_extracti64x4_epi64(t03, 1), k, k2, 2), 1);
-    const __m512i b47 = _mm512_inserti64x4(
-        _mm512_castsi256_si512(MixTwo(_mm512_castsi512_si256(c47), _mm512_castsi512_si256(t47), k, k2, 4)),
-        MixTwo(_mm512_extracti64x4_epi64(c47, 1), _mm512_extracti64x4_epi64(t47, 1), k, k2, 6), 1);
-    return _mm256_set_m128i(_mm512_cvtepi32_epi8(b47), _mm512_cvtepi32_epi8(b03));
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    __m256i mixed = _mm256_setzero_si256();
+    for (int shift = 0; shift < 32; shift += 8) {
+        const __m256i cb = _mm256_and_si256(_mm256_srli_epi32(c, shift), byte);
+        const __m256i tb = _mm256_and_si256(_mm256_srli_epi32(t, shift), byte);
+        const __m512d v =
+            _mm512_add_pd(_mm512_mul_pd(k, _mm512_cvtepi32_pd(cb)), _mm512_mul_pd(k2, _mm512_cvtepi32_pd(tb)));
+        mixed = _mm256_or_si256(mixed, _mm256_slli_epi32(_mm512_cvtpd_epi32(v), shift));
+    }
+    return mixed;
 }
 
 // The values of rows 0..15 that the rim pass reads per pixel, in registers (the upper
@@ -624,10 +624,9 @@ template <bool Shadowed>
                                              _mm512_set1_pd(m.cz * lz));
             c = _mm256_mask_blend_epi32(InShadow8(sx, sy, sz, sh.cells), c, shadowed);
         }
-        // Fraction01(0.5 - range).
-        const __m512d k0 = _mm512_sub_pd(pointfive, range);
-        const __m512d k = _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(k0, zero, _CMP_GT_OQ),
-                                              _mm512_mask_blend_pd(_mm512_cmp_pd_mask(k0, one, _CMP_GT_OQ), k0, one));
+        // Fraction01(0.5 - range): the maximum takes its second operand for a zero of
+        // either sign (and for NaN), so it gives +0 where Fraction01 does.
+        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
         const __m256i at = _mm256_add_epi32(
             few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), rows.rowoff))
                 : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, r.rowoff, 4),

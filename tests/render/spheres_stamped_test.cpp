@@ -403,6 +403,43 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadows) {
     ExpectSameBits(lanes, plain);
 }
 
+// Maps and a picture below of every byte value (random words, with cells and pixels of
+// all bytes 0 and all bytes 255 among them): every byte of the rim pixels, mixed over the
+// picture, and of the covered pixels as the plain form gives them.
+TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
+    constexpr int W = LanesW, H = LanesH;
+    std::uint32_t seed = 4242;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    const auto word = [&](int k) -> IntColor {
+        const IntColor w = next();
+        return k % 7 == 0 ? 0xFFFFFFFFu : (k % 11 == 0 ? 0u : w);
+    };
+    int k = 0;
+    for (int r = 0; r < 100; ++r)
+        for (int c = 0; c < 100; ++c) {
+            map[r][c] = word(k++);
+            shmap[r][c] = word(k++);
+        }
+    std::vector<IntColor> below(static_cast<std::size_t>(W) * H);
+    for (IntColor& p : below) p = word(k++);
+    const auto paint = [&below] {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) Rows[y][x] = below[static_cast<std::size_t>(y) * W + x];
+    };
+    const std::vector<TBall> balls = LanesTestBalls();
+    Prepare(W, H, true, true);
+    paint();
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    paint();
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
 // The AVX-512 form works out the circle profile of the covered pixels instead of reading
 // it from the table: the same float at every index of the table.
 TEST(SpheresStampedWide, WorkedOutProfileIsTheTable) {
