@@ -542,9 +542,17 @@ template <TPieceKind Kind, bool End1>
     }
 }
 
+// A piece of one colour, the first or the last of an inner line: one copy of its code
+// for both.
+[[gnu::noinline]] void OneColourPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    DrawLinePiece<TPieceKind::OneColour, true>(p, u, t);
+}
+
 // The lines of a bundle without shadows (grouped pieces), line by line: a silhouette's
 // three pieces, or an inner line's piece of one colour, its transition and its piece of
-// the other colour, each drawn by the loop of its kind.
+// the other colour, each drawn by the loop of its kind. Each kind's code is made once
+// (the silhouette's pieces in a loop, the pieces of one colour in a function of their
+// own), which keeps the code a bundle runs through small.
 void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
     const auto g = static_cast<std::size_t>(p.group);
     const auto lines = static_cast<std::size_t>(p.lines);
@@ -553,13 +561,11 @@ void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
         for (std::size_t l = 0; l < n; ++l) {
             const std::size_t u = at + l;
             if (p.kind[u] == TPieceKind::Silhouette) {
-                DrawLinePiece<TPieceKind::Silhouette, true>(p, u, t);
-                DrawLinePiece<TPieceKind::Silhouette, true>(p, u + g, t);
-                DrawLinePiece<TPieceKind::Silhouette, true>(p, u + 2 * g, t);
+                for (std::size_t j = 0; j < 3; ++j) DrawLinePiece<TPieceKind::Silhouette, true>(p, u + j * g, t);
             } else {
-                DrawLinePiece<TPieceKind::OneColour, true>(p, u, t);
+                OneColourPiece(p, u, t);
                 DrawLinePiece<TPieceKind::Gradient, false>(p, u + g, t);
-                DrawLinePiece<TPieceKind::OneColour, true>(p, u + 2 * g, t);
+                OneColourPiece(p, u + 2 * g, t);
             }
         }
     }
