@@ -480,10 +480,11 @@ template <bool XMajor, class Draw, class Move>
 
 // The steps of a piece that needs the walk's tests, as WalkSteps takes them. On one
 // thread nearly every piece of a bundle walks without tests; this loop is kept out of the
-// way of those, so that the code drawn for the usual pieces lies together.
+// way of those, in a function of its own, so that the code drawn for the usual pieces lies
+// together. (Not marked cold: in a frame in bands the pieces that reach beyond their
+// band's rows take it, and it is compiled for speed.)
 template <class Draw, class Move>
-[[gnu::noinline, gnu::cold]] void CheckedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw,
-                                               Move& move) {
+[[gnu::noinline]] void CheckedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw, Move& move) {
     TLineWalk w = PieceWalk(p, u, t);
     Walk(w, [&](IntColor* px, std::int64_t acc) {
         if (px) draw(px, acc);
