@@ -518,6 +518,45 @@
 // conversion and a store, unmasked depth reads, the single-run rows' spans put down without
 // a branch (all within 1 %).
 //
+// The fast cylinder's pieces without shadows (render/bitmapfuncs32b3d_linebundle.cpp): a
+// bundle's lines drawn line by line by a loop per piece kind (one colour, transition,
+// silhouette), the steps' loop with the row tables in registers, the walk with tests
+// (which on one thread hardly a piece needs) in a function of its own, each kind's code
+// made once (a silhouette's three pieces in a loop, the pieces of one colour in a function:
+// 17.8 -> 6.1 kB of code run through per bundle), and the transition's first end, which
+// the line's first piece has just drawn with the same point, depth and colour, left out.
+// All the same bits (a new test draws bundles at tied depths against the plain form).
+// Counted (10,000 atoms, one core, a frame): 99,000 pieces, 92 % x-major, all walking
+// without tests: 43 % of one colour (8.3 steps on average), 22 % transitions (1.8), 35 %
+// silhouettes (6). Callgrind (AVX2 forms, set-up and two frames): 489.3 -> 477.8 million
+// instructions. Both ways in turn in one process (40 blocks, cores 4 and 5 at once, load 3
+// to 7): the loops per kind with the walk with tests out of line 0.952 to 0.998 (median of
+// ten runs 0.984), each kind's code once a further 0.967 to 1.026 (eighteen runs, median
+// 0.992); the same switch with nothing to switch gave 0.996 to 1.016. Main's build and this
+// one alternately on each of the two cores, four rounds of five repetitions: 18.5 -> 17.95
+// ms (load 8, every pair faster; the walk with tests still marked cold) and 19.4 -> 19.2
+// (load 8, 0.88 to 1.055). Jmol in the same
+// minutes 24.0 to 31.9 ms against this build's 15.4 to 19.4. The drawing's code is what
+// counts here, not its work: 11 % fewer instructions in it (the loops per kind alone) gave
+// 0.999 (ten runs), while the drawing done twice, the second time with warm caches, costs 20
+// % of the frame. Tried and not kept (each both ways in turn in one process): the one-colour
+// steps without branches (the depth and pixel stored through addresses chosen by the test,
+// or values chosen with the pixel read: 1.005 to 1.03); x-major pieces' steps sixteen at a
+// time in AVX-512 lanes with a masked load and store per row in place of gathers and
+// scatters (1.01 and 1.016; each row's load waits for the pieces' stores before it, which it
+// cannot take its data from); the y-major steps out of line (1.003); the walk with tests
+// marked cold (the same on one core, and compiled for size where bands need it); the last
+// piece's first end left out where the transition drew nothing there (0.9965, six runs); a
+// narrow group's ends stored as the lay-out's blocks of eight, so that its loads need not
+// wait for overlapping stores (0.98 to 1.03); the lighting's colours and kinds stored by
+// one loop for every group width (0.994 with the code made once, against its 0.989 alone,
+// six runs each); each row's cache lines asked for once in PrefetchFigureRows (1.005 to
+// 1.012); the fast cylinder's rare paths (a thin one, one cut by the window, one of too
+// many lines, the forms other than the lanes') out of line in PutCountedFast3dCylinder
+// (0.984 to 1.012, twelve runs, median 0.999). Measured only (wrong pictures): the silhouettes'
+// blends without reading the picture, no picture writes at all in the pieces, half the
+// lay-out's divisions: none moved the frame by 1 %.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -16,6 +16,7 @@
 // keeps the plain form.
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -425,7 +426,9 @@ template <bool Shadows>
         }
 }
 
-// The pieces in the plain form's order, in one loop with the piece drawn inline.
+// The pieces in the plain form's order, in one loop with the piece drawn inline (without
+// shadows: the pieces of PutComplexLines; a bundle's grouped pieces take
+// DrawLinesUnshadowed below).
 template <bool Shadows>
 void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     // In their order (lines < 0), or lines in groups, each group its lines' first
@@ -450,11 +453,132 @@ void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     }
 }
 
+// The steps of a piece whose lay-out found they need no tests (PieceUntested, depth
+// buffer on): the loop of WalkUntested, with the piece's values and the row tables held
+// in registers. draw(px, acc) is called for each step that passes the depth test (its
+// depth already stored), move() after every step.
+template <bool XMajor, class Draw, class Move>
+[[gnu::always_inline]] inline void UntestedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw,
+                                                 Move& move) {
+    const TRowsView<IntColor> rows = t.pixels;
+    const TRowsView<float> depths = t.depths;
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const double dstep = p.dstep[u];
+    std::int64_t acc = p.acc[u];
+    double depth = p.depth[u];
+    for (int m = p.first[u]; m <= last; ++m, acc += accstep, depth += dstep) {
+        const int n = static_cast<int>(FixedInt(acc));
+        float* const d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
+        if (depth < *d) {
+            *d = static_cast<float>(depth);
+            draw(XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m), acc);
+        }
+        move();
+    }
+}
+
+// The steps of a piece that needs the walk's tests, as WalkSteps takes them. On one
+// thread nearly every piece of a bundle walks without tests; this loop is kept out of the
+// way of those, in a function of its own, so that the code drawn for the usual pieces lies
+// together. (Not marked cold: in a frame in bands the pieces that reach beyond their
+// band's rows take it, and it is compiled for speed.)
+template <class Draw, class Move>
+[[gnu::noinline]] void CheckedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw, Move& move) {
+    TLineWalk w = PieceWalk(p, u, t);
+    Walk(w, [&](IntColor* px, std::int64_t acc) {
+        if (px) draw(px, acc);
+        move();
+    });
+}
+
+// A piece of a bundle's line without shadows, its kind known. Without End1 its first end
+// point is left out: the transition's, which the line's first piece has just drawn as its
+// second end with the same point, depth and colour. Only that piece's own steps (one
+// colour, the same colour) can have written there since, and each of them only with a
+// depth below the one stored: the stored depth is then the end's rounded depth (which the
+// end would write again) or a float below it, and so below the end's depth itself (no
+// float lies between a depth and its rounding), which the end would leave. Either way the
+// end would change nothing.
+template <TPieceKind Kind, bool End1>
+[[gnu::always_inline]] inline void DrawLinePiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0) return;
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    if (Kind != TPieceKind::Silhouette) {
+        if (End1 && (f & PieceEnd1In) != 0) PutEnd(t, p.end1x[u], p.end1y[u], p.z1[u], col1);
+        if ((f & PieceEnd2In) != 0) PutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2);
+    }
+    if ((f & PieceWalks) == 0) return;
+    const auto walk = [&](auto&& draw, auto&& move) __attribute__((always_inline)) {
+        if ((f & PieceUntested) != 0 && t.zbuf) [[likely]] {
+            if ((f & PieceXMajor) != 0) [[likely]]
+                UntestedSteps<true>(p, u, t, draw, move);
+            else
+                UntestedSteps<false>(p, u, t, draw, move);
+            return;
+        }
+        CheckedSteps(p, u, t, draw, move);
+    };
+    if constexpr (Kind == TPieceKind::OneColour) {
+        walk([col1](IntColor* px, std::int64_t) { *px = col1; }, [] {});
+    } else if constexpr (Kind == TPieceKind::Gradient) {
+        double k = p.k[u];
+        const double kstep = p.kstep[u];
+        walk([&k, col1, col2](IntColor* px, std::int64_t) { *px = MixBytes(col1, col2, k); },
+             [&k, kstep] { k += kstep; });
+    } else {
+        const bool edgeup =
+            EdgeUp((f & PieceXMajor) != 0, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
+        const bool gradient = col1 != col2;
+        double k = p.k[u];
+        const double kstep = p.kstep[u];
+        walk(
+            [&](IntColor* px, std::int64_t acc) {
+                const IntColor c = gradient ? MixBytes(col1, col2, k) : col1;
+                const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);
+                *px = MixBytesFixed(c, *px, edgeup ? fr : 65535u - fr);
+            },
+            [&k, kstep] { k += kstep; });
+    }
+}
+
+// A piece of one colour, the first or the last of an inner line: one copy of its code
+// for both.
+[[gnu::noinline]] void OneColourPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    DrawLinePiece<TPieceKind::OneColour, true>(p, u, t);
+}
+
+// The lines of a bundle without shadows (grouped pieces), line by line: a silhouette's
+// three pieces, or an inner line's piece of one colour, its transition and its piece of
+// the other colour, each drawn by the loop of its kind. Each kind's code is made once
+// (the silhouette's pieces in a loop, the pieces of one colour in a function of their
+// own), which keeps the code a bundle runs through small.
+void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
+    const auto g = static_cast<std::size_t>(p.group);
+    const auto lines = static_cast<std::size_t>(p.lines);
+    for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
+        const std::size_t n = std::min(g, lines - line);
+        for (std::size_t l = 0; l < n; ++l) {
+            const std::size_t u = at + l;
+            if (p.kind[u] == TPieceKind::Silhouette) {
+                for (std::size_t j = 0; j < 3; ++j) DrawLinePiece<TPieceKind::Silhouette, true>(p, u + j * g, t);
+            } else {
+                OneColourPiece(p, u, t);
+                DrawLinePiece<TPieceKind::Gradient, false>(p, u + g, t);
+                OneColourPiece(p, u + 2 * g, t);
+            }
+        }
+    }
+}
+
 void DrawPieces(const TPieces& p, TBandRows rows) {
     const bool zbuf = zBuffering;
     const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
     if (p.shadows)
         DrawPiecesOf<true>(p, t);
+    else if (p.lines >= 0)
+        DrawLinesUnshadowed(p, t);
     else
         DrawPiecesOf<false>(p, t);
 }

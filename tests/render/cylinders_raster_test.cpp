@@ -468,5 +468,88 @@ TEST_F(CylindersRaster, BundlesOfEveryLineCountGiveThePlainFormsBits) {
     }
 }
 
+// Bundles whose depths lie far from the camera and close together (depths across a line
+// and along it within a few float steps of each other), so that stored depths, end points
+// and steps round to the same floats and tie everywhere: the transitions' ends, their
+// first ends drawn once, the steps in lanes' lay-out and the usual loops give the plain
+// form's bits (every pixel, depth, identity and recorded span), for transitions of every
+// width (none at all included) and bundles drawn over each other at the same depths.
+TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 240, H = 180;
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    std::uint32_t seed = 97;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    struct TBond {
+        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
+    };
+    std::vector<TBond> bonds;
+    const double kmidcs[] = {0.0, 0.02, 0.1, 0.4};
+    for (int i = 0; i < 160; ++i) {
+        const double x = 30.0 + 180.0 * next(), y = 30.0 + 120.0 * next();
+        const double a = 6.283 * next(), len = 3.0 + 24.0 * next();
+        const double r = 0.6 + 3.5 * next();
+        // About 1e6 from the camera, where floats lie 1/16 apart: the depths of a bundle
+        // differ by a few of those steps at most.
+        const double z = 1.0e6 + 0.25 * std::floor(8.0 * next());
+        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
+                         -0.5 + next(), z, z + 0.0625 * std::floor(4.0 * next()), 0.01 + 0.2 * next(),
+                         0.2 + 0.6 * next(), kmidcs[i % 4]});
+        // Every fourth bond drawn again at the same place and depths in the other colours.
+        if (i % 4 == 3) {
+            TBond again = bonds.back();
+            again.kc1 = 1.0 - again.kc1;
+            bonds.push_back(again);
+        }
+    }
+    const auto draw = [&](int form) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
+        Prepare(W, H, true, true);
+        RememberDrawing = true;
+        PrepareDrawnData();
+        int id = 1;
+        for (const TBond& b : bonds) {
+            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
+                                     id % 2 == 0 ? red : blue, id % 2 == 0 ? blue : red, b.kc1, b.kmidc, false);
+            ++id;
+        }
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
+        std::vector<IntColor> pixels;
+        std::vector<std::uint32_t> depths;
+        std::vector<Ident> ids;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                pixels.push_back(Pixel(x, y));
+                depths.push_back(std::bit_cast<std::uint32_t>(DepthAt(x, y)));
+                ids.push_back(IdAt(x, y));
+            }
+        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        return std::make_tuple(pixels, depths, ids, drawn);
+    };
+    const auto [pixels, depths, ids, drawn] = draw(0);
+    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
+    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+        SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+        const auto [lpixels, ldepths, lids, ldrawn] = draw(form);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
+            ASSERT_EQ(lpixels[i], pixels[i]) << "pixel " << x << "," << y;
+            ASSERT_EQ(ldepths[i], depths[i]) << "depth " << x << "," << y;
+            ASSERT_EQ(lids[i], ids[i]) << "identity " << x << "," << y;
+        }
+        EXPECT_EQ(ldrawn, drawn);
+    }
+}
+
 }  // namespace
 }  // namespace qm
