@@ -10,10 +10,11 @@
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
 //    nearest depth leaves out the pixels it cannot reach), the middle's map cells picked
 //    from its map row by permutes, its circle profile worked out (the same floats as the
-//    table's) and its stores by lane masks (with shadows each drawn pixel's shadow point,
-//    the plain form's running sum along the row, tested eight at a time), the rim
-//    pixels that are not behind the stored depth put in a list; the painted pixels kept
-//    as one 64-bit word a row;
+//    table's) and its stores by lane masks (with shadows each drawn pixel's shadow point
+//    tested eight at a time, taken directly instead of by the plain form's running sum
+//    along the row, whose answers it gives: TDirectPoints), the rim pixels that are not
+//    behind the stored depth put in a list; the painted pixels kept as one 64-bit word a
+//    row;
 // 3. the listed rim pixels eight at a time: distance, map pixel and mixing factor, the
 //    pixel below read and the mixed one written by gathers and scatters;
 // 4. the painted words recorded as spans, row by row.
@@ -21,8 +22,9 @@
 // Within one sphere no two of these touch the same pixel (the rim pixels only read the
 // depth buffer, the middle pixels lie between them), so the order of the passes changes
 // nothing. Every value is the plain form's operation on the same operands in the same
-// order (this file is compiled without contraction into fused multiply-adds), so every
-// pixel, depth and recorded span is the same to the bit.
+// order (this file is compiled without contraction into fused multiply-adds; the direct
+// shadow points aside, which decide only where they give the running sum's answer), so
+// every pixel, depth and recorded span is the same to the bit.
 #include "render/bitmapfuncs32b3d_stampedwide.h"
 
 // GCC 12 takes the undefined upper lanes that its AVX-512 intrinsics start from for
@@ -275,13 +277,6 @@ template <bool Shadowed>
 // The shadow test, eight points at a time.
 
 // The map's cells at eight columns ix and rows iy, EmptyShadow outside the map.
-//
-// PointInShadow of eight shadow-map points (InShadow8): the cell at the rounded x, y
-// (EmptyShadow outside the map) against z. The conversion rounds to nearest, halves to even, as
-// RoundEven (the renderer keeps the processor's default rounding), and gives INT_MIN for
-// NaN and beyond the integer range. A coordinate rounds into 0..999 exactly when it lies
-// in -0.5 <= v < 999.5, which also holds for every value of PointInShadow's first test
-// (-1 < v < 1000) that it then takes.
 [[QM_WIDE]] inline __m256i CellsAt8(__m256i ix, __m256i iy, const std::int16_t* cells) {
     const __m256i last = _mm256_set1_epi32(ShadowMapSize - 1);
     // 0 <= i <= 999 as unsigned numbers.
@@ -295,6 +290,12 @@ template <bool Shadowed>
                                    _mm256_srai_epi32(_mm256_sllv_epi32(word, shift), 16));
 }
 
+// PointInShadow of eight shadow-map points: the cell at the rounded x, y (EmptyShadow
+// outside the map) against z. The conversion rounds to nearest, halves to even, as
+// RoundEven (the renderer keeps the processor's default rounding), and gives INT_MIN for
+// NaN and beyond the integer range. A coordinate rounds into 0..999 exactly when it lies
+// in -0.5 <= v < 999.5, which also holds for every value of PointInShadow's first test
+// (-1 < v < 1000) that it then takes.
 [[QM_WIDE]] inline __mmask8 InShadow8(__m512d x, __m512d y, __m512d z, const std::int16_t* cells) {
     const __m256i cell = CellsAt8(_mm512_cvtpd_epi32(x), _mm512_cvtpd_epi32(y), cells);
     return _mm512_cmp_pd_mask(z, _mm512_cvtepi32_pd(cell), _CMP_GT_OQ);
@@ -333,6 +334,7 @@ struct TDirectPoints {
     __m512d inner;       // 0.5 - margin
     int first = 0;       // that pixel's column from abeg
     bool usable = false;
+    bool ready = false;  // worked out for the row
 
     [[QM_WIDE]] static TDirectPoints Of(const TWideRows& r, int i, const TWideShadows& sh) {
         TDirectPoints d;
@@ -356,6 +358,7 @@ struct TDirectPoints {
         d.dz = _mm512_set1_pd(step.z);
         d.margin = _mm512_set1_pd(margin);
         d.inner = _mm512_set1_pd(0.5 - margin);
+        d.ready = true;
         return d;
     }
 };
@@ -493,11 +496,12 @@ template <bool Shadowed>
             const IntColor* mrow = cells + r.mapcell[i];
             const IntColor* shrow = Shadowed ? sh.shadowcells + r.mapcell[i] : nullptr;
             const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
-            // The covered pixels' shadow points, one running sum along the row as in the
-            // plain form: worked out for the whole row once its first pixel is drawn (a
-            // row drawn nowhere needs none).
+            // The covered pixels' shadow points: taken directly (TDirectPoints) once a
+            // pixel of the row is drawn, and where that leaves a drawn pixel undecided,
+            // one running sum along the row as in the plain form, worked out for the whole
+            // row (a row drawn nowhere needs neither).
             bool points = false;
-            const TDirectPoints direct = Shadowed ? TDirectPoints::Of(r, i, sh) : TDirectPoints{};
+            TDirectPoints direct;
             const auto sumpoints = [&] {
                 TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
                 const int last = 63 - std::countl_zero(middle);
@@ -546,6 +550,7 @@ template <bool Shadowed>
                             // cell of the other map).
                             __mmask16 dark = 0;
                             bool decided = false;
+                            if (!direct.ready) direct = TDirectPoints::Of(r, i, sh);
                             if (direct.usable) {
                                 __mmask8 unsurelo, unsurehi;
                                 dark = static_cast<__mmask16>(DarkDirect8(direct, c, offlo, sh, unsurelo) |
