@@ -557,6 +557,49 @@
 // blends without reading the picture, no picture writes at all in the pieces, half the
 // lay-out's divisions: none moved the frame by 1 %.
 //
+// The shadowed wide sphere's test without the running sum
+// (render/bitmapfuncs32b3d_stampedwide.cpp): each covered pixel's shadow point is taken at
+// once as the row's first point plus j steps, eight lanes at a time, instead of the plain
+// form's running sum, which waits one addition a pixel; the direct point lies within 71 u
+// (M + T) of the running sum's (u = 2^-53, M and T the sizes of the points and of the depth
+// offsets), and a pixel is decided from it only where a margin seven times that leaves no
+// doubt (its map coordinates farther than the margin from a cell's edge, its depth farther
+// than the margin from the cell's value). The others take the running sum: none in the
+// benchmark's frames (new tests put the shadow points on the cells' edges and a trillion
+// cells beyond the map). A row's direct points are worked out once a pixel of it is drawn.
+// All the same bits. Both ways in turn in one process (each way its own copy of the rows'
+// function, 40 blocks, cores 2 and 3 at once, load 4 to 9): the frame with shadows 0.969
+// and 0.966 of its time, the rows' set-up once drawn 0.98 to 1.00. The frame with shadows
+// against the frame without (QM_BENCH_SHADOW_RATIO=60), the build before and this one at
+// the same time on cores 2 and 3, swapped from run to run (load 7 to 9): 1.698 / 1.715 /
+// 1.717 / 1.730 before, 1.683 / 1.691 / 1.689 / 1.706 after (the build before: this tree
+// with the sphere's file as it was; against main's own build 1.661 and 1.677 before, 1.651
+// and 1.670 after); so the goal of 1.5 is not met. Where the frame with shadows goes
+// (sampled, one core, 18.9 ms without shadows and 27.8 with, load 7): the sphere rows 3.1
+// ms more than without (the shadow map's gathers about 1 ms of it, the test's arithmetic
+// 0.4, the waits for the depth rows 0.5), the line pieces 0.75, the rim pixels 0.26, the
+// shadow pass 4.5 (discs 0.95, the cylinders' bands 2.2, the order's sort 0.4, the
+// placements 0.6), the shadow cells asked for ahead 0.37. Jmol 22.7 ms in the same minute,
+// this build 17.1 to 19.0 ms without shadows, 28.7 to 32.6 with (load 8). Tried and not
+// kept (both ways in turn in one process, 30 or 40 blocks, cores 2 and 3 at once, the
+// blocks' median ratio new / old): a sphere wholly in shadow found from the map's cells in
+// the box of all its shadow points (42 % of the drawn spheres; the box read by vector loads
+// from its middle row outwards) and its pixels' tests left out, 0.996 and 1.003 (such
+// spheres have few drawn pixels, and reading the box costs what their tests cost), with the
+// box's least and largest cells 1.016 and 1.027; the map's cells gathered sixteen at a time
+// instead of eight, 1.003 and 1.028; picked by permutes from the three map rows around the
+// eighth pixel's cell, 1.005 and 1.012; the shadow test made ahead of the depth test's
+// outcome, 0.994 and 1.007; only the sphere map's cells (lit or in shadow) that the test
+// picks, 1.018 and 1.023; each half of the sixteen lanes tested only where it has a drawn
+// pixel, 0.986 to 1.009; the shadow cells asked for one or four figures ahead instead of
+// two, 1.006 / 1.027 and 1.046 / 1.051, into the second-level cache 0.996 and 1.013, a
+// cylinder's band asked for along its axis instead of over its box 0.995 to 1.020; the disc
+// writer's columns four rows at a time in AVX2 lanes, the pass alone 1.006 and 0.997; the
+// shadow map's span records written by stores that bypass the cache (about 12 MB a frame),
+// the pass alone 1.17 and 1.19 with a fence after each figure, 1.02 without. Leaving the
+// spheres' shadow test out altogether (wrong pictures, for the measurement only) gains 6 to
+// 7 %, leaving out its gathers 4 to 5 %.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -10,10 +10,11 @@
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
 //    nearest depth leaves out the pixels it cannot reach), the middle's map cells picked
 //    from its map row by permutes, its circle profile worked out (the same floats as the
-//    table's) and its stores by lane masks (with shadows each drawn pixel's shadow point,
-//    the plain form's running sum along the row, tested eight at a time), the rim
-//    pixels that are not behind the stored depth put in a list; the painted pixels kept
-//    as one 64-bit word a row;
+//    table's) and its stores by lane masks (with shadows each drawn pixel's shadow point
+//    tested eight at a time, taken directly instead of by the plain form's running sum
+//    along the row, whose answers it gives: TDirectPoints), the rim pixels that are not
+//    behind the stored depth put in a list; the painted pixels kept as one 64-bit word a
+//    row;
 // 3. the listed rim pixels eight at a time: distance, map pixel and mixing factor, the
 //    pixel below read and the mixed one written by gathers and scatters;
 // 4. the painted words recorded as spans, row by row.
@@ -21,8 +22,9 @@
 // Within one sphere no two of these touch the same pixel (the rim pixels only read the
 // depth buffer, the middle pixels lie between them), so the order of the passes changes
 // nothing. Every value is the plain form's operation on the same operands in the same
-// order (this file is compiled without contraction into fused multiply-adds), so every
-// pixel, depth and recorded span is the same to the bit.
+// order (this file is compiled without contraction into fused multiply-adds; the direct
+// shadow points aside, which decide only where they give the running sum's answer), so
+// every pixel, depth and recorded span is the same to the bit.
 #include "render/bitmapfuncs32b3d_stampedwide.h"
 
 // GCC 12 takes the undefined upper lanes that its AVX-512 intrinsics start from for
@@ -269,15 +271,8 @@ template <bool Shadowed>
 // ---------------------------------------------------------------------------------
 // The shadow test, eight points at a time.
 
-// PointInShadow of eight shadow-map points: the cell at the rounded x, y (EmptyShadow
-// outside the map) against z. The conversion rounds to nearest, halves to even, as
-// RoundEven (the renderer keeps the processor's default rounding), and gives INT_MIN for
-// NaN and beyond the integer range. A coordinate rounds into 0..999 exactly when it lies
-// in -0.5 <= v < 999.5, which also holds for every value of PointInShadow's first test
-// (-1 < v < 1000) that it then takes.
-[[QM_WIDE]] inline __mmask8 InShadow8(__m512d x, __m512d y, __m512d z, const std::int16_t* cells) {
-    const __m256i ix = _mm512_cvtpd_epi32(x);
-    const __m256i iy = _mm512_cvtpd_epi32(y);
+// The map's cells at eight columns ix and rows iy, EmptyShadow outside the map.
+[[QM_WIDE]] inline __m256i CellsAt8(__m256i ix, __m256i iy, const std::int16_t* cells) {
     const __m256i last = _mm256_set1_epi32(ShadowMapSize - 1);
     // 0 <= i <= 999 as unsigned numbers.
     const __mmask8 ok = _mm256_cmple_epu32_mask(ix, last) & _mm256_cmple_epu32_mask(iy, last);
@@ -286,8 +281,18 @@ template <bool Shadowed>
     const __m256i word = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), ok, _mm256_srli_epi32(idx, 1),
                                                       reinterpret_cast<const int*>(cells), 4);
     const __m256i shift = _mm256_slli_epi32(_mm256_andnot_si256(idx, _mm256_set1_epi32(1)), 4);
-    const __m256i cell = _mm256_mask_blend_epi32(ok, _mm256_set1_epi32(EmptyShadow),
-                                                 _mm256_srai_epi32(_mm256_sllv_epi32(word, shift), 16));
+    return _mm256_mask_blend_epi32(ok, _mm256_set1_epi32(EmptyShadow),
+                                   _mm256_srai_epi32(_mm256_sllv_epi32(word, shift), 16));
+}
+
+// PointInShadow of eight shadow-map points: the cell at the rounded x, y (EmptyShadow
+// outside the map) against z. The conversion rounds to nearest, halves to even, as
+// RoundEven (the renderer keeps the processor's default rounding), and gives INT_MIN for
+// NaN and beyond the integer range. A coordinate rounds into 0..999 exactly when it lies
+// in -0.5 <= v < 999.5, which also holds for every value of PointInShadow's first test
+// (-1 < v < 1000) that it then takes.
+[[QM_WIDE]] inline __mmask8 InShadow8(__m512d x, __m512d y, __m512d z, const std::int16_t* cells) {
+    const __m256i cell = CellsAt8(_mm512_cvtpd_epi32(x), _mm512_cvtpd_epi32(y), cells);
     return _mm512_cmp_pd_mask(z, _mm512_cvtepi32_pd(cell), _CMP_GT_OQ);
 }
 
@@ -300,6 +305,83 @@ template <bool Shadowed>
     const __m512d y = _mm512_add_pd(_mm512_loadu_pd(r.pty + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.y), zadd));
     const __m512d z = _mm512_add_pd(_mm512_loadu_pd(r.ptz + at), _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.z), zadd));
     return InShadow8(x, y, z, sh.cells);
+}
+
+// The shadow points of one row's covered pixels without their running sum. The plain
+// form steps from the row's first covered pixel by one sum a pixel, p := p + step, each
+// waiting for the one before; here pixel j's point is taken at once as p0 + j x step,
+// which differs from the running sum by little: with M the largest |p0| + 63 |step| of
+// the three coordinates (j <= 63), the running sum lies within 1.01 (j + 3) u M of p0 + j
+// x step (u = 2^-53, one rounding a step, each at most u times a value below 1.01 M), the
+// direct product and sum within 2.01 u M of it, and adding the pixel's depth offset t
+// (|t| <= T) to either rounds each by at most 1.01 u (M + T): in all less than 71 u (M +
+// T), which the margin 2^-44 (M + T + 1) exceeds more than seven times. A pixel's test
+// is decided from the direct point where the margin leaves no doubt: each map coordinate
+// nearer than 0.5 - margin to the integer it rounds to (so that the running sum's
+// coordinate rounds to the same cell, with no tie), the depth more than the margin above
+// the cell's value (in shadow) or not below it by the margin (lit). Below 2^30 every value
+// converts to a 32-bit integer exactly; rows beyond it, or of values that are not finite,
+// take the running sum, and so does any group of eight pixels with a drawn one undecided.
+struct TDirectPoints {
+    __m512d x0, y0, z0;  // the point of the row's first covered pixel
+    __m512d dx, dy, dz;  // its step per pixel
+    __m512d margin;
+    __m512d inner;       // 0.5 - margin
+    int first = 0;       // that pixel's column from abeg
+    bool usable = false;
+    bool ready = false;  // worked out for the row
+
+    [[QM_WIDE]] static TDirectPoints Of(const TWideRows& r, int i, const TWideShadows& sh) {
+        TDirectPoints d;
+        d.first = std::countr_zero(r.middle[i]);
+        const double px = r.spx[i], py = r.spy[i], pz = r.spz[i];
+        const TVect& step = sh.shadstep;
+        const TVect& byz = sh.shadbyz;
+        const double m = std::max(std::max(std::fabs(px) + 63.0 * std::fabs(step.x),
+                                           std::fabs(py) + 63.0 * std::fabs(step.y)),
+                                  std::fabs(pz) + 63.0 * std::fabs(step.z));
+        // The offsets are -p x kdepth with the profile p within 0..1.
+        const double t = (std::fabs(byz.x) + std::fabs(byz.y) + std::fabs(byz.z)) * std::fabs(r.kdepth[i]) * 2.0;
+        // (Also false for NaN.)
+        d.usable = m + t < 1073741824.0;
+        const double margin = (m + t + 1.0) * 0x1p-44;
+        d.x0 = _mm512_set1_pd(px);
+        d.y0 = _mm512_set1_pd(py);
+        d.z0 = _mm512_set1_pd(pz);
+        d.dx = _mm512_set1_pd(step.x);
+        d.dy = _mm512_set1_pd(step.y);
+        d.dz = _mm512_set1_pd(step.z);
+        d.margin = _mm512_set1_pd(margin);
+        d.inner = _mm512_set1_pd(0.5 - margin);
+        d.ready = true;
+        return d;
+    }
+};
+
+// The shadow test of eight covered pixels of a row (columns at..at + 7 from abeg, offset
+// as for DarkPixels8) from their direct points; unsure gets the pixels it leaves
+// undecided.
+[[QM_WIDE]] inline __mmask8 DarkDirect8(const TDirectPoints& d, int at, __m512d offset, const TWideShadows& sh,
+                                        __mmask8& unsure) {
+    const __m512d j = _mm512_add_pd(_mm512_set1_pd(at - d.first), _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m512d zadd = _mm512_xor_pd(offset, _mm512_set1_pd(-0.0));
+    const __m512d x = _mm512_add_pd(_mm512_add_pd(d.x0, _mm512_mul_pd(j, d.dx)),
+                                    _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.x), zadd));
+    const __m512d y = _mm512_add_pd(_mm512_add_pd(d.y0, _mm512_mul_pd(j, d.dy)),
+                                    _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.y), zadd));
+    const __m512d z = _mm512_add_pd(_mm512_add_pd(d.z0, _mm512_mul_pd(j, d.dz)),
+                                    _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.z), zadd));
+    // The integers nearest to x and y (their differences from them are exact).
+    const __m512d rx = _mm512_roundscale_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m512d ry = _mm512_roundscale_pd(y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __mmask8 sure = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(x, rx)), d.inner, _CMP_LT_OQ) &
+                    _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(y, ry)), d.inner, _CMP_LT_OQ);
+    const __m512d cell = _mm512_cvtepi32_pd(CellsAt8(_mm512_cvttpd_epi32(rx), _mm512_cvttpd_epi32(ry), sh.cells));
+    const __mmask8 dark = _mm512_cmp_pd_mask(_mm512_sub_pd(z, d.margin), cell, _CMP_GT_OQ);
+    const __mmask8 lit = _mm512_cmp_pd_mask(_mm512_add_pd(z, d.margin), cell, _CMP_LE_OQ);
+    sure &= dark | lit;
+    unsure = static_cast<__mmask8>(~sure);
+    return dark;
 }
 
 // ---------------------------------------------------------------------------------
@@ -423,10 +505,12 @@ template <bool Shadowed>
             const IntColor* mrow = cells + r.mapcell[i];
             const IntColor* shrow = Shadowed ? sh.shadowcells + r.mapcell[i] : nullptr;
             const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
-            // The covered pixels' shadow points, one running sum along the row as in the
-            // plain form: worked out for the whole row once its first pixel is drawn (a
-            // row drawn nowhere needs none).
+            // The covered pixels' shadow points: taken directly (TDirectPoints) once a
+            // pixel of the row is drawn, and where that leaves a drawn pixel undecided,
+            // one running sum along the row as in the plain form, worked out for the whole
+            // row (a row drawn nowhere needs neither).
             bool points = false;
+            TDirectPoints direct;
             const auto sumpoints = [&] {
                 TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
                 const int last = 63 - std::countl_zero(middle);
@@ -471,11 +555,22 @@ template <bool Shadowed>
                                                             _mm512_cvtpd_ps(dhi), 1);
                         _mm512_mask_storeu_ps(dp + c, drawn, d);
                         if (Shadowed && drawn != 0) {
-                            if (!points) sumpoints();
                             // In shadow, a pixel is read from the in-shadow map (the same
                             // cell of the other map).
-                            const auto dark = static_cast<__mmask16>(
-                                DarkPixels8(r, c, offlo, sh) | (DarkPixels8(r, c + 8, offhi, sh) << 8));
+                            __mmask16 dark = 0;
+                            bool decided = false;
+                            if (!direct.ready) direct = TDirectPoints::Of(r, i, sh);
+                            if (direct.usable) {
+                                __mmask8 unsurelo, unsurehi;
+                                dark = static_cast<__mmask16>(DarkDirect8(direct, c, offlo, sh, unsurelo) |
+                                                              (DarkDirect8(direct, c + 8, offhi, sh, unsurehi) << 8));
+                                decided = (drawn & (unsurelo | (unsurehi << 8))) == 0;
+                            }
+                            if (!decided) {
+                                if (!points) sumpoints();
+                                dark = static_cast<__mmask16>(DarkPixels8(r, c, offlo, sh) |
+                                                              (DarkPixels8(r, c + 8, offhi, sh) << 8));
+                            }
                             colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
                         }
                         _mm512_mask_storeu_epi32(px + c, drawn, colour);

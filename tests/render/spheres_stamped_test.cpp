@@ -440,6 +440,81 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
     ExpectSameBits(lanes, plain);
 }
 
+// Lit and in-shadow pixels of a picture of the test maps (red 0x10 and 0x20).
+std::pair<int, int> LitAndDark(const TStampResult& r) {
+    int lit = 0, dark = 0;
+    for (const IntColor c : r.pixels) {
+        lit += ((c >> 16) & 0xFFu) == 0x10u ? 1 : 0;
+        dark += ((c >> 16) & 0xFFu) == 0x20u ? 1 : 0;
+    }
+    return {lit, dark};
+}
+
+// Shadow points on the edges of the map's cells and on their depths: a light along the
+// line of sight and spheres at depths where every pixel's shadow coordinates are
+// halves (a tie the rounding breaks to even), or whole numbers, and cells at whole
+// depths among those of the shadow points. The lanes' shortcuts cannot decide these
+// pixels and must give what the plain form gives.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsOnCellEdges) {
+    constexpr int W = LanesW, H = LanesH;
+    ShadowBuffering = true;
+    AllocShadows();
+    SetFirstLightKamera();
+    LightKamera.rotmatrix = BlankMatrix();
+    Shadk = 1.0;
+    ShadZKoef = 1.0;
+    CountQuickMatrix();
+    Prepare(W, H, true, true);
+    // Shadow x of pixel x: (x - xsred) x z / kamzx + 499.5, xsred 199.5, kamzx 100; so
+    // halves at depth 200 and 300, whole numbers at 100.
+    ASSERT_EQ(xsred, 199.5);
+    ASSERT_EQ(ysred, 149.5);
+    std::uint32_t seed = 4242;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x)
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                static_cast<std::int16_t>(97.0 + 205.0 * next());
+    std::vector<TBall> balls;
+    for (int i = 0; i < 300; ++i) {
+        const double depths[3] = {100.0, 200.0, 300.0};
+        const double z = depths[i % 3];
+        balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), z, 1.0 + 12.0 * next(), 0.5 + 3.0 * next()});
+    }
+    Prepare(W, H, true, true);
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    const auto [lit, dark] = LitAndDark(plain);
+    EXPECT_GT(lit, W * H / 20);
+    EXPECT_GT(dark, W * H / 20);
+    ExpectSameBits(lanes, plain);
+}
+
+// Shadow points a trillion cells beyond the map, where every point meets the empty
+// value: the spheres deeper than it in shadow, the others lit.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsFarOutside) {
+    constexpr int W = LanesW, H = LanesH;
+    CastObliqueShadows(W, H, 20.0, 60.0);
+    ShadZKoef = 1000.0;
+    CountQuickMatrix();
+    QuickLightMatrix.pos.x = -1e12;
+    // The empty value at the shadow depth of a point at depth 40 on the line of sight.
+    QuickLightMatrix.pos.z += (ShadPos(0.0, 0.0, 40.0).z - EmptyShadow) / QuickLightMatrix.rotmatrix.cz;
+    const std::vector<TBall> balls = LanesTestBalls();
+    Prepare(W, H, true, true);
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    const auto [lit, dark] = LitAndDark(plain);
+    EXPECT_GT(lit, W * H / 20);
+    EXPECT_GT(dark, W * H / 20);
+    ExpectSameBits(lanes, plain);
+}
+
 // The AVX-512 form works out the circle profile of the covered pixels instead of reading
 // it from the table: the same float at every index of the table.
 TEST(SpheresStampedWide, WorkedOutProfileIsTheTable) {
