@@ -688,10 +688,11 @@ template <class Sink>
     }
 }
 
-}  // namespace
-
-template <class BaseOf>
-void TSpanRecorder::AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
+// The runs of masks[first..last] (base(i) the column of bit 0 of row ylo + i) as spans,
+// rows upwards and runs from the left, handed to take in groups of at least 256 (the last
+// group fewer; a row holds at most 32 runs).
+template <class BaseOf, class Take>
+void RowSpansInGroups(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last, Take&& take) {
     constexpr int group = 256;
     TRecordSpan spans[group + 64];
     int n = 0;
@@ -701,11 +702,18 @@ void TSpanRecorder::AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint6
         const int b = base(i);
         RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, b + from, b + to}; });
         if (n >= group) {
-            AddSpans(spans, n);
+            take(spans, n);
             n = 0;
         }
     }
-    AddSpans(spans, n);
+    if (n > 0) take(spans, n);
+}
+
+}  // namespace
+
+template <class BaseOf>
+void TSpanRecorder::AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
+    RowSpansInGroups(ylo, base, masks, first, last, [this](TRecordSpan* spans, int n) { AddSpans(spans, n); });
 }
 
 inline bool TSpanRecorder::RowsStraight(int ymin, int ymax, int xmin, int xmax) const {
@@ -808,20 +816,9 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
     // Else by the spans, in groups (each group widening as WidenSectorsOf does with the
     // bounds of them all).
-    constexpr int group = 256;
-    TRecordSpan spans[group + 64];
-    int n = 0;
-    for (int i = first; i <= last; ++i) {
-        if (masks[i] == 0) continue;
-        const int y = ylo + i;
-        const int b = bases[i];
-        RowRuns(masks[i], [&](int from, int to) { spans[n++] = {y, b + from, b + to}; });
-        if (n >= group) {
-            WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
-            n = 0;
-        }
-    }
-    if (n > 0) WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
+    RowSpansInGroups(ylo, baseof, masks, first, last, [&](const TRecordSpan* spans, int n) {
+        WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
+    });
 }
 
 void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last,

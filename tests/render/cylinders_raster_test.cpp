@@ -21,8 +21,43 @@ namespace {
 
 using test::RasterTest;
 
+// Every pixel, depth and identity of a window, and the recorded spans: a form's whole
+// result, to compare with another form's.
+struct TWindowBits {
+    std::vector<IntColor> pixels;
+    std::vector<std::uint32_t> depths;
+    std::vector<Ident> ids;
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+};
+
 class CylindersRaster : public RasterTest {
 protected:
+    // (Depths taken as 0 without the depth buffer.)
+    static TWindowBits WindowBits(int w, int h, bool zbuffer = true) {
+        TWindowBits r;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                r.pixels.push_back(Pixel(x, y));
+                r.depths.push_back(zbuffer ? std::bit_cast<std::uint32_t>(DepthAt(x, y)) : 0u);
+                r.ids.push_back(IdAt(x, y));
+            }
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            r.drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        return r;
+    }
+    static void ExpectSameWindowBits(const TWindowBits& got, const TWindowBits& want, int w) {
+        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
+            const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+            ASSERT_EQ(got.pixels[i], want.pixels[i]) << "pixel " << x << "," << y;
+            ASSERT_EQ(got.depths[i], want.depths[i]) << "depth " << x << "," << y;
+            ASSERT_EQ(got.ids[i], want.ids[i]) << "identity " << x << "," << y;
+        }
+        EXPECT_EQ(got.drawn, want.drawn);
+    }
+
     void SetUp() override {
         RasterTest::SetUp();
         Prepare(100, 60, true, true);
@@ -178,13 +213,7 @@ TEST_F(CylindersRaster, FastCylinderIsFoggedByItsMeanDepth) {
 }
 
 TEST_F(CylindersRaster, ShadowedPartsLoseTheMainLight) {
-    ShadowBuffering = true;
-    AllocShadows();
-    SetFirstLightKamera();
-    LightKamera.rotmatrix = BlankMatrix();
-    Shadk = 1.0;
-    ShadZKoef = 1.0;
-    CountQuickMatrix();
+    CastShadowsAlongTheView();
     // A caster in front of every cell left of shadow x 499.5 (scene x below xsred).
     for (auto& row : *Shadows)
         for (int x = 0; x < 500; ++x) row[static_cast<std::size_t>(x)] = -1000;
@@ -282,12 +311,6 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
                          -0.8 + 1.6 * next(), 10.0 + 30.0 * next(), 10.0 + 30.0 * next(), 0.2 + 2.0 * next(),
                          kc1s[i % 5], kmidcs[i / 5 % 5], false});
     }
-    struct TResult {
-        std::vector<IntColor> pixels;
-        std::vector<std::uint32_t> depths;
-        std::vector<Ident> ids;
-        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
-    };
     // Two colours of the same shininess, or of different ones.
     const tSurface red = RedSurf(), blue = BlueSurf();
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
@@ -313,19 +336,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         raster::AllowAvx512(true);
         Fogging = false;
         SecondLightCounting = true;
-        TResult r;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                r.pixels.push_back(Pixel(x, y));
-                r.depths.push_back(zbuffer ? std::bit_cast<std::uint32_t>(DepthAt(x, y)) : 0u);
-                r.ids.push_back(IdAt(x, y));
-            }
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            r.drawn.emplace_back(s.first - bits, s.last - bits);
-        }
-        return r;
+        return WindowBits(W, H, zbuffer);
     };
     struct TCase {
         bool zbuffer, fog, secondlight, shadows;
@@ -353,7 +364,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         SCOPED_TRACE(::testing::Message() << "depth buffer " << c.zbuffer << ", fog " << c.fog << ", second light "
                                           << c.secondlight << ", shadows " << c.shadows);
         if (c.shadows && !ShadowBuffering) castshadows();
-        const TResult plain = draw(0, c.zbuffer, c.fog, c.secondlight);
+        const TWindowBits plain = draw(0, c.zbuffer, c.fog, c.secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 3);
         if (!c.shadows && unshadowed.empty()) unshadowed = plain.pixels;
         if (c.shadows && c.zbuffer && !c.fog && c.secondlight) {
@@ -365,7 +376,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         }
         for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
             SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-            const TResult lanes = draw(form, c.zbuffer, c.fog, c.secondlight);
+            const TWindowBits lanes = draw(form, c.zbuffer, c.fog, c.secondlight);
             for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
                 const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
                 ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
@@ -385,7 +396,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
                 // Its records as a band's late records (no frame's lists of figures here).
                 band.replay = true;
                 band.late.sectors = sectors;
-                const TResult inband = draw(form, c.zbuffer, c.fog, c.secondlight, &band);
+                const TWindowBits inband = draw(form, c.zbuffer, c.fog, c.secondlight, &band);
                 for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
                     const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
                     const bool inside = y >= band.begy && y <= band.lasty;
@@ -433,37 +444,15 @@ TEST_F(CylindersRaster, BundlesOfEveryLineCountGiveThePlainFormsBits) {
         raster::AllowAvx2(true);
         raster::AllowAvx512(true);
         SecondLightCounting = true;
-        std::vector<IntColor> pixels;
-        std::vector<std::uint32_t> depths;
-        std::vector<Ident> ids;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                pixels.push_back(Pixel(x, y));
-                depths.push_back(std::bit_cast<std::uint32_t>(DepthAt(x, y)));
-                ids.push_back(IdAt(x, y));
-            }
-        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            drawn.emplace_back(s.first - bits, s.last - bits);
-        }
-        return std::make_tuple(pixels, depths, ids, drawn);
+        return WindowBits(W, H);
     };
     for (const bool secondlight : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "second light " << secondlight);
-        const auto [pixels, depths, ids, drawn] = draw(0, secondlight);
+        const TWindowBits plain = draw(0, secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
         for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
             SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-            const auto [lpixels, ldepths, lids, ldrawn] = draw(form, secondlight);
-            for (std::size_t i = 0; i < pixels.size(); ++i) {
-                const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
-                ASSERT_EQ(lpixels[i], pixels[i]) << "pixel " << x << "," << y;
-                ASSERT_EQ(ldepths[i], depths[i]) << "depth " << x << "," << y;
-                ASSERT_EQ(lids[i], ids[i]) << "identity " << x << "," << y;
-            }
-            EXPECT_EQ(ldrawn, drawn);
+            ExpectSameWindowBits(draw(form, secondlight), plain, W);
         }
     }
 }
@@ -519,35 +508,13 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
         }
         raster::AllowAvx2(true);
         raster::AllowAvx512(true);
-        std::vector<IntColor> pixels;
-        std::vector<std::uint32_t> depths;
-        std::vector<Ident> ids;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                pixels.push_back(Pixel(x, y));
-                depths.push_back(std::bit_cast<std::uint32_t>(DepthAt(x, y)));
-                ids.push_back(IdAt(x, y));
-            }
-        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            drawn.emplace_back(s.first - bits, s.last - bits);
-        }
-        return std::make_tuple(pixels, depths, ids, drawn);
+        return WindowBits(W, H);
     };
-    const auto [pixels, depths, ids, drawn] = draw(0);
+    const TWindowBits plain = draw(0);
     EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
     for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
         SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-        const auto [lpixels, ldepths, lids, ldrawn] = draw(form);
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
-            ASSERT_EQ(lpixels[i], pixels[i]) << "pixel " << x << "," << y;
-            ASSERT_EQ(ldepths[i], depths[i]) << "depth " << x << "," << y;
-            ASSERT_EQ(lids[i], ids[i]) << "identity " << x << "," << y;
-        }
-        EXPECT_EQ(ldrawn, drawn);
+        ExpectSameWindowBits(draw(form), plain, W);
     }
 }
 

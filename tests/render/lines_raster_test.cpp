@@ -194,13 +194,7 @@ TEST_F(LinesRaster, EdgeLineBlendsByTheMinorFraction) {
 }
 
 TEST_F(LinesRaster, LineFallsIntoShadow) {
-    ShadowBuffering = true;
-    AllocShadows();
-    SetFirstLightKamera();
-    LightKamera.rotmatrix = BlankMatrix();
-    Shadk = 1.0;
-    ShadZKoef = 1.0;
-    CountQuickMatrix();
+    CastShadowsAlongTheView();
     // Casters in front of shadow columns below 500: scene x below xsred (19.5) at
     // depth 10 and kamzx 100.
     for (auto& row : *Shadows)

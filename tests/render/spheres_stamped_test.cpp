@@ -152,13 +152,7 @@ TEST_F(SpheresStamped, RimPixelsMixByTheirDistanceBeyondTheRadius) {
 }
 
 TEST_F(SpheresStamped, InShadowPixelsComeFromTheShadowMap) {
-    ShadowBuffering = true;
-    AllocShadows();
-    SetFirstLightKamera();
-    LightKamera.rotmatrix = BlankMatrix();
-    Shadk = 1.0;
-    ShadZKoef = 1.0;
-    CountQuickMatrix();
+    CastShadowsAlongTheView();
     // A caster in front of the left half of the map's columns (shadow x below 499.5).
     for (auto& row : *Shadows)
         for (int x = 0; x < 500; ++x) row[static_cast<std::size_t>(x)] = -1000;
@@ -351,6 +345,23 @@ protected:
         UseAllForms();
     }
     void TearDown() override { UseAllForms(); }
+
+    // The balls drawn over a w x h window in the plain form and in this one: the same bits,
+    // with many lit and many in-shadow pixels among them (red 0x10 and 0x20 in the test maps).
+    void ExpectLitAndDarkAsThePlainForm(const std::vector<TBall>& balls, int w, int h) {
+        Prepare(w, h, true, true);
+        const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
+        Prepare(w, h, true, true);
+        const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+        int lit = 0, dark = 0;
+        for (const IntColor c : plain.pixels) {
+            lit += ((c >> 16) & 0xFFu) == 0x10u ? 1 : 0;
+            dark += ((c >> 16) & 0xFFu) == 0x20u ? 1 : 0;
+        }
+        EXPECT_GT(lit, w * h / 20);
+        EXPECT_GT(dark, w * h / 20);
+        ExpectSameBits(lanes, plain);
+    }
 };
 
 TEST_P(SpheresStampedForms, GiveThePlainFormsBits) {
@@ -440,16 +451,6 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
     ExpectSameBits(lanes, plain);
 }
 
-// Lit and in-shadow pixels of a picture of the test maps (red 0x10 and 0x20).
-std::pair<int, int> LitAndDark(const TStampResult& r) {
-    int lit = 0, dark = 0;
-    for (const IntColor c : r.pixels) {
-        lit += ((c >> 16) & 0xFFu) == 0x10u ? 1 : 0;
-        dark += ((c >> 16) & 0xFFu) == 0x20u ? 1 : 0;
-    }
-    return {lit, dark};
-}
-
 // Shadow points on the edges of the map's cells and on their depths: a light along the
 // line of sight and spheres at depths where every pixel's shadow coordinates are
 // halves (a tie the rounding breaks to even), or whole numbers, and cells at whole
@@ -457,13 +458,7 @@ std::pair<int, int> LitAndDark(const TStampResult& r) {
 // pixels and must give what the plain form gives.
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsOnCellEdges) {
     constexpr int W = LanesW, H = LanesH;
-    ShadowBuffering = true;
-    AllocShadows();
-    SetFirstLightKamera();
-    LightKamera.rotmatrix = BlankMatrix();
-    Shadk = 1.0;
-    ShadZKoef = 1.0;
-    CountQuickMatrix();
+    CastShadowsAlongTheView();
     Prepare(W, H, true, true);
     // Shadow x of pixel x: (x - xsred) x z / kamzx + 499.5, xsred 199.5, kamzx 100; so
     // halves at depth 200 and 300, whole numbers at 100.
@@ -484,14 +479,7 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsOnCellEdges) {
         const double z = depths[i % 3];
         balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), z, 1.0 + 12.0 * next(), 0.5 + 3.0 * next()});
     }
-    Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
-    const auto [lit, dark] = LitAndDark(plain);
-    EXPECT_GT(lit, W * H / 20);
-    EXPECT_GT(dark, W * H / 20);
-    ExpectSameBits(lanes, plain);
+    ExpectLitAndDarkAsThePlainForm(balls, W, H);
 }
 
 // Shadow points a trillion cells beyond the map, where every point meets the empty
@@ -505,14 +493,7 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsFarOutside) {
     // The empty value at the shadow depth of a point at depth 40 on the line of sight.
     QuickLightMatrix.pos.z += (ShadPos(0.0, 0.0, 40.0).z - EmptyShadow) / QuickLightMatrix.rotmatrix.cz;
     const std::vector<TBall> balls = LanesTestBalls();
-    Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
-    const auto [lit, dark] = LitAndDark(plain);
-    EXPECT_GT(lit, W * H / 20);
-    EXPECT_GT(dark, W * H / 20);
-    ExpectSameBits(lanes, plain);
+    ExpectLitAndDarkAsThePlainForm(balls, W, H);
 }
 
 // The AVX-512 form works out the circle profile of the covered pixels instead of reading
