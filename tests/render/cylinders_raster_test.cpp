@@ -32,7 +32,7 @@ struct TWindowBits {
 
 class CylindersRaster : public RasterTest {
 protected:
-    // (Depths taken as 0 without the depth buffer.)
+    // The window as drawn (its depths taken as 0 without the depth buffer).
     static TWindowBits WindowBits(int w, int h, bool zbuffer = true) {
         TWindowBits r;
         for (int y = 0; y < h; ++y)
