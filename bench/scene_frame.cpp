@@ -600,6 +600,28 @@
 // spheres' shadow test out altogether (wrong pictures, for the measurement only) gains 6 to
 // 7 %, leaving out its gathers 4 to 5 %.
 //
+// The projection again (render/objects3dclasses_u_cylinderlanes.cpp, drawmol_frame.cpp):
+// runs of eight cylinders in the scene projected at once in AVX-512 lanes (each lane the
+// operations of TCylinder::RecountCoords in its order; their places in shadow space and in
+// the visible list then taken one by one in the scene's order). All the same bits (a new
+// test projects cylinders of every kind both ways). Timed in one process, both ways in turn
+// (30 to 40 blocks, cores 10 and 11 at once, load 3 to 9): hidden frames 0.61 / 0.64 /
+// 0.63 / 0.64 of their time (0.97 -> 0.61 ms at 10,000 atoms); frames without shadows
+// 0.998 / 0.989 / 0.983 / 0.990 / 0.967 / 0.986 at 10,000 atoms, 0.986 / 0.963 at
+// 100,000; with shadows 0.992 / 0.998 / 0.998 / 0.991 / 1.009 / 1.003. Main's build and
+// this one side by side on the two cores, swapped from run to run (medians of five, load 6
+// to 9): hidden frames 0.78 / 0.74 / 0.81 / 0.68 ms -> 0.53 / 0.53 / 0.46 / 0.51; whole
+// frames within the machine's swings (the runs' ratios 0.97 to 1.07, median 0.99). Jmol
+// 22.1 ms in the same minutes as this build's 17.4 to 19.4 (one core, load 3).
+// Counted before (callgrind, a hidden frame): a cylinder's projection took 356
+// instructions, a sphere's 164. Tried and not kept (in turn in one process): the spheres
+// projected eight at a time the same way (hidden frames 0.87 to 0.92, whole frames 0.989
+// to 1.029, median 1.000: their projection waits on memory more than on its three
+// divisions); a cylinder's two square roots in one instruction, its Safe divisors and the
+// coordinates' truncation without branches and the depth range widened inline (hidden
+// frames 0.99 to 1.03, frames 1.00 to 1.02); the figure objects asked for eight figures
+// ahead of their drawing instead of four (1.003 to 1.017).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

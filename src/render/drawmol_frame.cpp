@@ -20,6 +20,7 @@
 #include "render/drawmol_shadowpass.h"
 #include "render/framebands.h"
 #include "render/objects3dclasses_u_internal.h"
+#include "render/rastersimd.h"
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
 #include "render/zbuffer_u.h"
@@ -207,6 +208,30 @@ bool ShadowOrderLater = false;
 // How far ahead the projection asks for a figure's memory (see below).
 constexpr int kProjectAhead = 8;
 
+// Cylinders projected at once where the processor has AVX-512 lanes.
+constexpr int kCylinderLanes = 8;
+
+// When scene[i .. i + 7] (i + 7 <= last) are all cylinders: their projection at once, then
+// for each in turn its place in shadow space (with placeshadows) and its place in the
+// visible list; false (nothing done) when they are not.
+bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*>& visible) {
+    std::array<TCylinder*, kCylinderLanes> cylinders{};
+    for (int k = 0; k < kCylinderLanes; ++k) {
+        T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
+        if (figure->Kind() != TFigureKind::Cylinder) return false;
+        cylinders[static_cast<std::size_t>(k)] = static_cast<TCylinder*>(figure);
+    }
+    // The figures eight ahead of the others of the group (the loop asked for the first's).
+    for (int k = i + kProjectAhead + 1; k < i + kProjectAhead + kCylinderLanes && k <= last; ++k)
+        detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
+    detail::RecountCylinders8(cylinders.data());
+    for (TCylinder* cylinder : cylinders) {
+        if (placeshadows) cylinder->RecountShadKoords();
+        if (cylinder->Visible) visible.push_back(cylinder);
+    }
+    return true;
+}
+
 void ProjectAndPlaceShadows(bool placeshadows) {
     numberofshown = 0;
     ShownBorders = TShownBorders{};
@@ -217,7 +242,8 @@ void ProjectAndPlaceShadows(bool placeshadows) {
         SetFirstLightKamera();
         FShadowBorders = TShadowBorders{};
     }
-    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows](int first, int last, TFigurePiece& piece) {
+    const bool lanes = raster::Avx512Enabled();
+    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows, lanes](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
         piece.shadow = TShadowBorders{};
         piece.visible.clear();
@@ -230,6 +256,10 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             // figure eight ahead is asked for now.
             if (i + kProjectAhead <= last)
                 detail::PrefetchObject(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
+            if (lanes && i + kCylinderLanes - 1 <= last && ProjectCylinders(i, last, placeshadows, piece.visible)) {
+                i += kCylinderLanes - 1;
+                continue;
+            }
             figure->RecountCoords();
             if (placeshadows) figure->RecountShadKoords();
             if (figure->Visible) piece.visible.push_back(figure);

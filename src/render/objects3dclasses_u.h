@@ -276,7 +276,9 @@ public:
     // forgotten, as if the cylinder had just been made there.
     void MoveTo(const TVect& pos1, const TVect& pos2, double range1, double range2);
 
-    void RecountCoords() override;
+    // Final: the frame projects cylinders eight at a time by the same steps
+    // (detail::RecountCylinders8).
+    void RecountCoords() override final;
     void RecountShadKoords() override;
     bool PointInSelf(double vx, double vy, double& z) const override;
     bool Transparent() const override { return Transp; }

@@ -10,6 +10,10 @@
 #include "foundation/simplefuncs.h"   // TPoint
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 
+namespace qm {
+class TCylinder;
+}
+
 namespace qm::detail {
 
 // Trunc (toward zero) of a projected coordinate into the range +-2^30; NaN gives
@@ -40,5 +44,9 @@ void RowsAround(double ylo, double yhi, int& lo, int& hi);
 // ascending order of their indices, sorted as std::sort does with the greater depth first
 // and equal depths in ascending index (-0 equals +0): in the same order, by radix.
 void SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n);
+// TCylinder::RecountCoords of cylinders[0 .. 7] at once in AVX-512 lanes (only where the
+// processor has them): the same fields to the bit, the scene's depth range widened in
+// their order.
+void RecountCylinders8(TCylinder* const* cylinders);
 
 }  // namespace qm::detail

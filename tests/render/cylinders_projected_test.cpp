@@ -1,0 +1,194 @@
+// Cylinders projected eight at a time in AVX-512 lanes against TCylinder::RecountCoords,
+// field by field and bit by bit.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "render/bitmapfuncs32b3d.h"
+#include "render/drawmol.h"
+#include "render/objects3dclasses_u.h"
+#include "render/objects3dclasses_u_internal.h"
+#include "render/rastersimd.h"
+
+namespace qm {
+namespace {
+
+// The camera and window state a projection reads, set for the test and put back after.
+class CylindersProjected : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kamera_ = Kamera;
+        kamzx_ = kamzx;
+        kamzy_ = kamzy;
+        xsred_ = xsred;
+        ysred_ = ysred;
+        window_ = {Scenebegx, Scenelastx, Scenebegy, Scenelasty, SceneWidth, SceneHeight};
+        shown_ = ShownBorders;
+        // A turned camera (rows of a rotation about x then y) a little off the origin.
+        const double a = 0.35, b = 0.25;
+        Kamera.pos = {0.3, -0.2, -12.0};
+        Kamera.rotmatrix = {std::cos(a), 0.0, std::sin(a), std::sin(a) * std::sin(b), std::cos(b),
+                            -std::cos(a) * std::sin(b), -std::sin(a) * std::cos(b), std::sin(b),
+                            std::cos(a) * std::cos(b)};
+        kamzx = 1143.7;
+        kamzy = 1151.3;
+        xsred = 639.5;
+        ysred = 479.5;
+        Scenebegx = 0;
+        Scenelastx = 1279;
+        Scenebegy = 0;
+        Scenelasty = 959;
+        SceneWidth = 1280;
+        SceneHeight = 960;
+    }
+    void TearDown() override {
+        Kamera = kamera_;
+        kamzx = kamzx_;
+        kamzy = kamzy_;
+        xsred = xsred_;
+        ysred = ysred_;
+        Scenebegx = window_[0];
+        Scenelastx = window_[1];
+        Scenebegy = window_[2];
+        Scenelasty = window_[3];
+        SceneWidth = window_[4];
+        SceneHeight = window_[5];
+        ShownBorders = shown_;
+    }
+
+private:
+    TPosition kamera_;
+    double kamzx_ = 0.0, kamzy_ = 0.0, xsred_ = 0.0, ysred_ = 0.0;
+    std::array<int, 6> window_{};
+    TShownBorders shown_;
+};
+
+struct TInput {
+    TVect pos1, pos2;
+    double range1, range2, rad, addz;
+};
+
+std::unique_ptr<TCylinder> Made(const TInput& in) {
+    auto c = std::make_unique<TCylinder>();
+    c->MoveTo(in.pos1, in.pos2, in.range1, in.range2);
+    c->scrad = in.rad;
+    c->FAddZ = in.addz;
+    return c;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+void ExpectSameProjection(const TCylinder& a, const TCylinder& b) {
+    EXPECT_EQ(a.CoordsCounted, b.CoordsCounted);
+    EXPECT_EQ(a.Visible, b.Visible);
+    EXPECT_EQ(a.OrigBorderRect, b.OrigBorderRect);
+    const double TCylinder::* const fields[] = {
+        &TCylinder::_x1,  &TCylinder::_y1,  &TCylinder::_z1,  &TCylinder::_x2,       &TCylinder::_y2,
+        &TCylinder::_z2,  &TCylinder::_vx1, &TCylinder::_vy1, &TCylinder::_vx2,      &TCylinder::_vy2,
+        &TCylinder::_vr1, &TCylinder::_vr2, &TCylinder::_kparrrad, &TCylinder::borderbegz,
+        &TCylinder::borderlastz};
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(Bits(a.*fields[f]), Bits(b.*fields[f]));
+    }
+}
+
+// Projects the inputs eight at a time both ways (from figures last projected with other
+// values, so that a field left alone shows) and compares every field and the depth range.
+void ExpectSameBits(const std::vector<TInput>& inputs) {
+    ASSERT_EQ(inputs.size() % 8, 0u);
+    for (std::size_t g = 0; g < inputs.size(); g += 8) {
+        SCOPED_TRACE(g);
+        std::vector<std::unique_ptr<TCylinder>> plain, lanes;
+        std::array<TCylinder*, 8> group{};
+        const TInput earlier{{0.5, 0.1, 1.0}, {1.5, -0.2, 2.0}, 0.2, 0.3, 0.1, 0.0};
+        for (std::size_t k = 0; k < 8; ++k) {
+            plain.push_back(Made(earlier));
+            lanes.push_back(Made(earlier));
+            plain[k]->RecountCoords();
+            lanes[k]->RecountCoords();
+            plain[k]->MoveTo(inputs[g + k].pos1, inputs[g + k].pos2, inputs[g + k].range1, inputs[g + k].range2);
+            lanes[k]->MoveTo(inputs[g + k].pos1, inputs[g + k].pos2, inputs[g + k].range1, inputs[g + k].range2);
+            plain[k]->RecountCoords();
+            lanes[k]->RecountCoords();
+            for (auto* c : {plain[k].get(), lanes[k].get()}) {
+                c->scrad = inputs[g + k].rad;
+                c->FAddZ = inputs[g + k].addz;
+            }
+            group[k] = lanes[k].get();
+        }
+        ShownBorders = TShownBorders{};
+        for (auto& c : plain) c->RecountCoords();
+        const TShownBorders byone = ShownBorders;
+        ShownBorders = TShownBorders{};
+        detail::RecountCylinders8(group.data());
+        EXPECT_EQ(Bits(ShownBorders.begz), Bits(byone.begz));
+        EXPECT_EQ(Bits(ShownBorders.lastz), Bits(byone.lastz));
+        for (std::size_t k = 0; k < 8; ++k) {
+            SCOPED_TRACE(k);
+            ExpectSameProjection(*plain[k], *lanes[k]);
+        }
+    }
+}
+
+TEST_F(CylindersProjected, EightAtOnceGiveTheBitsOfOneAtATime) {
+    if (!raster::Avx512Enabled()) GTEST_SKIP() << "the processor has no AVX-512";
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> place(-9.0, 9.0), along(-2.0, 2.0), length(0.0, 0.6);
+    std::vector<TInput> inputs;
+    for (int i = 0; i < 4000; ++i) {
+        const TVect p{place(random), place(random), place(random)};
+        inputs.push_back({p, {p.x + along(random), p.y + along(random), p.z + along(random)}, length(random),
+                          length(random), 0.1 + length(random) / 3.0, i % 5 == 0 ? -1.0 : 0.0});
+    }
+    ExpectSameBits(inputs);
+}
+
+TEST_F(CylindersProjected, UnusualCylindersGiveTheBitsOfOneAtATime) {
+    if (!raster::Avx512Enabled()) GTEST_SKIP() << "the processor has no AVX-512";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const TVect p{0.4, -0.3, 1.0};
+    std::vector<TInput> inputs = {
+        // Ends that coincide, that lie 1e-11 apart, along the view direction.
+        {p, p, 0.3, 0.3, 0.1, 0.0},
+        {p, {p.x + 1e-11, p.y, p.z}, 0.3, 0.3, 0.1, 0.0},
+        {p, {p.x, p.y, p.z - 1e-11}, 0.3, 0.3, 0.1, 0.0},
+        {{0.3, -0.2, 1.0}, {0.3, -0.2, 3.0}, 0.3, 0.3, 0.1, 0.0},
+        // Behind and level with the camera plane, one end or both.
+        {{0.0, 0.0, -12.0}, {0.0, 0.0, -5.0}, 0.3, 0.3, 0.1, 0.0},
+        {{0.0, 0.0, -40.0}, {0.0, 0.0, -30.0}, 0.3, 0.3, 0.1, 0.0},
+        {{0.0, 0.0, -30.0}, {0.0, 0.0, 2.0}, 0.3, 0.3, 0.1, 0.0},
+        {{0.0, 0.0, 2.0}, {0.0, 0.0, -30.0}, 0.3, 0.3, 0.1, 0.0},
+        // Not numbers, infinite, far outside the picture, cut lengths zero, negative or
+        // longer than the cylinder.
+        {{nan, 0.0, 1.0}, {0.5, 0.5, 1.0}, 0.3, 0.3, 0.1, 0.0},
+        {{0.0, 0.0, 1.0}, {0.5, nan, 1.0}, 0.3, 0.3, 0.1, 0.0},
+        {{inf, 0.0, 1.0}, {0.5, 0.5, 1.0}, 0.3, 0.3, 0.1, 0.0},
+        {{1e9, 0.0, 1.0}, {1e9 + 1.0, 0.5, 1.0}, 0.3, 0.3, 0.1, 0.0},
+        {{-1e12, 4e11, 1.0}, {-1e12, 4e11 + 1.0, 1.0}, 0.3, 0.3, 0.1, 0.0},
+        {{400.0, 0.0, 1.0}, {401.0, 0.5, 1.0}, 0.3, 0.3, 0.1, 0.0},
+        {p, {1.4, 0.2, 1.5}, 0.0, 0.0, 0.1, 0.0},
+        {p, {1.4, 0.2, 1.5}, -0.3, 5.0, 0.1, 0.0},
+        {p, {1.4, 0.2, 1.5}, 0.3, 0.3, 0.0, 0.0},
+        {p, {1.4, 0.2, 1.5}, 0.3, 0.3, -0.1, 2.0},
+        {p, {1.4, 0.2, 1.5}, nan, 0.3, 0.1, 0.0},
+        {p, {1.4, 0.2, 1.5}, 0.3, 0.3, nan, nan},
+        // Nearly at the camera plane (depths just above 1).
+        {{0.0, 0.0, -10.9999}, {0.1, 0.0, -10.99}, 0.01, 0.01, 0.01, 0.0},
+        {{-0.0, 0.0, 0.0}, {0.0, -0.0, 0.0}, 0.0, -0.0, 0.0, -0.0},
+        {{0.2, 0.0, 0.0}, {-0.2, 0.0, 0.0}, 0.1, 0.1, 0.05, 0.0},
+        {{0.0, 0.2, 0.0}, {0.0, -0.2, 0.0}, 0.1, 0.1, 0.05, 0.0},
+    };
+    ExpectSameBits(inputs);
+}
+
+}  // namespace
+}  // namespace qm
