@@ -201,22 +201,17 @@ const struct TExp2Sixteenths {
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
 }
 
-// The colours, kinds and sides of the first n lines of a group of G (n = G unless G is 8).
-template <std::size_t G>
-void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8], const IntColor (&cols2)[8],
-              const IntColor (&shcols1)[8], const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts,
-              std::size_t i, std::size_t n) {
-    for (std::size_t l = 0; l < G; ++l)
-        p.SetLine<G>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
-                     shcols2[l]);
+[[QM_AVX512]] inline __m256i LoadColours8(const IntColor (&c)[8]) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
 }
 
 // The pieces of eight lines (SplitComplexLine of a line inside the window: the first up
 // to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
 // from n on hold no line: their ends are made no numbers, so that their pieces draw
 // nothing. A group narrower than eight (a bundle of fewer lines, all in these lanes)
-// has its three pieces' rows stored one after another, each store overwriting the lanes
-// past the one before.
+// has its three pieces' rows of ends stored one after another, each store overwriting the
+// lanes past the one before, and its rows of colours, kinds and sides by stores masked to
+// its width.
 [[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
                               const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
                               const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
@@ -242,16 +237,42 @@ void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8]
         _mm512_storeu_pd(f1 + 2 * g, b);
         _mm512_storeu_pd(f2 + 2 * g, e2);
     }
-    switch (g) {
-        case 1: SetLines<1>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 2: SetLines<2>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 3: SetLines<3>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 4: SetLines<4>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 5: SetLines<5>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 6: SetLines<6>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 7: SetLines<7>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        default: SetLines<8>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+    // The colours, kinds and sides of the group's three rows of pieces (SetLine of each
+    // line: the lanes from n on no edge), each row's g lanes by one masked store.
+    const auto rows = static_cast<__mmask8>(g >= 8 ? 0xFFu : (1u << g) - 1u);
+    std::uint32_t edges = 0, lefts = 0;
+    for (std::size_t l = 0; l < n; ++l) {
+        edges |= (ts[i + l].onedge ? 1u : 0u) << l;
+        lefts |= (ts[i + l].edgeinleft ? 1u : 0u) << l;
     }
+    const auto put = [rows, g](IntColor* to, __m256i first, __m256i middle, __m256i last)
+                         __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+        _mm256_mask_storeu_epi32(to, rows, first);
+        _mm256_mask_storeu_epi32(to + g, rows, middle);
+        _mm256_mask_storeu_epi32(to + 2 * g, rows, last);
+    };
+    // First piece a, the transition from a to b, last piece b.
+    const __m256i a1 = LoadColours8(cols1), b1 = LoadColours8(cols2);
+    put(p.col1.data() + at, a1, a1, b1);
+    put(p.col2.data() + at, a1, b1, b1);
+    if (p.shadows) {
+        const __m256i a2 = LoadColours8(shcols1), b2 = LoadColours8(shcols2);
+        put(p.shcol1.data() + at, a2, a2, b2);
+        put(p.shcol2.data() + at, a2, b2, b2);
+    }
+    const auto edge = static_cast<__mmask16>(edges);
+    const __m128i sil = _mm_set1_epi8(static_cast<char>(linebundle::TPieceKind::Silhouette));
+    const __m128i one = _mm_mask_blend_epi8(edge, _mm_set1_epi8(static_cast<char>(linebundle::TPieceKind::OneColour)), sil);
+    const __m128i grad = _mm_mask_blend_epi8(edge, _mm_set1_epi8(static_cast<char>(linebundle::TPieceKind::Gradient)), sil);
+    const __m128i side = _mm_maskz_mov_epi8(static_cast<__mmask16>(lefts), _mm_set1_epi8(1));
+    auto* const kinds = reinterpret_cast<char*>(p.kind.data() + at);
+    auto* const sides = reinterpret_cast<char*>(p.edgeinleft.data() + at);
+    _mm_mask_storeu_epi8(kinds, rows, one);
+    _mm_mask_storeu_epi8(kinds + g, rows, grad);
+    _mm_mask_storeu_epi8(kinds + 2 * g, rows, one);
+    _mm_mask_storeu_epi8(sides, rows, side);
+    _mm_mask_storeu_epi8(sides + g, rows, side);
+    _mm_mask_storeu_epi8(sides + 2 * g, rows, side);
 }
 
 }  // namespace
