@@ -574,13 +574,18 @@
 // in one process (a measurement-only switch, 40 blocks, cores 4 and 5 at once, load 3 to
 // 4), the new frame's time over the old: the series to the fifth power and bounds 2^-30
 // of the value 0.976 to 1.007 (fourteen runs, median 0.997); the cubic 0.969 to 1.001
-// (sixteen runs, median 0.987); with shadows 0.998 / 1.000 / 0.999 / 1.003. Main's build
-// and this one side by side on cores 4 and 5, swapped from run to run, medians of five (load
-// 6): 17.7 / 18.5 / 18.8 / 17.8 ms against 18.7 / 18.5 / 19.2 / 18.2. Jmol 25.9 and 20.0 ms
-// in the same minutes as this build's 17.4 and 14.0 to 17.2 (one core, load 6). Tried and not
-// kept: the series to the twelfth power without a table (0.982 to 1.003, four runs: its
-// twelve steps cost about what the calls cost), the lines' fractions gathered and the ends
-// kept in registers instead of read back from the stack (1.016 / 1.006 / 0.981 / 0.995).
+// (sixteen runs, median 0.987); with shadows 0.998 / 1.000 / 0.999 / 1.003. Then the
+// colours, kinds and sides of a group's pieces stored by one store a row masked to the
+// group's width, instead of line by line (the same values in the same slots): 0.979 to
+// 1.011 (fourteen runs, median 0.992), with shadows 0.979 / 0.993 / 0.995 / 0.995. Main's
+// build and this one side by side on cores 4 and 5, swapped from run to run, medians of
+// five: the exponentials alone (load 6) 17.7 / 18.5 / 18.8 / 17.8 ms against 18.7 / 18.5 /
+// 19.2 / 18.2; both (load 3) 16.7 / 17.3 / 17.7 / 17.5 against 16.8 / 19.7 / 19.0 / 20.9.
+// Jmol 25.9 and 20.0 ms in the same minutes as the exponentials' build's 17.4 and 14.0 to
+// 17.2 (one core, load 6). Tried and not kept: the series to the twelfth power without a
+// table (0.982 to 1.003, four runs: its twelve steps cost about what the calls cost), the
+// lines' fractions gathered and the ends kept in registers instead of read back from the
+// stack (1.016 / 1.006 / 0.981 / 0.995).
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
