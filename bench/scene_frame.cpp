@@ -622,6 +622,36 @@
 // frames 0.99 to 1.03, frames 1.00 to 1.02); the figure objects asked for eight figures
 // ahead of their drawing instead of four (1.003 to 1.017).
 //
+// The fast cylinder's lighting (render/bitmapfuncs32b3d_bundlelights512.cpp): the specular
+// factors' exponentials of a group of eight lines bounded in the lanes instead of taken from
+// the library one line at a time (exp(-e) as 2^(k / 16) from a table times a cubic in the
+// rest, within 1e-8 of the value, the bounds 2^-24 of it either way). Every channel of a
+// colour rises with the factors (the surfaces' and lights' specular parts are 0 or more,
+// and each rounded product and sum keeps the order), so where the colours from the lower
+// and from the upper bounds are the same they are the colours from the library's value,
+// which lies between; elsewhere the library's exponentials as before. All the same bits (a
+// new test lights bundles of every line count in every form, and lines whose channels lie
+// half-way between two bytes, where the bounds disagree). Counted (10,000 atoms, one
+// core, a frame): 5,800 groups, the library's exponential taken for one of them. Sampled,
+// share of the frame (main's build and this one): the lighting with its exponentials 6.6 ->
+// 6.1 % (Specular8 1.1 %, the library's exp 1.2 % and Colours8 0.5 % gone, the lanes'
+// bounds and both colours inline in LightLinesInLanes512: 2.7 -> 5.0 %). Both ways in turn
+// in one process (a measurement-only switch, 40 blocks, cores 4 and 5 at once, load 3 to
+// 4), the new frame's time over the old: the series to the fifth power and bounds 2^-30
+// of the value 0.976 to 1.007 (fourteen runs, median 0.997); the cubic 0.969 to 1.001
+// (sixteen runs, median 0.987); with shadows 0.998 / 1.000 / 0.999 / 1.003. Then the
+// colours, kinds and sides of a group's pieces stored by one store a row masked to the
+// group's width, instead of line by line (the same values in the same slots): 0.979 to
+// 1.011 (fourteen runs, median 0.992), with shadows 0.979 / 0.993 / 0.995 / 0.995. Main's
+// build and this one side by side on cores 4 and 5, swapped from run to run, medians of
+// five: the exponentials alone (load 6) 17.7 / 18.5 / 18.8 / 17.8 ms against 18.7 / 18.5 /
+// 19.2 / 18.2; both (load 3) 16.7 / 17.3 / 17.7 / 17.5 against 16.8 / 19.7 / 19.0 / 20.9.
+// Jmol 25.9 and 20.0 ms in the same minutes as the exponentials' build's 17.4 and 14.0 to
+// 17.2 (one core, load 6). Tried and not kept: the series to the twelfth power without a
+// table (0.982 to 1.003, four runs: its twelve steps cost about what the calls cost), the
+// lines' fractions gathered and the ends kept in registers instead of read back from the
+// stack (1.016 / 1.006 / 0.981 / 0.995).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

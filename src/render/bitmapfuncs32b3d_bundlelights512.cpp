@@ -3,8 +3,11 @@
 // The same steps as LightLinesInLanes in bitmapfuncs32b3d_bundlelights.cpp (the normal,
 // the ends, both lights' attitudes, the specular factors, CountColorSpec,
 // CountAddedColorSpec, ColorBytes, fog), on the same operands in the same order, with
-// lane masks in place of the AVX2 form's blends; the exponential of each specular factor
-// is still the library's, one line at a time. With shadows also the colours in shadow
+// lane masks in place of the AVX2 form's blends. The specular factors' exponentials are
+// first only bounded in the lanes (SpecularBounds8): every channel rises with the factors,
+// so where the colours from both bounds are the same they are the colours from the
+// library's exponential; elsewhere (seldom) the library's exponential is taken, one line
+// at a time. With shadows also the colours in shadow
 // (the main light's part in shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into fused multiply-adds (the
 // AVX-512 target would allow them).
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
@@ -93,6 +96,47 @@ namespace {
     return v;
 }
 
+// 2^(j / 16) for j 0 to 15, each within an ulp.
+const struct TExp2Sixteenths {
+    alignas(64) double v[16];
+    TExp2Sixteenths() {
+        for (int j = 0; j < 16; ++j) v[j] = std::exp2(j / 16.0);
+    }
+} Exp2Sixteenths;
+
+// Bounds of SpecularFactor for the first n of eight lines, without the library: lo and
+// hi hold exp(-e) between them (0 for the lanes whose exponent is 10 or more, and for the
+// lanes from n on). exp(-e) is worked out as 2^(k / 16) exp(r) with r = -e - k ln 2 / 16
+// within ln 2 / 32 of 0 (ln 2 / 16 in two parts, the first exact in a product with k),
+// 2^(k / 16) from a table and exp(r) by its series to the third power: the series'
+// remainder (r^4 / 24 below 1e-8), the table and the roundings stay below 2^-26 of the
+// value, the bounds lie 2^-24 of it either way, and the library's exponential (within an
+// ulp of exp(-e)) lies between them. False where an exponent lies below 0: those lanes
+// need the library's own value.
+[[QM_AVX512, gnu::always_inline]] inline bool SpecularBounds8(double shininess, __m512d lightsin, std::size_t n,
+                                                            __m512d& lo, __m512d& hi) {
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    const __m512d e = _mm512_mul_pd(lightsin, Set8(shininess));
+    // Exponents from 10 on, or no number, give 0 as SpecularFactor does.
+    const __mmask8 low = _mm512_mask_cmp_pd_mask(valid, e, Set8(10.0), _CMP_LT_OQ);
+    const __m512d x = _mm512_sub_pd(_mm512_setzero_pd(), e);
+    const __m512d k = _mm512_roundscale_pd(_mm512_mul_pd(x, Set8(16.0 * 1.4426950408889634)),
+                                           _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m512d r = _mm512_sub_pd(_mm512_sub_pd(x, _mm512_mul_pd(k, Set8(0x1.62e42fefa3800p-5))),
+                                    _mm512_mul_pd(k, Set8(0x1.ef35793c76730p-49)));
+    __m512d p = Set8(1.0 / 6.0);
+    p = _mm512_add_pd(_mm512_mul_pd(p, r), Set8(0.5));
+    p = _mm512_add_pd(_mm512_mul_pd(p, r), Set8(1.0));
+    p = _mm512_add_pd(_mm512_mul_pd(p, r), Set8(1.0));
+    // k = 16 m + j: 2^m (scalef takes the floor of k / 16) times the table's 2^(j / 16).
+    const __m512i j = _mm512_and_si512(_mm512_cvttpd_epi64(_mm512_maskz_mov_pd(low, k)), _mm512_set1_epi64(15));
+    const __m512d t = _mm512_permutex2var_pd(_mm512_load_pd(Exp2Sixteenths.v), j, _mm512_load_pd(Exp2Sixteenths.v + 8));
+    const __m512d v = _mm512_maskz_scalef_pd(low, _mm512_mul_pd(p, t), _mm512_mul_pd(k, Set8(0.0625)));
+    lo = _mm512_mul_pd(v, Set8(1.0 - 0x1p-24));
+    hi = _mm512_mul_pd(v, Set8(1.0 + 0x1p-24));
+    return _mm512_mask_cmp_pd_mask(low, e, _mm512_setzero_pd(), _CMP_LT_OQ) == 0;
+}
+
 // The second light's diffuse and specular parts added to eight channel values
 // (CountAddedColorSpec).
 [[QM_AVX512]] inline __m512d AddSecondLight8(__m512d v, double dif, double spc, double l2dif, double l2spc,
@@ -112,7 +156,7 @@ namespace {
 // One channel of eight lines: ambient x light's ambient + normsin x diffuse x light's
 // diffuse + spec x specular x light's specular, then the second light's parts added
 // (CountColorSpec, CountAddedColorSpec); the byte of ColorBytes.
-[[QM_AVX512]] __m256i Channel8(double amb, double dif, double spc, double lamb, double ldif, double lspc,
+[[QM_AVX512, gnu::always_inline]] inline __m256i Channel8(double amb, double dif, double spc, double lamb, double ldif, double lspc,
                                double l2dif, double l2spc, bool second, __m512d normsin, __m512d spec,
                                __m512d normsin2, __m512d spec2) {
     __m512d v = _mm512_add_pd(_mm512_add_pd(Set8(amb * lamb), _mm512_mul_pd(_mm512_mul_pd(normsin, Set8(dif)), Set8(ldif))),
@@ -143,7 +187,7 @@ namespace {
 }
 
 // The colours of eight lines on one surface.
-[[QM_AVX512]] __m256i Colours8(const tSurface& s, bool second, __m512d normsin, __m512d spec, __m512d normsin2,
+[[QM_AVX512, gnu::always_inline]] inline __m256i Colours8(const tSurface& s, bool second, __m512d normsin, __m512d spec, __m512d normsin2,
                                __m512d spec2) {
     const __m256i r = Channel8(s.ambient.red, s.diffuse.red, s.specular.red, light.ambient.red, light.diffuse.red,
                                light.specular.red, secondlight.diffuse.red, secondlight.specular.red, second, normsin,
@@ -157,22 +201,17 @@ namespace {
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
 }
 
-// The colours, kinds and sides of the first n lines of a group of G (n = G unless G is 8).
-template <std::size_t G>
-void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8], const IntColor (&cols2)[8],
-              const IntColor (&shcols1)[8], const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts,
-              std::size_t i, std::size_t n) {
-    for (std::size_t l = 0; l < G; ++l)
-        p.SetLine<G>(at, l, l < n && ts[i + l].onedge, l < n && ts[i + l].edgeinleft, cols1[l], cols2[l], shcols1[l],
-                     shcols2[l]);
+[[QM_AVX512]] inline __m256i LoadColours8(const IntColor (&c)[8]) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
 }
 
 // The pieces of eight lines (SplitComplexLine of a line inside the window: the first up
 // to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
 // from n on hold no line: their ends are made no numbers, so that their pieces draw
 // nothing. A group narrower than eight (a bundle of fewer lines, all in these lanes)
-// has its three pieces' rows stored one after another, each store overwriting the lanes
-// past the one before.
+// has its three pieces' rows of ends stored one after another, each store overwriting the
+// lanes past the one before, and its rows of colours, kinds and sides by stores masked to
+// its width.
 [[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
                               const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
                               const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
@@ -198,16 +237,42 @@ void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8]
         _mm512_storeu_pd(f1 + 2 * g, b);
         _mm512_storeu_pd(f2 + 2 * g, e2);
     }
-    switch (g) {
-        case 1: SetLines<1>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 2: SetLines<2>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 3: SetLines<3>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 4: SetLines<4>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 5: SetLines<5>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 6: SetLines<6>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        case 7: SetLines<7>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
-        default: SetLines<8>(p, at, cols1, cols2, shcols1, shcols2, ts, i, n); break;
+    // The colours, kinds and sides of the group's three rows of pieces (SetLine of each
+    // line: the lanes from n on no edge), each row's g lanes by one masked store.
+    const auto rows = static_cast<__mmask8>(g >= 8 ? 0xFFu : (1u << g) - 1u);
+    std::uint32_t edges = 0, lefts = 0;
+    for (std::size_t l = 0; l < n; ++l) {
+        edges |= (ts[i + l].onedge ? 1u : 0u) << l;
+        lefts |= (ts[i + l].edgeinleft ? 1u : 0u) << l;
     }
+    const auto put = [rows, g](IntColor* to, __m256i first, __m256i middle, __m256i last)
+                         __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+        _mm256_mask_storeu_epi32(to, rows, first);
+        _mm256_mask_storeu_epi32(to + g, rows, middle);
+        _mm256_mask_storeu_epi32(to + 2 * g, rows, last);
+    };
+    // First piece a, the transition from a to b, last piece b.
+    const __m256i a1 = LoadColours8(cols1), b1 = LoadColours8(cols2);
+    put(p.col1.data() + at, a1, a1, b1);
+    put(p.col2.data() + at, a1, b1, b1);
+    if (p.shadows) {
+        const __m256i a2 = LoadColours8(shcols1), b2 = LoadColours8(shcols2);
+        put(p.shcol1.data() + at, a2, a2, b2);
+        put(p.shcol2.data() + at, a2, b2, b2);
+    }
+    const auto edge = static_cast<__mmask16>(edges);
+    const __m128i sil = _mm_set1_epi8(static_cast<char>(linebundle::TPieceKind::Silhouette));
+    const __m128i one = _mm_mask_blend_epi8(edge, _mm_set1_epi8(static_cast<char>(linebundle::TPieceKind::OneColour)), sil);
+    const __m128i grad = _mm_mask_blend_epi8(edge, _mm_set1_epi8(static_cast<char>(linebundle::TPieceKind::Gradient)), sil);
+    const __m128i side = _mm_maskz_mov_epi8(static_cast<__mmask16>(lefts), _mm_set1_epi8(1));
+    auto* const kinds = reinterpret_cast<char*>(p.kind.data() + at);
+    auto* const sides = reinterpret_cast<char*>(p.edgeinleft.data() + at);
+    _mm_mask_storeu_epi8(kinds, rows, one);
+    _mm_mask_storeu_epi8(kinds + g, rows, grad);
+    _mm_mask_storeu_epi8(kinds + 2 * g, rows, one);
+    _mm_mask_storeu_epi8(sides, rows, side);
+    _mm_mask_storeu_epi8(sides + g, rows, side);
+    _mm_mask_storeu_epi8(sides + 2 * g, rows, side);
 }
 
 }  // namespace
@@ -225,6 +290,14 @@ void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8]
     const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
     const TVect ln = NormalizedLightVect(0);
     const TVect ln2 = NormalizedLightVect(1);
+    // The specular parts of every channel (surface's and light's) of 0 or more.
+    const auto rising = [](const tSurface& s) {
+        return s.specular.red >= 0.0 && s.specular.green >= 0.0 && s.specular.blue >= 0.0;
+    };
+    const bool bounded = rising(c1) && (!f.secondsurf || rising(c2)) && light.specular.red >= 0.0 &&
+                         light.specular.green >= 0.0 && light.specular.blue >= 0.0 &&
+                         secondlight.specular.red >= 0.0 && secondlight.specular.green >= 0.0 &&
+                         secondlight.specular.blue >= 0.0;
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
     const __m512d zero = _mm512_setzero_pd();
@@ -255,24 +328,60 @@ void SetLines(linebundle::TPieces& p, std::size_t at, const IntColor (&cols1)[8]
         Attitude8(x, y, z, nx, ny, nz, light.vect, ln, normsin, lightsin);
         __m512d normsin2 = zero, lightsin2 = Set8(1.0);
         if (second) Attitude8(x, y, z, nx, ny, nz, secondlight.vect, ln2, normsin2, lightsin2);
-        const __m512d spec = Specular8(c1.shininess, lightsin, n);
-        const __m512d spec2 = second ? Specular8(c1.shininess, lightsin2, n) : zero;
         alignas(32) IntColor cols1[8];
         alignas(32) IntColor cols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), Colours8(c1, second, normsin, spec, normsin2, spec2));
         alignas(32) IntColor shcols1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         alignas(32) IntColor shcols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        if (shadows)
-            _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), DarkColours8(c1, dark1, second, normsin2, spec2));
-        if (f.secondsurf) {
+        // The colours of both surfaces (in shadow too) from the specular factors of the
+        // first surface (and of the second one where its shininess differs).
+        const bool same = !f.secondsurf || c2.shininess == c1.shininess;
+        const auto colours = [&](__m512d spec, __m512d spec2, __m512d sp, __m512d sp2, __m256i (&out)[4])
+                                 __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+            out[0] = Colours8(c1, second, normsin, spec, normsin2, spec2);
+            out[1] = f.secondsurf ? Colours8(c2, second, normsin, sp, normsin2, sp2) : _mm256_setzero_si256();
+            out[2] = shadows ? DarkColours8(c1, dark1, second, normsin2, spec2) : _mm256_setzero_si256();
+            out[3] = shadows && f.secondsurf ? DarkColours8(c2, dark2, second, normsin2, sp2) : _mm256_setzero_si256();
+        };
+        __m256i cols[4];
+        // Each channel only rises with the specular factors (they meet factors of 0 or
+        // more only, in sums and products rounded the same way): where the colours from
+        // the factors' lower bounds and from their upper bounds are the same, they are the
+        // colours from the library's factors, which lie between. Elsewhere (seldom) the
+        // factors themselves.
+        bool exact = !bounded;
+        if (bounded) {
+            __m512d lo, hi, lo2 = zero, hi2 = zero, plo, phi, plo2, phi2;
+            bool ok = SpecularBounds8(c1.shininess, lightsin, n, lo, hi);
+            if (second) ok = ok && SpecularBounds8(c1.shininess, lightsin2, n, lo2, hi2);
+            plo = lo, phi = hi, plo2 = lo2, phi2 = hi2;
+            if (!same) {
+                ok = ok && SpecularBounds8(c2.shininess, lightsin, n, plo, phi);
+                plo2 = phi2 = zero;
+                if (second) ok = ok && SpecularBounds8(c2.shininess, lightsin2, n, plo2, phi2);
+            }
+            if (ok) {
+                __m256i upper[4];
+                colours(lo, lo2, plo, plo2, cols);
+                colours(hi, hi2, phi, phi2, upper);
+                __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
+                for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
+                exact = !_mm256_testz_si256(diff, diff);
+            } else {
+                exact = true;
+            }
+        }
+        if (exact) {
+            const __m512d spec = Specular8(c1.shininess, lightsin, n);
+            const __m512d spec2 = second ? Specular8(c1.shininess, lightsin2, n) : zero;
             // The same exponent gives the same factors.
-            const bool same = c2.shininess == c1.shininess;
             const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
             const __m512d sp2 = same || !second ? spec2 : Specular8(c2.shininess, lightsin2, n);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), Colours8(c2, second, normsin, sp, normsin2, sp2));
-            if (shadows)
-                _mm256_store_si256(reinterpret_cast<__m256i*>(shcols2), DarkColours8(c2, dark2, second, normsin2, sp2));
+            colours(spec, spec2, sp, sp2, cols);
         }
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), cols[0]);
+        if (f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), cols[1]);
+        if (shadows) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), cols[2]);
+        if (shadows && f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols2), cols[3]);
         if (fog)
             for (std::size_t l = 0; l < n; ++l) {
                 cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, f.fogfactor);

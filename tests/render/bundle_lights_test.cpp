@@ -1,0 +1,122 @@
+// The lines of a fast cylinder's bundle placed and lit in lanes against the plain form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "raster_fixture.h"
+#include "render/bitmapfuncs32b3d_bundlelights.h"
+#include "render/rastersimd.h"
+
+namespace qm {
+namespace {
+
+using test::RasterTest;
+
+class BundleLights : public RasterTest {
+protected:
+    // The lines lit by the plain form (form 0), in AVX2 lanes (1) or in AVX-512 lanes (2).
+    static std::vector<TBundleLine> Lit(int form, const TBundleFrame& f, const std::vector<TBundleT>& ts) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
+        std::vector<TBundleLine> out;
+        LightBundleLines(f, ts, out);
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
+        return out;
+    }
+
+    static void ExpectSameLines(const std::vector<TBundleLine>& a, const std::vector<TBundleLine>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "line " << i);
+            EXPECT_EQ(a[i].x1, b[i].x1);
+            EXPECT_EQ(a[i].y1, b[i].y1);
+            EXPECT_EQ(a[i].z1, b[i].z1);
+            EXPECT_EQ(a[i].x2, b[i].x2);
+            EXPECT_EQ(a[i].y2, b[i].y2);
+            EXPECT_EQ(a[i].z2, b[i].z2);
+            EXPECT_EQ(a[i].col1, b[i].col1);
+            EXPECT_EQ(a[i].col2, b[i].col2);
+            EXPECT_EQ(a[i].shcol1, b[i].shcol1);
+            EXPECT_EQ(a[i].shcol2, b[i].shcol2);
+        }
+    }
+
+    // Across the cylinder (pv in the picture), towards the viewer (qv), both unit vectors.
+    static TBundleFrame Frame(double a, double b, const tSurface& c1, const tSurface& c2) {
+        const TVect pv{std::cos(a), std::sin(a), 0.0};
+        const TVect qv{-std::sin(a) * std::sin(b), std::cos(a) * std::sin(b), -std::cos(b)};
+        return {10.0, 20.0, 60.0, 45.0, 5.0, 4.0, 30.0, 34.0, 3.0, pv, qv, 0.8, &c1, &c2, true};
+    }
+};
+
+// Every line count from one to beyond eight, across the cylinder and out to its edges,
+// with shininess from dull to beyond the exponent of 10 (and one below 0), one light or two, with and
+// without the colours in shadow: the lanes' ends and colours are the plain form's.
+TEST_F(BundleLights, LanesGiveThePlainFormsLines) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    std::uint32_t seed = 2024;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    const double shininesses[] = {0.0, 0.3, 1.0, 4.0, 9.99, 10.0, 17.0, 30.0, 120.0, -2.0};
+    for (const bool second : {true, false})
+        for (const bool shadows : {false, true})
+            for (int k = 0; k < 400; ++k) {
+                SCOPED_TRACE(::testing::Message() << "second light " << second << ", shadows " << shadows
+                                                  << ", bundle " << k);
+                SecondLightCounting = second;
+                ShadowBuffering = shadows;
+                const double s1 = shininesses[k % 10], s2 = k % 4 == 0 ? s1 : shininesses[(k / 10 + 3) % 10];
+                const tSurface c1 = Surface({0.2 * next(), 0.2 * next(), 0.2 * next()},
+                                            {next(), next(), next()}, GrayColor(next()), s1);
+                const tSurface c2 = Surface({0.2 * next(), 0.2 * next(), 0.2 * next()},
+                                            {next(), next(), next()}, GrayColor(next()), s2);
+                const TBundleFrame f = Frame(6.283 * next(), 3.1 * next() - 1.55, c1, c2);
+                std::vector<TBundleT> ts;
+                const int lines = 1 + k % 11;
+                for (int l = 0; l < lines; ++l) {
+                    const double t = lines == 1 ? 0.0 : -1.0 + 2.0 * l / (lines - 1);
+                    ts.push_back({t, l == 0 || l == lines - 1, l == 0});
+                }
+                const std::vector<TBundleLine> plain = Lit(0, f, ts);
+                for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                    SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+                    ExpectSameLines(Lit(form, f, ts), plain);
+                }
+            }
+}
+
+// Colours whose every channel lies half-way between two bytes for the lines turned away
+// from the light (their specular factor exp(-shininess), no ambient or diffuse part): the
+// byte depends on the last bits of the library's exponential, and the lanes give the plain
+// form's bytes there too.
+TEST_F(BundleLights, ColoursHalfWayBetweenBytesGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    SecondLightCounting = false;
+    for (const double shininess : {0.5, 1.0, 2.5, 4.0, 7.25, 9.5}) {
+        SCOPED_TRACE(::testing::Message() << "shininess " << shininess);
+        const tSurface c = Surface(GrayColor(0.0), GrayColor(0.0), GrayColor(1.0), shininess);
+        const double spec = std::exp(-shininess);
+        for (const double half : {0.5, 100.5, 200.5}) {
+            light.specular = GrayColor(half / 255.0 / spec);
+            std::vector<TBundleT> ts;
+            for (int l = 0; l < 8; ++l) ts.push_back({-1.0 + 2.0 * l / 7.0, false, false});
+            // Turned so that the light lies behind some of the lines.
+            for (const double a : {0.0, 1.5, 3.0, 4.5}) {
+                const TBundleFrame f = Frame(a, 0.6, c, c);
+                const std::vector<TBundleLine> plain = Lit(0, f, ts);
+                for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                    SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+                    ExpectSameLines(Lit(form, f, ts), plain);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm
