@@ -652,6 +652,29 @@
 // lines' fractions gathered and the ends kept in registers instead of read back from the
 // stack (1.016 / 1.006 / 0.981 / 0.995).
 //
+// The shadow pass again (render/drawmol_frame.cpp, withshadows.cpp): the shadow order's
+// radix sort on the keys' high 33 bits only, after which the runs of keys with equal high
+// bits (rare: they lie next to one another, in the figures' order) are sorted by the whole
+// order, so two or three passes over the keys instead of five, the same order for any
+// keys; and the interpolated rows of the cylinders' bands and the triangles written
+// sixteen cells at a time with AVX-512, the last store through a mask of the cells that
+// remain instead of a branch on the row's width (the AVX2 form keeps its stores; a new
+// test sets all three forms against the plain one). All the same bits. The pass alone
+// (QM_BENCH_SHADOW_PASS), both ways in turn in one process (cores 2 and 3 at once, load 5
+// to 6): the sort 0.964 to 0.983 (median 0.980, nine runs), the masked rows 0.949 to 0.995
+// (median 0.956, eleven runs). The pass alone, main's build and this one at the same time
+// on cores 2 and 3, swapped from run to run (load 24 to 26): 5.58 -> 5.22 ms (median of
+// the runs' ratios 0.949). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once, load 24): 1.729 / 1.683 / 1.711 / 1.701
+// against main's 1.668 / 1.706 / 1.663 / 1.671 (the frames without shadows, the same code,
+// differed by up to 12 % between the cores: no figure at this load); with shadows 30.0 to
+// 31.7 ms against 31.9 to 33.2. Tried and not kept (both ways in turn in one process): a
+// fragment's rows stepped as one vector of their four values (the four divisions in one,
+// the rows kept as four values and turned in the writer), 12 % fewer instructions in the
+// bands but the pass 1.00 to 1.015 times (the bands wait on their divisions and branches,
+// not on instructions); a triangle's left and right edges chosen without a branch, 0.991
+// to 1.020 (median 1.010).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -327,17 +327,23 @@ inline std::uint64_t DescendingCode(double key) {
 }  // namespace
 
 // A stable radix sort (keys[0..n) come in ascending order of their second values, as every
-// piece of ShadowKeys does), 11 bits at a time from the lowest, on DescendingCode; digits
-// that all keys share are skipped. No comparisons, so no mispredicted branches on the
-// random keys.
+// piece of ShadowKeys does) on the high bits of DescendingCode, 11 bits at a time from the
+// lowest of them; digits that all keys share are skipped. No comparisons, so no
+// mispredicted branches on the random keys. Keys whose high bits are equal are then in
+// the order of their second values, next to one another: each such run is sorted by the
+// whole order (which is total, so any sort gives the one result). The keys' depths rarely
+// share their high bits, and two or three passes over the keys do instead of five.
 void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n) {
     if (n < 256) {
         std::sort(keys, keys + n, ShadowKeyBefore);
         return;
     }
     constexpr int Bits = 11;
-    constexpr int Digits = (64 + Bits - 1) / Bits;
+    constexpr int Digits = 3;
+    constexpr int Low = 64 - Bits * Digits;
     constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    // Runs of equal high bits up to this long are sorted by insertion.
+    constexpr std::size_t ShortRun = 16;
     thread_local std::vector<std::pair<double, std::int32_t>> scratch;
     thread_local std::vector<std::uint64_t> codes, codes2;
     thread_local std::vector<std::array<std::uint32_t, Buckets>> counts(Digits);
@@ -346,7 +352,7 @@ void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n
     codes2.resize(n);
     for (auto& c : counts) c.fill(0);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t c = DescendingCode(keys[i].first);
+        const std::uint64_t c = DescendingCode(keys[i].first) >> Low;
         codes[i] = c;
         for (int d = 0; d < Digits; ++d) ++counts[static_cast<std::size_t>(d)][(c >> (Bits * d)) & (Buckets - 1)];
     }
@@ -374,6 +380,26 @@ void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n
         std::swap(cfrom, cto);
     }
     if (from != keys) std::copy(from, from + n, keys);
+    // The runs of equal high bits.
+    for (std::size_t i = 0; i + 1 < n;) {
+        if (cfrom[i + 1] != cfrom[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < n && cfrom[end] == cfrom[i]) ++end;
+        if (end - i <= ShortRun) {
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const std::pair<double, std::int32_t> key = keys[k];
+                std::size_t j = k;
+                for (; j > i && ShadowKeyBefore(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+                keys[j] = key;
+            }
+        } else {
+            std::sort(keys + i, keys + end, ShadowKeyBefore);
+        }
+        i = end;
+    }
 }
 
 namespace {

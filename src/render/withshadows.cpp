@@ -306,6 +306,48 @@ struct TGatheredRows {
     }
 }
 
+// The integer parts of sixteen 16.16 values (by the zero-masked forms with every lane
+// kept, which need no undefined register).
+[[gnu::target("avx2,avx512f,avx512bw,avx512vl")]] inline __m256i Cells16(__m512i v) {
+    return _mm512_maskz_cvtepi32_epi16(0xFFFF, _mm512_maskz_srai_epi32(0xFFFF, v, 16));
+}
+
+// FillInterpolated4 with AVX-512: sixteen cells at a time, the last of them stored
+// through a mask of the cells that remain (no branch on the row's width). A value's
+// integer part always fits 16 bits, so truncating it to them is the packing's value.
+[[gnu::target("avx2,avx512f,avx512bw,avx512vl")]] inline void FillInterpolated16(std::int16_t* row, int first, int last,
+                                                                                std::uint32_t acc, std::uint32_t step) {
+    const int n = last - first + 1;
+    const __m512i steps =
+        _mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(step)),
+                           _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    std::int16_t* const p = row + first;
+    int k = 0;
+    for (; k + 16 < n; k += 16) {
+        const std::uint32_t at = acc + step * static_cast<std::uint32_t>(k);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + k),
+                            Cells16(_mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(at)), steps)));
+    }
+    const std::uint32_t at = acc + step * static_cast<std::uint32_t>(k);
+    const __m512i a = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(at)), steps);
+    const auto mask = static_cast<__mmask16>((1u << (n - k)) - 1u);
+    _mm256_mask_storeu_epi16(p + k, mask, Cells16(a));
+}
+
+// The row writers of FlushRowsWith.
+struct TFill4 {
+    [[gnu::target("avx2")]] void operator()(std::int16_t* row, int first, int last, std::uint32_t acc,
+                                            std::uint32_t step) const {
+        FillInterpolated4(row, first, last, acc, step);
+    }
+};
+struct TFill16 {
+    [[gnu::target("avx2,avx512f,avx512bw,avx512vl")]] void operator()(std::int16_t* row, int first, int last,
+                                                                      std::uint32_t acc, std::uint32_t step) const {
+        FillInterpolated16(row, first, last, acc, step);
+    }
+};
+
 [[gnu::target("avx2")]] inline __m256d Finite4(__m256d v) {
     return _mm256_cmp_pd(_mm256_sub_pd(v, v), _mm256_setzero_pd(), _CMP_EQ_OQ);
 }
@@ -318,7 +360,8 @@ struct TGatheredRows {
 // FragmentRowCells of the gathered rows, four at a time, written and recorded in order.
 // Lanes with an edge beyond a billion, or a fixed-point value beyond 2^51 (where the
 // integer conversions of the lanes do not hold), take FragmentRowCells itself.
-[[gnu::target("avx2")]] void FlushRows4(TGatheredRows& g) {
+template <class Fill>
+[[gnu::target("avx2"), gnu::always_inline]] inline void FlushRowsWith(TGatheredRows& g, Fill fill) {
     const int n = g.count;
     g.count = 0;
     if (n == 0) return;
@@ -386,8 +429,8 @@ struct TGatheredRows {
             const int r = k + j;
             if ((drawn >> j & 1) != 0) {
                 std::int16_t* const row = g.map[static_cast<std::size_t>(g.y[r])].data();
-                FillInterpolated4(row, firsts[j], lasts[j], static_cast<std::uint32_t>(accs[j]),
-                                  static_cast<std::uint32_t>(stepsof[j]));
+                fill(row, firsts[j], lasts[j], static_cast<std::uint32_t>(accs[j]),
+                     static_cast<std::uint32_t>(stepsof[j]));
                 *span++ = {row + firsts[j], row + lasts[j]};
             } else if ((itself >> j & 1) != 0) {
                 if (FragmentRowCells(g.map, g.y[r], g.xleft[r], g.zleft[r], g.xright[r], g.zright[r], *span)) ++span;
@@ -397,8 +440,21 @@ struct TGatheredRows {
     CountSpans(g.rec, spans, span);
 }
 
+[[gnu::target("avx2")]] void FlushRows4(TGatheredRows& g) { FlushRowsWith(g, TFill4{}); }
+[[gnu::target("avx2,avx512f,avx512bw,avx512vl")]] void FlushRows16(TGatheredRows& g) {
+    FlushRowsWith(g, TFill16{});
+}
+
+// The gathered rows written, with AVX-512 where the processor has it.
+inline void FlushRows(TGatheredRows& g) {
+    if (raster::Avx512Enabled())
+        FlushRows16(g);
+    else
+        FlushRows4(g);
+}
+
 inline void TGatheredRows::operator()(int i, double xl, double zl, double xr, double zr) {
-    if (count == Capacity) FlushRows4(*this);
+    if (count == Capacity) FlushRows(*this);
     y[count] = i;
     xleft[count] = xl;
     zleft[count] = zl;
@@ -407,7 +463,7 @@ inline void TGatheredRows::operator()(int i, double xl, double zl, double xr, do
     ++count;
 }
 
-inline void TGatheredRows::Flush() { FlushRows4(*this); }
+inline void TGatheredRows::Flush() { FlushRows(*this); }
 
 // The triangles' fragments given to rows, each triangle as PutCountedTriangleShadow takes
 // it (a triangle with a vertex that is not finite writes nothing).

@@ -1,5 +1,6 @@
 // The shadow map's triangle and cylinder-band writers: their rows worked out in AVX2 lanes
-// give the plain form's cells and span records, bit for bit.
+// (and written by AVX-512 masked stores where the processor has it) give the plain form's
+// cells and span records, bit for bit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,30 +43,42 @@ protected:
     }
     void TearDown() override {
         raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
         ShadZKoef = savedk_;
         ReleaseShadowMap();
     }
 
-    // What draw leaves in a fresh map with the plain form and with the AVX2 form.
+    // The forms in turn: 0 plain, 1 AVX2, 2 AVX-512 (where the processor has it).
+    static constexpr int Forms = 3;
+    static void UseForm(int form) {
+        raster::AllowAvx2(form >= 1);
+        raster::AllowAvx512(form >= 2);
+    }
+    static void ExpectAllAsPlain(const std::vector<TShadowState>& got) {
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
+        for (std::size_t form = 1; form < got.size(); ++form) EXPECT_EQ(got[0], got[form]) << "form " << form;
+    }
+
+    // What draw leaves in a fresh map with each form.
     template <class Draw>
     static void ExpectSameForms(const Draw& draw) {
         std::vector<TShadowState> got;
-        for (const bool avx2 : {false, true}) {
-            raster::AllowAvx2(avx2);
+        for (int form = 0; form < Forms; ++form) {
+            UseForm(form);
             FillShadows();
             draw();
             got.push_back(Take(DrawnShadowLines, DrawnShadowLinesCount));
         }
-        raster::AllowAvx2(true);
-        EXPECT_EQ(got[0], got[1]);
+        ExpectAllAsPlain(got);
     }
 
     // The same, drawn into a band of the map's rows (its own span list).
     template <class Draw>
     static void ExpectSameFormsInBand(int begy, int lasty, const Draw& draw) {
         std::vector<TShadowState> got;
-        for (const bool avx2 : {false, true}) {
-            raster::AllowAvx2(avx2);
+        for (int form = 0; form < Forms; ++form) {
+            UseForm(form);
             FillShadows();
             TShadowBand band;
             band.begy = begy;
@@ -75,8 +88,7 @@ protected:
             CurShadowBand = nullptr;
             got.push_back(Take(band.lines, band.count));
         }
-        raster::AllowAvx2(true);
-        EXPECT_EQ(got[0], got[1]);
+        ExpectAllAsPlain(got);
     }
 
     double savedk_ = 1.0;
@@ -97,7 +109,9 @@ TEST_F(ShadowTriangleForms, ManyCylinderBandsGiveThePlainCells) {
         const double x = pos(rng), y = pos(rng);
         bands.push_back({x, y, depth(rng), x + len(rng), y + len(rng), depth(rng), radius(rng)});
     }
-    // Long bands, bands along a row or a column, and bands across the whole map.
+    // Long bands, bands along a row or a column, bands across the whole map, and one over
+    // the map's last cells (where a masked store ends at the map's end).
+    bands.push_back({985.0, 990.0, 1.0, 1010.0, 1010.0, 3.0, 6.0});
     bands.push_back({-100.0, 500.3, 1.0, 1200.0, 500.3, 30.0, 3.5});
     bands.push_back({400.5, -50.0, 1.0, 400.5, 1100.0, 30.0, 2.25});
     bands.push_back({-500.0, -400.0, 0.0, 1500.0, 1600.0, 50.0, 40.0});

@@ -395,4 +395,37 @@ TEST(ShadowOrder, RadixSortGivesTheComparisonSortsOrder) {
     }
 }
 
+// Keys that differ only in their lowest bits, in runs short and long (and equal keys
+// among them), also come in std::sort's order.
+TEST(ShadowOrder, RadixSortOrdersKeysThatDifferInTheirLowBits) {
+    const auto before = [](const std::pair<double, std::int32_t>& a, const std::pair<double, std::int32_t>& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    };
+    std::uint32_t seed = 77;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    // (groups of high bits, low values in a group): one run, long runs, short runs.
+    const std::pair<std::uint32_t, std::uint32_t> shapes[] = {{1, 4096}, {8, 20}, {1000, 4}, {3000, 2}};
+    for (const auto& [groups, lows] : shapes) {
+        for (const double base : {100.0, -3.5}) {
+            SCOPED_TRACE(groups);
+            std::vector<std::pair<double, std::int32_t>> keys;
+            for (std::size_t i = 0; i < 3000; ++i) {
+                const std::uint64_t bits = std::bit_cast<std::uint64_t>(base) +
+                                           (static_cast<std::uint64_t>(next() % groups) << 31) + next() % lows;
+                keys.emplace_back(std::bit_cast<double>(bits), static_cast<std::int32_t>(i));
+            }
+            std::vector<std::pair<double, std::int32_t>> expected = keys;
+            std::sort(expected.begin(), expected.end(), before);
+            detail::SortShadowKeys(keys.data(), keys.size());
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                ASSERT_EQ(keys[i].second, expected[i].second) << i;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(keys[i].first), std::bit_cast<std::uint64_t>(expected[i].first));
+            }
+        }
+    }
+}
+
 }  // namespace qm
