@@ -675,6 +675,26 @@
 // not on instructions); a triangle's left and right edges chosen without a branch, 0.991
 // to 1.020 (median 1.010).
 //
+// A bond's hidden test and outline record looked at again (render/zbuffer_u_hidden.cpp,
+// bitmapfuncs32b3d_drawn.cpp, _fastcylinders.cpp). Sampled (one core, 10,000 atoms, main's
+// build): CapsuleRowsHidden16 4.2 % of the frame, half of it on the two compares right
+// after its loads of the depth rows (the rows asked for just before; waiting for memory,
+// not for its own steps); CylinderDrawn 4.7 %, its samples spread over its 13.7 kB of code,
+// the most on a triangle's middle-vertex division (6.4 % of its samples), the parts'
+// slope divisions (5.2 %) and an end ellipse's rows after its square root (5.1 %).
+// Tried and not kept (both ways in turn in one process, a measurement-only switch, 40
+// blocks, cores 4 and 5 at once, the blocks' median ratio new / old): the capsule's
+// groups of eight rows started at its first row and each worked out when one of its
+// rows is first asked for, so that the rows above and below the middle share them (a
+// hidden capsule of up to eight rows then takes one group of columns instead of two):
+// 1.014 / 0.986 / 1.012 / 1.012 (load 20 to 22), 1.009 / 1.005 / 1.002 / 1.003 (load 18);
+// CylinderDrawn's general way (the slots) and OutlineMasks' shape-by-shape way out of
+// line, so that the usual outline runs through 8.7 kB of code instead of 13.7: 1.010 /
+// 1.002 / 1.008 / 0.996 / 0.999 (load 16). Measured only (wrong outlines by a part in
+// 2^12): the triangles' divisions replaced by the processor's approximate reciprocal,
+// 1.012 and 1.005 (core 5), so putting the outline's divisions together in lanes would
+// not pay.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
