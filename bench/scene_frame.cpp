@@ -695,6 +695,26 @@
 // 1.012 and 1.005 (core 5), so putting the outline's divisions together in lanes would
 // not pay.
 //
+// The fast cylinder's line drawing again (render/bitmapfuncs32b3d_linebundle.cpp,
+// _bundlelights512.cpp): looked at and nothing kept. Sampled (one core, 10,000 atoms, no
+// shadows): the one-colour pieces' samples sit on the depth test's compare after the
+// stored depth's load and on the loop's step (the running depth sum, one addition of four
+// cycles a step, which the same bits need), the end points' on their depth loads; the
+// walk's loop is already a dozen instructions a step. Tried, each both ways in turn in
+// one process (a measurement-only switch, 40 to 60 blocks, the medians of the blocks'
+// ratios new / old, cores 8 and 9 at once, load 5 to 28), all the same bits: the depth
+// table's index taken at once from the 16.16 minor coordinate less the table's origin
+// (one subtraction and widening fewer before each depth's load) 1.008 / 1.006 / 0.992 /
+// 0.988, then 0.999 / 0.993 / 1.001 / 0.997 / 0.998 / 1.002; the step's depth test marked
+// unlikely (the draw out of the loop's line) 1.001 / 1.000 / 1.001 / 1.002; the
+// silhouettes' walk split by whether the piece is a gradient (its colour's bytes then
+// unpacked once) and the blend's fraction flipped by an exclusive or instead of chosen,
+// 0.999 / 0.993 / 1.002 / 0.999; the lines' fractions read into the lanes by two masked
+// loads and a permute instead of copied through the stack, 1.016 / 0.995 / 1.006 / 1.010;
+// the end points' depth test without a branch again (the depth and pixel written back as
+// they were where the end lies behind, chosen by bit masks) 1.012 / 1.006 / 0.990 / 1.005.
+// Jmol 30.5 ms in the same minutes as this build's 17.5 / 17.9 / 17.6 (one core, load 18).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
