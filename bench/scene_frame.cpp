@@ -715,6 +715,24 @@
 // they were where the end lies behind, chosen by bit masks) 1.012 / 1.006 / 0.990 / 1.005.
 // Jmol 30.5 ms in the same minutes as this build's 17.5 / 17.9 / 17.6 (one core, load 18).
 //
+// This round as a whole (the span records from row words, the wide sphere's rim, early rows
+// and bookkeeping, the shadowed sphere's direct points, the bundle's loops per piece kind,
+// its bounded specular exponentials and masked stores, the cylinders projected in lanes,
+// the shadow order's shorter radix sort and the map's rows in AVX-512 lanes), against the
+// build of the round's start, 10,000 atoms, one core, medians of five, both programs at the
+// same time on two cores, the cores swapped from run to run (load 4 to 8), this / start:
+// without shadows twelve runs, ratios 0.69 to 1.14, median 0.91; with shadows 0.76 to 1.20,
+// median 0.96. The frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24,
+// both builds at once, six runs): 1.71 to 1.77 against 1.65 to 1.71 (the frame without
+// shadows gained more; with shadows 24.6 to 29.9 ms against 28.5 to 32.4). Jmol on the
+// other core at the same time, eight runs (load 3 to 7): ours 16.4 / 13.6 / 13.4 / 13.9 /
+// 15.0 / 14.1 / 16.3 / 15.4 ms against Jmol's 17.7 / 17.8 / 16.5 / 24.9 / 15.5 / 15.2 /
+// 15.9 / 20.4 (0.56 to 1.02, median 0.87). All cores (load 5 to 9): 10,000 atoms 2.8 to 4.5
+// ms without shadows, 5.5 to 6.5 with; 100,000 atoms 14.1 to 16.7 without, 25.3 to 31.9
+// with, within the swings of the start's build run in turn with it. The 103,823-atom block
+// turned in the window (View > FPS benchmark, View > Show FPS, under Xvfb at load 5): draw
+// time 9.0 ms, 99 frames a second.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
