@@ -213,7 +213,7 @@ TEST_F(CylindersRaster, FastCylinderIsFoggedByItsMeanDepth) {
 }
 
 TEST_F(CylindersRaster, ShadowedPartsLoseTheMainLight) {
-    CastShadowsAlongTheView();
+    test::CastShadowsAlongTheView();
     // A caster in front of every cell left of shadow x 499.5 (scene x below xsred).
     for (auto& row : *Shadows)
         for (int x = 0; x < 500; ++x) row[static_cast<std::size_t>(x)] = -1000;

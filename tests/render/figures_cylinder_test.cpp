@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "raster_fixture.h"
 #include "scene_fixture.h"
 
 namespace qm::test {
@@ -226,13 +227,7 @@ TEST_F(FiguresCylinder, HiddenFrameDrawsNothing) {
 
 // Every camera-space point lies in shadow: the map holds the nearest depth everywhere.
 void ShadowEverywhere() {
-    ShadowBuffering = true;
-    AllocShadows();
-    SetFirstLightKamera();
-    LightKamera.rotmatrix = BlankMatrix();
-    Shadk = 1.0;
-    ShadZKoef = 1.0;
-    CountQuickMatrix();
+    test::CastShadowsAlongTheView();
     for (int y = 0; y < ShadowMapSize; ++y) PutShadowLine(0, ShadowMapSize - 1, y, std::int16_t{0});
 }
 

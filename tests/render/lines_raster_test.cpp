@@ -194,7 +194,7 @@ TEST_F(LinesRaster, EdgeLineBlendsByTheMinorFraction) {
 }
 
 TEST_F(LinesRaster, LineFallsIntoShadow) {
-    CastShadowsAlongTheView();
+    test::CastShadowsAlongTheView();
     // Casters in front of shadow columns below 500: scene x below xsred (19.5) at
     // depth 10 and kamzx 100.
     for (auto& row : *Shadows)

@@ -18,6 +18,18 @@
 
 namespace qm::test {
 
+// Shadows from a main light along the line of sight: the shadow map on, the light's
+// camera the scene camera itself, the map's depths the scene's (no scaling).
+inline void CastShadowsAlongTheView() {
+    ShadowBuffering = true;
+    AllocShadows();
+    SetFirstLightKamera();
+    LightKamera.rotmatrix = BlankMatrix();
+    Shadk = 1.0;
+    ShadZKoef = 1.0;
+    CountQuickMatrix();
+}
+
 class RasterTest : public ::testing::Test {
 protected:
     static constexpr IntColor Back = 0x00FFFFFF;
@@ -109,18 +121,6 @@ protected:
     static int Red(IntColor c) { return static_cast<int>((c >> 16) & 0xFF); }
     static int Green(IntColor c) { return static_cast<int>((c >> 8) & 0xFF); }
     static int Blue(IntColor c) { return static_cast<int>(c & 0xFF); }
-
-    // Shadows from a main light along the line of sight: the shadow map on, the light's
-    // camera the scene camera itself, the map's depths the scene's (no scaling).
-    static void CastShadowsAlongTheView() {
-        ShadowBuffering = true;
-        AllocShadows();
-        SetFirstLightKamera();
-        LightKamera.rotmatrix = BlankMatrix();
-        Shadk = 1.0;
-        ShadZKoef = 1.0;
-        CountQuickMatrix();
-    }
 
     // Shadows from an oblique main light over a width x height window: the shadow map on,
     // the light's camera set, the window prepared with depth and identity buffers. Gives

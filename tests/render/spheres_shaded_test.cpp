@@ -164,7 +164,7 @@ TEST_F(SpheresShaded, RingLinesAndCaptionMapsComeThroughTheirHooks) {
 
 TEST_F(SpheresShaded, InShadowPixelsLoseTheMainLight) {
     // Light camera = scene camera, shadow map everywhere in front of the sphere.
-    CastShadowsAlongTheView();
+    test::CastShadowsAlongTheView();
     for (auto& row : *Shadows) row.fill(1);  // a caster at depth 1
     const tSurface surf = RedSurface();
     PutCountedCool3dSphere(20, 15, 10.0, 6, 1.0, 1, surf, false);

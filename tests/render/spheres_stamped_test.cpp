@@ -152,7 +152,7 @@ TEST_F(SpheresStamped, RimPixelsMixByTheirDistanceBeyondTheRadius) {
 }
 
 TEST_F(SpheresStamped, InShadowPixelsComeFromTheShadowMap) {
-    CastShadowsAlongTheView();
+    test::CastShadowsAlongTheView();
     // A caster in front of the left half of the map's columns (shadow x below 499.5).
     for (auto& row : *Shadows)
         for (int x = 0; x < 500; ++x) row[static_cast<std::size_t>(x)] = -1000;
@@ -458,7 +458,7 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
 // pixels and must give what the plain form gives.
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsOnCellEdges) {
     constexpr int W = LanesW, H = LanesH;
-    CastShadowsAlongTheView();
+    test::CastShadowsAlongTheView();
     Prepare(W, H, true, true);
     // Shadow x of pixel x: (x - xsred) x z / kamzx + 499.5, xsred 199.5, kamzx 100; so
     // halves at depth 200 and 300, whole numbers at 100.
