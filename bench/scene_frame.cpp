@@ -731,7 +731,11 @@
 // ms without shadows, 5.5 to 6.5 with; 100,000 atoms 14.1 to 16.7 without, 25.3 to 31.9
 // with, within the swings of the start's build run in turn with it. The 103,823-atom block
 // turned in the window (View > FPS benchmark, View > Show FPS, under Xvfb at load 5): draw
-// time 9.0 ms, 99 frames a second.
+// time 9.0 ms, 99 frames a second. Tried and not kept: the render library compiled for
+// x86-64-v3 (-march=x86-64-v3 -mtune=znver3, contraction still off: the same bits, four runs
+// side by side 17.2 / 15.1 / 14.9 / 16.1 ms against 16.1 / 15.4 / 15.0 / 15.9), and with
+// -fno-math-errno -fno-trapping-math (100 library calls of sqrt and the roundings down to
+// 36, the same bits, six runs within the noise).
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
