@@ -828,6 +828,7 @@ void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* 
     // box, the columns of which are the lowest and the highest bit of those rows' bits in
     // that column. The bits (64 columns) reach two sector columns at most: the bits below
     // split lie in the first.
+    static_assert(SectorSize >= 64, "a row's word reaches two sector columns at most");
     const int sx = xmin / SectorSize;
     const int split = (sx + 1) * SectorSize - base;  // above 0
     const std::uint64_t low = split >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << split) - 1;

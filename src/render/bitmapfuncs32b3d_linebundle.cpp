@@ -456,7 +456,9 @@ void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
 // The steps of a piece whose lay-out found they need no tests (PieceUntested, depth
 // buffer on): the loop of WalkUntested, with the piece's values and the row tables held
 // in registers. draw(px, acc) is called for each step that passes the depth test (its
-// depth already stored), move() after every step.
+// depth already stored), move() after every step. (WalkUntested itself, through the
+// piece's TLineWalk and a step that tests its pixel for null, takes 1 % more instructions
+// in the bundles.)
 template <bool XMajor, class Draw, class Move>
 [[gnu::always_inline]] inline void UntestedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw,
                                                  Move& move) {
