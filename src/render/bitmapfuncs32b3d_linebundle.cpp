@@ -621,15 +621,18 @@ TPieces& Scratch() {
     return pieces;
 }
 
+// The band's rows are read again for each call rather than kept across the lay-out's call:
+// kept, they went to the stack as two 4-byte stores, and the upper one came back by an
+// 8-byte load reaching past it, which cannot take its data from the store and waits for it
+// to be written (once a bundle: half the samples of this function).
 void LayOutAndDraw(TPieces& p) {
-    const TBandRows rows = CurrentBandRows();
     if (Avx512Enabled()) {
         p.Pad();
-        LayOutPieces512(p, rows);
+        LayOutPieces512(p, CurrentBandRows());
     } else {
-        LayOutPieces(p, rows);
+        LayOutPieces(p, CurrentBandRows());
     }
-    DrawPieces(p, rows);
+    DrawPieces(p, CurrentBandRows());
 }
 
 }  // namespace linebundle
