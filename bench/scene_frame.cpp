@@ -737,6 +737,41 @@
 // -fno-math-errno -fno-trapping-math (100 library calls of sqrt and the roundings down to
 // 36, the same bits, six runs within the noise).
 //
+// The fast cylinder's line drawing once more (render/bitmapfuncs32b3d_linebundle.cpp): its
+// structure looked at, one small fix kept. Counted (10,000 atoms, one core, a frame): pieces
+// of one colour 42,800 (355,000 steps, 116,000 drawn), transitions 21,400 (39,000 steps,
+// 10,300 drawn), silhouettes 34,800 (208,000 steps, 77,000 drawn); callgrind (AVX2 forms):
+// the drawing 29.7 million instructions (300 a piece) and 212,000 simulated mispredicted
+// branches (2.1 a piece: 87,000 the steps' loop ends, 53,000 their depth tests). Kept: the
+// band's rows read again for the drawing instead of kept across the lay-out's call, where
+// they were reloaded by a load wider than the stores that had put them on the stack, which
+// waited for them once a bundle (LayOutAndDraw 0.55 -> 0.30 % of the frame's samples; main's
+// build and this one side by side on cores 8 and 9, swapped from run to run, medians of
+// five, load 7: 15.5 / 14.5 / 14.5 / 13.0 ms against 15.5 / 15.0 / 14.1 / 13.3, within the
+// noise; Jmol 19.2 ms in the same minute as this build's 16.9). Tried and not kept, each
+// both ways in turn in one process (a measurement-only switch, 30 or 40 blocks, cores 8 and
+// 9 at once, load 4 to 8, the medians of the blocks' ratios new / old), all the same bits:
+// the depths along a group's pieces summed ahead four pieces at a time in AVX2 lanes (the
+// same additions in the same order) and read by the steps from that table, so that no step
+// waits on the running sum, 1.025 / 1.044 / 1.031 / 1.018; the depth test made in floats
+// against the step's depth rounded down (vcvtsd2ss with rounding toward minus infinity: a
+// stored float lies above a depth exactly when it lies above the largest float not above
+// it), one conversion fewer after each depth's load, 1.025 / 0.994 / 0.992 / 1.020; the last
+// piece of one colour of a line in a copy of its own (its branches their own history), 1.020
+// / 0.999 / 0.998 / 0.999; a piece of one colour's steps all tested first into a word of
+// bits (their pixels are distinct, so each test reads what it would read in turn) and only
+// the passing ones drawn after, one branch a drawn step instead of one a step, 1.016 / 1.022
+// / 1.016 / 1.050. Measured only (wrong pictures): two neighbouring inner lines' pieces of
+// one colour walked together step by step, their order between the lines not kept, 0.993 /
+// 0.998 / 0.983 / 1.015 / 1.011 / 0.993 / 1.014 / 1.007 / 1.009 / 1.008, so walking lines
+// together does not pay even before what keeping their order exactly would cost: the walk
+// waits neither on its running sums nor on its own instructions (its samples sit after its
+// branches and on the loads before them). The drawing left out altogether 0.883 / 0.897; the
+// silhouettes left out 1.022 / 0.984 / 0.980 / 1.023, the transitions 0.991 / 1.002; the
+// pieces of one colour left out 1.056 / 1.050 and their steps never drawing 1.059 / 1.094
+// (the frame slower: the depths they write hide later figures' pixels and whole figures),
+// their steps drawing without the depth test 1.001 / 0.980.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
