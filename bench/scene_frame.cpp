@@ -772,6 +772,44 @@
 // (the frame slower: the depths they write hide later figures' pixels and whole figures),
 // their steps drawing without the depth test 1.001 / 0.980.
 //
+// Whole figures found hidden from a coarse summary of the depth buffer: looked at and
+// nothing kept. Counted (10,000 atoms, one core, a frame, the records' counts taken around
+// each figure's drawing): of 21,270 figures 6,327 draw nothing at all (no pixel, depth,
+// identity or recorded span), 1,503 of the 10,646 spheres and 4,824 of the 10,624 bonds.
+// Those figures left out (measurement only, found from a first frame; the same picture and
+// depth buffer), both ways in turn in one process, 24 to 30 blocks, cores 0 and 1 (load 3
+// to 8): all of them 0.953 / 0.936 of the frame's time, the bonds alone
+// 0.957 / 0.963 / 0.957, the spheres alone 0.994 / 1.010 / 1.001 (their hidden rows are
+// left early already); again later (load 8 to 11) the bonds 0.969 / 0.985, the spheres
+// 1.006 / 0.984, and with shadows the bonds 0.992 / 0.966, the spheres 1.006 / 0.993. A
+// hidden bond costs 50 to 120 ns, mostly one wait for its depth rows, which are asked for
+// together. Bounds per tile of the farthest stored depth, were they exact, would show 79 to
+// 88 % of the hidden bonds hidden (per tile row the columns of the bond's test enclosed by
+// the same steps): 16 x 4 pixels 3,964, 8 x 4 4,087, 8 x 8 3,894, 4 x 4 4,204, 16 x 2
+// 4,121, 16 x 1 4,223, 8 x 2 4,262, 32 x 4 3,804. Tried (both ways in turn in one process,
+// 20 to 30 blocks, core 0 or cores 0 and 1 at once, load 3 to 8), each leaving out only
+// bonds the bond's own test finds hidden (the frame hashes of 1 to 16 bands passed with
+// 16 x 8 tiles taken afresh at most four at a time): per band and thread 16 x 4 tiles whose
+// bounds are taken lazily from the depths (AVX-512 lanes), every drawn sphere and bond
+// marking its tiles as changed, tested before the bond's set-up (3,978 bonds left out,
+// 10,800 tiles taken afresh a frame): 1.118 / 1.118 / 1.145; tested after the bond's depth
+// rows are asked for, the marks as bits: 1.077 / 1.085; without the spheres' marks
+// 1.047 / 1.050; 16 x 8 tiles 1.031 / 1.046; changed tiles taken afresh only when the other
+// tiles already show the bond hidden and they are at most four (3,669 bonds left out, 4,600
+// tiles a frame) 1.033 / 1.028, with the middle tile row first and the bond's box marked
+// 1.042 to 1.108 (six runs); at most one or sixteen such tiles 1.040 to 1.085; the tiles'
+// cells asked for two figures ahead 1.060 / 1.074; the same test never leaving a bond out
+// 1.086, the hooks alone 0.986 to 1.033. Bounds never read from the depths (a drawn
+// sphere's covered middle lends the tiles wholly inside it its centre's depth) show no bond
+// hidden at 4 x 4 to 16 x 4 pixels (a hidden bond lies behind several figures, none of
+// which covers a whole tile) and cost 1.067 to 1.19. The summary's test costs 80 to 110 ns
+// for every bond, not only for the hidden ones: its tiles' bounds lie in an array the
+// frame's other traffic has pushed out of the caches, and a tile changed since its bound
+// was taken is read from depth rows last touched long before (all spheres come before the
+// bonds), one wait per tile; and the hidden bonds seldom lie over one another, so a tile
+// read afresh serves few of them. A summary pays where many hidden figures pile up over the
+// same pixels, not in this block.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
