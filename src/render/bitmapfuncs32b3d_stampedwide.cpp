@@ -99,6 +99,7 @@ struct alignas(64) TWideRows {
     double kdepth[Pad];
     std::uint64_t middle[Pad];  // the pixels of the covered middle (none where it is not drawn), from abeg
     std::uint64_t rim[Pad];     // the rim pixels, from abeg
+    std::uint64_t whole[Pad];   // every pixel of the row, from abeg
     std::uint64_t painted[Pad];
     // With shadows, per row: the parts of the rim pixels' shadow points that the row fixes
     // (the rotation's second column times the row's light-space y), and the shadow point
@@ -214,6 +215,7 @@ template <bool Shadowed>
         const __m512i all = _mm512_srlv_epi64(ones, _mm512_sub_epi64(sixtyfour, w));
         _mm512_storeu_si512(&r.middle[i], _mm512_maskz_mov_epi64(drawn, span));
         _mm512_storeu_si512(&r.rim[i], _mm512_andnot_si512(span, all));
+        _mm512_storeu_si512(&r.whole[i], all);
 
         // Every covered middle within the tables and the depth buffer's range
         // (SpanInTables and DepthsInRange of the plain form).
@@ -619,21 +621,28 @@ template <bool Shadowed>
     const IntColor* cells = map.data()->data();
     std::int32_t* list = r.rimlist;
     int listed = 0;
-    for (int i = 0; i < s.rows; ++i) {
-        const int width = r.width[i];
+    // The rows' pointers and the sphere's bounds in locals, which the stores below cannot
+    // change (so they are read once, not once a row).
+    IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
+    float* const* const deprows = depths.rows + (s.begy - depths.begy);
+    const int pixbegx = pixels.begx;
+    const int depbegx = depths.begx;
+    const int rows = s.rows;
+    const int xlo = s.xlo;
+    for (int i = 0; i < rows; ++i) {
         const int abeg = r.abeg[i];
-        const int y = s.begy + i;
-        float* dp = depths.Ptr(abeg, y);
+        float* dp = deprows[i] + (abeg - depbegx);
         // The first group's depth test before the row's set-up: a row of one group whose
         // stored depths all lie nearer than the sphere (about a third of the rows, and
         // every row without pixels) paints nothing and is left here.
-        const auto valid0 = static_cast<__mmask16>((1u << std::clamp(width, 0, 16)) - 1u);
+        const std::uint64_t whole = r.whole[i];
+        const auto valid0 = static_cast<__mmask16>(whole);
         const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
-        if (width <= 16 && _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ) == 0) {
+        if ((whole >> 16) == 0 && _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ) == 0) {
             r.painted[i] = 0;
             continue;
         }
-        IntColor* px = pixels.Ptr(abeg, y);
+        IntColor* px = pixrows[i] + (abeg - pixbegx);
         const std::uint64_t middle = r.middle[i];
         const std::uint64_t rim = r.rim[i];
         const std::int32_t pstep = r.pstep[i];
@@ -641,7 +650,7 @@ template <bool Shadowed>
         __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
         const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
         const IntColor* mrow = cells + r.mapcell[i];
-        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
+        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - xlo), lane);
         // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
         // its painted pixels as bits from abeg. Where no stored depth lies behind the
         // sphere's nearest, every mask comes out empty.
@@ -674,6 +683,7 @@ template <bool Shadowed>
         std::uint64_t painted = group(0, valid0, stored0);
         // Rows wider than sixteen pixels: the other groups, those with a stored depth
         // behind the sphere's nearest.
+        const int width = r.width[i];
         for (int c = 16; c < width; c += 16) {
             // Sixteen steps, modulo 2^32 as the lanes add (the covered pixels' values fit).
             pacc = _mm512_add_epi32(pacc, _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4));
