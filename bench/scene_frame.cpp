@@ -810,6 +810,46 @@
 // read afresh serves few of them. A summary pays where many hidden figures pile up over the
 // same pixels, not in this block.
 //
+// The wide sphere's rows without shadows in a function of their own
+// (render/bitmapfuncs32b3d_stampedwide.cpp, DrawRowsUnshadowed; DrawRows keeps the shadowed
+// rows): a group of sixteen lanes goes through its steps without branching on whether it
+// has a covered middle or rim pixels in front (empty lane masks instead; those branches
+// follow the stored depths and were guessed wrong), the two halves' depth tests are joined
+// by a mask unpack, a row of one group (nineteen in twenty of the rows that paint) takes no
+// loop over its groups, the rows' pointers and the sphere's bounds are read into locals
+// once instead of through the views once a row, and a row's first lane mask is its bits
+// from the plan (PlanRows keeps them) instead of a limited shift: a row left early takes 25
+// instructions instead of 40. All the same bits (a new test draws over patchy depths, with
+// rows hidden in some groups and not in others and flat spheres on stored depths, the only
+// one that catches the depth tests taking ties the other way). Both ways in turn in one
+// process (a measurement-only switch, 60 blocks, the medians of the blocks' ratios new /
+// old, cores 2 and 3 at once, load 4 to 8): the rows without the branches 0.972 / 0.962 /
+// 0.977 of the frame without shadows (the spheres alone 0.971 / 0.939 / 0.958), the locals
+// and row bits on top 0.98 to 1.00 (the spheres alone 0.96 to 1.00), both against main's
+// rows 0.972 / 0.991 / 0.977 (the spheres alone 0.918 to 0.954). Main's build and this one
+// side by side on cores 2 and 3, swapped from run to run, medians of five (load 8): 15.5 /
+// 19.2, 15.1 / 17.8, 18.3 / 15.9, 14.5 / 16.3, 14.9 / 14.3, 13.9 / 14.4 ms this / main
+// (ratios 0.81 to 1.15, median 0.93). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once): 1.805 and 1.788 against main's 1.782 and
+// 1.701 (only the frame without shadows gained). Jmol 24.1 and 25.7 ms in the same minutes
+// as this build's 14.5 to 19.4 (one core, load 8). Timed on this processor (3.25 GHz in
+// these runs): a square root of eight doubles takes 20 cycles and one every 7.7 cycles (the
+// same for four doubles), a division 13 and one every 4; so halving the lanes of a square
+// root saves nothing. Cut short after each step (measurement only): asking for a sphere's
+// rows costs 8 % of the spheres-only frame by itself, its plan 8 %. Sampled: the first
+// depth row's load still waits for memory (18 to 28 % of the rows' samples, before and
+// after). Tried and not kept (in turn in one process as above, the frame unless said):
+// every row's first depths read before any row is drawn and the rows then taken by their
+// bits (1.023, the spheres alone 1.04: every row then waits for the slowest read); two rows
+// at a time, left early only together (1.022 / 1.023: a hidden row's steps cost more than
+// the guesses saved); the rim pixels mixed sixteen at a time (1.003 / 1.001); the sphere's
+// steps all in one function (1.005); a row of at most eight pixels in the lower eight lanes
+// alone (0.996 / 1.003); a branch round a group without a covered middle (1.007 / 1.009);
+// the spans recorded before the rim pass (1.008 / 1.002); the picture's rows asked into the
+// second-level cache only (1.018); the sphere's own loop asking for its rows, their
+// pointers read once (1.018 / 1.010); the rim pixels' map cells for both radii gathered
+// before the test that picks one (0.991 to 0.997, within the noise).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

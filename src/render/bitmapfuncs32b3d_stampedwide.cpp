@@ -99,6 +99,7 @@ struct alignas(64) TWideRows {
     double kdepth[Pad];
     std::uint64_t middle[Pad];  // the pixels of the covered middle (none where it is not drawn), from abeg
     std::uint64_t rim[Pad];     // the rim pixels, from abeg
+    std::uint64_t whole[Pad];   // every pixel of the row, from abeg
     std::uint64_t painted[Pad];
     // With shadows, per row: the parts of the rim pixels' shadow points that the row fixes
     // (the rotation's second column times the row's light-space y), and the shadow point
@@ -214,6 +215,7 @@ template <bool Shadowed>
         const __m512i all = _mm512_srlv_epi64(ones, _mm512_sub_epi64(sixtyfour, w));
         _mm512_storeu_si512(&r.middle[i], _mm512_maskz_mov_epi64(drawn, span));
         _mm512_storeu_si512(&r.rim[i], _mm512_andnot_si512(span, all));
+        _mm512_storeu_si512(&r.whole[i], all);
 
         // Every covered middle within the tables and the depth buffer's range
         // (SpanInTables and DepthsInRange of the plain form).
@@ -440,15 +442,14 @@ struct TDirectPoints {
 // Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
 // or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
 
-template <bool Shadowed>
-[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
-                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
-    // Offsets of the rows from row 0, for the rim pass: every one within 2^30 pixels.
+// The offsets of the rows from row 0 (rowoff), for the rim pass; false where one is not
+// within 2^30 pixels (nothing is to be drawn then).
+[[QM_WIDE]] bool RowOffsets(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
     constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
     constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
     static_assert(pixel == 4);
-    // Checked all together after the loop (nothing is drawn before). The rows' pointers
-    // are read eight at a time (a lane mask keeps the reads within the rows').
+    // Checked all together after the loop. The rows' pointers are read eight at a time (a
+    // lane mask keeps the reads within the rows').
     IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
     const __m512i first = _mm512_set1_epi64(reinterpret_cast<std::int64_t>(rowptrs[0]));
     __mmask8 bad = 0;
@@ -463,7 +464,13 @@ template <bool Shadowed>
                                             _mm512_set1_epi64(2 * farthest - 1));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowoff[i]), _mm512_cvtepi64_epi32(off));
     }
-    if (bad != 0) return -1;
+    return bad == 0;
+}
+
+template <bool Shadowed>
+[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
+                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+    if (!RowOffsets(s, r, pixels)) return -1;
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const auto mapstep = static_cast<std::int32_t>(s.mapstep);
     const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
@@ -587,6 +594,104 @@ template <bool Shadowed>
                 pacc = _mm512_add_epi32(pacc, pstep16);
                 acc = _mm512_add_epi32(acc, mapstep16);
             }
+        }
+        r.painted[i] = painted;
+    }
+    return listed;
+}
+
+// DrawRows without shadows (DrawRows itself is left to the shadowed sphere). The usual
+// row is one group of lanes (at most sixteen pixels wide: nineteen in twenty of the rows
+// that paint), which takes no loop over its groups, and a group's steps take no
+// branches: a group with no covered middle or no rim pixel in front goes through them
+// with empty lane masks, which costs less than the branches, whose outcome follows the
+// stored depths and which the processor often guesses wrong.
+[[QM_WIDE]] int DrawRowsUnshadowed(const TWideShape& s, TWideRows& r, const TSphereMap& map,
+                                   const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+    if (!RowOffsets(s, r, pixels)) return -1;
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const auto mapstep = static_cast<std::int32_t>(s.mapstep);
+    const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
+    const __m512i mapstep16 = _mm512_slli_epi32(_mm512_set1_epi32(mapstep), 4);
+    const __m512d zv = _mm512_set1_pd(s.z);
+    // Below the sphere's nearest depth nothing of it is drawn (see NearestDepth); rim
+    // pixels are drawn where the sphere's centre depth is not behind the stored one.
+    const __m512 nearest = _mm512_set1_ps(FloatNotBelow(NearestDepth(s.z, s.zr)));
+    const __m512 centre = _mm512_set1_ps(FloatNotBelow(s.z));
+    const IntColor* cells = map.data()->data();
+    std::int32_t* list = r.rimlist;
+    int listed = 0;
+    // The rows' pointers and the sphere's bounds in locals, which the stores below cannot
+    // change (so they are read once, not once a row).
+    IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
+    float* const* const deprows = depths.rows + (s.begy - depths.begy);
+    const int pixbegx = pixels.begx;
+    const int depbegx = depths.begx;
+    const int rows = s.rows;
+    const int xlo = s.xlo;
+    for (int i = 0; i < rows; ++i) {
+        const int abeg = r.abeg[i];
+        float* dp = deprows[i] + (abeg - depbegx);
+        // The first group's depth test before the row's set-up: a row of one group whose
+        // stored depths all lie nearer than the sphere (about a third of the rows, and
+        // every row without pixels) paints nothing and is left here.
+        const std::uint64_t whole = r.whole[i];
+        const auto valid0 = static_cast<__mmask16>(whole);
+        const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
+        if ((whole >> 16) == 0 && _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ) == 0) {
+            r.painted[i] = 0;
+            continue;
+        }
+        IntColor* px = pixrows[i] + (abeg - pixbegx);
+        const std::uint64_t middle = r.middle[i];
+        const std::uint64_t rim = r.rim[i];
+        const std::int32_t pstep = r.pstep[i];
+        __m512i pacc = _mm512_add_epi32(_mm512_set1_epi32(r.pacc[i]), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pstep)));
+        __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
+        const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
+        const IntColor* mrow = cells + r.mapcell[i];
+        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - xlo), lane);
+        // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
+        // its painted pixels as bits from abeg. Where no stored depth lies behind the
+        // sphere's nearest, every mask comes out empty.
+        const auto group = [&](int c, __mmask16 valid, __m512 stored)
+                               __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+            // The covered middle's pixels (all within the tables): the map's cells picked
+            // and the profile worked out for each of them before the depth test picks the
+            // drawn ones.
+            const auto inside = static_cast<__mmask16>(middle >> c);
+            const __m512i colour = MapRowCells(mrow, _mm512_srli_epi32(acc, 16));
+            __m512d plo, phi;
+            ProfileAt(_mm512_srli_epi32(pacc, 16), plo, phi);
+            // z - profile x kdepth against the stored depth (as doubles).
+            const __m512d dlo = _mm512_sub_pd(zv, _mm512_mul_pd(plo, kd));
+            const __m512d dhi = _mm512_sub_pd(zv, _mm512_mul_pd(phi, kd));
+            const __mmask8 lo = _mm512_cmp_pd_mask(dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
+            const __mmask8 hi = _mm512_cmp_pd_mask(dhi, _mm512_cvtps_pd(_mm512_extractf32x8_ps(stored, 1)), _CMP_NGT_UQ);
+            const __mmask16 drawn = _kand_mask16(inside, _kunpackb_mask16(hi, lo));
+            const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)), _mm512_cvtpd_ps(dhi), 1);
+            _mm512_mask_storeu_ps(dp + c, drawn, d);
+            _mm512_mask_storeu_epi32(px + c, drawn, colour);
+            // The rim pixels not behind the stored depth, listed (an empty list stores
+            // nothing that counts).
+            const __mmask16 rims =
+                _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)), stored, centre, _CMP_NLT_UQ);
+            _mm512_storeu_si512(list + listed, _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
+            listed += std::popcount(static_cast<unsigned>(rims));
+            return static_cast<std::uint64_t>(_kor_mask16(drawn, rims)) << c;
+        };
+        std::uint64_t painted = group(0, valid0, stored0);
+        // Rows wider than sixteen pixels: the other groups, those with a stored depth
+        // behind the sphere's nearest.
+        const int width = r.width[i];
+        for (int c = 16; c < width; c += 16) {
+            // Sixteen steps, modulo 2^32 as the lanes add (the covered pixels' values fit).
+            pacc = _mm512_add_epi32(pacc, _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4));
+            acc = _mm512_add_epi32(acc, mapstep16);
+            const int n = width - c;
+            const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
+            const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
+            if (_mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ) != 0) painted |= group(c, valid, stored);
         }
         r.painted[i] = painted;
     }
@@ -781,7 +886,11 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     TWideRows& r = WideRows;
     if (!PlanRows<Shadowed>(s, r)) return false;
     PrepareRadBuffer();
-    const int listed = DrawRows<Shadowed>(s, sh, r, map, pixels, depths);
+    int listed;
+    if constexpr (Shadowed)
+        listed = DrawRows<true>(s, sh, r, map, pixels, depths);
+    else
+        listed = DrawRowsUnshadowed(s, r, map, pixels, depths);
     if (listed < 0) return false;
     if (listed > 0) MixRim<Shadowed>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
     RecordRows(s, r, id);

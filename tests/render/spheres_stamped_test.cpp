@@ -451,6 +451,56 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
     ExpectSameBits(lanes, plain);
 }
 
+// Depths below in patches of five columns by three rows, each nearer or farther than the
+// spheres' in every way (far, near, at random depths among theirs, at whole depths), so
+// that the lanes meet rows left at their first group, rows wider than one group whose
+// first group is hidden and whose others are not (and the other way round) and rows with
+// only rim pixels in front; and flat spheres (depth radius 0) at whole depths, each
+// drawn twice, whose every depth equals a stored one (the depth tests' ties).
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverPatchyDepths) {
+    constexpr int W = LanesW, H = LanesH;
+    std::uint32_t seed = 9001;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    constexpr int PatchW = 5, PatchH = 3;
+    constexpr int Across = (W + PatchW - 1) / PatchW, Down = (H + PatchH - 1) / PatchH;
+    std::vector<float> patches(static_cast<std::size_t>(Across) * Down);
+    for (float& d : patches) {
+        const double u = next();
+        d = u < 0.2 ? 1e30f
+                    : (u < 0.35 ? -1e30f
+                                : (u < 0.6 ? static_cast<float>(std::floor(20.0 + 40.0 * next()))
+                                           : static_cast<float>(15.0 + 50.0 * next())));
+    }
+    const auto fill = [&patches] {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                Depth[y][x] = patches[static_cast<std::size_t>(y / PatchH) * Across + static_cast<std::size_t>(x / PatchW)];
+    };
+    std::vector<TBall> balls = LanesTestBalls();
+    // Wide spheres: rows of two to four groups of lanes.
+    for (int i = 0; i < 40; ++i)
+        balls.push_back({40.0 + 320.0 * next(), 40.0 + 220.0 * next(), 20.0 + 40.0 * next(), 8.5 + 23.0 * next(),
+                         0.5 + 3.0 * next()});
+    for (int i = 0; i < 60; ++i)
+        balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), std::floor(20.0 + 40.0 * next()),
+                         1.0 + 20.0 * next(), 0.0});
+    // Every seventh sphere and every flat one again, over its own depths.
+    const std::size_t first = balls.size();
+    for (std::size_t i = 0; i < first; ++i)
+        if (i % 7 == 0 || balls[i].zr == 0.0) balls.push_back(balls[i]);
+    Prepare(W, H, true, true);
+    fill();
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    fill();
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
 // Shadow points on the edges of the map's cells and on their depths: a light along the
 // line of sight and spheres at depths where every pixel's shadow coordinates are
 // halves (a tie the rounding breaks to even), or whole numbers, and cells at whole
