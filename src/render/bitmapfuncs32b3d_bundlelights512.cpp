@@ -26,9 +26,11 @@
 #include <limits>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_layout8.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_specularexp.h"
+#include "render/framebands.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
 
@@ -205,37 +207,78 @@ const struct TExp2Sixteenths {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
 }
 
+// Eight pieces laid out from their ends in lanes (one copy of the step's code for every
+// row of a group).
+[[QM_AVX512, gnu::noinline]] void LayOutRow8(linebundle::TPieces& p, int i, const linebundle::layout8::TLayOutWindow8& w,
+                                             __m512d x1, __m512d y1, __m512d z1, __m512d x2, __m512d y2, __m512d z2) {
+    linebundle::layout8::LayOut8(p, i, w, x1, y1, z1, x2, y2, z2);
+}
+
+// Where the two steps of eight lanes of a group of four or five lines (12 or 15 pieces)
+// take their pieces from: lanes of the first row, then of the second (the first step),
+// of the second, then of the third (the second step); 8 and on the second source.
+struct TPackedRows8 {
+    alignas(64) std::int64_t first[8];
+    alignas(64) std::int64_t second[8];
+};
+constexpr TPackedRows8 PackedRows4{{0, 1, 2, 3, 8, 9, 10, 11}, {8, 9, 10, 11, 15, 15, 15, 15}};
+constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 11, 12, 15}};
+
 // The pieces of eight lines (SplitComplexLine of a line inside the window: the first up
-// to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
-// from n on hold no line: their ends are made no numbers, so that their pieces draw
-// nothing. A group narrower than eight (a bundle of fewer lines, all in these lanes)
-// has its three pieces' rows of ends stored one after another, each store overwriting the
-// lanes past the one before, and its rows of colours, kinds and sides by stores masked to
-// its width.
-[[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
-                              const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
-                              const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
-                              std::size_t n, double k1, double k2) {
+// to the fraction k1, the transition to k2, the rest) into the next group of p, and laid
+// out there (LayOutPieces512's steps, from the lanes that split them). Lanes from n on
+// hold no line: their ends are made no numbers, so that their pieces draw nothing. A
+// group narrower than eight (a bundle of fewer lines, all in these lanes) has its three
+// pieces' rows of ends and of lay-out stored one after another, each store overwriting
+// the lanes past the one before (its rows of colours, kinds and sides by stores masked to
+// its width); a group of four or five lines is laid out in two steps of eight lanes,
+// its three rows' pieces packed into them by permutes, as LayOutPieces512 reads them.
+[[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const linebundle::layout8::TLayOutWindow8& w,
+                              const double (&ends)[6][8], const IntColor (&cols1)[8], const IntColor (&cols2)[8],
+                              const IntColor (&shcols1)[8], const IntColor (&shcols2)[8],
+                              const std::vector<TBundleT>& ts, std::size_t i, std::size_t n, double k1, double k2) {
     const auto at = static_cast<std::size_t>(p.AddGroup());
     const auto g = static_cast<std::size_t>(p.group);
     const auto valid = static_cast<__mmask8>((1u << n) - 1u);
     const __m512d nan = Set8(std::numeric_limits<double>::quiet_NaN());
     std::vector<double>* first[3] = {&p.x1, &p.y1, &p.z1};
     std::vector<double>* second[3] = {&p.x2, &p.y2, &p.z2};
+    // Each row's ends: row 0 from e1 to a, row 1 from a to b, row 2 from b to e2.
+    __m512d e1[3], a[3], b[3], e2[3];
     for (int c = 0; c < 3; ++c) {
-        const __m512d e1 = _mm512_mask_load_pd(nan, valid, ends[c]);
-        const __m512d e2 = _mm512_mask_load_pd(nan, valid, ends[c + 3]);
-        const __m512d d = _mm512_sub_pd(e2, e1);
-        const __m512d a = _mm512_add_pd(e1, _mm512_mul_pd(Set8(k1), d));
-        const __m512d b = _mm512_add_pd(e1, _mm512_mul_pd(Set8(k2), d));
+        e1[c] = _mm512_mask_load_pd(nan, valid, ends[c]);
+        e2[c] = _mm512_mask_load_pd(nan, valid, ends[c + 3]);
+        const __m512d d = _mm512_sub_pd(e2[c], e1[c]);
+        a[c] = _mm512_add_pd(e1[c], _mm512_mul_pd(Set8(k1), d));
+        b[c] = _mm512_add_pd(e1[c], _mm512_mul_pd(Set8(k2), d));
         double* const f1 = first[c]->data() + at;
         double* const f2 = second[c]->data() + at;
-        _mm512_storeu_pd(f1, e1);
-        _mm512_storeu_pd(f2, a);
-        _mm512_storeu_pd(f1 + g, a);
-        _mm512_storeu_pd(f2 + g, b);
-        _mm512_storeu_pd(f1 + 2 * g, b);
-        _mm512_storeu_pd(f2 + 2 * g, e2);
+        _mm512_storeu_pd(f1, e1[c]);
+        _mm512_storeu_pd(f2, a[c]);
+        _mm512_storeu_pd(f1 + g, a[c]);
+        _mm512_storeu_pd(f2 + g, b[c]);
+        _mm512_storeu_pd(f1 + 2 * g, b[c]);
+        _mm512_storeu_pd(f2 + 2 * g, e2[c]);
+    }
+    const int base = static_cast<int>(at);
+    const int gi = static_cast<int>(g);
+    if (g == 4 || g == 5) {
+        const TPackedRows8& pack = g == 4 ? PackedRows4 : PackedRows5;
+        const __m512i lo = _mm512_load_si512(pack.first), hi = _mm512_load_si512(pack.second);
+        __m512d s1[3], s2[3], t1[3], t2[3];
+        for (int c = 0; c < 3; ++c) {
+            // The first ends of rows 0, 1, 2 are e1, a, b; the second ends a, b, e2.
+            s1[c] = _mm512_permutex2var_pd(e1[c], lo, a[c]);
+            s2[c] = _mm512_permutex2var_pd(a[c], lo, b[c]);
+            t1[c] = _mm512_permutex2var_pd(a[c], hi, b[c]);
+            t2[c] = _mm512_permutex2var_pd(b[c], hi, e2[c]);
+        }
+        LayOutRow8(p, base, w, s1[0], s1[1], s1[2], s2[0], s2[1], s2[2]);
+        LayOutRow8(p, base + 8, w, t1[0], t1[1], t1[2], t2[0], t2[1], t2[2]);
+    } else {
+        LayOutRow8(p, base, w, e1[0], e1[1], e1[2], a[0], a[1], a[2]);
+        LayOutRow8(p, base + gi, w, a[0], a[1], a[2], b[0], b[1], b[2]);
+        LayOutRow8(p, base + 2 * gi, w, b[0], b[1], b[2], e2[0], e2[1], e2[2]);
     }
     // The colours, kinds and sides of the group's three rows of pieces (SetLine of each
     // line: the lanes from n on no edge), each row's g lanes by one masked store.
@@ -300,6 +343,8 @@ const struct TExp2Sixteenths {
                          secondlight.specular.blue >= 0.0;
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
+    const linebundle::layout8::TLayOutWindow8 window =
+        linebundle::layout8::LayOutWindow8(pieces != nullptr ? CurrentBandRows() : TBandRows{});
     const __m512d zero = _mm512_setzero_pd();
     for (std::size_t i = 0; i < count; i += 8) {
         const std::size_t n = count - i < 8 ? count - i : 8;
@@ -392,7 +437,7 @@ const struct TExp2Sixteenths {
                 }
             }
         if (pieces != nullptr) {
-            AddPieces8(*pieces, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
+            AddPieces8(*pieces, window, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
             continue;
         }
         for (std::size_t l = 0; l < n; ++l) {

@@ -632,6 +632,8 @@ void LayOutAndDraw(TPieces& p) {
     DrawPieces(p, rows);
 }
 
+void DrawLaidOut(const TPieces& p) { DrawPieces(p, CurrentBandRows()); }
+
 }  // namespace linebundle
 
 }  // namespace qm
