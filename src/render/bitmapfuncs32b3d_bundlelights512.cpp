@@ -7,8 +7,11 @@
 // first only bounded in the lanes (SpecularBounds8): every channel rises with the factors,
 // so where the colours from both bounds are the same they are the colours from the
 // library's exponential; elsewhere (seldom) the library's exponential is taken, one line
-// at a time. With shadows also the colours in shadow
-// (the main light's part in shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into fused multiply-adds (the
+// at a time. The colours' code is made once, for both bounds and for the library's
+// factors, and the seldom ways (those factors, fog) lie out of line: a group of lines runs
+// through 7 kB of code instead of 14. With shadows also the
+// colours in shadow (the main light's part in shadow, CountColor(surf, 0, 1), worked out
+// once). The file is compiled without contraction into fused multiply-adds (the
 // AVX-512 target would allow them).
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
@@ -318,6 +321,54 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
     _mm_mask_storeu_epi8(sides + 2 * g, rows, side);
 }
 
+// What the colours of a bundle's lines need besides their attitudes and factors.
+struct TLitSurfaces {
+    const tSurface* c1;
+    const tSurface* c2;
+    fColor dark1, dark2;  // the main light's parts in shadow
+    bool second, secondsurf, shadows;
+};
+
+// The colours of eight lines on both surfaces, lit and (with shadows) in shadow, from the
+// specular factors of the first surface (spec, spec2) and of the second (sp, sp2). One
+// copy of the code for the factors' lower and upper bounds and for the factors
+// themselves.
+[[QM_AVX512, gnu::noinline]] void LitColours8(const TLitSurfaces& s, __m512d normsin, __m512d normsin2, __m512d spec,
+                                              __m512d spec2, __m512d sp, __m512d sp2, __m256i (&out)[4]) {
+    out[0] = Colours8(*s.c1, s.second, normsin, spec, normsin2, spec2);
+    out[1] = s.secondsurf ? Colours8(*s.c2, s.second, normsin, sp, normsin2, sp2) : _mm256_setzero_si256();
+    out[2] = s.shadows ? DarkColours8(*s.c1, s.dark1, s.second, normsin2, spec2) : _mm256_setzero_si256();
+    out[3] = s.shadows && s.secondsurf ? DarkColours8(*s.c2, s.dark2, s.second, normsin2, sp2) : _mm256_setzero_si256();
+}
+
+// The colours from the library's specular factors (where the bounds leave them open).
+[[QM_AVX512, gnu::noinline, gnu::cold]] void ExactColours8(const TLitSurfaces& s, bool same, std::size_t n,
+                                                           __m512d normsin, __m512d lightsin, __m512d normsin2,
+                                                           __m512d lightsin2, __m256i (&out)[4]) {
+    const tSurface& c1 = *s.c1;
+    const tSurface& c2 = *s.c2;
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d spec = Specular8(c1.shininess, lightsin, n);
+    const __m512d spec2 = s.second ? Specular8(c1.shininess, lightsin2, n) : zero;
+    // The same exponent gives the same factors.
+    const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
+    const __m512d sp2 = same || !s.second ? spec2 : Specular8(c2.shininess, lightsin2, n);
+    LitColours8(s, normsin, normsin2, spec, spec2, sp, sp2, out);
+}
+
+// The fogged colours of the first n lines.
+[[gnu::noinline]] void FogColours8(const TLitSurfaces& s, double fogfactor, std::size_t n, IntColor (&cols1)[8],
+                                   IntColor (&cols2)[8], IntColor (&shcols1)[8], IntColor (&shcols2)[8]) {
+    for (std::size_t l = 0; l < n; ++l) {
+        cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, fogfactor);
+        if (s.secondsurf) cols2[l] = raster::MixBytes(cols2[l], SceneBackCol, fogfactor);
+        if (s.shadows) {
+            shcols1[l] = raster::MixBytes(shcols1[l], SceneBackCol, fogfactor);
+            if (s.secondsurf) shcols2[l] = raster::MixBytes(shcols2[l], SceneBackCol, fogfactor);
+        }
+    }
+}
+
 }  // namespace
 
 [[QM_AVX512]] void LightLinesInLanes512(const TBundleFrame& f, const std::vector<TBundleT>& ts,
@@ -341,6 +392,7 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
                          light.specular.green >= 0.0 && light.specular.blue >= 0.0 &&
                          secondlight.specular.red >= 0.0 && secondlight.specular.green >= 0.0 &&
                          secondlight.specular.blue >= 0.0;
+    const TLitSurfaces lit{&c1, &c2, dark1, dark2, second, f.secondsurf, shadows};
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
     const linebundle::layout8::TLayOutWindow8 window =
@@ -380,13 +432,6 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
         // The colours of both surfaces (in shadow too) from the specular factors of the
         // first surface (and of the second one where its shininess differs).
         const bool same = !f.secondsurf || c2.shininess == c1.shininess;
-        const auto colours = [&](__m512d spec, __m512d spec2, __m512d sp, __m512d sp2, __m256i (&out)[4])
-                                 __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
-            out[0] = Colours8(c1, second, normsin, spec, normsin2, spec2);
-            out[1] = f.secondsurf ? Colours8(c2, second, normsin, sp, normsin2, sp2) : _mm256_setzero_si256();
-            out[2] = shadows ? DarkColours8(c1, dark1, second, normsin2, spec2) : _mm256_setzero_si256();
-            out[3] = shadows && f.secondsurf ? DarkColours8(c2, dark2, second, normsin2, sp2) : _mm256_setzero_si256();
-        };
         __m256i cols[4];
         // Each channel only rises with the specular factors (they meet factors of 0 or
         // more only, in sums and products rounded the same way): where the colours from
@@ -406,8 +451,8 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
             }
             if (ok) {
                 __m256i upper[4];
-                colours(lo, lo2, plo, plo2, cols);
-                colours(hi, hi2, phi, phi2, upper);
+                LitColours8(lit, normsin, normsin2, lo, lo2, plo, plo2, cols);
+                LitColours8(lit, normsin, normsin2, hi, hi2, phi, phi2, upper);
                 __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
                 for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
                 exact = !_mm256_testz_si256(diff, diff);
@@ -415,27 +460,13 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
                 exact = true;
             }
         }
-        if (exact) {
-            const __m512d spec = Specular8(c1.shininess, lightsin, n);
-            const __m512d spec2 = second ? Specular8(c1.shininess, lightsin2, n) : zero;
-            // The same exponent gives the same factors.
-            const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
-            const __m512d sp2 = same || !second ? spec2 : Specular8(c2.shininess, lightsin2, n);
-            colours(spec, spec2, sp, sp2, cols);
-        }
+        if (exact) [[unlikely]]
+            ExactColours8(lit, same, n, normsin, lightsin, normsin2, lightsin2, cols);
         _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), cols[0]);
         if (f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), cols[1]);
         if (shadows) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), cols[2]);
         if (shadows && f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols2), cols[3]);
-        if (fog)
-            for (std::size_t l = 0; l < n; ++l) {
-                cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, f.fogfactor);
-                if (f.secondsurf) cols2[l] = raster::MixBytes(cols2[l], SceneBackCol, f.fogfactor);
-                if (shadows) {
-                    shcols1[l] = raster::MixBytes(shcols1[l], SceneBackCol, f.fogfactor);
-                    if (f.secondsurf) shcols2[l] = raster::MixBytes(shcols2[l], SceneBackCol, f.fogfactor);
-                }
-            }
+        if (fog) FogColours8(lit, f.fogfactor, n, cols1, cols2, shcols1, shcols2);
         if (pieces != nullptr) {
             AddPieces8(*pieces, window, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
             continue;
