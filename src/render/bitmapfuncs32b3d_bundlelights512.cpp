@@ -211,10 +211,11 @@ const struct TExp2Sixteenths {
 }
 
 // Eight pieces laid out from their ends in lanes (one copy of the step's code for every
-// row of a group).
+// row of a group; Shadows is p.shadows).
+template <bool Shadows>
 [[QM_AVX512, gnu::noinline]] void LayOutRow8(linebundle::TPieces& p, int i, const linebundle::layout8::TLayOutWindow8& w,
                                              __m512d x1, __m512d y1, __m512d z1, __m512d x2, __m512d y2, __m512d z2) {
-    linebundle::layout8::LayOut8(p, i, w, x1, y1, z1, x2, y2, z2);
+    linebundle::layout8::LayOut8<Shadows>(p, i, w, x1, y1, z1, x2, y2, z2);
 }
 
 // Where the two steps of eight lanes of a group of four or five lines (12 or 15 pieces)
@@ -265,6 +266,7 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
     }
     const int base = static_cast<int>(at);
     const int gi = static_cast<int>(g);
+    const auto row = p.shadows ? LayOutRow8<true> : LayOutRow8<false>;
     if (g == 4 || g == 5) {
         const TPackedRows8& pack = g == 4 ? PackedRows4 : PackedRows5;
         const __m512i lo = _mm512_load_si512(pack.first), hi = _mm512_load_si512(pack.second);
@@ -276,12 +278,12 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
             t1[c] = _mm512_permutex2var_pd(a[c], hi, b[c]);
             t2[c] = _mm512_permutex2var_pd(b[c], hi, e2[c]);
         }
-        LayOutRow8(p, base, w, s1[0], s1[1], s1[2], s2[0], s2[1], s2[2]);
-        LayOutRow8(p, base + 8, w, t1[0], t1[1], t1[2], t2[0], t2[1], t2[2]);
+        row(p, base, w, s1[0], s1[1], s1[2], s2[0], s2[1], s2[2]);
+        row(p, base + 8, w, t1[0], t1[1], t1[2], t2[0], t2[1], t2[2]);
     } else {
-        LayOutRow8(p, base, w, e1[0], e1[1], e1[2], a[0], a[1], a[2]);
-        LayOutRow8(p, base + gi, w, a[0], a[1], a[2], b[0], b[1], b[2]);
-        LayOutRow8(p, base + 2 * gi, w, b[0], b[1], b[2], e2[0], e2[1], e2[2]);
+        row(p, base, w, e1[0], e1[1], e1[2], a[0], a[1], a[2]);
+        row(p, base + gi, w, a[0], a[1], a[2], b[0], b[1], b[2]);
+        row(p, base + 2 * gi, w, b[0], b[1], b[2], e2[0], e2[1], e2[2]);
     }
     // The colours, kinds and sides of the group's three rows of pieces (SetLine of each
     // line: the lanes from n on no edge), each row's g lanes by one masked store.

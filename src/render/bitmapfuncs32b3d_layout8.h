@@ -146,7 +146,10 @@ struct TLayOutWindow8 {
             _mm512_set1_epi64(Scenelastx)};
 }
 
-// The eight pieces from (x1, y1, z1) to (x2, y2, z2) laid out into p's slots from i on.
+// The eight pieces from (x1, y1, z1) to (x2, y2, z2) laid out into p's slots from i on;
+// Shadows is p.shadows (each way its own code: without shadows the step runs through a
+// third less of it).
+template <bool Shadows>
 [[QM_LAYOUT8, gnu::always_inline]] inline void LayOut8(TPieces& p, int i, const TLayOutWindow8& w, __m512d x1,
                                                      __m512d y1, __m512d z1, __m512d x2, __m512d y2, __m512d z2) {
     const __m512d zero = _mm512_setzero_pd();
@@ -207,7 +210,7 @@ struct TLayOutWindow8 {
     // window's range, the depths well within the float range. (A shadowed piece keeps
     // its checked walk.)
     __mmask8 untested = 0;
-    if (!p.shadows) {
+    if constexpr (!Shadows) {
         untested = _mm512_mask_cmp_pd_mask(walks, drawfirst, first, _CMP_EQ_OQ);
         const __m512i minor0 = _mm512_srai_epi64(acc, 16);
         const __m512i minor1 = _mm512_srai_epi64(
@@ -243,7 +246,7 @@ struct TLayOutWindow8 {
     _mm512_storeu_pd(p.dstep.data() + i, dstep);
     _mm512_storeu_pd(p.k.data() + i, k);
     _mm512_storeu_pd(p.kstep.data() + i, kstep);
-    if (p.shadows) ShadowWalk8(p, i, xmajor, first, minorfirst, slope, depth, dstep);
+    if constexpr (Shadows) ShadowWalk8(p, i, xmajor, first, minorfirst, slope, depth, dstep);
 }
 
 #undef QM_LAYOUT8

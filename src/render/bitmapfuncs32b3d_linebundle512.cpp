@@ -17,6 +17,8 @@
 
 #include <immintrin.h>
 
+#include <type_traits>
+
 #include "render/bitmapfuncs32b3d_layout8.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
@@ -26,9 +28,15 @@ namespace qm::linebundle {
 [[QM_AVX512]] void LayOutPieces512(TPieces& p, TBandRows rows) {
     using namespace layout8;
     const TLayOutWindow8 w = LayOutWindow8(rows);
-    for (int i = 0; i < p.count; i += 8)
-        LayOut8(p, i, w, Load8(p.x1, i), Load8(p.y1, i), Load8(p.z1, i), Load8(p.x2, i), Load8(p.y2, i),
-                Load8(p.z2, i));
+    const auto steps = [&](auto shadows) __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) {
+        for (int i = 0; i < p.count; i += 8)
+            LayOut8<decltype(shadows)::value>(p, i, w, Load8(p.x1, i), Load8(p.y1, i), Load8(p.z1, i),
+                                              Load8(p.x2, i), Load8(p.y2, i), Load8(p.z2, i));
+    };
+    if (p.shadows)
+        steps(std::true_type{});
+    else
+        steps(std::false_type{});
 }
 
 }  // namespace qm::linebundle
