@@ -850,6 +850,49 @@
 // pointers read once (1.018 / 1.010); the rim pixels' map cells for both radii gathered
 // before the test that picks one (0.991 to 0.997, within the noise).
 //
+// The fast cylinder's bundle laid out by its lighting
+// (render/bitmapfuncs32b3d_bundlelights512.cpp, _layout8.h, _linebundle512.cpp): the
+// AVX-512 lanes that light a group of lines and split them into their three pieces lay the
+// pieces out at once from the same registers (the lay-out's step shared with
+// LayOutPieces512), instead of storing the ends for a second pass to read back; a group of
+// four or five lines is packed into two steps of eight lanes by permutes, a wider one takes
+// a step per row of pieces. The colours' code made once for both bounds of the specular
+// factors, the library's factors and fog out of line (the lighting's function 14 -> 7 kB of
+// code), and the lay-out's step made for each way, with shadows or without (its unshadowed
+// row 2.2 -> 1.3 kB). All the same bits (a new test lays out bundles of one to seventeen
+// lines, with shadows and in a band, against the plain form). Both ways in turn in one
+// process (measurement-only switches, 40 blocks, cores 10 and 11 at once, load 4 to 10, the
+// blocks' median ratio new / old): the lay-out in the lighting 0.992 / 0.979 / 0.993 /
+// 0.990 without shadows, 0.995 / 0.964 / 0.984 / 0.999 with; the colours' code once 0.991
+// to 1.003 (eight runs, median 0.995) without, 0.992 to 1.012 (median 1.003) with; the
+// lay-out per way 0.984 to 1.011 (nine runs, median 0.997) without, 0.987 to 1.033 (median
+// 0.999) with. All three against main's lighting (its file compiled beside this one's, with
+// its separate lay-out pass): twelve runs 0.975 to 1.004, median 0.991, without shadows;
+// twenty runs 0.987 to 1.032, median 1.002, with. Main's build and this one side by side on
+// the two cores, swapped from run to run (medians of five, load 10): fourteen runs 0.78 to
+// 1.27, median 0.98, too loaded to read. The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once, load 7): 1.685 / 1.739 against main's
+// 1.678 / 1.786. Jmol on the other core in the same minutes (load 6 to 7): this build 13.3
+// / 12.9 / 14.7 / 17.7 / 15.8 ms against Jmol's 19.2 / 15.6 / 15.8 / 24.3 / 25.1 (0.63 to
+// 0.93, median 0.73), main's build 15.4 / 14.5 against 18.9 / 16.1. Where the lighting's
+// time goes (measurement only, wrong pictures, both ways in turn): the colours made from
+// the normal instead of lit, 0.93 to 0.98 of the frame's time (median about 0.965); without
+// the upper bounds' colours 0.984 to 1.014; without the attitudes 0.991 to 1.002; without
+// the bounds' exponentials 0.985 to 1.013; sixty cycles added to the lighting's chain 1.004
+// / 1.009 / 1.009 / 0.997. So the lighting costs the frame the time of its chain (four
+// square roots and two divisions one after the other, then the bounds and the colours,
+// which the drawing waits for) more than that of its instructions. Tried and not kept: the
+// pieces laid out before the lines are lit, to run beside that chain (0.993 / 1.011 / 0.993
+// / 1.023 / 0.996); the cylinder's outline (CylinderDrawn) recorded between the lighting
+// and the drawing, to run beside it (0.989 to 1.046, median 1.011); the chain shortened to
+// the same bits (the bytes rounded by the conversion itself and limited below in integers,
+// the reflection's z squared without its sign, the bounds' series by Estrin's scheme with
+// their margins in the table): thirteen runs 0.981 to 1.026, median 1.003; the attitudes
+// inline (0.981 to 1.020, median 0.998); the ends kept in registers instead of read back by
+// masked loads (0.989 to 1.029); the lines' fractions gathered from their list (0.986 to
+// 1.006); the end points' and the untested steps' tests joined at the end instead of a
+// chain of masked compares (0.991 to 1.007).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

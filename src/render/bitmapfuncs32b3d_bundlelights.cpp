@@ -388,11 +388,13 @@ bool DrawBundleInLanes(const TBundleFrame& f, const std::vector<TBundleT>& ts, d
         // laid out in two steps of eight instead of three, fewer than three lines' in one.
         const std::size_t lines = ts.size();
         p.group = lines >= 1 && lines < 8 ? static_cast<int>(lines) : 8;
+        // The lanes lay the pieces out as they split them.
         LightLinesInLanes512(f, ts, none, &p, k1, k2);
-    } else {
-        p.group = 4;
-        LightLinesInLanes(f, ts, none, &p, k1, k2);
+        if (p.count > 0) linebundle::DrawLaidOut(p);
+        return true;
     }
+    p.group = 4;
+    LightLinesInLanes(f, ts, none, &p, k1, k2);
     if (p.count > 0) linebundle::LayOutAndDraw(p);
     return true;
 }

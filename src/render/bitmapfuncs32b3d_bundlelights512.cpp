@@ -7,8 +7,11 @@
 // first only bounded in the lanes (SpecularBounds8): every channel rises with the factors,
 // so where the colours from both bounds are the same they are the colours from the
 // library's exponential; elsewhere (seldom) the library's exponential is taken, one line
-// at a time. With shadows also the colours in shadow
-// (the main light's part in shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into fused multiply-adds (the
+// at a time. The colours' code is made once, for both bounds and for the library's
+// factors, and the seldom ways (those factors, fog) lie out of line: a group of lines runs
+// through 7 kB of code instead of 14. With shadows also the
+// colours in shadow (the main light's part in shadow, CountColor(surf, 0, 1), worked out
+// once). The file is compiled without contraction into fused multiply-adds (the
 // AVX-512 target would allow them).
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
@@ -26,9 +29,11 @@
 #include <limits>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_layout8.h"
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_specularexp.h"
+#include "render/framebands.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
 
@@ -205,37 +210,80 @@ const struct TExp2Sixteenths {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
 }
 
+// Eight pieces laid out from their ends in lanes (one copy of the step's code for every
+// row of a group; Shadows is p.shadows).
+template <bool Shadows>
+[[QM_AVX512, gnu::noinline]] void LayOutRow8(linebundle::TPieces& p, int i, const linebundle::layout8::TLayOutWindow8& w,
+                                             __m512d x1, __m512d y1, __m512d z1, __m512d x2, __m512d y2, __m512d z2) {
+    linebundle::layout8::LayOut8<Shadows>(p, i, w, x1, y1, z1, x2, y2, z2);
+}
+
+// Where the two steps of eight lanes of a group of four or five lines (12 or 15 pieces)
+// take their pieces from: lanes of the first row, then of the second (the first step),
+// of the second, then of the third (the second step); 8 and on the second source.
+struct TPackedRows8 {
+    alignas(64) std::int64_t first[8];
+    alignas(64) std::int64_t second[8];
+};
+constexpr TPackedRows8 PackedRows4{{0, 1, 2, 3, 8, 9, 10, 11}, {8, 9, 10, 11, 15, 15, 15, 15}};
+constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 11, 12, 15}};
+
 // The pieces of eight lines (SplitComplexLine of a line inside the window: the first up
-// to the fraction k1, the transition to k2, the rest) into the next group of p. Lanes
-// from n on hold no line: their ends are made no numbers, so that their pieces draw
-// nothing. A group narrower than eight (a bundle of fewer lines, all in these lanes)
-// has its three pieces' rows of ends stored one after another, each store overwriting the
-// lanes past the one before, and its rows of colours, kinds and sides by stores masked to
-// its width.
-[[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const double (&ends)[6][8], const IntColor (&cols1)[8],
-                              const IntColor (&cols2)[8], const IntColor (&shcols1)[8],
-                              const IntColor (&shcols2)[8], const std::vector<TBundleT>& ts, std::size_t i,
-                              std::size_t n, double k1, double k2) {
+// to the fraction k1, the transition to k2, the rest) into the next group of p, and laid
+// out there (LayOutPieces512's steps, from the lanes that split them). Lanes from n on
+// hold no line: their ends are made no numbers, so that their pieces draw nothing. A
+// group narrower than eight (a bundle of fewer lines, all in these lanes) has its three
+// pieces' rows of ends and of lay-out stored one after another, each store overwriting
+// the lanes past the one before (its rows of colours, kinds and sides by stores masked to
+// its width); a group of four or five lines is laid out in two steps of eight lanes,
+// its three rows' pieces packed into them by permutes, as LayOutPieces512 reads them.
+[[QM_AVX512]] void AddPieces8(linebundle::TPieces& p, const linebundle::layout8::TLayOutWindow8& w,
+                              const double (&ends)[6][8], const IntColor (&cols1)[8], const IntColor (&cols2)[8],
+                              const IntColor (&shcols1)[8], const IntColor (&shcols2)[8],
+                              const std::vector<TBundleT>& ts, std::size_t i, std::size_t n, double k1, double k2) {
     const auto at = static_cast<std::size_t>(p.AddGroup());
     const auto g = static_cast<std::size_t>(p.group);
     const auto valid = static_cast<__mmask8>((1u << n) - 1u);
     const __m512d nan = Set8(std::numeric_limits<double>::quiet_NaN());
     std::vector<double>* first[3] = {&p.x1, &p.y1, &p.z1};
     std::vector<double>* second[3] = {&p.x2, &p.y2, &p.z2};
+    // Each row's ends: row 0 from e1 to a, row 1 from a to b, row 2 from b to e2.
+    __m512d e1[3], a[3], b[3], e2[3];
     for (int c = 0; c < 3; ++c) {
-        const __m512d e1 = _mm512_mask_load_pd(nan, valid, ends[c]);
-        const __m512d e2 = _mm512_mask_load_pd(nan, valid, ends[c + 3]);
-        const __m512d d = _mm512_sub_pd(e2, e1);
-        const __m512d a = _mm512_add_pd(e1, _mm512_mul_pd(Set8(k1), d));
-        const __m512d b = _mm512_add_pd(e1, _mm512_mul_pd(Set8(k2), d));
+        e1[c] = _mm512_mask_load_pd(nan, valid, ends[c]);
+        e2[c] = _mm512_mask_load_pd(nan, valid, ends[c + 3]);
+        const __m512d d = _mm512_sub_pd(e2[c], e1[c]);
+        a[c] = _mm512_add_pd(e1[c], _mm512_mul_pd(Set8(k1), d));
+        b[c] = _mm512_add_pd(e1[c], _mm512_mul_pd(Set8(k2), d));
         double* const f1 = first[c]->data() + at;
         double* const f2 = second[c]->data() + at;
-        _mm512_storeu_pd(f1, e1);
-        _mm512_storeu_pd(f2, a);
-        _mm512_storeu_pd(f1 + g, a);
-        _mm512_storeu_pd(f2 + g, b);
-        _mm512_storeu_pd(f1 + 2 * g, b);
-        _mm512_storeu_pd(f2 + 2 * g, e2);
+        _mm512_storeu_pd(f1, e1[c]);
+        _mm512_storeu_pd(f2, a[c]);
+        _mm512_storeu_pd(f1 + g, a[c]);
+        _mm512_storeu_pd(f2 + g, b[c]);
+        _mm512_storeu_pd(f1 + 2 * g, b[c]);
+        _mm512_storeu_pd(f2 + 2 * g, e2[c]);
+    }
+    const int base = static_cast<int>(at);
+    const int gi = static_cast<int>(g);
+    const auto row = p.shadows ? LayOutRow8<true> : LayOutRow8<false>;
+    if (g == 4 || g == 5) {
+        const TPackedRows8& pack = g == 4 ? PackedRows4 : PackedRows5;
+        const __m512i lo = _mm512_load_si512(pack.first), hi = _mm512_load_si512(pack.second);
+        __m512d s1[3], s2[3], t1[3], t2[3];
+        for (int c = 0; c < 3; ++c) {
+            // The first ends of rows 0, 1, 2 are e1, a, b; the second ends a, b, e2.
+            s1[c] = _mm512_permutex2var_pd(e1[c], lo, a[c]);
+            s2[c] = _mm512_permutex2var_pd(a[c], lo, b[c]);
+            t1[c] = _mm512_permutex2var_pd(a[c], hi, b[c]);
+            t2[c] = _mm512_permutex2var_pd(b[c], hi, e2[c]);
+        }
+        row(p, base, w, s1[0], s1[1], s1[2], s2[0], s2[1], s2[2]);
+        row(p, base + 8, w, t1[0], t1[1], t1[2], t2[0], t2[1], t2[2]);
+    } else {
+        row(p, base, w, e1[0], e1[1], e1[2], a[0], a[1], a[2]);
+        row(p, base + gi, w, a[0], a[1], a[2], b[0], b[1], b[2]);
+        row(p, base + 2 * gi, w, b[0], b[1], b[2], e2[0], e2[1], e2[2]);
     }
     // The colours, kinds and sides of the group's three rows of pieces (SetLine of each
     // line: the lanes from n on no edge), each row's g lanes by one masked store.
@@ -275,6 +323,54 @@ const struct TExp2Sixteenths {
     _mm_mask_storeu_epi8(sides + 2 * g, rows, side);
 }
 
+// What the colours of a bundle's lines need besides their attitudes and factors.
+struct TLitSurfaces {
+    const tSurface* c1;
+    const tSurface* c2;
+    fColor dark1, dark2;  // the main light's parts in shadow
+    bool second, secondsurf, shadows;
+};
+
+// The colours of eight lines on both surfaces, lit and (with shadows) in shadow, from the
+// specular factors of the first surface (spec, spec2) and of the second (sp, sp2). One
+// copy of the code for the factors' lower and upper bounds and for the factors
+// themselves.
+[[QM_AVX512, gnu::noinline]] void LitColours8(const TLitSurfaces& s, __m512d normsin, __m512d normsin2, __m512d spec,
+                                              __m512d spec2, __m512d sp, __m512d sp2, __m256i (&out)[4]) {
+    out[0] = Colours8(*s.c1, s.second, normsin, spec, normsin2, spec2);
+    out[1] = s.secondsurf ? Colours8(*s.c2, s.second, normsin, sp, normsin2, sp2) : _mm256_setzero_si256();
+    out[2] = s.shadows ? DarkColours8(*s.c1, s.dark1, s.second, normsin2, spec2) : _mm256_setzero_si256();
+    out[3] = s.shadows && s.secondsurf ? DarkColours8(*s.c2, s.dark2, s.second, normsin2, sp2) : _mm256_setzero_si256();
+}
+
+// The colours from the library's specular factors (where the bounds leave them open).
+[[QM_AVX512, gnu::noinline, gnu::cold]] void ExactColours8(const TLitSurfaces& s, bool same, std::size_t n,
+                                                           __m512d normsin, __m512d lightsin, __m512d normsin2,
+                                                           __m512d lightsin2, __m256i (&out)[4]) {
+    const tSurface& c1 = *s.c1;
+    const tSurface& c2 = *s.c2;
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d spec = Specular8(c1.shininess, lightsin, n);
+    const __m512d spec2 = s.second ? Specular8(c1.shininess, lightsin2, n) : zero;
+    // The same exponent gives the same factors.
+    const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
+    const __m512d sp2 = same || !s.second ? spec2 : Specular8(c2.shininess, lightsin2, n);
+    LitColours8(s, normsin, normsin2, spec, spec2, sp, sp2, out);
+}
+
+// The fogged colours of the first n lines.
+[[gnu::noinline]] void FogColours8(const TLitSurfaces& s, double fogfactor, std::size_t n, IntColor (&cols1)[8],
+                                   IntColor (&cols2)[8], IntColor (&shcols1)[8], IntColor (&shcols2)[8]) {
+    for (std::size_t l = 0; l < n; ++l) {
+        cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, fogfactor);
+        if (s.secondsurf) cols2[l] = raster::MixBytes(cols2[l], SceneBackCol, fogfactor);
+        if (s.shadows) {
+            shcols1[l] = raster::MixBytes(shcols1[l], SceneBackCol, fogfactor);
+            if (s.secondsurf) shcols2[l] = raster::MixBytes(shcols2[l], SceneBackCol, fogfactor);
+        }
+    }
+}
+
 }  // namespace
 
 [[QM_AVX512]] void LightLinesInLanes512(const TBundleFrame& f, const std::vector<TBundleT>& ts,
@@ -298,8 +394,11 @@ const struct TExp2Sixteenths {
                          light.specular.green >= 0.0 && light.specular.blue >= 0.0 &&
                          secondlight.specular.red >= 0.0 && secondlight.specular.green >= 0.0 &&
                          secondlight.specular.blue >= 0.0;
+    const TLitSurfaces lit{&c1, &c2, dark1, dark2, second, f.secondsurf, shadows};
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
+    const linebundle::layout8::TLayOutWindow8 window =
+        linebundle::layout8::LayOutWindow8(pieces != nullptr ? CurrentBandRows() : TBandRows{});
     const __m512d zero = _mm512_setzero_pd();
     for (std::size_t i = 0; i < count; i += 8) {
         const std::size_t n = count - i < 8 ? count - i : 8;
@@ -335,13 +434,6 @@ const struct TExp2Sixteenths {
         // The colours of both surfaces (in shadow too) from the specular factors of the
         // first surface (and of the second one where its shininess differs).
         const bool same = !f.secondsurf || c2.shininess == c1.shininess;
-        const auto colours = [&](__m512d spec, __m512d spec2, __m512d sp, __m512d sp2, __m256i (&out)[4])
-                                 __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
-            out[0] = Colours8(c1, second, normsin, spec, normsin2, spec2);
-            out[1] = f.secondsurf ? Colours8(c2, second, normsin, sp, normsin2, sp2) : _mm256_setzero_si256();
-            out[2] = shadows ? DarkColours8(c1, dark1, second, normsin2, spec2) : _mm256_setzero_si256();
-            out[3] = shadows && f.secondsurf ? DarkColours8(c2, dark2, second, normsin2, sp2) : _mm256_setzero_si256();
-        };
         __m256i cols[4];
         // Each channel only rises with the specular factors (they meet factors of 0 or
         // more only, in sums and products rounded the same way): where the colours from
@@ -361,8 +453,8 @@ const struct TExp2Sixteenths {
             }
             if (ok) {
                 __m256i upper[4];
-                colours(lo, lo2, plo, plo2, cols);
-                colours(hi, hi2, phi, phi2, upper);
+                LitColours8(lit, normsin, normsin2, lo, lo2, plo, plo2, cols);
+                LitColours8(lit, normsin, normsin2, hi, hi2, phi, phi2, upper);
                 __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
                 for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
                 exact = !_mm256_testz_si256(diff, diff);
@@ -370,29 +462,15 @@ const struct TExp2Sixteenths {
                 exact = true;
             }
         }
-        if (exact) {
-            const __m512d spec = Specular8(c1.shininess, lightsin, n);
-            const __m512d spec2 = second ? Specular8(c1.shininess, lightsin2, n) : zero;
-            // The same exponent gives the same factors.
-            const __m512d sp = same ? spec : Specular8(c2.shininess, lightsin, n);
-            const __m512d sp2 = same || !second ? spec2 : Specular8(c2.shininess, lightsin2, n);
-            colours(spec, spec2, sp, sp2, cols);
-        }
+        if (exact) [[unlikely]]
+            ExactColours8(lit, same, n, normsin, lightsin, normsin2, lightsin2, cols);
         _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), cols[0]);
         if (f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), cols[1]);
         if (shadows) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), cols[2]);
         if (shadows && f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols2), cols[3]);
-        if (fog)
-            for (std::size_t l = 0; l < n; ++l) {
-                cols1[l] = raster::MixBytes(cols1[l], SceneBackCol, f.fogfactor);
-                if (f.secondsurf) cols2[l] = raster::MixBytes(cols2[l], SceneBackCol, f.fogfactor);
-                if (shadows) {
-                    shcols1[l] = raster::MixBytes(shcols1[l], SceneBackCol, f.fogfactor);
-                    if (f.secondsurf) shcols2[l] = raster::MixBytes(shcols2[l], SceneBackCol, f.fogfactor);
-                }
-            }
+        if (fog) FogColours8(lit, f.fogfactor, n, cols1, cols2, shcols1, shcols2);
         if (pieces != nullptr) {
-            AddPieces8(*pieces, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
+            AddPieces8(*pieces, window, ends, cols1, cols2, shcols1, shcols2, ts, i, n, k1, k2);
             continue;
         }
         for (std::size_t l = 0; l < n; ++l) {

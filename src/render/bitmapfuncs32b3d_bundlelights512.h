@@ -10,7 +10,8 @@
 namespace qm {
 
 // The lines at ts placed and lit (with shadows, their colours in shadow too): into out, or (pieces not null, its
-// group eight lines) their pieces split at the fractions k1 and k2 into pieces.
+// group eight lines or fewer) their pieces split at the fractions k1 and k2 into pieces and laid out there
+// (as LayOutPieces512 lays them out, for this thread's band).
 void LightLinesInLanes512(const TBundleFrame& f, const std::vector<TBundleT>& ts, std::vector<TBundleLine>& out,
                           linebundle::TPieces* pieces, double k1, double k2);
 

@@ -635,6 +635,8 @@ void LayOutAndDraw(TPieces& p) {
     DrawPieces(p, CurrentBandRows());
 }
 
+void DrawLaidOut(const TPieces& p) { DrawPieces(p, CurrentBandRows()); }
+
 }  // namespace linebundle
 
 }  // namespace qm

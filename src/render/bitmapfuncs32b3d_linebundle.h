@@ -132,5 +132,7 @@ TPieces& Scratch();
 // Lays out and draws the pieces (the processor has AVX2; opaque; with shadows when
 // p.shadows, which ShadowBuffering must match).
 void LayOutAndDraw(TPieces& p);
+// Draws pieces already laid out (by the AVX-512 lanes that lit and split them).
+void DrawLaidOut(const TPieces& p);
 
 }  // namespace qm::linebundle

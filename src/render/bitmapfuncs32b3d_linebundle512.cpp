@@ -4,8 +4,9 @@
 // ColourFactor and PointAt's rounding and window test of bitmapfuncs32b3d_lines.cpp, and
 // with shadows StartShadowWalk), on
 // the same operands in the same order, with lane masks in place of the AVX2 form's
-// blends. The render library is compiled without contraction into fused multiply-adds
-// (src/render/CMakeLists.txt; the AVX-512 target would allow them): every product and sum is rounded as the plain form rounds it.
+// blends (the step itself in bitmapfuncs32b3d_layout8.h). The render library is compiled
+// without contraction into fused multiply-adds (src/render/CMakeLists.txt; the AVX-512
+// target would allow them): every product and sum is rounded as the plain form rounds it.
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
 #pragma GCC diagnostic push
@@ -16,232 +17,26 @@
 
 #include <immintrin.h>
 
-#include <cstdint>
-#include <vector>
+#include <type_traits>
 
-#include "render/bitmapfuncs32b3d.h"
-#include "render/bitmapfuncs32b3d_lights.h"
-#include "render/bitmapfuncs32b3d_rasterclip.h"
+#include "render/bitmapfuncs32b3d_layout8.h"
 
 #define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
 
 namespace qm::linebundle {
 
-namespace {
-
-[[QM_AVX512]] inline __m512d Load8(const std::vector<double>& v, int i) { return _mm512_loadu_pd(v.data() + i); }
-[[QM_AVX512]] inline void Store8(std::vector<std::int64_t>& v, int i, __m512i x) { _mm512_storeu_si512(v.data() + i, x); }
-
-// Lanes where v is a finite number (v - v is 0 there, NaN otherwise).
-[[QM_AVX512]] inline __mmask8 Finite8(__m512d v) {
-    return _mm512_cmp_pd_mask(_mm512_sub_pd(v, v), _mm512_setzero_pd(), _CMP_EQ_OQ);
-}
-
-[[QM_AVX512]] inline __m512d Select8(__mmask8 mask, __m512d yes, __m512d no) {
-    return _mm512_mask_blend_pd(mask, no, yes);
-}
-
-// Round64 (halves to even, limited to +-2^46) of values that are numbers: the integer in
-// the low bits of v + 1.5 x 2^52.
-[[QM_AVX512]] inline __m512i Round64Limited8(__m512d v) {
-    const __m512d lim = _mm512_set1_pd(70368744177664.0);  // 2^46
-    const __m512d magic = _mm512_set1_pd(6755399441055744.0);
-    const __m512d c = _mm512_min_pd(_mm512_max_pd(v, _mm512_sub_pd(_mm512_setzero_pd(), lim)), lim);
-    return _mm512_sub_epi64(_mm512_castpd_si512(_mm512_add_pd(c, magic)), _mm512_castpd_si512(magic));
-}
-
-// RoundEven of values within +-2^51.
-[[QM_AVX512]] inline __m512d RoundEven8(__m512d v) {
-    const __m512d magic = _mm512_set1_pd(6755399441055744.0);
-    return _mm512_sub_pd(_mm512_add_pd(v, magic), magic);
-}
-
-[[QM_AVX512]] inline __m512d Floor8(__m512d v) {
-    return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-}
-
-[[QM_AVX512]] inline __m512d Abs8(__m512d v) {
-    return _mm512_castsi512_pd(
-        _mm512_andnot_si512(_mm512_castpd_si512(_mm512_set1_pd(-0.0)), _mm512_castpd_si512(v)));
-}
-
-// The window's columns and this thread's rows, for the end points.
-struct TEndWindow8 {
-    __m512d begx, lastx, rowlo, rowhi;
-};
-
-// PointAt's test: the rounded end point (rx, ry) inside the window's columns and the
-// band's rows. A value outside the lanes' rounding range lies far outside the window.
-[[QM_AVX512]] inline __mmask8 EndIn8(const TEndWindow8& win, __m512d x, __m512d y, __m512d& rx, __m512d& ry) {
-    const __m512d roundlim = _mm512_set1_pd(2251799813685248.0);  // 2^51
-    rx = RoundEven8(x);
-    ry = RoundEven8(y);
-    __mmask8 in = _mm512_cmp_pd_mask(Abs8(x), roundlim, _CMP_LT_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, Abs8(y), roundlim, _CMP_LT_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, rx, win.begx, _CMP_GE_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, rx, win.lastx, _CMP_LE_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, ry, win.rowlo, _CMP_GE_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, ry, win.rowhi, _CMP_LE_OQ);
-    rx = _mm512_maskz_mov_pd(in, rx);
-    ry = _mm512_maskz_mov_pd(in, ry);
-    return in;
-}
-
-// Round64 itself: as Round64Limited8, and no number gives 0.
-[[QM_AVX512]] inline __m512i Round64Of8(__m512d v) {
-    return _mm512_maskz_mov_epi64(_mm512_cmp_pd_mask(v, v, _CMP_ORD_Q), Round64Limited8(v));
-}
-
-// One row of a rotation (a, b, c) times (x, y, z), as RotateVect sums it.
-[[QM_AVX512]] inline __m512d RotateRow8(__m512d x, __m512d y, __m512d z, double a, double b, double c) {
-    return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(a), x), _mm512_mul_pd(_mm512_set1_pd(b), y)),
-                         _mm512_mul_pd(_mm512_set1_pd(c), z));
-}
-
-// The shadow walk's start and step of eight pieces (StartShadowWalk in
-// bitmapfuncs32b3d_lines.cpp): the first step's point back-projected with its depth d,
-// into shadow space (ShadPos), and the step along the line (ShadAdd).
-[[QM_AVX512]] void ShadowWalk8(TPieces& p, int i, __mmask8 xmajor, __m512d first, __m512d minorfirst, __m512d slope,
-                               __m512d d, __m512d dstep) {
-    const TRotMatrix& m = QuickLightMatrix.rotmatrix;
-    const TVect& pos = QuickLightMatrix.pos;
-    const __m512d kx = _mm512_set1_pd(kamzx), ky = _mm512_set1_pd(kamzy);
-    const __m512d px = Select8(xmajor, first, minorfirst);
-    const __m512d py = Select8(xmajor, minorfirst, first);
-    const __m512d cx = _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(px, _mm512_set1_pd(xsred)), d), kx);
-    const __m512d cy = _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(py, _mm512_set1_pd(ysred)), d), ky);
-    const __m512d vx = _mm512_sub_pd(cx, _mm512_set1_pd(pos.x));
-    const __m512d vy = _mm512_sub_pd(cy, _mm512_set1_pd(pos.y));
-    const __m512d vz = _mm512_sub_pd(d, _mm512_set1_pd(pos.z));
-    const __m512d fixed = _mm512_set1_pd(65536.0);
-    const __m512i offset = _mm512_set1_epi64(raster::FixedStartOffset);
-    Store8(p.sx, i, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ax, m.bx, m.cx), fixed)), offset));
-    Store8(p.sy, i, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.ay, m.by, m.cy), fixed)), offset));
-    Store8(p.sz, i, _mm512_add_epi64(Round64Of8(_mm512_mul_pd(RotateRow8(vx, vy, vz, m.az, m.bz, m.cz), fixed)), offset));
-    // The step: (d / kamzx, slope d / kamzy, dstep) along x, (slope d / kamzx, d / kamzy,
-    // dstep) along y.
-    const __m512d sd = _mm512_mul_pd(slope, d);
-    const __m512d ax = _mm512_div_pd(Select8(xmajor, d, sd), kx);
-    const __m512d ay = _mm512_div_pd(Select8(xmajor, sd, d), ky);
-    Store8(p.sdx, i, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ax, m.bx, m.cx), fixed)));
-    Store8(p.sdy, i, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.ay, m.by, m.cy), fixed)));
-    Store8(p.sdz, i, Round64Of8(_mm512_mul_pd(RotateRow8(ax, ay, dstep, m.az, m.bz, m.cz), fixed)));
-}
-
-[[QM_AVX512]] inline __m256i Flag8(__mmask8 mask, std::int32_t flag) {
-    return _mm256_maskz_mov_epi32(mask, _mm256_set1_epi32(flag));
-}
-
-[[QM_AVX512]] inline void StoreInt8(std::vector<std::int32_t>& v, int i, __m512d integral) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(v.data() + i), _mm512_cvttpd_epi32(integral));
-}
-
-}  // namespace
-
 [[QM_AVX512]] void LayOutPieces512(TPieces& p, TBandRows rows) {
-    const __m512d zero = _mm512_setzero_pd();
-    const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d fixed = _mm512_set1_pd(65536.0);
-    const __m512i startoffset = _mm512_set1_epi64(raster::FixedStartOffset);
-    const __m512d begx = _mm512_set1_pd(Scenebegx), lastx = _mm512_set1_pd(Scenelastx);
-    const __m512d begy = _mm512_set1_pd(Scenebegy), lasty = _mm512_set1_pd(Scenelasty);
-    const __m512d rowlo = _mm512_set1_pd(rows.lo), rowhi = _mm512_set1_pd(rows.hi);
-    const TEndWindow8 win{begx, lastx, rowlo, rowhi};
-    // The window's range of the minor coordinate: the band's rows along x, the columns
-    // along y.
-    const __m512i rowlo64 = _mm512_set1_epi64(rows.lo), rowhi64 = _mm512_set1_epi64(rows.hi);
-    const __m512i minorlo = _mm512_set1_epi64(Scenebegx), minorhi = _mm512_set1_epi64(Scenelastx);
-    for (int i = 0; i < p.count; i += 8) {
-        const __m512d x1 = Load8(p.x1, i), y1 = Load8(p.y1, i), z1 = Load8(p.z1, i);
-        const __m512d x2 = Load8(p.x2, i), y2 = Load8(p.y2, i), z2 = Load8(p.z2, i);
-        const __mmask8 finite =
-            Finite8(x1) & Finite8(y1) & Finite8(z1) & Finite8(x2) & Finite8(y2) & Finite8(z2);
-        // The major axis and the ends in its order.
-        const __m512d dx = _mm512_sub_pd(x2, x1);
-        const __m512d dy = _mm512_sub_pd(y2, y1);
-        const __m512d adx = Abs8(dx);
-        const __mmask8 xmajor = _mm512_cmp_pd_mask(Abs8(dy), adx, _CMP_LE_OQ);
-        const __mmask8 tooshort = _mm512_mask_cmp_pd_mask(xmajor, adx, one, _CMP_LE_OQ);
-        const __m512d major1 = Select8(xmajor, x1, y1), major2 = Select8(xmajor, x2, y2);
-        const __m512d minor1 = Select8(xmajor, y1, x1), minor2 = Select8(xmajor, y2, x2);
-        const __mmask8 swap = _mm512_cmp_pd_mask(major1, major2, _CMP_GT_OQ);
-        const __m512d ma = Select8(swap, major2, major1), mb = Select8(swap, major1, major2);
-        const __m512d na = Select8(swap, minor2, minor1), nb = Select8(swap, minor1, minor2);
-        const __m512d za = Select8(swap, z2, z1), zb = Select8(swap, z1, z2);
-        const __m512d span = _mm512_sub_pd(mb, ma);
-        const __mmask8 spanok = _mm512_cmp_pd_mask(span, zero, _CMP_GT_OQ);
-        const __m512d slope = _mm512_div_pd(_mm512_sub_pd(nb, na), span);
-        const __m512d dstep = _mm512_div_pd(_mm512_sub_pd(zb, za), span);
-        const __m512d majorlo = Select8(xmajor, begx, begy), majorhi = Select8(xmajor, lastx, lasty);
-        // FirstAbove(ma, majorlo, majorhi) and LastNotAbove(mb, majorlo, majorhi).
-        __m512d first = _mm512_add_pd(Floor8(ma), one);
-        first = Select8(_mm512_cmp_pd_mask(ma, majorlo, _CMP_LT_OQ), majorlo, first);
-        first = Select8(_mm512_cmp_pd_mask(ma, majorhi, _CMP_NLT_UQ), _mm512_add_pd(majorhi, one), first);
-        __m512d last = Floor8(mb);
-        last = Select8(_mm512_cmp_pd_mask(mb, _mm512_add_pd(majorhi, one), _CMP_GE_OQ), majorhi, last);
-        last = Select8(_mm512_cmp_pd_mask(mb, majorlo, _CMP_NGE_UQ), _mm512_sub_pd(majorlo, one), last);
-        const __mmask8 stepsok = _mm512_cmp_pd_mask(first, last, _CMP_LE_OQ);
-        const __m512d drawfirst = Select8(xmajor, first, _mm512_max_pd(first, rowlo));
-        const __m512d drawlast = Select8(xmajor, last, _mm512_min_pd(last, rowhi));
-        const __mmask8 drawok = _mm512_cmp_pd_mask(drawfirst, drawlast, _CMP_LE_OQ);
-        const __m512d along = _mm512_sub_pd(first, ma);
-        const __m512d minorfirst = _mm512_add_pd(na, _mm512_mul_pd(along, slope));
-        const __m512d depth = _mm512_add_pd(za, _mm512_mul_pd(along, dstep));
-        const __m512i acc = _mm512_add_epi64(Round64Limited8(_mm512_mul_pd(minorfirst, fixed)), startoffset);
-        const __m512i step = Round64Limited8(_mm512_mul_pd(slope, fixed));
-        const __mmask8 walks = static_cast<__mmask8>(finite & ~tooshort & spanok & stepsok & drawok &
-                                                     Finite8(minorfirst) & Finite8(depth) & Finite8(dstep));
-        // ColourFactor.
-        const __m512d len = _mm512_sub_pd(major2, major1);
-        const __m512d k = _mm512_sub_pd(one, _mm512_div_pd(_mm512_sub_pd(first, major1), len));
-        const __m512d kstep = _mm512_div_pd(_mm512_set1_pd(-1.0), len);
-        // The end points.
-        __m512d e1x, e1y, e2x, e2y;
-        const __mmask8 end1 = finite & EndIn8(win, x1, y1, e1x, e1y);
-        const __mmask8 end2 = finite & EndIn8(win, x2, y2, e2x, e2y);
-        // WalkSteps' test for the loop without tests (depth buffer on), where every step
-        // may draw: the minor coordinate at the first and the last step within the
-        // window's range, the depths well within the float range. (A shadowed piece keeps
-        // its checked walk.)
-        __mmask8 untested = 0;
-        if (!p.shadows) {
-            untested = _mm512_mask_cmp_pd_mask(walks, drawfirst, first, _CMP_EQ_OQ);
-            const __m512i minor0 = _mm512_srai_epi64(acc, 16);
-            const __m512i minor1 = _mm512_srai_epi64(
-                _mm512_add_epi64(acc, _mm512_mullo_epi64(_mm512_cvttpd_epi64(_mm512_sub_pd(drawlast, first)), step)), 16);
-            const __m512i lo = _mm512_mask_blend_epi64(xmajor, minorlo, rowlo64);
-            const __m512i hi = _mm512_mask_blend_epi64(xmajor, minorhi, rowhi64);
-            untested = _mm512_mask_cmp_epi64_mask(untested, minor0, lo, _MM_CMPINT_NLT);
-            untested = _mm512_mask_cmp_epi64_mask(untested, minor0, hi, _MM_CMPINT_LE);
-            untested = _mm512_mask_cmp_epi64_mask(untested, minor1, lo, _MM_CMPINT_NLT);
-            untested = _mm512_mask_cmp_epi64_mask(untested, minor1, hi, _MM_CMPINT_LE);
-            const __m512d steps = _mm512_add_pd(_mm512_sub_pd(drawlast, first), one);
-            const __m512d big = _mm512_set1_pd(1e37);
-            untested = _mm512_mask_cmp_pd_mask(untested, Abs8(depth), big, _CMP_LT_OQ);
-            untested = _mm512_mask_cmp_pd_mask(untested, _mm512_mul_pd(Abs8(dstep), steps), big, _CMP_LT_OQ);
-        }
-
-        const __m256i flags = _mm256_or_si256(
-            _mm256_or_si256(Flag8(finite, PieceFinite), Flag8(walks, PieceWalks)),
-            _mm256_or_si256(_mm256_or_si256(Flag8(xmajor, PieceXMajor), Flag8(untested, PieceUntested)),
-                            _mm256_or_si256(Flag8(end1, PieceEnd1In), Flag8(end2, PieceEnd2In))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.flags.data() + i), flags);
-        // Lanes that do not walk may hold any value here; they are not read.
-        StoreInt8(p.first, i, _mm512_maskz_mov_pd(walks, first));
-        StoreInt8(p.drawfirst, i, _mm512_maskz_mov_pd(walks, drawfirst));
-        StoreInt8(p.drawlast, i, _mm512_maskz_mov_pd(walks, drawlast));
-        StoreInt8(p.end1x, i, e1x);
-        StoreInt8(p.end1y, i, e1y);
-        StoreInt8(p.end2x, i, e2x);
-        StoreInt8(p.end2y, i, e2y);
-        _mm512_storeu_si512(p.acc.data() + i, acc);
-        _mm512_storeu_si512(p.step.data() + i, step);
-        _mm512_storeu_pd(p.depth.data() + i, depth);
-        _mm512_storeu_pd(p.dstep.data() + i, dstep);
-        _mm512_storeu_pd(p.k.data() + i, k);
-        _mm512_storeu_pd(p.kstep.data() + i, kstep);
-        if (p.shadows) ShadowWalk8(p, i, xmajor, first, minorfirst, slope, depth, dstep);
-    }
+    using namespace layout8;
+    const TLayOutWindow8 w = LayOutWindow8(rows);
+    const auto steps = [&](auto shadows) __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"))) {
+        for (int i = 0; i < p.count; i += 8)
+            LayOut8<decltype(shadows)::value>(p, i, w, Load8(p.x1, i), Load8(p.y1, i), Load8(p.z1, i),
+                                              Load8(p.x2, i), Load8(p.y2, i), Load8(p.z2, i));
+    };
+    if (p.shadows)
+        steps(std::true_type{});
+    else
+        steps(std::false_type{});
 }
 
 }  // namespace qm::linebundle
