@@ -893,6 +893,38 @@
 // 1.006); the end points' and the untested steps' tests joined at the end instead of a
 // chain of masked compares (0.991 to 1.007).
 //
+// The span records and their erase looked at again (render/bitmapfuncs32b3d_drawn.cpp,
+// _record.h, spanerase.cpp). A wide sphere over two sector columns (a fifth of the 10,650
+// spheres a frame) widens their sectors straight from its row words, each row's bits split
+// at the second column by a mask of its own, in place of spans in groups through
+// WidenSectorsOf. All the same bits. Timed inside AddRowRuns by the processor's time-stamp
+// counter, both ways in turn in one process (a measurement-only switch, 300 pairs of
+// frames, cores 4 and 5 at once, load 4 to 5): 2.61 -> 2.43 and 2.57 -> 2.37 million cycles
+// a frame; the frames 0.996 and 0.996 (medians of the pairs' ratios). Main's build and this
+// one side by side on cores 4 and 5, swapped from run to run, medians of five (load 6 to
+// 10): twelve runs, ratios 0.78 to 1.13, median 0.95 (within the swings); Jmol 18.4 ms on
+// the other core in the same minute as this build's 16.2 (load 6). Where the time
+// goes, by the same counter (measurement only, some with wrong records): AddRowRuns about
+// 2.2 to 2.6 million cycles a frame, of which the sectors 0.65 million (0.45 of them the
+// fifth of the spheres over two columns, about 250 cycles each), the records' stores 0.8
+// million more than the same stores into a small buffer in the first-level cache; the erase 0.75 to 1.1 ms a frame, its four parts (marking and filling,
+// picture and depth) 0.15 to 0.33 ms each. Tried and not kept (both ways in turn in one
+// process, cores 4 and 5 at once): a sphere's records and bounds in one pass over its rows
+// without a branch per row (the frame 1.02 to 1.04 times); the records in AVX-512 lanes,
+// eight rows at a time (bit numbers from the exponents of conversions rounded down, the
+// rows with bits packed by compress and stored by masked or whole stores: 1.05 to 1.07,
+// more cycles inside AddRowRuns too); one pass with a branch for rows without bits
+// (AddRowRuns 6 to 9 % fewer cycles, no more than the sectors alone); the bounds without a
+// branch and the rows with bits visited by the bits of one word (12 to 13 % more cycles);
+// the record arrays' lines asked for 1 and 2 kB ahead, by prefetcht0 and prefetchw (0 to
+// 2 % fewer cycles, frames 1.000 and 1.005); the two-column sectors from each row's one
+// run instead of its bits (3 % fewer cycles, frames 0.996 and 1.007), or with every choice
+// made by bit operations (0 to 6 % fewer cycles, frames 0.996 to 1.002); the sector's border
+// found inline (1.5 % fewer cycles, frames 0.998); the erase's union asked into the
+// second-level cache before marking (the erase 0.95 and 1.02 times), marked eight spans
+// at a time in AVX-512 lanes (1.03 and 1.03), filled word by word by lane-masked stores
+// (0.97 / 0.98, then 0.999 / 1.014).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

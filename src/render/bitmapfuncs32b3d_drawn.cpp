@@ -813,7 +813,13 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
         return;
     }
     WriteRowRecords(ylo, baseof, masks, first, last);
+    // Within one sector (the usual figure) the bounds widen it; within two sector columns
+    // (a sphere on a sector's edge) the words' bits, split row by row.
     if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
+    if (xmin >= 0 && ymin >= 0 && xmax / SectorSize - xmin / SectorSize <= 1) {
+        WidenSectorsByRows(ylo, bases, masks, first, last, xmin);
+        return;
+    }
     // Else by the spans, in groups (each group widening as WidenSectorsOf does with the
     // bounds of them all).
     RowSpansInGroups(ylo, baseof, masks, first, last, [&](const TRecordSpan* spans, int n) {
@@ -859,6 +865,48 @@ void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* 
         }
         widen(sx, secty, lowbits, lowfirst, lowlast);
         widen(sx + 1, secty, highbits, highfirst, highlast);
+        i = end + 1;
+    }
+}
+
+void TSpanRecorder::WidenSectorsByRows(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first,
+                                       int last, int xmin) {
+    // As WidenSectorsByMasks, each row's bits split at the second sector column by a mask
+    // of its own.
+    const int sx = xmin / SectorSize;
+    const int split = (sx + 1) * SectorSize;  // the first column of the second sector column
+    for (int i = first; i <= last;) {
+        const int secty = (ylo + i) / SectorSize;
+        const int end = std::min(last, (secty + 1) * SectorSize - 1 - ylo);
+        // Each part's columns and its first and last row with bits, without a branch per row.
+        int left[2] = {INT_MAX, INT_MAX}, right[2] = {INT_MIN, INT_MIN};
+        int bottom[2] = {INT_MAX, INT_MAX}, top[2] = {INT_MIN, INT_MIN};
+        for (int j = i; j <= end; ++j) {
+            const std::uint64_t m = masks[j];
+            const int b = bases[j];
+            const int below = std::clamp(split - b, 0, 64);  // the row's bits in the first column
+            const std::uint64_t low = below == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << below) - 1;
+            const std::uint64_t part[2] = {m & low, m & ~low};
+            for (int k = 0; k < 2; ++k) {
+                const bool any = part[k] != 0;
+                // With a bit above and below added, the counts never see a word of 0.
+                const int lo = b + std::countr_zero(part[k] | (std::uint64_t{1} << 63));
+                const int hi = b + 63 - std::countl_zero(part[k] | 1);
+                left[k] = std::min(left[k], any ? lo : INT_MAX);
+                right[k] = std::max(right[k], any ? hi : INT_MIN);
+                bottom[k] = std::min(bottom[k], any ? ylo + j : INT_MAX);
+                top[k] = std::max(top[k], any ? ylo + j : INT_MIN);
+            }
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (left[k] > right[k]) continue;
+            if (TRect* r = SectorBorder(sx + k, secty)) {
+                r->Left = std::min(r->Left, left[k]);
+                r->Right = std::max(r->Right, right[k]);
+                r->Bottom = std::min(r->Bottom, bottom[k]);
+                r->Top = std::max(r->Top, top[k]);
+            }
+        }
         i = end + 1;
     }
 }

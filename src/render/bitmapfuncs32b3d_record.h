@@ -70,6 +70,10 @@ private:
     // The sectors widened by the runs of masks[first..last] (AddRowMasks; every set bit's
     // pixel within the window, xmin and ylo + first not negative).
     void WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last, int xmin);
+    // The same for words with a column of their own for each row (AddRowRuns): every set
+    // bit's pixel within the window and within the two sector columns from that of xmin.
+    void WidenSectorsByRows(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first, int last,
+                            int xmin);
     // The border of a sector; nullptr when there is no such sector.
     TRect* SectorBorder(int sectx, int secty) const;
     void GrowDrawn();
