@@ -70,16 +70,18 @@ struct TRecordSink {
 // be visited together (CylinderDrawn) as well as one shape after the other.
 
 // One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
-// (at ya) to xa1 (at yb), on edge B from xb0 to xb1.
+// (at ya) to xa1 (at yb), on edge B from xb0 to xb1. The members after rows are read
+// only where rows is set, and are left unset before (zeroing a cylinder outline's six
+// shapes cost it two string stores).
 struct TTrianglePart {
     bool rows = false;  // some row of the window lies in the part
-    int firstrow = 0;
-    int lastrow = -1;
-    double ya = 0.0;
-    double xa0 = 0.0;
-    double xb0 = 0.0;
-    double ka = 0.0;
-    double kb = 0.0;
+    int firstrow;
+    int lastrow;
+    double ya;
+    double xa0;
+    double xb0;
+    double ka;
+    double kb;
 
     void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto, TBandRows band) {
         rows = IntSpan(fromy, toy, false, band.lo, band.hi, firstrow, lastrow);
@@ -133,15 +135,16 @@ struct TTriangleRows {
 };
 
 // An ellipse centred at (x, y) with semi-axis rx along (c, -s) and ry across it.
+// As a triangle's parts, the members after rows are read only where rows is set.
 struct TEllipseRows {
     bool rows = false;
-    int firstrow = 0;
-    int lastrow = -1;
-    double x = 0.0;
-    double y = 0.0;
-    double a = 0.0;
-    double kcentre = 0.0;
-    double khalf = 0.0;
+    int firstrow;
+    int lastrow;
+    double x;
+    double y;
+    double a;
+    double kcentre;
+    double khalf;
 
     TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
         if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
