@@ -989,14 +989,22 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
         const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
                                       x2 - reach(r2)});
-        static thread_local std::vector<std::uint64_t> rowmasks;
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
             const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
-            if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
+            // The words of an outline of up to 64 rows (nearly every one) on the stack,
+            // a taller one's in a buffer kept between calls.
+            constexpr std::size_t stackrows = 64;
+            std::uint64_t stackmasks[stackrows + 7];
+            std::uint64_t* masks = stackmasks;
+            if (rows > stackrows) {
+                static thread_local std::vector<std::uint64_t> rowmasks;
+                if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
+                masks = rowmasks.data();
+            }
             const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
-            if (OutlineMasks(shapes, ylo, yhi, base, rowmasks.data())) {
+            if (OutlineMasks(shapes, ylo, yhi, base, masks)) {
                 // Each run of set bits a span, rows upwards.
-                TSpanRecorder(id).AddRowMasks(ylo, base, rowmasks.data(), static_cast<int>(rows));
+                TSpanRecorder(id).AddRowMasks(ylo, base, masks, static_cast<int>(rows));
                 return;
             }
         }
