@@ -990,7 +990,8 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
                                       x2 - reach(r2)});
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
-            const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
+            // Within a billion: floored by the integer conversion (the same integer).
+            const int base = std::max(raster::FloorOfInt(xmin) - 2, Scenebegx);
             // The words of an outline of up to 64 rows (nearly every one) on the stack,
             // a taller one's in a buffer kept between calls.
             constexpr std::size_t stackrows = 64;
