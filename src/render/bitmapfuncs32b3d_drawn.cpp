@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_internal.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
@@ -940,8 +941,12 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
                    bool makebigger, std::uint16_t id) {
     const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     if (!(length >= 1e-10) || !std::isfinite(length)) return;
-    const double dx = (x2 - x1) / length;
-    const double dy = (y2 - y1) / length;
+    CylinderDrawnOnAxis(x1, y1, x2, y2, r1, r2, kparr, makebigger, id, length, (x2 - x1) / length,
+                        (y2 - y1) / length);
+}
+
+void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
+                         bool makebigger, std::uint16_t id, double length, double dx, double dy) {
     if (makebigger) {
         x1 -= dx;
         y1 -= dy;
