@@ -207,9 +207,12 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
         else
             tb = smin / vmax - step;
     }
+    // An unbounded side (every side of a cylinder within the window) takes neither its
+    // division nor its rounding: from -inf the first index is 1, to +inf the last is
+    // lastidx, as std::max and std::min find them.
     const double lastidx = axis.lastidx;
-    const double ibeg = std::max(1.0, std::ceil((tb + v) / step));
-    const double iend = std::min(lastidx, std::floor((ta + v) / step));
+    const double ibeg = tb == -unbounded ? 1.0 : std::max(1.0, std::ceil((tb + v) / step));
+    const double iend = ta == unbounded ? lastidx : std::min(lastidx, std::floor((ta + v) / step));
     const double count = iend - ibeg + 1.0;
     const int maxlines = MaxCylinderLines();
     if (count > maxlines) {
