@@ -925,6 +925,48 @@
 // at a time in AVX-512 lanes (1.03 and 1.03), filled word by word by lane-masked stores
 // (0.97 / 0.98, then 0.999 / 1.014).
 //
+// A bond's set-up, outline and hidden test again
+// (render/bitmapfuncs32b3d_fastcylinders.cpp, _drawn.cpp, zbuffer_u_hidden.cpp): the
+// outline's six shapes no longer zeroed before they are set (two 112-byte string stores a
+// cylinder, 0.4 % of the sampled frame on one line), its row words on the stack instead of
+// a thread-local vector, the outline's left column and the capsule test's rows floored by
+// the integer conversion, the axis' length and direction and the lines' spacing worked out
+// once before the hidden test (the outline and the lines each had a square root and
+// divisions of their own, waited for after the test), and the line range of a cylinder
+// within the window taken without its two divisions. All the same bits. Counted by
+// callgrind (AVX2 forms, set-up and two frames): 474.24 -> 473.99 million instructions
+// (-0.55 million from the shapes left unset, -0.86 million from the words and the floors,
+// +1.28 million for the axes of the hidden bonds, -0.12 million from the line range). Each
+// both ways in turn in one process (a measurement-only switch, 1,000 pairs of frames, cores
+// 6 and 7 at once, load 5 to 10, the medians of the pairs' ratios new / old; the switch
+// doing nothing 1.0000 / 1.0007): the words on the stack 0.9991 / 0.9988 / 0.9970 / 0.9963,
+// the axis once 0.9984 / 0.9980 / 0.9976 / 0.9992 / 0.9985 / 0.9977 / 1.0021 / 1.0028, the
+// line range 0.9991 / 0.9992 / 0.9977 / 0.9997. Main's build and this one side by side
+// could not tell them apart (ten runs, ratios 0.92 to 1.11, median 1.00). The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once): 1.728
+// / 1.759 against main's 1.778 / 1.768. Jmol on the other core at the same time (load 4 to
+// 6, a slow spell): 36.7 / 32.6 / 31.6 / 37.7 ms against this build's 26.1 / 23.2 / 22.3 /
+// 22.3 (0.59 to 0.71). Where a bond's time goes (10,000 atoms: 10,600 bonds a frame, 4,800
+// of them hidden; their boxes 10 rows of 2.4 cache lines, axes 16 pixels across and 2.3
+// down, radius 1.9): timed by the processor's clock around each step (serialised, so upper
+// bounds), the hidden test 156 ns for a hidden bond and 121 ns for one in sight, its
+// outline about 340 ns (set-up, row words and records about a third each), its lines 960
+// (60 of them their set-up in DrawLineBundle). Measured only: the frame without the depth
+// rows asked for before the test 1.036 times as long, without the picture rows asked for
+// after it 1.011; the test's answers taken from the last frame (an oracle) 0.905 / 0.939 of
+// the frame, for the bonds in sight only 0.969 / 0.973, for the hidden ones only 0.963 /
+// 0.960; the test made twice, the second time over rows in the cache, 1.050 / 1.050. Tried
+// and not kept (in turn in one process, 300 or 1,000 pairs): the capsule's rows read a
+// group of eight at a time, each row by two masked loads and one answer a group, 1.035 to
+// 1.043 (a bond in sight is mostly found so in its first row); each row by two masked loads
+// without the length loop, the answers per row kept, 1.009 / 1.004; a first look at the
+// depth under the axis' middle (a pixel the test reads, since every row's columns reach the
+// axis by more than a pixel; it is in front for a third of the bonds in sight) 0.9938 /
+// 0.9945 / 1.0006 / 0.9979, then 1.0007 / 1.0014 / 1.0002 / 0.9987, the same read before
+// the depth rows are asked for 0.998 / 1.006 / 1.000 / 1.003, a piece of up to 16 pixels of
+// that row 1.001 / 1.000; only the axis' length and direction before the test and the
+// spacing after it 0.9999 / 0.9993 / 0.9974 / 0.9990.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

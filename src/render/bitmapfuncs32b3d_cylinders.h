@@ -11,6 +11,8 @@
 // a zone of width kmidc. The end caps are not drawn. Both forms record the outline
 // once (CylinderDrawn) under id before drawing; a cylinder behind everything drawn where
 // it would go (with the depth buffer) draws and records nothing.
+#include <cstdint>
+
 #include "render/declarationsforbitmap.h"
 
 namespace qm {
@@ -24,6 +26,11 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
                               double vr2, double kparrrad, double z1, double z2, double zrad,
                               int id, const tSurface& c1, const tSurface& c2, double kc1,
                               double kmidc, bool transp);
+// CylinderDrawn for an axis already worked out as CylinderDrawn finds it: length =
+// sqrt((x2 - x1)^2 + (y2 - y1)^2), at least 1e-10 and finite, dx = (x2 - x1) / length
+// and dy = (y2 - y1) / length.
+void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
+                         bool makebigger, std::uint16_t id, double length, double dx, double dy);
 // The exact cylinder: every pixel's ray meets the cone and is shaded there; it can
 // carry a caption map (null: none). Not fogged.
 void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,

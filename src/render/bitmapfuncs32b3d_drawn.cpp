@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_internal.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
@@ -70,16 +71,18 @@ struct TRecordSink {
 // be visited together (CylinderDrawn) as well as one shape after the other.
 
 // One part of a triangle between rows ya and yb (ya <= yb): x on edge A runs from xa0
-// (at ya) to xa1 (at yb), on edge B from xb0 to xb1.
+// (at ya) to xa1 (at yb), on edge B from xb0 to xb1. The members after rows are read
+// only where rows is set, and are left unset before (zeroing a cylinder outline's six
+// shapes cost it two string stores).
 struct TTrianglePart {
     bool rows = false;  // some row of the window lies in the part
-    int firstrow = 0;
-    int lastrow = -1;
-    double ya = 0.0;
-    double xa0 = 0.0;
-    double xb0 = 0.0;
-    double ka = 0.0;
-    double kb = 0.0;
+    int firstrow;
+    int lastrow;
+    double ya;
+    double xa0;
+    double xb0;
+    double ka;
+    double kb;
 
     void Set(double fromy, double toy, double xafrom, double xato, double xbfrom, double xbto, TBandRows band) {
         rows = IntSpan(fromy, toy, false, band.lo, band.hi, firstrow, lastrow);
@@ -133,15 +136,16 @@ struct TTriangleRows {
 };
 
 // An ellipse centred at (x, y) with semi-axis rx along (c, -s) and ry across it.
+// As a triangle's parts, the members after rows are read only where rows is set.
 struct TEllipseRows {
     bool rows = false;
-    int firstrow = 0;
-    int lastrow = -1;
-    double x = 0.0;
-    double y = 0.0;
-    double a = 0.0;
-    double kcentre = 0.0;
-    double khalf = 0.0;
+    int firstrow;
+    int lastrow;
+    double x;
+    double y;
+    double a;
+    double kcentre;
+    double khalf;
 
     TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
         if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
@@ -985,8 +989,12 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
                    bool makebigger, std::uint16_t id) {
     const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     if (!(length >= 1e-10) || !std::isfinite(length)) return;
-    const double dx = (x2 - x1) / length;
-    const double dy = (y2 - y1) / length;
+    CylinderDrawnOnAxis(x1, y1, x2, y2, r1, r2, kparr, makebigger, id, length, (x2 - x1) / length,
+                        (y2 - y1) / length);
+}
+
+void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
+                         bool makebigger, std::uint16_t id, double length, double dx, double dy) {
     if (makebigger) {
         x1 -= dx;
         y1 -= dy;
@@ -1034,14 +1042,23 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
         const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
         const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
                                       x2 - reach(r2)});
-        static thread_local std::vector<std::uint64_t> rowmasks;
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
-            const int base = std::max(static_cast<int>(std::floor(xmin)) - 2, Scenebegx);
-            if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
+            // Within a billion: floored by the integer conversion (the same integer).
+            const int base = std::max(raster::FloorOfInt(xmin) - 2, Scenebegx);
+            // The words of an outline of up to 64 rows (nearly every one) on the stack,
+            // a taller one's in a buffer kept between calls.
+            constexpr std::size_t stackrows = 64;
+            std::uint64_t stackmasks[stackrows + 7];
+            std::uint64_t* masks = stackmasks;
+            if (rows > stackrows) {
+                static thread_local std::vector<std::uint64_t> rowmasks;
+                if (rowmasks.size() < rows + 7) rowmasks.resize(rows + 7);
+                masks = rowmasks.data();
+            }
             const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
-            if (OutlineMasks(shapes, ylo, yhi, base, rowmasks.data())) {
+            if (OutlineMasks(shapes, ylo, yhi, base, masks)) {
                 // Each run of set bits a span, rows upwards.
-                TSpanRecorder(id).AddRowMasks(ylo, base, rowmasks.data(), static_cast<int>(rows));
+                TSpanRecorder(id).AddRowMasks(ylo, base, masks, static_cast<int>(rows));
                 return;
             }
         }

@@ -28,10 +28,54 @@ int MaxCylinderLines() {
     return 4 * (std::max(w, 0) + std::max(h, 0)) + 4096;
 }
 
+// What the outline and the lines both take from the axis in the picture, and the lines'
+// spacing across it, worked out once before the hidden test: its reads of the depth rows
+// leave time for these square roots and divisions, which a cylinder in sight would
+// otherwise wait for at the start of its outline and again at the start of its lines.
+struct TAxis {
+    double len;      // the axis' length, sqrt(len2)
+    double dx;       // its direction, (vx2 - vx1) / len and (vy2 - vy1) / len
+    double dy;
+    double step;     // the lines' spacing in t and the silhouette lines' t (DrawLineBundle)
+    double v;
+    double lastidx;  // the last inner line's index
+};
+
+// The axis of a cylinder whose ends lie at least a pixel apart (len2 >= 1, finite).
+inline TAxis AxisOf(double ex, double ey, double len2, double vr1, double vr2, double kparrrad) {
+    TAxis a{};
+    a.len = std::sqrt(len2);
+    a.dx = ex / a.len;
+    a.dy = ey / a.len;
+    if (vr1 < 0.51 && vr2 < 0.51) return a;  // one line: no spacing
+    const double vmax = std::max(vr1, vr2);
+    const double vmin = std::min(vr1, vr2);
+    a.step = std::max(std::fabs(a.dx), std::fabs(a.dy)) / vmax;
+    a.v = 1.0;
+    if (kparrrad > 1e-10) {
+        const double q = (1.0 - vmin / vmax) * kparrrad * vmax;
+        a.v = SafeSqrt(len2 - q * q) / a.len;
+    }
+    // i runs from 1 while t = -v + i x step < v - step.
+    a.lastidx = std::ceil((2.0 * a.v - a.step) / a.step) - 1.0;
+    return a;
+}
+
+// Has the values in registers at this point of the code. The compiler would otherwise
+// move work that only a cylinder in sight uses after the hidden test, where it no longer
+// overlaps the test's reads.
+inline void WorkedOutHere(const TAxis& a) {
+#if defined(__GNUC__)
+    asm volatile("" : : "x"(a.len), "x"(a.dx), "x"(a.dy), "x"(a.step), "x"(a.v), "x"(a.lastidx));
+#else
+    (void)a;
+#endif
+}
+
 // The lines of the cylinder (its outline already recorded).
 void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
                     double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
-                    double kmidc, bool transp, bool alwaysinscene);
+                    double kmidc, bool transp, bool alwaysinscene, const TAxis& axis);
 
 }  // namespace
 
@@ -59,6 +103,9 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const int x1 = LastNotAbove(std::max(vx1, vx2) + rmax, Scenebegx, Scenelastx);
     const bool prefetch = x0 <= x1 && lasty - begy < 64;
     if (prefetch && zBuffering) PrefetchFigureRows(Depth, Depth, false, begy, lasty, x0, x1);
+    // Worked out while the hidden test below waits for its depth rows (see TAxis).
+    const TAxis axis = AxisOf(ex, ey, len2, vr1, vr2, kparrrad);
+    WorkedOutHere(axis);
     // Behind everything drawn where they would go, the lines paint nothing, and then
     // nothing is recorded either: the outline would put the cylinder's identity over the
     // figures in front of it (their edges, picking and label placement read it there)
@@ -77,27 +124,25 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     }
     if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     // A cylinder that draws anything records its whole outline, once, before its lines.
-    CylinderDrawn(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id));
+    CylinderDrawnOnAxis(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id), axis.len,
+                        axis.dx, axis.dy);
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
-                   alwaysinscene);
+                   alwaysinscene, axis);
 }
 
 namespace {
 
 void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
                     double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
-                    double kmidc, bool transp, bool alwaysinscene) {
-    const double ex = vx2 - vx1;
-    const double ey = vy2 - vy1;
-    const double len2 = ex * ex + ey * ey;
+                    double kmidc, bool transp, bool alwaysinscene, const TAxis& axis) {
     // The factor is read only with fog (its exponential is the costliest part of it).
     const double fogfactor = Fogging ? GetFogging((z1 + z2) * 0.5) : 1.0;
 
-    // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger).
+    // u runs from the bigger end to the smaller one (equal radii: end 2 is the bigger);
+    // -(a / b) is (-a) / b to the bit.
     const bool firstrbigger = vr1 > vr2;
-    const double len = std::sqrt(len2);
-    const double ux = (firstrbigger ? ex : -ex) / len;
-    const double uy = (firstrbigger ? ey : -ey) / len;
+    const double ux = firstrbigger ? axis.dx : -axis.dx;
+    const double uy = firstrbigger ? axis.dy : -axis.dy;
     const TVect pv{-uy, ux, 0.0};
     const TVect qv{kparrrad * ux, kparrrad * uy, -SafeSqrt(1.0 - kparrrad * kparrrad)};
     const bool secondsurf = kc1 < 1.0;
@@ -128,12 +173,8 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
     }
     const double vmax = std::max(vr1, vr2);
     const double vmin = std::min(vr1, vr2);
-    double step = std::max(std::fabs(ux), std::fabs(uy)) / vmax;
-    double v = 1.0;
-    if (kparrrad > 1e-10) {
-        const double q = (1.0 - vmin / vmax) * kparrrad * vmax;
-        v = SafeSqrt(len2 - q * q) / len;
-    }
+    const double step = axis.step;
+    const double v = axis.v;
     // The silhouette lines first, blending into what lies beside them.
     drawline(-v, true, !firstrbigger);
     drawline(v, true, firstrbigger);
@@ -166,10 +207,12 @@ void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, 
         else
             tb = smin / vmax - step;
     }
-    // i runs from 1 while t = -v + i x step < v - step.
-    const double lastidx = std::ceil((2.0 * v - step) / step) - 1.0;
-    const double ibeg = std::max(1.0, std::ceil((tb + v) / step));
-    const double iend = std::min(lastidx, std::floor((ta + v) / step));
+    // An unbounded side (every side of a cylinder within the window) takes neither its
+    // division nor its rounding: from -inf the first index is 1, to +inf the last is
+    // lastidx, as std::max and std::min find them.
+    const double lastidx = axis.lastidx;
+    const double ibeg = tb == -unbounded ? 1.0 : std::max(1.0, std::ceil((tb + v) / step));
+    const double iend = ta == unbounded ? lastidx : std::min(lastidx, std::floor((ta + v) / step));
     const double count = iend - ibeg + 1.0;
     const int maxlines = MaxCylinderLines();
     if (count > maxlines) {

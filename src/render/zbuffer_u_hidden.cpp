@@ -338,8 +338,9 @@ bool CapsuleHidden(double x1, double y1, double x2, double y2, double reach, dou
     const double ylo = std::min(y1, y2) - reach;
     const double yhi = std::max(y1, y2) + reach;
     if (!(ylo > -lim && yhi < lim && std::fabs(x1) < lim && std::fabs(x2) < lim)) return false;
-    const int first = std::max(static_cast<int>(std::floor(ylo)), BandRowLo());
-    const int last = std::min(static_cast<int>(std::ceil(yhi)), BandRowHi());
+    // Both within a billion: floor and ceil by the integer conversion (the same integers).
+    const int first = std::max(raster::FloorOfInt(ylo), BandRowLo());
+    const int last = std::min(-raster::FloorOfInt(-yhi), BandRowHi());
     const double dy = y2 - y1;
     const double dx = x2 - x1;
     const bool level = !(std::fabs(dy) > 1e-9);

@@ -12,6 +12,7 @@
 
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d.h"
+#include "render/bitmapfuncs32b3d_cylinders.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
@@ -145,6 +146,52 @@ TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
         EXPECT_EQ(lanes.zlines, plain.zlines);
         EXPECT_EQ(lanes.ids, plain.ids);
         EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
+    }
+}
+
+// An outline given its axis (the fast cylinder works the axis out before its hidden test
+// and hands it on) records what CylinderDrawn records, in every form: axes along x and y
+// either way (zero and negative zero components), turned every way, short and long.
+TEST_F(OutlineForms, OutlinesOnAGivenAxisRecordAsCylinderDrawn) {
+    struct TOutline {
+        double x1, y1, x2, y2, r1, r2, kparr;
+    };
+    std::vector<TOutline> outlines = {
+        {40.0, 50.0, 90.0, 50.0, 3.0, 2.0, 0.3},   {90.0, 60.0, 40.0, 60.0, 2.0, 3.0, 0.3},
+        {120.0, 20.0, 120.0, 90.0, 4.0, 4.0, 0.0}, {130.0, 90.0, 130.0, 20.0, 4.0, 4.0, 0.5},
+        {10.0, 10.0, 11.0, 10.0, 1.5, 1.5, 0.9},   {-30.0, 150.0, 330.0, 120.0, 6.0, 5.0, 0.2},
+    };
+    for (int i = 0; i < 300; ++i) {
+        const double x = -20.0 + 340.0 * Next(), y = -20.0 + 240.0 * Next();
+        const double a = 6.283 * Next(), len = 1.0 + (i % 7 == 0 ? 200.0 : 30.0) * Next();
+        const double r = 0.2 + (i % 11 == 0 ? 30.0 : 6.0) * Next();
+        outlines.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.4 + 0.6 * Next()),
+                            -0.2 + 1.4 * Next()});
+    }
+    const auto draw = [&](bool onaxis) {
+        Fresh();
+        std::uint16_t id = 1;
+        for (const TOutline& o : outlines) {
+            const double ex = o.x2 - o.x1;
+            const double ey = o.y2 - o.y1;
+            const double len = std::sqrt(ex * ex + ey * ey);
+            if (onaxis)
+                CylinderDrawnOnAxis(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, true, id++, len, ex / len, ey / len);
+            else
+                CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, true, id++);
+        }
+        return Take();
+    };
+    for (const TForm form : {TForm::Plain, TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const TRecords whole = draw(false);
+        EXPECT_GT(whole.drawn.size(), 2000u);
+        const TRecords given = draw(true);
+        EXPECT_EQ(given.drawn, whole.drawn);
+        EXPECT_EQ(given.zlines, whole.zlines);
+        EXPECT_EQ(given.ids, whole.ids);
+        EXPECT_EQ(given.sectorborders, whole.sectorborders);
     }
 }
 
