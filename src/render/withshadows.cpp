@@ -502,8 +502,9 @@ void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
     return _mm256_blendv_pd(_mm256_blendv_pd(a, b, r2), c, r3);
 }
 
-// The four fragments of a cylinder's band, its two triangles each split by
-// TriangleFragments, set up together in AVX2 lanes: lanes 0 and 1 the first triangle's
+// The four fragments of a cylinder's band (its two triangles as PutCountedCylinderShadow
+// makes them from the axis ends s1, s2 and the half width (a, b), each split by
+// TriangleFragments), set up together in AVX2 lanes: lanes 0 and 1 the first triangle's
 // fragment above its middle vertex and the one below it, lanes 2 and 3 the second
 // triangle's. Each lane takes the plain form's operations on its own values
 // (TriangleFragments, then FragmentRows up to its loop over the rows, with TruncOf as the
@@ -511,21 +512,24 @@ void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
 // the divisions of the four fragments go four at a time and the vertices' order is chosen
 // without branches. Then each fragment's rows are given to rows in the order of the plain
 // form (first triangle, then second; upper fragment, then lower), by FragmentRows' loop.
-[[gnu::target("avx2")]] void BandFragments4(const TShadowRecord& rec, TGatheredRows& rows, const std::array<double, 9>& t1,
-                                            const std::array<double, 9>& t2) {
+[[gnu::target("avx2")]] void BandFragments4(const TShadowRecord& rec, TGatheredRows& rows, double sx1, double sy1,
+                                            double z1, double sx2, double sy2, double z2, double a, double b) {
+    // The triangles (s1 + (a, b), s1 - (a, b), s2 + (a, b)) and (s2 + (a, b), s2 - (a, b),
+    // s1 - (a, b)), each in both of its lanes, put together in registers (x - a is x +
+    // (-a) to the bit).
+    const __m256d av = _mm256_set1_pd(a), bv = _mm256_set1_pd(b);
+    const __m256d farsign = _mm256_setr_pd(1.0, 1.0, -1.0, -1.0);
+    const __m256d nearx = _mm256_setr_pd(sx1, sx1, sx2, sx2), neary = _mm256_setr_pd(sy1, sy1, sy2, sy2);
+    const __m256d farx = _mm256_setr_pd(sx2, sx2, sx1, sx1), fary = _mm256_setr_pd(sy2, sy2, sy1, sy1);
+    const __m256d x1 = _mm256_add_pd(nearx, av), y1 = _mm256_add_pd(neary, bv);
+    const __m256d x2 = _mm256_sub_pd(nearx, av), y2 = _mm256_sub_pd(neary, bv);
+    const __m256d x3 = _mm256_add_pd(farx, _mm256_mul_pd(av, farsign));
+    const __m256d y3 = _mm256_add_pd(fary, _mm256_mul_pd(bv, farsign));
+    const __m256d z12 = _mm256_setr_pd(z1, z1, z2, z2), z3 = _mm256_setr_pd(z2, z2, z1, z1);
     // A triangle with a vertex that is not finite writes nothing.
-    const bool finite1 = raster::AllFinite({t1[0], t1[1], t1[2], t1[3], t1[4], t1[5], t1[6], t1[7], t1[8]});
-    const bool finite2 = raster::AllFinite({t2[0], t2[1], t2[2], t2[3], t2[4], t2[5], t2[6], t2[7], t2[8]});
-    if (!finite1 && !finite2) return;
-    // Each triangle's values in both of its lanes.
-    alignas(32) double values[9][4];
-    for (std::size_t k = 0; k < 9; ++k) {
-        values[k][0] = values[k][1] = t1[k];
-        values[k][2] = values[k][3] = t2[k];
-    }
-    const __m256d x1 = _mm256_load_pd(values[0]), y1 = _mm256_load_pd(values[1]), z1 = _mm256_load_pd(values[2]);
-    const __m256d x2 = _mm256_load_pd(values[3]), y2 = _mm256_load_pd(values[4]), z2 = _mm256_load_pd(values[5]);
-    const __m256d x3 = _mm256_load_pd(values[6]), y3 = _mm256_load_pd(values[7]), z3 = _mm256_load_pd(values[8]);
+    const __m256d finite = _mm256_and_pd(
+        _mm256_and_pd(_mm256_and_pd(Finite4(x1), Finite4(y1)), _mm256_and_pd(Finite4(x2), Finite4(y2))),
+        _mm256_and_pd(_mm256_and_pd(Finite4(x3), Finite4(y3)), _mm256_and_pd(Finite4(z12), Finite4(z3))));
     // The ranks of TriangleFragments (strictly lower vertices counted; ties third before
     // second before first) of the second and third vertex: each the sum of two of these.
     const __m256d b21 = _mm256_cmp_pd(y2, y1, _CMP_GT_OQ), b23 = _mm256_cmp_pd(y2, y3, _CMP_GE_OQ);
@@ -536,11 +540,11 @@ void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
     const __m256d r3is0 = _mm256_andnot_pd(_mm256_or_pd(c31, c32), _mm256_castsi256_pd(_mm256_set1_epi64x(-1)));
     const __m256d r3is1 = _mm256_xor_pd(c31, c32), r3is2 = _mm256_and_pd(c31, c32);
     const __m256d firx = RankedSlot(r2is0, r3is0, x1, x2, x3), firy = RankedSlot(r2is0, r3is0, y1, y2, y3),
-                  firz = RankedSlot(r2is0, r3is0, z1, z2, z3);
+                  firz = RankedSlot(r2is0, r3is0, z12, z12, z3);
     const __m256d secx = RankedSlot(r2is1, r3is1, x1, x2, x3), secy = RankedSlot(r2is1, r3is1, y1, y2, y3),
-                  secz = RankedSlot(r2is1, r3is1, z1, z2, z3);
+                  secz = RankedSlot(r2is1, r3is1, z12, z12, z3);
     const __m256d lasx = RankedSlot(r2is2, r3is2, x1, x2, x3), lasy = RankedSlot(r2is2, r3is2, y1, y2, y3),
-                  lasz = RankedSlot(r2is2, r3is2, z1, z2, z3);
+                  lasz = RankedSlot(r2is2, r3is2, z12, z12, z3);
     const __m256d ksec = _mm256_div_pd(_mm256_sub_pd(secy, firy), _mm256_sub_pd(lasy, firy));
     const __m256d longx = _mm256_add_pd(firx, _mm256_mul_pd(ksec, _mm256_sub_pd(lasx, firx)));
     const __m256d longz = _mm256_add_pd(firz, _mm256_mul_pd(ksec, _mm256_sub_pd(lasz, firz)));
@@ -559,8 +563,6 @@ void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
                                            _mm256_set1_pd(1.0));
     const __m256d lastrow = _mm256_round_pd(ylast, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     // Lanes of a triangle that has fragments, and of a fragment with rows.
-    const __m256d finite = _mm256_castsi256_pd(_mm256_setr_epi64x(finite1 ? -1 : 0, finite1 ? -1 : 0,
-                                                                  finite2 ? -1 : 0, finite2 ? -1 : 0));
     __m256d active = _mm256_andnot_pd(_mm256_cmp_pd(firy, lasy, _CMP_EQ_OQ), finite);
     active = _mm256_and_pd(active, _mm256_cmp_pd(firstrow, lastrow, _CMP_LE_OQ));
     const int lanes = _mm256_movemask_pd(active);
@@ -837,16 +839,15 @@ void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, dou
     const double b = (sx2 - sx1) / l * sr;
     // Its two triangles, in one gathering of their rows (their fragments set up together
     // in lanes where the processor has AVX2).
-    const std::array<double, 9> t1{sx1 + a, sy1 + b, z1, sx1 - a, sy1 - b, z1, sx2 + a, sy2 + b, z2};
-    const std::array<double, 9> t2{sx2 + a, sy2 + b, z2, sx2 - a, sy2 - b, z2, sx1 - a, sy1 - b, z1};
     if (raster::Avx2Enabled() && Shadows) {
         const TShadowRecord rec = CurrentShadowRecord();
         TGatheredRows rows{rec, *Shadows};
-        BandFragments4(rec, rows, t1, t2);
+        BandFragments4(rec, rows, sx1, sy1, z1, sx2, sy2, z2, a, b);
         rows.Flush();
         return;
     }
-    PutTriangles({t1, t2});
+    PutTriangles({{sx1 + a, sy1 + b, z1, sx1 - a, sy1 - b, z1, sx2 + a, sy2 + b, z2},
+                  {sx2 + a, sy2 + b, z2, sx2 - a, sy2 - b, z2, sx1 - a, sy1 - b, z1}});
 }
 
 }  // namespace qm
