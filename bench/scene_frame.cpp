@@ -967,6 +967,41 @@
 // that row 1.001 / 1.000; only the axis' length and direction before the test and the
 // spacing after it 0.9999 / 0.9993 / 0.9974 / 0.9990.
 //
+// The shadow pass again (render/withshadows.cpp): a cylinder's band of the shadow map, its
+// two triangles' four fragments set up together in AVX2 lanes (the vertices' order chosen
+// by blends, the middle vertices' divisions and the four fragments' row ranges and edge
+// slopes four at a time, each lane the plain form's operations on its own values; the
+// vertices put together in registers, where stored and read back as vectors they had waited
+// for the stores), the rows then gathered in the plain form's order. All the same bits (a
+// new test sets the band's edge cases against the plain form). Counted (10,000 atoms, a
+// frame): 236,500 shadow spans of 2.44 million cells, whose union is 527,000 cells (each
+// written 4.6 times on average); 10,600 bands of 7.8 rows in four fragments (a fifth of
+// them without a row), 10,600 discs of 14.8 rows. Counted by callgrind (AVX2 forms, the
+// set-up frame and a frame): the pass 76.4 -> 67.3 million instructions, the bands 39.2 ->
+// 30.1, the frames 616.6 -> 607.5. The pass alone (QM_BENCH_SHADOW_PASS=40), both ways in
+// turn in one process (core 12, load 3 to 10): 0.87 to 0.91 of its time (seven runs of 40
+// to 150 blocks); main's build and this one at the same time on cores 12 and 13, swapped
+// from run to run: 0.65 to 1.05, median of twelve runs 0.91. The frame with shadows against
+// the frame without (QM_BENCH_SHADOW_RATIO=24, main's build and this one in turn on one
+// core, fourteen runs each, load 4 to 7): medians 1.756 for main's build and 1.755 for this
+// one (the runs 1.66 to 1.84 and 1.71 to 1.81): the pass's 0.3 to 0.5 ms lie within the
+// runs' swings, and the goal of 1.5 is not met. Where the frame with shadows goes
+// (measurement-only switches, the kinds in turn in one process): the pass with every figure
+// then drawn without shadows 1.31 to 1.40 times the frame without, the spheres' shadow test
+// a further 0.25, the lines' 0.13. Tried and not kept: the shadowed line pieces walked by
+// the loop without tests where the lay-out allows it, one function per piece kind (0.95 to
+// 0.97 of the frame against the old walk in the same binary, but there the old walk ran
+// slower than in main's build: against main's build in turn the ratio above 1.79 against
+// 1.76, and 3.5 million instructions more in the line drawing); their end points inline
+// (1.02 to 1.08); the disc rows by one store through a mask of up to 32 cells (the pass
+// 0.993 / 1.016 / 1.029); the disc depth rounded without the library's nearbyint (the pass
+// 0.98 to 1.014, median of six 0.989; with a band's two edge divisions in one besides,
+// 0.991 to 1.004); the sphere's shadow test in each half of the lanes only where it has a
+// drawn pixel (again: 0.990 / 1.005 / 1.010). Writing each cell only where its figure ends
+// up (the figures nearest the light first, each row's cells kept where a nearer one wrote)
+// was left: every figure's span record still needs its rows' bounds and the checks of their
+// depths, so only the fills would go, and they are a small part of a row's time.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

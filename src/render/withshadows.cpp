@@ -495,6 +495,125 @@ void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
     }
 }
 
+// Slot s of a triangle's ranked vertices (TriangleFragments), from the lanes where the
+// second and the third vertex have rank s: the last of the three assigned to it, the
+// first where neither of the others is.
+[[gnu::target("avx2")]] inline __m256d RankedSlot(__m256d r2, __m256d r3, __m256d a, __m256d b, __m256d c) {
+    return _mm256_blendv_pd(_mm256_blendv_pd(a, b, r2), c, r3);
+}
+
+// The four fragments of a cylinder's band (its two triangles as PutCountedCylinderShadow
+// makes them from the axis ends s1, s2 and the half width (a, b), each split by
+// TriangleFragments), set up together in AVX2 lanes: lanes 0 and 1 the first triangle's
+// fragment above its middle vertex and the one below it, lanes 2 and 3 the second
+// triangle's. Each lane takes the plain form's operations on its own values
+// (TriangleFragments, then FragmentRows up to its loop over the rows, with TruncOf as the
+// exact truncation: only a zero's sign can differ, which no comparison tells), so that
+// the divisions of the four fragments go four at a time and the vertices' order is chosen
+// without branches. Then each fragment's rows are given to rows in the order of the plain
+// form (first triangle, then second; upper fragment, then lower), by FragmentRows' loop.
+[[gnu::target("avx2")]] void BandFragments4(const TShadowRecord& rec, TGatheredRows& rows, double sx1, double sy1,
+                                            double z1, double sx2, double sy2, double z2, double a, double b) {
+    // The triangles (s1 + (a, b), s1 - (a, b), s2 + (a, b)) and (s2 + (a, b), s2 - (a, b),
+    // s1 - (a, b)), each in both of its lanes, put together in registers (x - a is x +
+    // (-a) to the bit).
+    const __m256d av = _mm256_set1_pd(a), bv = _mm256_set1_pd(b);
+    const __m256d farsign = _mm256_setr_pd(1.0, 1.0, -1.0, -1.0);
+    const __m256d nearx = _mm256_setr_pd(sx1, sx1, sx2, sx2), neary = _mm256_setr_pd(sy1, sy1, sy2, sy2);
+    const __m256d farx = _mm256_setr_pd(sx2, sx2, sx1, sx1), fary = _mm256_setr_pd(sy2, sy2, sy1, sy1);
+    const __m256d x1 = _mm256_add_pd(nearx, av), y1 = _mm256_add_pd(neary, bv);
+    const __m256d x2 = _mm256_sub_pd(nearx, av), y2 = _mm256_sub_pd(neary, bv);
+    const __m256d x3 = _mm256_add_pd(farx, _mm256_mul_pd(av, farsign));
+    const __m256d y3 = _mm256_add_pd(fary, _mm256_mul_pd(bv, farsign));
+    const __m256d z12 = _mm256_setr_pd(z1, z1, z2, z2), z3 = _mm256_setr_pd(z2, z2, z1, z1);
+    // A triangle with a vertex that is not finite writes nothing.
+    const __m256d finite = _mm256_and_pd(
+        _mm256_and_pd(_mm256_and_pd(Finite4(x1), Finite4(y1)), _mm256_and_pd(Finite4(x2), Finite4(y2))),
+        _mm256_and_pd(_mm256_and_pd(Finite4(x3), Finite4(y3)), _mm256_and_pd(Finite4(z12), Finite4(z3))));
+    // The ranks of TriangleFragments (strictly lower vertices counted; ties third before
+    // second before first) of the second and third vertex: each the sum of two of these.
+    const __m256d b21 = _mm256_cmp_pd(y2, y1, _CMP_GT_OQ), b23 = _mm256_cmp_pd(y2, y3, _CMP_GE_OQ);
+    const __m256d c31 = _mm256_cmp_pd(y3, y1, _CMP_GT_OQ), c32 = _mm256_cmp_pd(y3, y2, _CMP_GT_OQ);
+    // Whether each rank is 0, 1 or 2.
+    const __m256d r2is0 = _mm256_andnot_pd(_mm256_or_pd(b21, b23), _mm256_castsi256_pd(_mm256_set1_epi64x(-1)));
+    const __m256d r2is1 = _mm256_xor_pd(b21, b23), r2is2 = _mm256_and_pd(b21, b23);
+    const __m256d r3is0 = _mm256_andnot_pd(_mm256_or_pd(c31, c32), _mm256_castsi256_pd(_mm256_set1_epi64x(-1)));
+    const __m256d r3is1 = _mm256_xor_pd(c31, c32), r3is2 = _mm256_and_pd(c31, c32);
+    const __m256d firx = RankedSlot(r2is0, r3is0, x1, x2, x3), firy = RankedSlot(r2is0, r3is0, y1, y2, y3),
+                  firz = RankedSlot(r2is0, r3is0, z12, z12, z3);
+    const __m256d secx = RankedSlot(r2is1, r3is1, x1, x2, x3), secy = RankedSlot(r2is1, r3is1, y1, y2, y3),
+                  secz = RankedSlot(r2is1, r3is1, z12, z12, z3);
+    const __m256d lasx = RankedSlot(r2is2, r3is2, x1, x2, x3), lasy = RankedSlot(r2is2, r3is2, y1, y2, y3),
+                  lasz = RankedSlot(r2is2, r3is2, z12, z12, z3);
+    const __m256d ksec = _mm256_div_pd(_mm256_sub_pd(secy, firy), _mm256_sub_pd(lasy, firy));
+    const __m256d longx = _mm256_add_pd(firx, _mm256_mul_pd(ksec, _mm256_sub_pd(lasx, firx)));
+    const __m256d longz = _mm256_add_pd(firz, _mm256_mul_pd(ksec, _mm256_sub_pd(lasz, firz)));
+    const __m256d longright = _mm256_cmp_pd(longx, secx, _CMP_GT_OQ);
+    const __m256d leftx = _mm256_blendv_pd(longx, secx, longright), leftz = _mm256_blendv_pd(longz, secz, longright);
+    const __m256d rightx = _mm256_blendv_pd(secx, longx, longright), rightz = _mm256_blendv_pd(secz, longz, longright);
+    // The fragments' ends: the upper one in the even lanes, the lower one in the odd lanes.
+    const __m256d lower = _mm256_castsi256_pd(_mm256_setr_epi64x(0, -1, 0, -1));
+    const __m256d ybegin = _mm256_blendv_pd(firy, secy, lower), ylast = _mm256_blendv_pd(secy, lasy, lower);
+    const __m256d xbl = _mm256_blendv_pd(firx, leftx, lower), zbl = _mm256_blendv_pd(firz, leftz, lower);
+    const __m256d xll = _mm256_blendv_pd(leftx, lasx, lower), zll = _mm256_blendv_pd(leftz, lasz, lower);
+    const __m256d xbr = _mm256_blendv_pd(firx, rightx, lower), zbr = _mm256_blendv_pd(firz, rightz, lower);
+    const __m256d xlr = _mm256_blendv_pd(rightx, lasx, lower), zlr = _mm256_blendv_pd(rightz, lasz, lower);
+    // FragmentRows: rows Trunc(ybegin) + 1 .. Trunc(ylast) within the map and the caller's.
+    const __m256d firstrow = _mm256_add_pd(_mm256_round_pd(ybegin, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC),
+                                           _mm256_set1_pd(1.0));
+    const __m256d lastrow = _mm256_round_pd(ylast, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    // Lanes of a triangle that has fragments, and of a fragment with rows.
+    __m256d active = _mm256_andnot_pd(_mm256_cmp_pd(firy, lasy, _CMP_EQ_OQ), finite);
+    active = _mm256_and_pd(active, _mm256_cmp_pd(firstrow, lastrow, _CMP_LE_OQ));
+    const int lanes = _mm256_movemask_pd(active);
+    if (lanes == 0) return;
+    // TruncLimited of the rows (the values are whole numbers), then the caller's last row.
+    const __m128i ibeg = _mm256_cvttpd_epi32(
+        _mm256_min_pd(_mm256_max_pd(firstrow, _mm256_setzero_pd()), _mm256_set1_pd(ShadowMapSize)));
+    const __m128i ilast = _mm_min_epi32(
+        _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(_mm256_min_pd(lastrow, _mm256_set1_pd(kLastCell)),
+                                                        _mm256_set1_pd(-1.0)),
+                                          _mm256_set1_pd(kLastCell))),
+        _mm_set1_epi32(rec.rowhi));
+    // SafeDiv of the fragment's height.
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d tiny = _mm256_set1_pd(1e-10);
+    const __m256d d = _mm256_sub_pd(ylast, ybegin);
+    const __m256d small = _mm256_cmp_pd(_mm256_andnot_pd(sign, d), tiny, _CMP_LT_OQ);
+    const __m256d signedtiny =
+        _mm256_blendv_pd(tiny, _mm256_or_pd(tiny, sign), _mm256_cmp_pd(d, _mm256_setzero_pd(), _CMP_LT_OQ));
+    const __m256d dy = _mm256_blendv_pd(d, signedtiny, small);
+    const __m256d kxl = _mm256_div_pd(_mm256_sub_pd(xll, xbl), dy);
+    const __m256d kzl = _mm256_div_pd(_mm256_sub_pd(zll, zbl), dy);
+    const __m256d kxr = _mm256_div_pd(_mm256_sub_pd(xlr, xbr), dy);
+    const __m256d kzr = _mm256_div_pd(_mm256_sub_pd(zlr, zbr), dy);
+    const __m256d off = _mm256_sub_pd(_mm256_cvtepi32_pd(ibeg), ybegin);
+    alignas(32) double xl0[4], zl0[4], xr0[4], zr0[4], dxl[4], dzl[4], dxr[4], dzr[4];
+    _mm256_store_pd(xl0, _mm256_add_pd(xbl, _mm256_mul_pd(off, kxl)));
+    _mm256_store_pd(zl0, _mm256_add_pd(zbl, _mm256_mul_pd(off, kzl)));
+    _mm256_store_pd(xr0, _mm256_add_pd(xbr, _mm256_mul_pd(off, kxr)));
+    _mm256_store_pd(zr0, _mm256_add_pd(zbr, _mm256_mul_pd(off, kzr)));
+    _mm256_store_pd(dxl, kxl);
+    _mm256_store_pd(dzl, kzl);
+    _mm256_store_pd(dxr, kxr);
+    _mm256_store_pd(dzr, kzr);
+    alignas(16) std::int32_t first[4], last[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(first), ibeg);
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), ilast);
+    for (int j = 0; j < 4; ++j) {
+        if ((lanes >> j & 1) == 0) continue;
+        double xleft = xl0[j], zleft = zl0[j], xright = xr0[j], zright = zr0[j];
+        // (Rows past the caller's take no part: the loop ends at the last of them.)
+        for (int i = first[j]; i <= last[j]; ++i) {
+            if (i >= rec.rowlo && std::isfinite(xleft) && std::isfinite(xright)) rows(i, xleft, zleft, xright, zright);
+            xleft += dxl[j];
+            zleft += dzl[j];
+            xright += dxr[j];
+            zright += dzr[j];
+        }
+    }
+}
+
 }  // namespace
 
 void CreateShadowMap() {
@@ -718,7 +837,15 @@ void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, dou
     if (!(l >= 1e-10) || !std::isfinite(l)) return;
     const double a = -(sy2 - sy1) / l * sr;
     const double b = (sx2 - sx1) / l * sr;
-    // Its two triangles, in one gathering of their rows.
+    // Its two triangles, in one gathering of their rows (their fragments set up together
+    // in lanes where the processor has AVX2).
+    if (raster::Avx2Enabled() && Shadows) {
+        const TShadowRecord rec = CurrentShadowRecord();
+        TGatheredRows rows{rec, *Shadows};
+        BandFragments4(rec, rows, sx1, sy1, z1, sx2, sy2, z2, a, b);
+        rows.Flush();
+        return;
+    }
     PutTriangles({{sx1 + a, sy1 + b, z1, sx1 - a, sy1 - b, z1, sx2 + a, sy2 + b, z2},
                   {sx2 + a, sy2 + b, z2, sx2 - a, sy2 - b, z2, sx1 - a, sy1 - b, z1}});
 }

@@ -184,5 +184,59 @@ TEST_F(ShadowTriangleForms, ExtremeValuesGiveThePlainCells) {
     }
 }
 
+// Cylinder bands whose two triangles are set up together in lanes, at their edge cases:
+// ends on one row or one column (vertices on shared rows, in every order of their ties),
+// no radius, fragments of no height or of one row, ends beyond a billion cells and far
+// beyond the map, edges and depths that are not numbers, depths beyond the lanes' fixed
+// point, and bands cut to a band of the map's rows.
+TEST_F(ShadowTriangleForms, ExtremeCylinderBandsGiveThePlainCells) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "no AVX2";
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct TBand {
+        double x1, y1, z1, x2, y2, z2, r;
+    };
+    std::vector<TBand> bands = {
+        {100.0, 100.0, 1.0, 140.0, 100.0, 2.0, 3.0},        // along a row
+        {140.0, 100.0, 1.0, 100.0, 100.0, 2.0, 3.0},        // the other way
+        {200.0, 100.0, 1.0, 200.0, 140.0, 2.0, 3.0},        // along a column
+        {200.0, 140.0, 1.0, 200.0, 100.0, 2.0, 3.0},
+        {300.5, 300.5, 1.0, 310.5, 310.5, 2.0, 0.0},        // no radius
+        {300.25, 400.0, 1.0, 340.75, 400.0, 2.0, 0.0},      // no radius along a row
+        {400.0, 400.5, 1.0, 401.0, 400.5, 2.0, 0.25},       // within one row
+        {500.0, 500.0, 1.0, 500.0, 500.0000001, 2.0, 5.0},  // nearly no length
+        {-3e9, 600.0, 1.0, 3e9, 610.0, 2.0, 4.0},           // beyond a billion
+        {600.0, -1e300, 1.0, 610.0, 1e300, 2.0, 4.0},       // far beyond the map
+        {700.0, 700.0, 1e13, 720.0, 730.0, -1e13, 6.0},     // depths beyond the fixed point
+        {700.0, 800.0, nan, 720.0, 830.0, 2.0, 6.0},        // a depth that is not a number
+        {700.0, 850.0, inf, 720.0, 880.0, 2.0, 6.0},
+        {800.0, 100.0, 1.0, 820.0, 130.0, 2.0, inf},        // edges that are not numbers
+        {800.0, 200.0, 1.0, 820.0, 230.0, 2.0, nan},
+        {800.0, 300.0, 1.0, inf, 330.0, 2.0, 3.0},
+        {-0.5, -0.5, 1.0, -0.25, 10.0, 2.0, 0.75},          // at the map's first cells
+        {998.75, 990.0, 1.0, 1003.0, 999.5, 2.0, 2.5},      // at its last ones
+        {5.0, 999.0, 1.0, 15.0, 999.0, 2.0, 1e-12},         // on its last row
+        {100.0, 199.99999999999, 1.0, 130.0, 200.00000000001, 2.0, 0.0},  // a row's height below 1e-10
+        {100.0, 299.99999999999, 1.0, 130.0, 300.00000000001, 2.0, 1e-12},
+    };
+    // Every direction of a short band around one point, at whole and half cells.
+    for (int k = 0; k < 64; ++k) {
+        const double a = 6.283185307179586 * k / 64.0;
+        const double c = std::cos(a), sn = std::sin(a);
+        bands.push_back({250.0, 650.0, 1.0, 250.0 + 12.0 * c, 650.0 + 12.0 * sn, 3.0, 2.0});
+        bands.push_back({350.5, 650.5, 1.0, 350.5 + 0.5 * c, 650.5 + 0.5 * sn, 3.0, 1.5});
+    }
+    for (const double k : {1.0, 1e6}) {
+        ShadZKoef = k;
+        const auto draw = [&] {
+            for (const TBand& b : bands) PutCountedCylinderShadow(b.x1, b.y1, b.z1, b.x2, b.y2, b.z2, b.r);
+        };
+        ExpectSameForms(draw);
+        ExpectSameFormsInBand(0, 0, draw);
+        ExpectSameFormsInBand(103, 402, draw);
+        ExpectSameFormsInBand(999, 999, draw);
+    }
+}
+
 }  // namespace
 }  // namespace qm
