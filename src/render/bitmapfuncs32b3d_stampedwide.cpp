@@ -467,20 +467,36 @@ struct TDirectPoints {
     return bad == 0;
 }
 
+// What both forms of the rows take from the sphere before their first row: the lanes'
+// numbers, their steps through the sphere map, the centre's depth, and the two depths the
+// stored ones are tested against. Below the sphere's nearest depth nothing of it is drawn
+// (see NearestDepth); rim pixels are drawn where the centre's depth is not behind the
+// stored one.
+struct TRowLanes {
+    __m512i lane, mapsteps, mapstep16;
+    __m512d zv;
+    __m512 nearest, centre;
+    const IntColor* cells;
+
+    [[QM_WIDE]] static TRowLanes Of(const TWideShape& s, const TSphereMap& map) {
+        TRowLanes k;
+        k.lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const auto mapstep = static_cast<std::int32_t>(s.mapstep);
+        k.mapsteps = _mm512_mullo_epi32(k.lane, _mm512_set1_epi32(mapstep));
+        k.mapstep16 = _mm512_slli_epi32(_mm512_set1_epi32(mapstep), 4);
+        k.zv = _mm512_set1_pd(s.z);
+        k.nearest = _mm512_set1_ps(FloatNotBelow(NearestDepth(s.z, s.zr)));
+        k.centre = _mm512_set1_ps(FloatNotBelow(s.z));
+        k.cells = map.data()->data();
+        return k;
+    }
+};
+
 template <bool Shadowed>
 [[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
                          const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     if (!RowOffsets(s, r, pixels)) return -1;
-    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const auto mapstep = static_cast<std::int32_t>(s.mapstep);
-    const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
-    const __m512i mapstep16 = _mm512_slli_epi32(_mm512_set1_epi32(mapstep), 4);
-    const __m512d zv = _mm512_set1_pd(s.z);
-    // Below the sphere's nearest depth nothing of it is drawn (see NearestDepth); rim
-    // pixels are drawn where the sphere's centre depth is not behind the stored one.
-    const __m512 nearest = _mm512_set1_ps(FloatNotBelow(NearestDepth(s.z, s.zr)));
-    const __m512 centre = _mm512_set1_ps(FloatNotBelow(s.z));
-    const IntColor* cells = map.data()->data();
+    const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
     std::int32_t* list = r.rimlist;
     int listed = 0;
     for (int i = 0; i < s.rows; ++i) {
@@ -609,16 +625,7 @@ template <bool Shadowed>
 [[QM_WIDE]] int DrawRowsUnshadowed(const TWideShape& s, TWideRows& r, const TSphereMap& map,
                                    const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     if (!RowOffsets(s, r, pixels)) return -1;
-    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const auto mapstep = static_cast<std::int32_t>(s.mapstep);
-    const __m512i mapsteps = _mm512_mullo_epi32(lane, _mm512_set1_epi32(mapstep));
-    const __m512i mapstep16 = _mm512_slli_epi32(_mm512_set1_epi32(mapstep), 4);
-    const __m512d zv = _mm512_set1_pd(s.z);
-    // Below the sphere's nearest depth nothing of it is drawn (see NearestDepth); rim
-    // pixels are drawn where the sphere's centre depth is not behind the stored one.
-    const __m512 nearest = _mm512_set1_ps(FloatNotBelow(NearestDepth(s.z, s.zr)));
-    const __m512 centre = _mm512_set1_ps(FloatNotBelow(s.z));
-    const IntColor* cells = map.data()->data();
+    const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
     std::int32_t* list = r.rimlist;
     int listed = 0;
     // The rows' pointers and the sphere's bounds in locals, which the stores below cannot

@@ -4,7 +4,6 @@
 // span, with shadows and without, over the whole window and in one band of its rows.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -20,32 +19,9 @@ namespace qm {
 namespace {
 
 using test::RasterTest;
+using test::TWindowBits;
 
-struct TLayOutBits {
-    std::vector<IntColor> pixels;
-    std::vector<std::uint32_t> depths;
-    std::vector<Ident> ids;
-    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
-};
-
-class BundleLayOut : public RasterTest {
-protected:
-    static TLayOutBits WindowBits(int w, int h) {
-        TLayOutBits r;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                r.pixels.push_back(Pixel(x, y));
-                r.depths.push_back(std::bit_cast<std::uint32_t>(DepthAt(x, y)));
-                r.ids.push_back(IdAt(x, y));
-            }
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            r.drawn.emplace_back(s.first - bits, s.last - bits);
-        }
-        return r;
-    }
-};
+class BundleLayOut : public RasterTest {};
 
 // Bundles of one to seventeen lines (radii 0.4 to 6.2 pixels), turned every way, in a grid
 // inside the window; drawn with the plain forms, the AVX2 lanes and the AVX-512 lanes.
@@ -96,18 +72,12 @@ TEST_F(BundleLayOut, GroupsOfEveryWidthGiveThePlainFormsBits) {
                                                                     16777216.0);
                 }
         }
-        const TLayOutBits plain = draw(0, nullptr);
+        const TWindowBits plain = draw(0, nullptr);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 10);
         for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
             SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-            const TLayOutBits lanes = draw(form, nullptr);
-            for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
-                const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
-                ASSERT_EQ(lanes.pixels[i], plain.pixels[i]) << "pixel " << x << "," << y;
-                ASSERT_EQ(lanes.depths[i], plain.depths[i]) << "depth " << x << "," << y;
-                ASSERT_EQ(lanes.ids[i], plain.ids[i]) << "identity " << x << "," << y;
-            }
-            EXPECT_EQ(lanes.drawn, plain.drawn);
+            const TWindowBits lanes = draw(form, nullptr);
+            ExpectSameWindowBits(lanes, plain, W);
             // As one band of a frame in bands: the band's rows as the whole picture has
             // them, nothing beyond them (the band cuts through a row of bundles).
             TBandContext band;
@@ -115,7 +85,7 @@ TEST_F(BundleLayOut, GroupsOfEveryWidthGiveThePlainFormsBits) {
             band.lasty = 113;
             band.replay = true;
             band.late.sectors = sectors;
-            const TLayOutBits inband = draw(form, &band);
+            const TWindowBits inband = draw(form, &band);
             for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
                 const int x = static_cast<int>(i) % W, y = static_cast<int>(i) / W;
                 const bool inside = y >= band.begy && y <= band.lasty;

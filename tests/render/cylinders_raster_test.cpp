@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,44 +19,10 @@ namespace qm {
 namespace {
 
 using test::RasterTest;
-
-// Every pixel, depth and identity of a window, and the recorded spans: a form's whole
-// result, to compare with another form's.
-struct TWindowBits {
-    std::vector<IntColor> pixels;
-    std::vector<std::uint32_t> depths;
-    std::vector<Ident> ids;
-    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
-};
+using test::TWindowBits;
 
 class CylindersRaster : public RasterTest {
 protected:
-    // The window as drawn (its depths taken as 0 without the depth buffer).
-    static TWindowBits WindowBits(int w, int h, bool zbuffer = true) {
-        TWindowBits r;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                r.pixels.push_back(Pixel(x, y));
-                r.depths.push_back(zbuffer ? std::bit_cast<std::uint32_t>(DepthAt(x, y)) : 0u);
-                r.ids.push_back(IdAt(x, y));
-            }
-        const IntColor* bits = SceneBitmap.Bits();
-        for (int i = 0; i < numberofdrawnhorlines; ++i) {
-            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
-            r.drawn.emplace_back(s.first - bits, s.last - bits);
-        }
-        return r;
-    }
-    static void ExpectSameWindowBits(const TWindowBits& got, const TWindowBits& want, int w) {
-        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
-            const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
-            ASSERT_EQ(got.pixels[i], want.pixels[i]) << "pixel " << x << "," << y;
-            ASSERT_EQ(got.depths[i], want.depths[i]) << "depth " << x << "," << y;
-            ASSERT_EQ(got.ids[i], want.ids[i]) << "identity " << x << "," << y;
-        }
-        EXPECT_EQ(got.drawn, want.drawn);
-    }
-
     void SetUp() override {
         RasterTest::SetUp();
         Prepare(100, 60, true, true);

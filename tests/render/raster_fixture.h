@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_hooks.h"
@@ -17,6 +20,15 @@
 #include "render/zbuffer_u.h"
 
 namespace qm::test {
+
+// Every pixel, depth and identity of a window, and the recorded spans: a form's whole
+// result, to compare with another form's.
+struct TWindowBits {
+    std::vector<IntColor> pixels;
+    std::vector<std::uint32_t> depths;
+    std::vector<Ident> ids;
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> drawn;
+};
 
 // Shadows from a main light along the line of sight: the shadow map on, the light's
 // camera the scene camera itself, the map's depths the scene's (no scaling).
@@ -108,6 +120,32 @@ protected:
     static IntColor Pixel(int x, int y) { return Rows[y][x]; }
     static float DepthAt(int x, int y) { return Depth[y][x]; }
     static Ident IdAt(int x, int y) { return IdBuffer[y][x].id; }
+
+    // The window as drawn (its depths taken as 0 without the depth buffer).
+    static TWindowBits WindowBits(int w, int h, bool zbuffer = true) {
+        TWindowBits r;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                r.pixels.push_back(Pixel(x, y));
+                r.depths.push_back(zbuffer ? std::bit_cast<std::uint32_t>(DepthAt(x, y)) : 0u);
+                r.ids.push_back(IdAt(x, y));
+            }
+        const IntColor* bits = SceneBitmap.Bits();
+        for (int i = 0; i < numberofdrawnhorlines; ++i) {
+            const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+            r.drawn.emplace_back(s.first - bits, s.last - bits);
+        }
+        return r;
+    }
+    static void ExpectSameWindowBits(const TWindowBits& got, const TWindowBits& want, int w) {
+        for (std::size_t i = 0; i < want.pixels.size(); ++i) {
+            const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+            ASSERT_EQ(got.pixels[i], want.pixels[i]) << "pixel " << x << "," << y;
+            ASSERT_EQ(got.depths[i], want.depths[i]) << "depth " << x << "," << y;
+            ASSERT_EQ(got.ids[i], want.ids[i]) << "identity " << x << "," << y;
+        }
+        EXPECT_EQ(got.drawn, want.drawn);
+    }
 
     // The pixels that differ from the background.
     static std::set<std::pair<int, int>> Painted() {
