@@ -221,8 +221,10 @@ bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*
         if (figure->Kind() != TFigureKind::Cylinder) return false;
         cylinders[static_cast<std::size_t>(k)] = static_cast<TCylinder*>(figure);
     }
-    // The figures eight ahead of the others of the group (the loop asked for the first's).
-    for (int k = i + kProjectAhead + 1; k < i + kProjectAhead + kCylinderLanes && k <= last; ++k)
+    // The group after the next one: eight cylinders take about as long as their objects
+    // take to come from memory, so the next group, asked for while the last one was
+    // projected, is on its way (after a run of other figures only its first is).
+    for (int k = i + 2 * kCylinderLanes; k < i + 3 * kCylinderLanes && k <= last; ++k)
         detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
     detail::RecountCylinders8(cylinders.data());
     for (TCylinder* cylinder : cylinders) {
