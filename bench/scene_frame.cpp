@@ -772,6 +772,39 @@
 // (the frame slower: the depths they write hide later figures' pixels and whole figures),
 // their steps drawing without the depth test 1.001 / 0.980.
 //
+// The frame around the figures again (render/objects3dclasses_u_cylinderlanes.cpp,
+// _spheres.cpp, drawmol_frame.cpp): a group of eight cylinders projected in lanes now
+// also finds its visibility there (the box cut to the scene window and tested against the
+// picture by integer lane compares, the same steps as SetBorder) and widens the scene's
+// depth range once a group instead of once a cylinder (the counted lanes' borders taken in
+// lane order by the comparisons UpdateZBorders makes, so the range ends with the same
+// values, the same zero of two equal ones included); a sphere widens it without the extra
+// call; and the projection asks for the objects of the cylinder group after the next one
+// (a group of eight takes about as long as its objects take to come from memory, so the
+// next one's were asked for too late: the first prefetches of each group held a sixth of
+// the pass's samples). All the same bits (a new test projects in scene windows smaller
+// than and outside the picture from several starting depth ranges). Both ways in turn in
+// one process (a measurement-only switch, 40 blocks, cores 8 and 9 at once, load 4 to 6),
+// the medians of the blocks' ratios new / old: the lanes' visibility and depth range,
+// hidden frames at 10,000 atoms 0.927 / 0.937 / 0.935, at 100,000 0.981 / 0.985, whole
+// frames 1.005 / 0.994 / 1.012 / 1.029 / 0.986 / 0.975 / 0.995; the group after next, hidden frames
+// 0.942 / 0.938 / 0.944 / 0.945 / 0.953 / 0.870 / 0.939 (10,000 atoms), 0.937 / 0.965
+// (100,000), whole frames 1.004 / 0.999 / 0.988 without shadows, 0.999 / 1.003 / 1.005 with.
+// Main's build and this one side by side on cores 8 and 9, swapped from run to run, medians
+// of five (load 3 to 6): hidden frames at 10,000 atoms 0.823 / 0.713 / 0.773 / 0.759 ms
+// against 0.744 / 0.761 / 0.711 / 0.704 (the runs' median ratio 0.92); whole frames 23.7 /
+// 25.2 / 23.4 / 23.6 / 23.0 / 24.1 ms against 24.0 / 23.0 / 22.0 / 20.9 / 21.4 / 23.9
+// (within this machine's swings). Looked at and left: PutShown's samples sit on the
+// prefetch of the object four figures ahead right after the figure before returns (the
+// drawing's misses still in flight), not on the loop; the frame's hot functions hold no
+// narrow stores reloaded by a wider load (searched in the disassembly) but for the AVX2
+// bundle lighting's Specular4 (bitmapfuncs32b3d_bundlelights.cpp, four 8-byte stores read
+// back by one 32-byte load), which the AVX-512 forms do not run. Tried and not kept (in
+// turn in one process): the frame loop asking for objects two figures ahead instead of
+// four (whole frames 1.002 / 1.014 / 1.004 / 0.997 / 1.012 / 1.007), the projection asking
+// for single figures twelve ahead instead of eight (hidden frames 0.981 to 1.006, median
+// 0.99); side by side, all figures sixteen or four ahead in the projection (no gain).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
