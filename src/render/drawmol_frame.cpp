@@ -551,9 +551,13 @@ void PutShown() {
     // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
     // and the depth buffer when they start.)
     constexpr std::int32_t ObjectAhead = 4;
+    // The list itself, one entry a figure between figures that touch many rows of the
+    // picture, leaves the cache too: every eighth figure asks for its line eight lines on.
+    constexpr std::int32_t ListAhead = 64;
     T3dfigure* const* const list = shown.data();
     const std::int32_t count = numberofshown;
     for (std::int32_t i = 0; i < count; ++i) {
+        if ((i & 7) == 0 && i + ListAhead < count) raster::PrefetchForRead(list + i + ListAhead);
         if (i + ObjectAhead < count) detail::PrefetchObject(list[i + ObjectAhead]);
         if (savedshadows && i + ShadowCellsAhead < count) PrefetchShadowCells(list[i + ShadowCellsAhead]);
         T3dfigure* figure = list[i];
