@@ -1002,6 +1002,54 @@
 // was left: every figure's span record still needs its rows' bounds and the checks of their
 // depths, so only the fills would go, and they are a small part of a row's time.
 //
+// The frame around the figures again (render/objects3dclasses_u_cylinderlanes.cpp,
+// _spheres.cpp, drawmol_frame.cpp): a group of eight cylinders projected in lanes now also
+// finds its visibility there (the box cut to the scene window and tested against the
+// picture by integer lane compares, the same steps as SetBorder) and widens the scene's
+// depth range once a group instead of once a cylinder (the counted lanes' borders taken in
+// lane order by the comparisons UpdateZBorders makes, so the range ends with the same
+// values, the same zero of two equal ones included); a sphere widens it without the extra
+// call; and the projection asks for the objects of the cylinder group after the next one (a
+// group of eight takes about as long as its objects take to come from memory, so the next
+// one's were asked for too late: the first prefetches of each group held a sixth of the
+// pass's samples). All the same bits (a new test projects in scene windows smaller than and
+// outside the picture from several starting depth ranges). Both ways in turn in one process
+// (a measurement-only switch, 40 blocks, cores 8 and 9 at once, load 4 to 6), the medians
+// of the blocks' ratios new / old: the lanes' visibility and depth range, hidden frames at
+// 10,000 atoms 0.927 / 0.937 / 0.935, at 100,000 0.981 / 0.985, whole frames 1.005 /
+// 0.994 / 1.012 / 1.029 / 0.986 / 0.975 / 0.995; the group after next, hidden frames
+// 0.942 / 0.938 / 0.944 / 0.945 / 0.953 / 0.870 / 0.939 (10,000 atoms), 0.937 / 0.965
+// (100,000), whole frames 1.004 / 0.999 / 0.988 without shadows, 0.999 / 1.003 / 1.005
+// with. Main's build and this one side by side on cores 8 and 9, swapped from run to run,
+// medians of five (load 3 to 6): hidden frames at 10,000 atoms 0.823 / 0.713 / 0.773 /
+// 0.759 ms against 0.744 / 0.761 / 0.711 / 0.704 (the runs' median ratio 0.92); whole
+// frames 23.7 / 25.2 / 23.4 / 23.6 / 23.0 / 24.1 ms against 24.0 / 23.0 / 22.0 / 20.9 /
+// 21.4 / 23.9 (within this machine's swings). Then the frame loop on one thread (PutShown)
+// asks for the shown list's line eight lines ahead every eighth figure (the list, one entry
+// a figure read between figures that touch many picture rows, had left the cache): both
+// ways in turn in one process (40 blocks, cores 8 and 9 at once, load 4 to 7), whole frames
+// without shadows 1.004 / 0.977 / 0.993 / 0.986 / 0.987 / 0.989 / 0.997 / 0.998 / 0.993 /
+// 0.988 / 0.994 / 1.007 (median 0.991), with shadows 0.985 / 0.988 / 0.969; the line
+// sixteen lines ahead 0.990 / 0.989 / 1.016; side by side with the build before it, six
+// runs, 0.97 to 1.08 (within the swings). Looked at and left: PutShown's samples sit on the
+// prefetch of the object four figures ahead right after the figure before returns (the
+// drawing's misses still in flight); the frame's hot functions hold no narrow stores
+// reloaded by a wider load (searched in the disassembly) but for the AVX2 bundle lighting's
+// Specular4 (bitmapfuncs32b3d_bundlelights.cpp, four 8-byte stores read back by one 32-byte
+// load), which the AVX-512 forms do not run. Tried and not kept (in turn in one process):
+// the frame loop asking for objects two figures ahead instead of four (whole frames 1.002 /
+// 1.014 / 1.004 / 0.997 / 1.012 / 1.007), the projection asking for single figures twelve
+// ahead instead of eight (hidden frames 0.981 to 1.006, median 0.99); side by side, all
+// figures sixteen or four ahead in the projection (no gain). The three changes together
+// against main's build, side by side on cores 8 and 9, swapped from run to run, medians of
+// five (load 4 to 7): whole frames 21.0 / 17.9 / 23.1 / 17.5 / 19.4 / 20.2 ms against
+// 19.7 / 21.1 / 17.7 / 18.8 / 18.5 / 21.1 (the runs' ratios 0.77 to 1.18, median 1.00);
+// with shadows 35.1 / 38.1 / 36.2 / 37.2 against 35.1 / 36.4 / 35.4 / 32.5; hidden frames
+// 0.676 / 0.671 / 0.659 / 0.696 against 0.845 / 0.642 / 0.598 / 0.662 ms. The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then
+// swapped): 1.761 / 1.764 against main's 1.773 / 1.770. Jmol in the same minutes: 35.4 and
+// 34.5 ms against this build's 23.2 and 20.9 to 22.3 (one core, load 4 to 6).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

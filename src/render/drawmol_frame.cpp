@@ -221,8 +221,10 @@ bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*
         if (figure->Kind() != TFigureKind::Cylinder) return false;
         cylinders[static_cast<std::size_t>(k)] = static_cast<TCylinder*>(figure);
     }
-    // The figures eight ahead of the others of the group (the loop asked for the first's).
-    for (int k = i + kProjectAhead + 1; k < i + kProjectAhead + kCylinderLanes && k <= last; ++k)
+    // The group after the next one: eight cylinders take about as long as their objects
+    // take to come from memory, so the next group, asked for while the last one was
+    // projected, is on its way (after a run of other figures only its first is).
+    for (int k = i + 2 * kCylinderLanes; k < i + 3 * kCylinderLanes && k <= last; ++k)
         detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
     detail::RecountCylinders8(cylinders.data());
     for (TCylinder* cylinder : cylinders) {
@@ -549,9 +551,13 @@ void PutShown() {
     // before it is drawn. (Spheres and cylinders ask for their own rows of the picture
     // and the depth buffer when they start.)
     constexpr std::int32_t ObjectAhead = 4;
+    // The list itself, one entry a figure between figures that touch many rows of the
+    // picture, leaves the cache too: every eighth figure asks for its line eight lines on.
+    constexpr std::int32_t ListAhead = 64;
     T3dfigure* const* const list = shown.data();
     const std::int32_t count = numberofshown;
     for (std::int32_t i = 0; i < count; ++i) {
+        if ((i & 7) == 0 && i + ListAhead < count) raster::PrefetchForRead(list + i + ListAhead);
         if (i + ObjectAhead < count) detail::PrefetchObject(list[i + ObjectAhead]);
         if (savedshadows && i + ShadowCellsAhead < count) PrefetchShadowCells(list[i + ShadowCellsAhead]);
         T3dfigure* figure = list[i];

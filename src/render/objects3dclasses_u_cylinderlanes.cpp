@@ -12,6 +12,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/drawmol.h"
@@ -159,6 +160,24 @@ template <class Get>
     _mm256_store_si256(reinterpret_cast<__m256i*>(rect[2]), right);
     _mm256_store_si256(reinterpret_cast<__m256i*>(rect[3]), bottom);
 
+    // Visible as SetBorder finds it: the box cut to the scene window (CutRect) lies in the
+    // picture (RectInScene); the same integer steps in the lanes.
+    const __m256i cutleft = _mm256_max_epi32(left, _mm256_set1_epi32(Scenebegx));
+    const __m256i cuttop = _mm256_min_epi32(top, _mm256_set1_epi32(Scenelasty));
+    const __m256i cutright = _mm256_min_epi32(right, _mm256_set1_epi32(Scenelastx));
+    const __m256i cutbottom = _mm256_max_epi32(bottom, _mm256_set1_epi32(Scenebegy));
+    const __m256i zero = _mm256_setzero_si256();
+    const __mmask8 visible = counted &
+                             _mm256_cmp_epi32_mask(cutleft, _mm256_set1_epi32(SceneWidth), _MM_CMPINT_LT) &
+                             _mm256_cmp_epi32_mask(cutright, zero, _MM_CMPINT_GE) &
+                             _mm256_cmp_epi32_mask(cutbottom, _mm256_set1_epi32(SceneHeight), _MM_CMPINT_LT) &
+                             _mm256_cmp_epi32_mask(cuttop, zero, _MM_CMPINT_GE);
+
+    // The scene's depth range is widened once for the group: the counted lanes' borders
+    // taken in order by the comparisons UpdateZBorders makes, so that the range ends with
+    // the same values (and the same zero of two equal ones) as after eight calls.
+    double nearz = std::numeric_limits<double>::infinity();
+    double farz = -std::numeric_limits<double>::infinity();
     for (int i = 0; i < 8; ++i) {
         TCylinder& f = *c[i];
         if (((counted >> i) & 1) == 0) {
@@ -180,11 +199,14 @@ template <class Get>
         f._z1 = out[10][i];
         f._z2 = out[11][i];
         f._kparrrad = out[12][i];
-        f.SetBorder({rect[0][i], rect[1][i], rect[2][i], rect[3][i]});
+        f.OrigBorderRect = {rect[0][i], rect[1][i], rect[2][i], rect[3][i]};
+        f.Visible = ((visible >> i) & 1) != 0;
         f.borderbegz = out[13][i];
         f.borderlastz = out[14][i];
-        f.UpdateSceneBorders();
+        if (out[13][i] < nearz) nearz = out[13][i];
+        if (out[14][i] > farz) farz = out[14][i];
     }
+    if (counted != 0) UpdateZBorders(nearz, farz);
 }
 
 }  // namespace qm::detail

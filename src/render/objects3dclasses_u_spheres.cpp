@@ -56,7 +56,8 @@ void TSphere::RecountCoords() {
                TruncCoord(_vy - _vr) + 1});
     borderbegz = z - scrad;
     borderlastz = z + scrad;
-    UpdateSceneBorders();
+    // UpdateSceneBorders without its own call.
+    UpdateZBorders(borderbegz, borderlastz);
 }
 
 void TSphere::RecountShadKoords() {

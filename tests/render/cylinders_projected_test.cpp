@@ -101,8 +101,9 @@ void ExpectSameProjection(const TCylinder& a, const TCylinder& b) {
 }
 
 // Projects the inputs eight at a time both ways (from figures last projected with other
-// values, so that a field left alone shows) and compares every field and the depth range.
-void ExpectSameBits(const std::vector<TInput>& inputs) {
+// values, so that a field left alone shows) and compares every field and the depth range
+// (widened from start).
+void ExpectSameBits(const std::vector<TInput>& inputs, const TShownBorders& start = TShownBorders{}) {
     ASSERT_EQ(inputs.size() % 8, 0u);
     for (std::size_t g = 0; g < inputs.size(); g += 8) {
         SCOPED_TRACE(g);
@@ -124,10 +125,10 @@ void ExpectSameBits(const std::vector<TInput>& inputs) {
             }
             group[k] = lanes[k].get();
         }
-        ShownBorders = TShownBorders{};
+        ShownBorders = start;
         for (auto& c : plain) c->RecountCoords();
         const TShownBorders byone = ShownBorders;
-        ShownBorders = TShownBorders{};
+        ShownBorders = start;
         detail::RecountCylinders8(group.data());
         EXPECT_EQ(Bits(ShownBorders.begz), Bits(byone.begz));
         EXPECT_EQ(Bits(ShownBorders.lastz), Bits(byone.lastz));
@@ -188,6 +189,36 @@ TEST_F(CylindersProjected, UnusualCylindersGiveTheBitsOfOneAtATime) {
         {{0.0, 0.2, 0.0}, {0.0, -0.2, 0.0}, 0.1, 0.1, 0.05, 0.0},
     };
     ExpectSameBits(inputs);
+}
+
+// Scene windows smaller than the picture (as a band's) or outside it, boxes across their
+// edges and the picture's, and depth ranges that start inside the cylinders' borders or at zeros.
+TEST_F(CylindersProjected, WindowsAndDepthRangesGiveTheBitsOfOneAtATime) {
+    if (!raster::Avx512Enabled()) GTEST_SKIP() << "the processor has no AVX-512";
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> place(-12.0, 12.0), along(-3.0, 3.0), length(0.0, 0.6);
+    std::vector<TInput> inputs;
+    for (int i = 0; i < 6000; ++i) {
+        const TVect p{place(random), place(random), place(random) / 4.0};
+        inputs.push_back({p, {p.x + along(random), p.y + along(random), p.z + along(random)}, length(random),
+                          length(random), 0.1 + length(random), 0.0});
+    }
+    // Groups of one cylinder eight times (equal borders in every lane).
+    for (int g = 0; g < 2; ++g)
+        for (int k = 0; k < 8; ++k) inputs.push_back(inputs[static_cast<std::size_t>(g)]);
+    const int windows[][4] = {{300, 700, 200, 500}, {0, 1279, 480, 959}, {640, 1279, 0, 0},
+                              {-5, 2000, -5, 2000}, {1280, 1400, 0, 959}, {0, 1279, -50, -1}};
+    const TShownBorders starts[] = {TShownBorders{}, {9.0, 11.0}, {0.0, -0.0}, {-0.0, 0.0}, {1e50, 0.0}};
+    for (const auto& w : windows) {
+        Scenebegx = w[0];
+        Scenelastx = w[1];
+        Scenebegy = w[2];
+        Scenelasty = w[3];
+        for (const TShownBorders& start : starts) {
+            SCOPED_TRACE(testing::Message() << w[0] << " " << w[2] << " from " << start.begz << " " << start.lastz);
+            ExpectSameBits(inputs, start);
+        }
+    }
 }
 
 }  // namespace
