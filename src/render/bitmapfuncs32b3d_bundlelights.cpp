@@ -150,14 +150,17 @@ void LightLinesPlain(const TBundleFrame& f, const std::vector<TBundleT>& ts, Sin
 
 // SpecularFactor of the first n of four lines (0 for the others), the exponential
 // taken by the library one line at a time (again only for a new exponent).
+// The factors are put together from registers: stored one by one and read back as one
+// vector they would wait for their stores.
 [[gnu::target("avx2")]] __m256d Specular4(double shininess, __m256d lightsin, std::size_t n) {
     alignas(32) double v[4];
     _mm256_store_pd(v, lightsin);
+    double f[4];
     for (std::size_t l = 0; l < 4; ++l) {
         const double e = v[l] * shininess;
-        v[l] = l < n && e < 10.0 ? SpecularExp(e) : 0.0;
+        f[l] = l < n && e < 10.0 ? SpecularExp(e) : 0.0;
     }
-    return _mm256_load_pd(v);
+    return _mm256_setr_pd(f[0], f[1], f[2], f[3]);
 }
 
 // The second light's diffuse and specular parts added to four channel values
