@@ -1050,6 +1050,26 @@
 // swapped): 1.761 / 1.764 against main's 1.773 / 1.770. Jmol in the same minutes: 35.4 and
 // 34.5 ms against this build's 23.2 and 20.9 to 22.3 (one core, load 4 to 6).
 //
+// This round as a whole (the wide sphere's unshadowed rows in a function of their own, the
+// bundle laid out by its lighting lanes, the span sectors of two-column spheres from row
+// words, the bond's axis worked out once and its outline's rows on the stack, the shadow
+// band's fragments in AVX2 lanes, the cylinders' visibility in the projection's lanes and
+// the prefetches of the figure lists), against the build of the round's start, 10,000
+// atoms, one core, both programs at the same time on cores 2 and 3, swapped from run to
+// run, nine repetitions each (load 4 to 5, a quiet spell): twelve runs, the fastest
+// repetitions' ratios this / start 0.875 to 1.000 (median 0.952; 11.8 to 13.4 ms against
+// 12.2 to 14.4), the medians' ratios 0.879 to 1.024 (median 0.966). Jmol on the other core
+// at the same time, fourteen runs (load 2 to 4): ours 14.0 to 19.8 ms against Jmol's 16.5
+// to 32.0, ratios 0.60 to 0.94, median 0.68 (the start's build in the same minutes 0.69 /
+// 0.70 / 0.95, this one 0.73 / 0.95 / 0.73: Jmol's own time swings most). The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, four
+// runs, load 2): 1.770 to 1.809 against the start's 1.766 to 1.818. All cores, both builds
+// in turn (load 4 to 7, a slow spell for every program on the machine: Jmol 33 ms): 10,000
+// atoms 5.6 to 11.9 ms without shadows against 3.4 to 8.3, 100,000 atoms 17.3 to 42.7
+// against 17.8 to 41.0, within the swings. The 103,823-atom block turned in the window
+// (View > FPS benchmark, View > Show FPS, under Xvfb in the same slow spell): draw time
+// 17.3 to 17.8 ms, 51 to 53 frames a second.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
