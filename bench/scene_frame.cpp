@@ -1061,7 +1061,8 @@
 // 12.2 to 14.4), the medians' ratios 0.879 to 1.024 (median 0.966). Jmol on the other core
 // at the same time, fourteen runs (load 2 to 4): ours 14.0 to 19.8 ms against Jmol's 16.5
 // to 32.0, ratios 0.60 to 0.94, median 0.68 (the start's build in the same minutes 0.69 /
-// 0.70 / 0.95, this one 0.73 / 0.95 / 0.73: Jmol's own time swings most). The frame with
+// 0.70 / 0.95, this one 0.73 / 0.95 / 0.73: Jmol's own time swings most); ten more in a
+// slow spell (load 2 to 11) 0.45 to 1.04, median 0.70, all twenty-four median 0.69. The frame with
 // shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, four
 // runs, load 2): 1.770 to 1.809 against the start's 1.766 to 1.818. All cores, both builds
 // in turn (load 4 to 7, a slow spell for every program on the machine: Jmol 33 ms): 10,000
