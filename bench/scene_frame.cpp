@@ -907,8 +907,9 @@
 // goes, by the same counter (measurement only, some with wrong records): AddRowRuns about
 // 2.2 to 2.6 million cycles a frame, of which the sectors 0.65 million (0.45 of them the
 // fifth of the spheres over two columns, about 250 cycles each), the records' stores 0.8
-// million more than the same stores into a small buffer in the first-level cache; the erase 0.75 to 1.1 ms a frame, its four parts (marking and filling,
-// picture and depth) 0.15 to 0.33 ms each. Tried and not kept (both ways in turn in one
+// million more than the same stores into a small buffer in the first-level cache; the
+// erase 0.75 to 1.1 ms a frame, its four parts (marking and filling, picture and depth)
+// 0.15 to 0.33 ms each. Tried and not kept (both ways in turn in one
 // process, cores 4 and 5 at once): a sphere's records and bounds in one pass over its rows
 // without a branch per row (the frame 1.02 to 1.04 times); the records in AVX-512 lanes,
 // eight rows at a time (bit numbers from the exponents of conversions rounded down, the
