@@ -1072,6 +1072,39 @@
 // (View > FPS benchmark, View > Show FPS, under Xvfb in the same slow spell): draw time
 // 17.3 to 17.8 ms, 51 to 53 frames a second.
 //
+// The fast cylinder's line drawing without shadows once more
+// (render/bitmapfuncs32b3d_linebundle.cpp): looked at and nothing kept. Counted (10,000
+// atoms, one core, a frame): the pieces of one colour have 5 to 14 steps (7 or 8 half of
+// them), the transitions 1 to 3 (2 in 69 %), the silhouettes' outer pieces 5 to 14 and
+// their middle ones 1 to 3; along a piece the depth test's answer mostly stays the same
+// (unchanged in 68 % of the pieces of one colour and once changed in 21 %, unchanged in 84 %
+// of the transitions and 86 % of the silhouette pieces); of the 107,000 end points tested 23
+// % draw. Where the time goes, measured by drawing every bundle a second time right after
+// the first (measurement only, both ways in turn in one process, 50 blocks, cores 8 and 9 at
+// once, load 7 to 9; an empty second round 1.014 / 1.005 / 1.007 / 1.011): all of it again
+// 1.194 / 1.242, the pieces of one colour 1.137 / 1.130, their steps alone 1.099 / 1.120,
+// those without their stores 1.119 / 1.090 and with the test only counted, without a branch,
+// 1.061 / 1.041; the inner lines' end points 1.046 / 1.002, the transitions 1.033 / 1.045,
+// the silhouettes 1.094 / 1.058. So the steps of one colour hold most of it, and where the
+// answers change at random (in the second round a step meets the depth rounded from its
+// own) half of their cost is the test's branch; in the first round the answers come in runs.
+// Tried, each both ways in turn in one process (a measurement-only switch, 60 blocks, cores 8
+// and 9 at once, load 6 to 13, the medians of the blocks' ratios new / old; the switch with
+// nothing to switch 1.004 / 0.998 / 1.003 / 1.002 / 1.001 / 0.998), all the same bits: the
+// steps of one colour entered by their count into a row of copies of the step (a jump
+// table, no loop's end to predict) 0.985 / 1.059 / 1.001 / 1.003 / 1.020 / 1.022, the same
+// with steps without branches (the depth and pixel stored through addresses chosen by the
+// test) 1.010 / 1.016 / 1.024 / 1.011; the end points' depth lines asked for at the bundle's
+// start 1.034 / 1.013 / 1.036 / 1.010; the end the steps start from tested last, so that its
+// answer lies next to the first step's test in the branch history (the two ends swapped only
+// where their pixels differ) 1.013 / 0.992 / 1.015 / 1.005 / 1.016 / 1.004; an inner line's
+// three pieces in one call 1.015 / 1.007 / 1.009 / 1.015 / 1.001 / 1.004. Ruled out by small
+// programs on this processor: a scalar load of one lane takes its data from the wider store
+// of the lay-out's lanes that holds it (about 8 cycles, no wait for the store to be written),
+// and a load 4 kB away from a recent store is not held up (here the picture's row n and the
+// depth buffer's row n + 1 share their low 12 address bits for odd n). Jmol 31.4 ms in the
+// same minute as this build's 20.9 (one core, load 10).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
