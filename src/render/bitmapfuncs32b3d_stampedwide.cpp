@@ -872,6 +872,68 @@ template <bool Shadowed>
     }
 }
 
+// MixRim without shadows: each listed pixel's map cell read for both radii, the one
+// beyond the radius and the one inside it, before the distance's test picks one, so
+// that the reads wait for the pixel's row and column only, not for the square root of
+// its distance (the cells lie within the map either way).
+[[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
+                                  IntColor* base) {
+    const __m512d vx = _mm512_set1_pd(s.vx);
+    const __m512d vr = _mm512_set1_pd(s.vr);
+    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d half = _mm512_set1_pd(MapHalf);
+    const __m512d pointfive = _mm512_set1_pd(0.5);
+    const __m256i xlo = _mm256_set1_epi32(s.xlo);
+    const __m256i column = _mm256_set1_epi32(127);
+    const IntColor* cells = map.data()->data();
+    // A sphere of at most sixteen rows (most of them) takes its rows' values by permutes
+    // from registers instead of gathers from the rows' arrays.
+    const bool few = s.rows <= 16;
+    const TRowPicks rows = few ? TRowPicks::Of(r, false) : TRowPicks{};
+    const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
+                          __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+        return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
+                   : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, table, 4);
+    };
+    for (int g = 0; g < listed; g += 8) {
+        const int n = listed - g;
+        const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
+        const __m256i code = _mm256_maskz_loadu_epi32(valid, r.rimlist + g);
+        const __m256i row = _mm256_srli_epi32(code, 7);
+        const __m256i x = _mm256_and_si256(code, column);
+        const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
+        // The map cells beyond the radius and inside it.
+        const __m256i colout = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
+        const __m256i colin = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+        const __m256i cellout = _mm256_add_epi32(pick(rows.rimout, r.rimcell, row, valid), colout);
+        const __m256i cellin = _mm256_add_epi32(pick(rows.rimin, r.rimcell + Pad, row, valid), colin);
+        const __m256i cout = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellout, cells, 4);
+        const __m256i cin = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellin, cells, 4);
+        const __m512d dy2 = few ? rows.Pick(rows.dy2, _mm512_cvtepi32_epi64(row))
+                                : _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
+        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), dy2)), vr);
+        const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
+        const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
+        const __m256i c = _mm256_mask_blend_epi32(in, cout, cin);
+        // Fraction01(0.5 - range), as in MixRim.
+        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
+        const __m256i at = _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x);
+        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
+        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+        // Every listed pixel is painted (see MixRim); should one not be, its bit goes.
+        if (painted != valid) {
+            for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
+                const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
+                const int i = e >> 7;
+                const int bit = s.xlo + (e & 127) - r.abeg[i];
+                r.painted[i] &= ~(std::uint64_t{1} << bit);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Pass 4: every run of painted pixels of each row, as a span of that row.
 
@@ -919,7 +981,12 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     else
         listed = DrawRowsUnshadowed(s, r, map, pixels, depths);
     if (listed < 0) return false;
-    if (listed > 0) MixRim<Shadowed>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+    if (listed > 0) {
+        if constexpr (Shadowed)
+            MixRim<true>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+        else
+            MixRimUnshadowed(s, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+    }
     RecordRows(s, r, id);
     return true;
 }
