@@ -872,10 +872,38 @@ template <bool Shadowed>
     }
 }
 
+// The values of columns xlo..xlo + 15 that the unshadowed rim pass reads per pixel, in
+// registers: the squared distance from the centre along the row, and the map columns
+// beyond the radius and inside it (as MixRim works them out per pixel).
+struct TColumnPicks {
+    __m512d dx2[2];
+    __m512i colout, colin;
+
+    [[QM_WIDE]] static TColumnPicks Of(const TWideShape& s) {
+        TColumnPicks p{};
+        const __m512d vr = _mm512_set1_pd(s.vr);
+        const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+        const __m512d half = _mm512_set1_pd(MapHalf);
+        __m256i out[2], in[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(s.xlo + 8 * h), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(x), _mm512_set1_pd(s.vx));
+            p.dx2[h] = _mm512_mul_pd(dx, dx);
+            out[h] = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
+            in[h] = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+        }
+        p.colout = _mm512_inserti64x4(_mm512_castsi256_si512(out[0]), out[1], 1);
+        p.colin = _mm512_inserti64x4(_mm512_castsi256_si512(in[0]), in[1], 1);
+        return p;
+    }
+};
+
 // MixRim without shadows: each listed pixel's map cell read for both radii, the one
 // beyond the radius and the one inside it, before the distance's test picks one, so
 // that the reads wait for the pixel's row and column only, not for the square root of
-// its distance (the cells lie within the map either way).
+// its distance (the cells lie within the map either way). A sphere at most sixteen
+// pixels wide (most of them) takes its columns' values from TColumnPicks, worked out
+// while the list is still being read.
 [[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
                                   IntColor* base) {
     const __m512d vx = _mm512_set1_pd(s.vx);
@@ -892,6 +920,9 @@ template <bool Shadowed>
     // from registers instead of gathers from the rows' arrays.
     const bool few = s.rows <= 16;
     const TRowPicks rows = few ? TRowPicks::Of(r, false) : TRowPicks{};
+    // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall), see StampWide.)
+    const bool narrow = FloorOfInt(s.vx + (s.vr + 0.5)) - s.xlo + 1 <= 16;
+    const TColumnPicks columns = narrow ? TColumnPicks::Of(s) : TColumnPicks{};
     const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
                           __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
         return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
@@ -903,17 +934,27 @@ template <bool Shadowed>
         const __m256i code = _mm256_maskz_loadu_epi32(valid, r.rimlist + g);
         const __m256i row = _mm256_srli_epi32(code, 7);
         const __m256i x = _mm256_and_si256(code, column);
-        const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
-        // The map cells beyond the radius and inside it.
-        const __m256i colout = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
-        const __m256i colin = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+        // The squared distance along the row, and the map columns beyond the radius and
+        // inside it.
+        __m512d dx2;
+        __m256i colout, colin;
+        if (narrow) {
+            dx2 = _mm512_permutex2var_pd(columns.dx2[0], _mm512_cvtepi32_epi64(x), columns.dx2[1]);
+            colout = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(x), columns.colout));
+            colin = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(x), columns.colin));
+        } else {
+            const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
+            dx2 = _mm512_mul_pd(dx, dx);
+            colout = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
+            colin = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+        }
         const __m256i cellout = _mm256_add_epi32(pick(rows.rimout, r.rimcell, row, valid), colout);
         const __m256i cellin = _mm256_add_epi32(pick(rows.rimin, r.rimcell + Pad, row, valid), colin);
         const __m256i cout = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellout, cells, 4);
         const __m256i cin = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellin, cells, 4);
         const __m512d dy2 = few ? rows.Pick(rows.dy2, _mm512_cvtepi32_epi64(row))
                                 : _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
-        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), dy2)), vr);
+        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(dx2, dy2)), vr);
         const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
         const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
         const __m256i c = _mm256_mask_blend_epi32(in, cout, cin);
