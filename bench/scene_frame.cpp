@@ -1105,6 +1105,46 @@
 // depth buffer's row n + 1 share their low 12 address bits for odd n). Jmol 31.4 ms in the
 // same minute as this build's 20.9 (one core, load 10).
 //
+// The wide sphere without shadows again (render/bitmapfuncs32b3d_stampedwide.cpp): the
+// rows' offsets for the rim pass and each row's rim list entry worked out with the rows'
+// plan (RowOffsets8; the profile's table no longer asked for), and the rim pass in a
+// function of its own (MixRimUnshadowed; MixRim keeps the shadowed rim): each listed
+// pixel's map cells for both radii gathered before the distance's test picks one (the two
+// map columns' divisions side by side, so the reads no longer wait for the square root),
+// and a sphere at most sixteen pixels wide works out its sixteen columns' squared distances
+// and map columns once, before its list is read (TColumnPicks), each pixel picking them by
+// permutes. All the same bits (a new test draws spheres whose boxes are fifteen to
+// seventeen pixels wide, both sides of that bound, in every form against the plain one).
+// Counted (10,000 atoms, a frame): 10,646 spheres, 1,503 of them drawing nothing; 131,800
+// rows, 49,600 (38 %) left at their first depth test; of the 21,800 groups of eight rows
+// planned, 5,340 (24 %) have every row left early. Each step both ways in turn in one
+// process (a measurement-only switch, 40 blocks, the medians of the blocks' ratios new /
+// old, cores 6 and 7 at once, load 5 to 10): the plan's offsets 0.989 / 0.990 of the
+// spheres-only frame (the frame 0.996 / 0.990 / 1.001), the cells for both radii 0.977 to
+// 1.010 (eight runs, median 0.990; the frame median 0.995), the column picks 0.980 to 1.006
+// (median 0.988; the frame 0.996). All three against main's file of the wide sphere
+// compiled beside this one, in turn in one process: the spheres alone 0.949 / 0.952 / 0.963
+// / 0.975 / 0.997, the frame 0.976 to 1.011 (eleven runs, median 0.989); with shadows
+// (unchanged) 0.996 / 1.008. Main's build and this one side by side on cores 6 and 7,
+// swapped from run to run, medians of five (load 7 to 10): eighteen runs 0.87 to 1.11,
+// median 0.99; the spheres alone eight runs 0.85 to 1.11, median 0.98. Jmol on the other
+// core in the same minutes (load 9 to 11): this build 17.7 / 18.0 / 13.9 ms against Jmol's
+// 31.9 / 32.6 / 24.2 (main's build 17.7 ms just before the last). Sampled, share of the
+// frame (main's / this): the rim pass 5.96 / 4.65 %, the plan 4.30 / 4.47 % (it took the
+// offsets' loop), the rows 15.4 / 15.9 %; a third of the rows' samples still sit on each
+// row's first depth read. Tried and not kept (in turn in one process as above): the rim
+// list gathered in a register and written in whole groups of eight, so that the rim pass
+// reads each group from a single store (the frame 1.042 / 1.002); the box's rows asked for
+// without the loop along each row where the box is under sixteen pixels wide (the spheres
+// alone 1.019 / 1.020: fewer instructions, slower); the nearest and centre depths' floats
+// found without a branch (1.000 / 1.004 / 1.004); each row first tested over the sphere's
+// box, a read that does not wait for the plan's bounds (the frame 0.985 to 1.018 in eight
+// runs, median 1.00, the spheres alone 1.020 / 1.030); the rows' arrays on whole cache
+// lines (the same profile); the covered middle's profile worked out in floats (float square
+// roots give another float than the table's at 1,280 of its 10,000 indices). Without the
+// rim pass at all (wrong pictures, measurement only) a frame takes 0.93 to 0.96 of its
+// time.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

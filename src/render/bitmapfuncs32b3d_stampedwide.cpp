@@ -6,7 +6,8 @@
 // at a time:
 //
 // 1. the rows' bounds, map rows, fixed-point starts and steps, eight rows at a time,
-//    with the bits of each row's covered middle and of its rim pixels;
+//    with the bits of each row's covered middle and of its rim pixels (without shadows
+//    also the rows' offsets and rim list entries that passes 2 and 3 take);
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
 //    nearest depth leaves out the pixels it cannot reach), the middle's map cells picked
 //    from its map row by permutes, its circle profile worked out (the same floats as the
@@ -95,6 +96,7 @@ struct alignas(64) TWideRows {
     std::int32_t mapcell[Pad];       // the map row inside the radius, as its first cell
     std::int32_t rimcell[2 * Pad];   // the rim pixels' map rows beyond the radius, then inside
     std::int32_t rowoff[Pad];        // column xlo of the row, in pixels from that of row 0
+    std::int32_t rowcode[Pad];       // the rim list's entry of the row's pixel at abeg
     double dy2[Pad];
     double kdepth[Pad];
     std::uint64_t middle[Pad];  // the pixels of the covered middle (none where it is not drawn), from abeg
@@ -144,13 +146,44 @@ float FloatNotBelow(double v) {
     return _mm512_cvttpd_epi32(_mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
 }
 
+// The offsets of rows i..i + 7 (those of real) from row 0 (rowoff), for the rim pass;
+// their bits where one is not within 2^30 pixels (nothing is to be drawn then).
+[[QM_WIDE]] inline __mmask8 RowOffsets8(TWideRows& r, int i, __mmask8 real, IntColor* const* rowptrs) {
+    constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
+    constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
+    static_assert(pixel == 4);
+    // The rows' pointers are read eight at a time (a lane mask keeps the reads within the
+    // rows').
+    const __m512i first = _mm512_set1_epi64(reinterpret_cast<std::int64_t>(rowptrs[0]));
+    const __m512i gap = _mm512_sub_epi64(_mm512_maskz_loadu_epi64(real, rowptrs + i), first);
+    const __m512i off = _mm512_srai_epi64(gap, 2);  // gap / pixel where the gap is a whole number of pixels
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowoff[i]), _mm512_cvtepi64_epi32(off));
+    // Not a whole number of pixels, or not -farthest < off < farthest.
+    return _mm512_mask_test_epi64_mask(real, gap, _mm512_set1_epi64(pixel - 1)) |
+           _mm512_mask_cmpge_epu64_mask(real, _mm512_add_epi64(off, _mm512_set1_epi64(farthest - 1)),
+                                        _mm512_set1_epi64(2 * farthest - 1));
+}
+
+// The same for all rows; false where one is not within 2^30 pixels.
+[[QM_WIDE]] bool RowOffsets(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
+    IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
+    __mmask8 bad = 0;
+    for (int i = 0; i < s.rows; i += 8) {
+        const int left = s.rows - i;
+        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
+        bad |= RowOffsets8(r, i, real, rowptrs);
+    }
+    return bad == 0;
+}
+
 // ---------------------------------------------------------------------------------
 // Pass 1: the rows, eight at a time. False when a row's covered middle would need its
 // values limited (its map column or profile index beyond the tables, or depths beyond
-// the depth buffer's range): the sphere is left to another form then.
+// the depth buffer's range), or without shadows when the rows' offsets do not fit the
+// gathers of pass 3: the sphere is left to another form then.
 
 template <bool Shadowed>
-[[QM_WIDE]] bool PlanRows(const TWideShape& s, TWideRows& r) {
+[[QM_WIDE]] bool PlanRows(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
     const __m512d vx = _mm512_set1_pd(s.vx);
     const __m512d vy = _mm512_set1_pd(s.vy);
     const __m512d vr = _mm512_set1_pd(s.vr);
@@ -172,6 +205,10 @@ template <bool Shadowed>
     const __m512i profend = _mm512_set1_epi64(std::int64_t{RadBufferSize} << 16);
     const __m256i cells = _mm256_set1_epi32(SphereMapSize);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Without shadows also the rows' offsets for the rim pass (RowOffsets), checked all
+    // together after the loop.
+    IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
+    __mmask8 bad = 0;
     for (int i = 0; i < s.rows; i += 8) {
         const __m256i y = _mm256_add_epi32(_mm256_set1_epi32(s.begy + i), lane);
         const __m512d dy = _mm512_sub_pd(_mm512_cvtepi32_pd(y), vy);
@@ -239,6 +276,14 @@ template <bool Shadowed>
                            _mm512_cvtepi64_epi32(_mm512_sub_epi64(pacc, _mm512_mullo_epi64(lo, pstep))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), _mm512_cvtepi64_epi32(pstep));
 
+        if constexpr (!Shadowed) {
+            bad |= RowOffsets8(r, i, real, rowptrs);
+            // Each row's rim list entry at abeg (row x 128 + column from xlo).
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowcode[i]),
+                                _mm256_add_epi32(_mm256_slli_epi32(y, 7),
+                                                 _mm256_sub_epi32(abeg, _mm256_set1_epi32(s.begy * 128 + s.xlo))));
+        }
+
         // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z), summed as RotateVect
         // does: (a x lx + b x ly) + c x lz. The rim pixels take b x ly of their row; the
         // covered middle steps from its first pixel's point.
@@ -267,7 +312,7 @@ template <bool Shadowed>
                                                       _mm512_set1_pd(m.cz * lz)));
         }
     }
-    return s.mapstep >= 0;
+    return s.mapstep >= 0 && bad == 0;
 }
 
 // ---------------------------------------------------------------------------------
@@ -442,31 +487,6 @@ struct TDirectPoints {
 // Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
 // or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
 
-// The offsets of the rows from row 0 (rowoff), for the rim pass; false where one is not
-// within 2^30 pixels (nothing is to be drawn then).
-[[QM_WIDE]] bool RowOffsets(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
-    constexpr auto pixel = static_cast<std::intptr_t>(sizeof(IntColor));
-    constexpr std::intptr_t farthest = std::intptr_t{1} << 30;
-    static_assert(pixel == 4);
-    // Checked all together after the loop. The rows' pointers are read eight at a time (a
-    // lane mask keeps the reads within the rows').
-    IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
-    const __m512i first = _mm512_set1_epi64(reinterpret_cast<std::int64_t>(rowptrs[0]));
-    __mmask8 bad = 0;
-    for (int i = 0; i < s.rows; i += 8) {
-        const int left = s.rows - i;
-        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
-        const __m512i gap = _mm512_sub_epi64(_mm512_maskz_loadu_epi64(real, rowptrs + i), first);
-        const __m512i off = _mm512_srai_epi64(gap, 2);  // gap / pixel where the gap is a whole number of pixels
-        // Not a whole number of pixels, or not -farthest < off < farthest.
-        bad |= _mm512_mask_test_epi64_mask(real, gap, _mm512_set1_epi64(pixel - 1)) |
-               _mm512_mask_cmpge_epu64_mask(real, _mm512_add_epi64(off, _mm512_set1_epi64(farthest - 1)),
-                                            _mm512_set1_epi64(2 * farthest - 1));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowoff[i]), _mm512_cvtepi64_epi32(off));
-    }
-    return bad == 0;
-}
-
 // What both forms of the rows take from the sphere before their first row: the lanes'
 // numbers, their steps through the sphere map, the centre's depth, and the two depths the
 // stored ones are tested against. Below the sphere's nearest depth nothing of it is drawn
@@ -621,21 +641,20 @@ template <bool Shadowed>
 // that paint), which takes no loop over its groups, and a group's steps take no
 // branches: a group with no covered middle or no rim pixel in front goes through them
 // with empty lane masks, which costs less than the branches, whose outcome follows the
-// stored depths and which the processor often guesses wrong.
+// stored depths and which the processor often guesses wrong. The rows' offsets and rim
+// list entries come from PlanRows.
 [[QM_WIDE]] int DrawRowsUnshadowed(const TWideShape& s, TWideRows& r, const TSphereMap& map,
                                    const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
-    if (!RowOffsets(s, r, pixels)) return -1;
     const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
     std::int32_t* list = r.rimlist;
     int listed = 0;
-    // The rows' pointers and the sphere's bounds in locals, which the stores below cannot
+    // The rows' pointers and the sphere's row count in locals, which the stores below cannot
     // change (so they are read once, not once a row).
     IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
     float* const* const deprows = depths.rows + (s.begy - depths.begy);
     const int pixbegx = pixels.begx;
     const int depbegx = depths.begx;
     const int rows = s.rows;
-    const int xlo = s.xlo;
     for (int i = 0; i < rows; ++i) {
         const int abeg = r.abeg[i];
         float* dp = deprows[i] + (abeg - depbegx);
@@ -657,7 +676,7 @@ template <bool Shadowed>
         __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
         const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
         const IntColor* mrow = cells + r.mapcell[i];
-        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - xlo), lane);
+        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(r.rowcode[i]), lane);
         // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
         // its painted pixels as bits from abeg. Where no stored depth lies behind the
         // sphere's nearest, every mask comes out empty.
@@ -853,6 +872,109 @@ template <bool Shadowed>
     }
 }
 
+// The values of columns xlo..xlo + 15 that the unshadowed rim pass reads per pixel, in
+// registers: the squared distance from the centre along the row, and the map columns
+// beyond the radius and inside it (as MixRim works them out per pixel).
+struct TColumnPicks {
+    __m512d dx2[2];
+    __m512i colout, colin;
+
+    [[QM_WIDE]] static TColumnPicks Of(const TWideShape& s) {
+        TColumnPicks p{};
+        const __m512d vr = _mm512_set1_pd(s.vr);
+        const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+        const __m512d half = _mm512_set1_pd(MapHalf);
+        __m256i out[2], in[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(s.xlo + 8 * h), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(x), _mm512_set1_pd(s.vx));
+            p.dx2[h] = _mm512_mul_pd(dx, dx);
+            out[h] = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
+            in[h] = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+        }
+        p.colout = _mm512_inserti64x4(_mm512_castsi256_si512(out[0]), out[1], 1);
+        p.colin = _mm512_inserti64x4(_mm512_castsi256_si512(in[0]), in[1], 1);
+        return p;
+    }
+};
+
+// MixRim without shadows: each listed pixel's map cell read for both radii, the one
+// beyond the radius and the one inside it, before the distance's test picks one, so
+// that the reads wait for the pixel's row and column only, not for the square root of
+// its distance (the cells lie within the map either way). A sphere at most sixteen
+// pixels wide (most of them) takes its columns' values from TColumnPicks, worked out
+// while the list is still being read.
+[[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
+                                  IntColor* base) {
+    const __m512d vx = _mm512_set1_pd(s.vx);
+    const __m512d vr = _mm512_set1_pd(s.vr);
+    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d half = _mm512_set1_pd(MapHalf);
+    const __m512d pointfive = _mm512_set1_pd(0.5);
+    const __m256i xlo = _mm256_set1_epi32(s.xlo);
+    const __m256i column = _mm256_set1_epi32(127);
+    const IntColor* cells = map.data()->data();
+    // A sphere of at most sixteen rows (most of them) takes its rows' values by permutes
+    // from registers instead of gathers from the rows' arrays.
+    const bool few = s.rows <= 16;
+    const TRowPicks rows = few ? TRowPicks::Of(r, false) : TRowPicks{};
+    // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall), see StampWide.)
+    const bool narrow = FloorOfInt(s.vx + (s.vr + 0.5)) - s.xlo + 1 <= 16;
+    const TColumnPicks columns = narrow ? TColumnPicks::Of(s) : TColumnPicks{};
+    const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
+                          __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+        return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
+                   : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, table, 4);
+    };
+    for (int g = 0; g < listed; g += 8) {
+        const int n = listed - g;
+        const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
+        const __m256i code = _mm256_maskz_loadu_epi32(valid, r.rimlist + g);
+        const __m256i row = _mm256_srli_epi32(code, 7);
+        const __m256i x = _mm256_and_si256(code, column);
+        // The squared distance along the row, and the map columns beyond the radius and
+        // inside it.
+        __m512d dx2;
+        __m256i colout, colin;
+        if (narrow) {
+            dx2 = _mm512_permutex2var_pd(columns.dx2[0], _mm512_cvtepi32_epi64(x), columns.dx2[1]);
+            colout = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(x), columns.colout));
+            colin = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(x), columns.colin));
+        } else {
+            const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
+            dx2 = _mm512_mul_pd(dx, dx);
+            colout = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
+            colin = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+        }
+        const __m256i cellout = _mm256_add_epi32(pick(rows.rimout, r.rimcell, row, valid), colout);
+        const __m256i cellin = _mm256_add_epi32(pick(rows.rimin, r.rimcell + Pad, row, valid), colin);
+        const __m256i cout = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellout, cells, 4);
+        const __m256i cin = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellin, cells, 4);
+        const __m512d dy2 = few ? rows.Pick(rows.dy2, _mm512_cvtepi32_epi64(row))
+                                : _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
+        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(dx2, dy2)), vr);
+        const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
+        const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
+        const __m256i c = _mm256_mask_blend_epi32(in, cout, cin);
+        // Fraction01(0.5 - range), as in MixRim.
+        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
+        const __m256i at = _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x);
+        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
+        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+        // Every listed pixel is painted (see MixRim); should one not be, its bit goes.
+        if (painted != valid) {
+            for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
+                const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
+                const int i = e >> 7;
+                const int bit = s.xlo + (e & 127) - r.abeg[i];
+                r.painted[i] &= ~(std::uint64_t{1} << bit);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Pass 4: every run of painted pixels of each row, as a span of that row.
 
@@ -891,15 +1013,21 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     // Every row asked for before the first is touched (see PrefetchFigureRows).
     PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
     TWideRows& r = WideRows;
-    if (!PlanRows<Shadowed>(s, r)) return false;
-    PrepareRadBuffer();
+    if (!PlanRows<Shadowed>(s, r, pixels)) return false;
+    // (Without shadows nothing reads the profile's table: the rows work it out.)
+    if constexpr (Shadowed) PrepareRadBuffer();
     int listed;
     if constexpr (Shadowed)
         listed = DrawRows<true>(s, sh, r, map, pixels, depths);
     else
         listed = DrawRowsUnshadowed(s, r, map, pixels, depths);
     if (listed < 0) return false;
-    if (listed > 0) MixRim<Shadowed>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+    if (listed > 0) {
+        if constexpr (Shadowed)
+            MixRim<true>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+        else
+            MixRimUnshadowed(s, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+    }
     RecordRows(s, r, id);
     return true;
 }

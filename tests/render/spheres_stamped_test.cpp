@@ -501,6 +501,36 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverPatchyDepths) {
     ExpectSameBits(lanes, plain);
 }
 
+// Spheres whose box is fifteen, sixteen or seventeen pixels wide (radii 6.9 to 8.6 at
+// fractional centres), crowded over one another, so that their rim pixels lie in every
+// column of the box: the AVX-512 form works out a box of at most sixteen columns once
+// for its rim pixels and each wider one per pixel.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtSixteenColumns) {
+    constexpr int W = LanesW, H = LanesH;
+    std::uint32_t seed = 1616;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    std::vector<TBall> balls;
+    int widths[3] = {0, 0, 0};
+    for (int i = 0; i < 500; ++i) {
+        const TBall b{20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 6.9 + 1.7 * next(),
+                      0.2 + 3.0 * next()};
+        const int box = static_cast<int>(std::floor(b.vx + (b.vr + 0.5))) -
+                        static_cast<int>(std::floor(b.vx - (b.vr + 0.5)));
+        if (box >= 15 && box <= 17) ++widths[box - 15];
+        balls.push_back(b);
+    }
+    for (const int n : widths) EXPECT_GT(n, 50);
+    Prepare(W, H, true, true);
+    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
 // Shadow points on the edges of the map's cells and on their depths: a light along the
 // line of sight and spheres at depths where every pixel's shadow coordinates are
 // halves (a tie the rounding breaks to even), or whole numbers, and cells at whole
