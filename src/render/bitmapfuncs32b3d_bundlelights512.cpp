@@ -323,6 +323,24 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
     _mm_mask_storeu_epi8(sides + 2 * g, rows, side);
 }
 
+// The fractions t of lines i to i + n - 1 (n from 1 to 8) in lanes, the lanes from n on 0.
+// Each is read on its own, as the list's stores wrote it, and put together in registers:
+// a vector load over several of those stores (or over a copy of them on the stack) would
+// wait until they had reached the cache.
+[[QM_AVX512]] inline __m512d FractionsInLanes(const std::vector<TBundleT>& ts, std::size_t i, std::size_t n) {
+    const TBundleT* const b = ts.data() + i;
+    const std::size_t last = n - 1;
+    const auto at = [b, last](std::size_t l) { return &b[l < last ? l : last].t; };
+    const __m128d t01 = _mm_loadh_pd(_mm_load_sd(at(0)), at(1));
+    const __m128d t23 = _mm_loadh_pd(_mm_load_sd(at(2)), at(3));
+    const __m128d t45 = _mm_loadh_pd(_mm_load_sd(at(4)), at(5));
+    const __m128d t67 = _mm_loadh_pd(_mm_load_sd(at(6)), at(7));
+    const __m256d lo = _mm256_insertf128_pd(_mm256_castpd128_pd256(t01), t23, 1);
+    const __m256d hi = _mm256_insertf128_pd(_mm256_castpd128_pd256(t45), t67, 1);
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    return _mm512_maskz_mov_pd(valid, _mm512_insertf64x4(_mm512_castpd256_pd512(lo), hi, 1));
+}
+
 // What the colours of a bundle's lines need besides their attitudes and factors.
 struct TLitSurfaces {
     const tSurface* c1;
@@ -402,9 +420,7 @@ struct TLitSurfaces {
     const __m512d zero = _mm512_setzero_pd();
     for (std::size_t i = 0; i < count; i += 8) {
         const std::size_t n = count - i < 8 ? count - i : 8;
-        alignas(64) double tv[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        for (std::size_t l = 0; l < n; ++l) tv[l] = ts[i + l].t;
-        const __m512d t = _mm512_load_pd(tv);
+        const __m512d t = FractionsInLanes(ts, i, n);
         const __m512d st = _mm512_sqrt_pd(_mm512_max_pd(_mm512_sub_pd(Set8(1.0), _mm512_mul_pd(t, t)), zero));
         const __m512d x = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.x)), _mm512_mul_pd(st, Set8(f.qv.x)));
         const __m512d y = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.y)), _mm512_mul_pd(st, Set8(f.qv.y)));
