@@ -1145,6 +1145,46 @@
 // rim pass at all (wrong pictures, measurement only) a frame takes 0.93 to 0.96 of its
 // time.
 //
+// The fast cylinder's lighting again (render/bitmapfuncs32b3d_bundlelights512.cpp): each
+// line's lightsin is first only bounded, from the normal as it is, instead of worked out
+// through the normal normalised, the reflection and its length (three square roots and
+// two divisions one after another, which the colours and the drawing waited for). A
+// bundle's normals t pv + sqrt(1 - t^2) qv lie within 2^-47 of unit length (tested in every
+// lane), so the reflection's z from one dot product lies within 300 ulps of the one the
+// plain form finds; lightsin is its root with bounds 2^-31 wide (2^-18 near the highlight's
+// middle), the specular factors are bounded over that range and the colours from both ends
+// compared: where they agree they are the plain form's (every channel falls as lightsin
+// rises), elsewhere the attitudes are worked out as before (counted: 2 of 11,600 groups in
+// two frames at 10,000 atoms). normsin is the same sum as before. And the lines' fractions
+// are read into the lanes one by one instead of by a vector load over their stores, which
+// waited for those stores. All the same bits (two new tests light reflections at and
+// across the viewer, the second with channels half-way between bytes; it fails with the
+// bounds' margins taken away). Both ways in turn in one process (a measurement-only switch,
+// 1,000 pairs of frames, the medians of the pairs' ratios new / old, cores 14 and 15 at
+// once, load 5 to 10; the switch doing nothing 0.997 to 1.001): the fractions 0.995 /
+// 0.999 / 0.995 / 0.995 / 0.996 / 1.000; the bounded attitudes 0.996 / 0.997 / 0.989 /
+// 0.994 without shadows, 0.999 / 0.997 / 0.990 / 1.000 with; both against main's lighting
+// (its file compiled beside this one's) 0.993 / 0.988 / 0.992 / 0.994 / 0.990 / 0.991
+// without shadows, 0.994 / 0.995 / 0.992 / 0.988 with. Main's build and this one side by
+// side on cores 14 and 15, swapped from run to run, medians of five (load 9 to 10): 19.1 /
+// 19.8 / 16.4 / 21.1 / 19.0 / 20.1 ms against 18.3 / 20.0 / 16.0 / 21.5 / 20.0 / 20.1
+// (within the swings). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped): 1.821 / 1.806 against
+// main's 1.844 / 1.799. Jmol on the other core in the same minutes (load 12 to 15): 28.2 /
+// 26.8 / 17.2 ms against this build's 18.0 / 16.1 / 13.3 (0.60 to 0.77). Tried and not
+// kept (in turn in one process as above): the ends handed to the lay-out in registers
+// instead of read back by masked loads (0.997 / 1.000 / 1.000 / 0.998 / 1.003 / 1.007); the
+// pieces' slots asked for before the lighting (1.000 / 0.998 / 1.002 / 1.002); both bounds'
+// colours in one function, their parts without a factor worked out once (0.999 / 0.998 /
+// 0.998 / 0.997 without shadows, 1.003 / 1.001 / 1.005 / 0.999 with). Looked at and left:
+// a table per frame of lighting by attitude (the picture is a perspective one: no two bonds
+// share a direction, nor two lines a t, to the bit, and colours by normal would need cells
+// too fine to certify); the lay-out's colour factors of the one-colour pieces, which the
+// drawing does not read (half the lay-out's divisions moved the frame by less than 1 %,
+// above, and it would tie the lay-out to how the drawing reads). Bonds found hidden are
+// not lit (their test comes first). What the lighting still waits for: the square roots of
+// sqrt(1 - t^2) and of the bounded root, the factors' bounds and the colours.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

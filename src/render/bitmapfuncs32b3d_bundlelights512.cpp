@@ -7,12 +7,16 @@
 // first only bounded in the lanes (SpecularBounds8): every channel rises with the factors,
 // so where the colours from both bounds are the same they are the colours from the
 // library's exponential; elsewhere (seldom) the library's exponential is taken, one line
-// at a time. The colours' code is made once, for both bounds and for the library's
-// factors, and the seldom ways (those factors, fog) lie out of line: a group of lines runs
-// through 7 kB of code instead of 14. With shadows also the
-// colours in shadow (the main light's part in shadow, CountColor(surf, 0, 1), worked out
-// once). The file is compiled without contraction into fused multiply-adds (the
-// AVX-512 target would allow them).
+// at a time. So are the lights' attitudes (AttitudeBounds8): lightsin is first bounded
+// from the normal as it is, without normalising it and the reflection (their square roots
+// and divisions came one after another before the colours), and the factors bounded over
+// that range; where those colours differ (seldom), the attitudes themselves. The colours'
+// code is made once, for both bounds and for the library's factors, and the seldom ways
+// (those factors, fog) lie out of line: a group of lines runs through 7 kB of code instead
+// of 14. With shadows also the colours in shadow (the main light's part in shadow,
+// CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into
+// fused multiply-adds (the AVX-512 target would allow them); the attitudes' bounds take
+// them where they say so (their margins hold for any rounding of those steps).
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
 #pragma GCC diagnostic push
@@ -323,6 +327,24 @@ constexpr TPackedRows8 PackedRows5{{0, 1, 2, 3, 4, 8, 9, 10}, {3, 4, 8, 9, 10, 1
     _mm_mask_storeu_epi8(sides + 2 * g, rows, side);
 }
 
+// The fractions t of lines i to i + n - 1 (n from 1 to 8) in lanes, the lanes from n on 0.
+// Each is read on its own, as the list's stores wrote it, and put together in registers:
+// a vector load over several of those stores (or over a copy of them on the stack) would
+// wait until they had reached the cache.
+[[QM_AVX512]] inline __m512d FractionsInLanes(const std::vector<TBundleT>& ts, std::size_t i, std::size_t n) {
+    const TBundleT* const b = ts.data() + i;
+    const std::size_t last = n - 1;
+    const auto at = [b, last](std::size_t l) { return &b[l < last ? l : last].t; };
+    const __m128d t01 = _mm_loadh_pd(_mm_load_sd(at(0)), at(1));
+    const __m128d t23 = _mm_loadh_pd(_mm_load_sd(at(2)), at(3));
+    const __m128d t45 = _mm_loadh_pd(_mm_load_sd(at(4)), at(5));
+    const __m128d t67 = _mm_loadh_pd(_mm_load_sd(at(6)), at(7));
+    const __m256d lo = _mm256_insertf128_pd(_mm256_castpd128_pd256(t01), t23, 1);
+    const __m256d hi = _mm256_insertf128_pd(_mm256_castpd128_pd256(t45), t67, 1);
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    return _mm512_maskz_mov_pd(valid, _mm512_insertf64x4(_mm512_castpd256_pd512(lo), hi, 1));
+}
+
 // What the colours of a bundle's lines need besides their attitudes and factors.
 struct TLitSurfaces {
     const tSurface* c1;
@@ -371,6 +393,159 @@ struct TLitSurfaces {
     }
 }
 
+// A normalised light within 2^-49 of unit length (the attitudes' bounds take it so).
+inline bool UnitLight(const TVect& ln) {
+    const double r2 = ln.x * ln.x + ln.y * ln.y + ln.z * ln.z;
+    return std::fabs(r2 - 1.0) <= 0x1p-49;
+}
+
+// The colours of eight lines from their attitudes (Attitude8), the specular factors
+// bounded where the channels rise with them (bounded), else or where the bounds' colours
+// differ the library's factors.
+[[QM_AVX512, gnu::noinline]] void AttitudeColours8(const TLitSurfaces& s, bool bounded, __m512d x, __m512d y,
+                                                   __m512d z, const TVect& ln, const TVect& ln2, std::size_t n,
+                                                   __m256i (&cols)[4]) {
+    const tSurface& c1 = *s.c1;
+    const tSurface& c2 = *s.c2;
+    const bool second = s.second;
+    const __m512d zero = _mm512_setzero_pd();
+    // The normal normalised (NormalizedVect).
+    const __m512d r = _mm512_sqrt_pd(
+        _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, x), _mm512_mul_pd(y, y)), _mm512_mul_pd(z, z)));
+    const __mmask8 nil = NearZero8(r);
+    const __m512d nx = _mm512_mask_blend_pd(nil, _mm512_div_pd(x, r), zero);
+    const __m512d ny = _mm512_mask_blend_pd(nil, _mm512_div_pd(y, r), zero);
+    const __m512d nz = _mm512_mask_blend_pd(nil, _mm512_div_pd(z, r), Set8(1.0));
+    __m512d normsin, lightsin;
+    Attitude8(x, y, z, nx, ny, nz, light.vect, ln, normsin, lightsin);
+    __m512d normsin2 = zero, lightsin2 = Set8(1.0);
+    if (second) Attitude8(x, y, z, nx, ny, nz, secondlight.vect, ln2, normsin2, lightsin2);
+    // The colours of both surfaces (in shadow too) from the specular factors of the
+    // first surface (and of the second one where its shininess differs).
+    const bool same = !s.secondsurf || c2.shininess == c1.shininess;
+    // Each channel only rises with the specular factors (they meet factors of 0 or
+    // more only, in sums and products rounded the same way): where the colours from
+    // the factors' lower bounds and from their upper bounds are the same, they are the
+    // colours from the library's factors, which lie between. Elsewhere (seldom) the
+    // factors themselves.
+    bool exact = !bounded;
+    if (bounded) {
+        __m512d lo, hi, lo2 = zero, hi2 = zero, plo, phi, plo2, phi2;
+        bool ok = SpecularBounds8(c1.shininess, lightsin, n, lo, hi);
+        if (second) ok = ok && SpecularBounds8(c1.shininess, lightsin2, n, lo2, hi2);
+        plo = lo, phi = hi, plo2 = lo2, phi2 = hi2;
+        if (!same) {
+            ok = ok && SpecularBounds8(c2.shininess, lightsin, n, plo, phi);
+            plo2 = phi2 = zero;
+            if (second) ok = ok && SpecularBounds8(c2.shininess, lightsin2, n, plo2, phi2);
+        }
+        if (ok) {
+            __m256i upper[4];
+            LitColours8(s, normsin, normsin2, lo, lo2, plo, plo2, cols);
+            LitColours8(s, normsin, normsin2, hi, hi2, phi, phi2, upper);
+            __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
+            for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
+            exact = !_mm256_testz_si256(diff, diff);
+        } else {
+            exact = true;
+        }
+    }
+    if (exact) [[unlikely]]
+        ExactColours8(s, same, n, normsin, lightsin, normsin2, lightsin2, cols);
+}
+
+// A light's attitude of the normals (x, y, z), as Attitude8 finds it, with lightsin only
+// bounded: normsin itself, and lo <= lightsin <= hi, without normalising the normal or the
+// reflection and without their three square roots and two divisions one after another.
+// The normals of a bundle are (nearly) of unit length, t pv + sqrt(1 - t^2) qv with pv and
+// qv unit vectors at right angles. Where |x^2 + y^2 + z^2 - 1| <= 2^-46 the normal lies
+// within 2^-47 + 2^-53 of its normalised form N, and so a = ln.z - 2 (n . ln) n.z lies
+// within 300 x 2^-53 of the reflection's -z, -(2 (N . ln) N - ln).z / |2 (N . ln) N - ln|
+// (that length is |ln|, within 2^-49 of 1), and Attitude8's own a within 80 x 2^-53 of it
+// (each of its steps rounded once, all values of about unit size): the two lie within
+// da = 2^-40 of each other. Then 1 - a^2 (each way rounded) lies within w = 2^-38 of its
+// value in Attitude8, whose square root, lightsin where a > 0, is within min(sqrt(w),
+// w / s) plus two roundings of s, the square root here: within 2^-31 where s >= 2^-5, else
+// 2^-18. Where a < -da Attitude8 takes 1; where |a| <= da either. False for the lanes (of
+// the first n) outside these bounds (|a| above 1.04, no numbers), which need Attitude8.
+[[QM_AVX512, gnu::always_inline]] inline __mmask8 AttitudeBounds8(__m512d x, __m512d y, __m512d z, const TVect& l,
+                                                                const TVect& ln, __mmask8 valid, __m512d& normsin,
+                                                                __m512d& lo, __m512d& hi) {
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d one = Set8(1.0);
+    // normsin as Attitude8 finds it.
+    const __m512d m = Dot8(x, y, z, l.x, l.y, l.z);
+    const __mmask8 away = _mm512_cmp_pd_mask(m, zero, _CMP_LT_OQ);
+    normsin = _mm512_mask_blend_pd(away, m, zero);
+    const __m512d dot = _mm512_fmadd_pd(z, Set8(ln.z), _mm512_fmadd_pd(y, Set8(ln.y), _mm512_mul_pd(x, Set8(ln.x))));
+    const __m512d a = _mm512_fmadd_pd(_mm512_mul_pd(dot, Set8(-2.0)), z, Set8(ln.z));
+    const __m512d s = _mm512_sqrt_pd(_mm512_max_pd(_mm512_sub_pd(one, _mm512_mul_pd(a, a)), zero));
+    const __m512d d = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(s, Set8(0x1p-5), _CMP_GE_OQ), Set8(0x1p-18),
+                                           Set8(0x1p-31));
+    const __m512d rootlo = _mm512_max_pd(_mm512_sub_pd(s, d), zero);
+    const __m512d roothi = _mm512_add_pd(s, d);
+    // a > da: the root; a < -da: 1; between: either.
+    const __mmask8 root = _mm512_cmp_pd_mask(a, Set8(0x1p-40), _CMP_GT_OQ);
+    const __mmask8 flat = _mm512_cmp_pd_mask(a, Set8(-0x1p-40), _CMP_LT_OQ);
+    const auto both = static_cast<__mmask8>(~(root | flat));
+    const auto one1 = static_cast<__mmask8>(away | flat);
+    lo = _mm512_mask_blend_pd(one1, rootlo, one);
+    hi = _mm512_mask_blend_pd(one1, _mm512_mask_max_pd(roothi, both, roothi, one), one);
+    // The lanes within the bounds' reach.
+    const __m512d r2 = _mm512_fmadd_pd(z, z, _mm512_fmadd_pd(y, y, _mm512_mul_pd(x, x)));
+    using linebundle::layout8::Abs8;
+    __mmask8 in = _mm512_mask_cmp_pd_mask(valid, Abs8(_mm512_sub_pd(r2, one)), Set8(0x1p-46), _CMP_LE_OQ);
+    in = _mm512_mask_cmp_pd_mask(in, Abs8(a), Set8(1.04), _CMP_LE_OQ);
+    return in;
+}
+
+// Bounds of SpecularFactor for lightsin anywhere from lslo to lshi (it falls as lightsin
+// rises, for a shininess of 0 or more): lo from lshi's lower bound, hi from lslo's upper one.
+[[QM_AVX512, gnu::always_inline]] inline bool SpecularRangeBounds8(double shininess, __m512d lslo, __m512d lshi,
+                                                                 std::size_t n, __m512d& lo, __m512d& hi) {
+    __m512d unused0, unused1;
+    const bool a = SpecularBounds8(shininess, lshi, n, lo, unused0);
+    const bool b = SpecularBounds8(shininess, lslo, n, unused1, hi);
+    return a && b;
+}
+
+// The colours of eight lines from their attitudes' bounds (AttitudeBounds8) and the
+// specular factors' bounds over them: where the colours from the lower and from the upper
+// bounds are the same, they are the colours from the attitudes and the library's factors,
+// which lie between (every channel falls as lightsin rises). False where they differ or
+// a lane lies outside the bounds' reach.
+[[QM_AVX512, gnu::always_inline]] inline bool BoundedColours8(const TLitSurfaces& s, __m512d x, __m512d y, __m512d z,
+                                                            const TVect& ln, const TVect& ln2, std::size_t n,
+                                                            __m256i (&cols)[4]) {
+    const tSurface& c1 = *s.c1;
+    const tSurface& c2 = *s.c2;
+    const bool second = s.second;
+    const __m512d zero = _mm512_setzero_pd();
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    __m512d normsin, lslo, lshi;
+    __mmask8 in = AttitudeBounds8(x, y, z, light.vect, ln, valid, normsin, lslo, lshi);
+    __m512d normsin2 = zero, lslo2 = Set8(1.0), lshi2 = lslo2;
+    if (second) in &= AttitudeBounds8(x, y, z, secondlight.vect, ln2, valid, normsin2, lslo2, lshi2);
+    if (in != valid) return false;
+    const bool same = !s.secondsurf || c2.shininess == c1.shininess;
+    __m512d lo, hi, lo2 = zero, hi2 = zero;
+    bool ok = SpecularRangeBounds8(c1.shininess, lslo, lshi, n, lo, hi);
+    if (second) ok = SpecularRangeBounds8(c1.shininess, lslo2, lshi2, n, lo2, hi2) && ok;
+    __m512d plo = lo, phi = hi, plo2 = lo2, phi2 = hi2;
+    if (!same) {
+        ok = SpecularRangeBounds8(c2.shininess, lslo, lshi, n, plo, phi) && ok;
+        plo2 = phi2 = zero;
+        if (second) ok = SpecularRangeBounds8(c2.shininess, lslo2, lshi2, n, plo2, phi2) && ok;
+    }
+    if (!ok) return false;
+    __m256i upper[4];
+    LitColours8(s, normsin, normsin2, lo, lo2, plo, plo2, cols);
+    LitColours8(s, normsin, normsin2, hi, hi2, phi, phi2, upper);
+    __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
+    for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
+    return _mm256_testz_si256(diff, diff) != 0;
+}
+
 }  // namespace
 
 [[QM_AVX512]] void LightLinesInLanes512(const TBundleFrame& f, const std::vector<TBundleT>& ts,
@@ -395,6 +570,10 @@ struct TLitSurfaces {
                          secondlight.specular.red >= 0.0 && secondlight.specular.green >= 0.0 &&
                          secondlight.specular.blue >= 0.0;
     const TLitSurfaces lit{&c1, &c2, dark1, dark2, second, f.secondsurf, shadows};
+    // The attitudes' bounds need the specular factors to fall as lightsin rises
+    // (shininess of 0 or more) and the normalised lights of unit length.
+    const bool quick = bounded && c1.shininess >= 0.0 && (!f.secondsurf || c2.shininess >= 0.0) && UnitLight(ln) &&
+                       (!second || UnitLight(ln2));
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
     const linebundle::layout8::TLayOutWindow8 window =
@@ -402,9 +581,7 @@ struct TLitSurfaces {
     const __m512d zero = _mm512_setzero_pd();
     for (std::size_t i = 0; i < count; i += 8) {
         const std::size_t n = count - i < 8 ? count - i : 8;
-        alignas(64) double tv[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        for (std::size_t l = 0; l < n; ++l) tv[l] = ts[i + l].t;
-        const __m512d t = _mm512_load_pd(tv);
+        const __m512d t = FractionsInLanes(ts, i, n);
         const __m512d st = _mm512_sqrt_pd(_mm512_max_pd(_mm512_sub_pd(Set8(1.0), _mm512_mul_pd(t, t)), zero));
         const __m512d x = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.x)), _mm512_mul_pd(st, Set8(f.qv.x)));
         const __m512d y = _mm512_add_pd(_mm512_mul_pd(t, Set8(f.pv.y)), _mm512_mul_pd(st, Set8(f.qv.y)));
@@ -416,54 +593,15 @@ struct TLitSurfaces {
         _mm512_store_pd(ends[3], _mm512_add_pd(Set8(f.vx2), _mm512_mul_pd(x, Set8(f.vr2))));
         _mm512_store_pd(ends[4], _mm512_add_pd(Set8(f.vy2), _mm512_mul_pd(y, Set8(f.vr2))));
         _mm512_store_pd(ends[5], _mm512_add_pd(Set8(f.z2), _mm512_mul_pd(z, Set8(f.zrad))));
-        // The normal normalised (NormalizedVect).
-        const __m512d r = _mm512_sqrt_pd(
-            _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, x), _mm512_mul_pd(y, y)), _mm512_mul_pd(z, z)));
-        const __mmask8 nil = NearZero8(r);
-        const __m512d nx = _mm512_mask_blend_pd(nil, _mm512_div_pd(x, r), zero);
-        const __m512d ny = _mm512_mask_blend_pd(nil, _mm512_div_pd(y, r), zero);
-        const __m512d nz = _mm512_mask_blend_pd(nil, _mm512_div_pd(z, r), Set8(1.0));
-        __m512d normsin, lightsin;
-        Attitude8(x, y, z, nx, ny, nz, light.vect, ln, normsin, lightsin);
-        __m512d normsin2 = zero, lightsin2 = Set8(1.0);
-        if (second) Attitude8(x, y, z, nx, ny, nz, secondlight.vect, ln2, normsin2, lightsin2);
         alignas(32) IntColor cols1[8];
         alignas(32) IntColor cols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         alignas(32) IntColor shcols1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         alignas(32) IntColor shcols2[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        // The colours of both surfaces (in shadow too) from the specular factors of the
-        // first surface (and of the second one where its shininess differs).
-        const bool same = !f.secondsurf || c2.shininess == c1.shininess;
         __m256i cols[4];
-        // Each channel only rises with the specular factors (they meet factors of 0 or
-        // more only, in sums and products rounded the same way): where the colours from
-        // the factors' lower bounds and from their upper bounds are the same, they are the
-        // colours from the library's factors, which lie between. Elsewhere (seldom) the
-        // factors themselves.
-        bool exact = !bounded;
-        if (bounded) {
-            __m512d lo, hi, lo2 = zero, hi2 = zero, plo, phi, plo2, phi2;
-            bool ok = SpecularBounds8(c1.shininess, lightsin, n, lo, hi);
-            if (second) ok = ok && SpecularBounds8(c1.shininess, lightsin2, n, lo2, hi2);
-            plo = lo, phi = hi, plo2 = lo2, phi2 = hi2;
-            if (!same) {
-                ok = ok && SpecularBounds8(c2.shininess, lightsin, n, plo, phi);
-                plo2 = phi2 = zero;
-                if (second) ok = ok && SpecularBounds8(c2.shininess, lightsin2, n, plo2, phi2);
-            }
-            if (ok) {
-                __m256i upper[4];
-                LitColours8(lit, normsin, normsin2, lo, lo2, plo, plo2, cols);
-                LitColours8(lit, normsin, normsin2, hi, hi2, phi, phi2, upper);
-                __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
-                for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
-                exact = !_mm256_testz_si256(diff, diff);
-            } else {
-                exact = true;
-            }
-        }
-        if (exact) [[unlikely]]
-            ExactColours8(lit, same, n, normsin, lightsin, normsin2, lightsin2, cols);
+        // The colours from the attitudes' bounds; seldom (and for surfaces, lights or lines
+        // outside the bounds' reach) from the attitudes themselves.
+        if (!(quick && BoundedColours8(lit, x, y, z, ln, ln2, n, cols))) [[unlikely]]
+            AttitudeColours8(lit, bounded, x, y, z, ln, ln2, n, cols);
         _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), cols[0]);
         if (f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), cols[1]);
         if (shadows) _mm256_store_si256(reinterpret_cast<__m256i*>(shcols1), cols[2]);

@@ -118,5 +118,100 @@ TEST_F(BundleLights, ColoursHalfWayBetweenBytesGiveThePlainFormsBits) {
     }
 }
 
+// Lines whose light is reflected nearly straight at the viewer (the highlight's middle,
+// where lightsin is near 0 and the square root in it steepest) or nearly across the
+// picture (lightsin near 1, where it switches from the root to 1), for lines packed
+// around one normal as tightly as a few ulps and as loosely as a pixel's spread, with one
+// light or two, with and without the colours in shadow: the lanes give the plain form's
+// bits there too.
+TEST_F(BundleLights, HighlightsAndGrazingReflectionsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    std::uint32_t seed = 77;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    // v reflected about n: 2 (n . v) n - v.
+    const auto reflected = [](const TVect& n, const TVect& v) {
+        const double d = 2.0 * (n.x * v.x + n.y * v.y + n.z * v.z);
+        return TVect{d * n.x - v.x, d * n.y - v.y, d * n.z - v.z};
+    };
+    for (const double shininess : {1.0, 8.0, 30.0, 120.0})
+        for (const double spread : {1e-15, 1e-12, 1e-9, 1e-6, 1e-3})
+            for (int k = 0; k < 24; ++k) {
+                SCOPED_TRACE(::testing::Message() << "shininess " << shininess << ", spread " << spread << ", bundle "
+                                                  << k);
+                SecondLightCounting = k % 3 == 0;
+                ShadowBuffering = k % 4 == 1;
+                const tSurface c1 = Surface({0.1 * next(), 0.1 * next(), 0.1 * next()}, {next(), next(), next()},
+                                            GrayColor(0.5 + 0.5 * next()), shininess);
+                const tSurface c2 = Surface({0.1 * next(), 0.1 * next(), 0.1 * next()}, {next(), next(), next()},
+                                            GrayColor(next()), k % 2 == 0 ? shininess : 0.5 * shininess);
+                const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
+                const double t0 = 1.8 * next() - 0.9;
+                const double s0 = std::sqrt(1.0 - t0 * t0);
+                const TVect n0{t0 * f.pv.x + s0 * f.qv.x, t0 * f.pv.y + s0 * f.qv.y, t0 * f.pv.z + s0 * f.qv.z};
+                // The light whose reflection about n0 runs at the viewer, or across the picture.
+                const double phi = 6.283 * next();
+                const TVect away = k % 2 == 0 ? TVect{0.0, 0.0, -1.0} : TVect{std::cos(phi), std::sin(phi), 0.0};
+                light.vect = reflected(n0, away);
+                secondlight.vect = reflected(n0, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
+                std::vector<TBundleT> ts;
+                const int lines = 1 + k % 9;
+                for (int l = 0; l < lines; ++l) ts.push_back({t0 + (l - lines / 2) * spread, l == 0, l == 0});
+                const std::vector<TBundleLine> plain = Lit(0, f, ts);
+                for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                    SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+                    ExpectSameLines(Lit(form, f, ts), plain);
+                }
+            }
+}
+
+// The same reflections with every channel of the first line's colour half-way between two
+// bytes (only a specular part, the light's set from that line's own factor): the byte
+// depends on the last bits of its lightsin, and the lanes give the plain form's bytes.
+TEST_F(BundleLights, HalfWayHighlightsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    SecondLightCounting = false;
+    std::uint32_t seed = 4242;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    const auto reflected = [](const TVect& n, const TVect& v) {
+        const double d = 2.0 * (n.x * v.x + n.y * v.y + n.z * v.z);
+        return TVect{d * n.x - v.x, d * n.y - v.y, d * n.z - v.z};
+    };
+    int tried = 0;
+    for (const double shininess : {1.0, 8.0, 30.0, 120.0})
+        for (int k = 0; k < 400; ++k) {
+            SCOPED_TRACE(::testing::Message() << "shininess " << shininess << ", bundle " << k);
+            const tSurface c = Surface(GrayColor(0.0), GrayColor(0.0), GrayColor(1.0), shininess);
+            const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c, c);
+            const double t0 = 1.8 * next() - 0.9;
+            const double s0 = SafeSqrt(1.0 - t0 * t0);
+            const TVect n0{t0 * f.pv.x + s0 * f.qv.x, t0 * f.pv.y + s0 * f.qv.y, t0 * f.pv.z + s0 * f.qv.z};
+            // Reflected at the viewer, a little off it, or across the picture.
+            const double phi = 6.283 * next();
+            const double tilt = k % 3 == 0 ? 0.0 : (k % 3 == 1 ? 1e-4 * next() : 1e6);
+            light.vect = reflected(n0, TVect{tilt * std::cos(phi), tilt * std::sin(phi), k % 3 == 2 ? 0.0 : -1.0});
+            double normsin = 0.0, lightsin = 1.0, normsin2 = 0.0, lightsin2 = 1.0;
+            WatchLightAttitudes(n0, normsin, lightsin, normsin2, lightsin2);
+            const double spec = SpecularFactor(c, lightsin);
+            if (!(spec > 1e-6)) continue;
+            ++tried;
+            light.specular = GrayColor((static_cast<double>(k % 255) + 0.5) / 255.0 / spec);
+            std::vector<TBundleT> ts;
+            const int lines = 1 + k % 8;
+            for (int l = 0; l < lines; ++l) ts.push_back({l == 0 ? t0 : t0 + l * 1e-9, l == 0, l == 0});
+            const std::vector<TBundleLine> plain = Lit(0, f, ts);
+            for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+                ExpectSameLines(Lit(form, f, ts), plain);
+            }
+        }
+    EXPECT_GT(tried, 1000);
+}
+
 }  // namespace
 }  // namespace qm
