@@ -1250,6 +1250,28 @@ void PrintBandsRatio(const char* list, int blocks) {
                      Median(wall[j]), Median(cpu[j]));
 }
 
+}  // namespace
+namespace qm { extern bool BenchOld; }
+namespace {
+// Measurement only: the frame with BenchAlt off and on in turn.
+void PrintAltRatio(int blocks) {
+    std::vector<double> ms[2], ratios;
+    for (int b = 0; b < blocks; ++b) {
+        double median[2] = {0.0, 0.0};
+        for (int k = 0; k < 2; ++k) {
+            const int alt = (b + k) % 2;
+            qm::BenchOld = alt == 0;
+            median[alt] = SettledFrameMs();
+        }
+        ms[0].push_back(median[0]);
+        ms[1].push_back(median[1]);
+        ratios.push_back(median[1] / median[0]);
+    }
+    qm::BenchOld = false;
+    std::fprintf(stderr, "alt ratio, %d blocks: old %.2f ms, new %.2f ms, median of the blocks' ratios %.4f\n", blocks,
+                 Median(ms[0]), Median(ms[1]), Median(ratios));
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int atoms = static_cast<int>(state.range(0));
     SceneScheme = TSceneScheme{};
@@ -1277,6 +1299,7 @@ void BM_SceneFrame(benchmark::State& state) {
         DrawImageScene(false);
     }
     if (const char* r = std::getenv("QM_BENCH_FORMS_RATIO"); r != nullptr) PrintFormsRatio(std::atoi(r));
+    if (const char* r = std::getenv("QM_BENCH_ALT_RATIO"); r != nullptr) PrintAltRatio(std::atoi(r));
     // QM_BENCH_BANDS_RATIO=16,32,48 (all cores only): those band counts in turn.
     if (const char* r = std::getenv("QM_BENCH_BANDS_RATIO"); r != nullptr && state.range(2) != 1)
         PrintBandsRatio(r, 20);
