@@ -297,8 +297,10 @@ inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) 
 }
 
 // The same with shadows: the point (vx, vy) before rounding tested against the map.
-inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy, double z, IntColor col,
-                           IntColor shcol) {
+// (Inline wherever it is used: left to the compiler, it became a call of its own once
+// the shadowed pieces had a loop per kind.)
+[[gnu::always_inline]] inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy,
+                                                  double z, IntColor col, IntColor shcol) {
     if (t.zbuf) {
         float& d = *t.depths.Ptr(x, y);
         if (z > d) return;
