@@ -216,24 +216,22 @@ struct TEndWindow {
         // window's range (acc >> 16 in lo..hi: acc in lo x 65536 .. (hi + 1) x 65536 - 1),
         // the depths well within the float range. A step moves the minor coordinate by at
         // most 65536 and a piece has fewer than 2^31 steps: the product fits 32 x 32 bits.
-        __m256d untested = _mm256_setzero_pd();
-        {
-            untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
-            const __m256d before = _mm256_sub_pd(drawlast, first);  // steps - 1
-            const __m256i acc1 =
-                _mm256_add_epi64(acc, _mm256_mul_epi32(_mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(before)), step));
-            const __m256i lo = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowlo64), _mm256_castsi256_pd(minorlo)));
-            const __m256i hi = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowhi64), _mm256_castsi256_pd(minorhi)));
-            const __m256i out = _mm256_or_si256(
-                _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc), _mm256_cmpgt_epi64(acc, hi)),
-                _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc1), _mm256_cmpgt_epi64(acc1, hi)));
-            untested = _mm256_andnot_pd(_mm256_castsi256_pd(out), untested);
-            const __m256d big = _mm256_set1_pd(1e37);
-            const __m256d steps = _mm256_add_pd(before, one);
-            untested = _mm256_and_pd(untested, _mm256_cmp_pd(_mm256_andnot_pd(sign, depth), big, _CMP_LT_OQ));
-            untested = _mm256_and_pd(
-                untested, _mm256_cmp_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, dstep), steps), big, _CMP_LT_OQ));
-        }
+        // (With shadows too: the shadowed pieces take the same loop.)
+        __m256d untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
+        const __m256d before = _mm256_sub_pd(drawlast, first);  // steps - 1
+        const __m256i acc1 =
+            _mm256_add_epi64(acc, _mm256_mul_epi32(_mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(before)), step));
+        const __m256i lo = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowlo64), _mm256_castsi256_pd(minorlo)));
+        const __m256i hi = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowhi64), _mm256_castsi256_pd(minorhi)));
+        const __m256i out = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc), _mm256_cmpgt_epi64(acc, hi)),
+            _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc1), _mm256_cmpgt_epi64(acc1, hi)));
+        untested = _mm256_andnot_pd(_mm256_castsi256_pd(out), untested);
+        const __m256d big = _mm256_set1_pd(1e37);
+        const __m256d steps = _mm256_add_pd(before, one);
+        untested = _mm256_and_pd(untested, _mm256_cmp_pd(_mm256_andnot_pd(sign, depth), big, _CMP_LT_OQ));
+        untested = _mm256_and_pd(
+            untested, _mm256_cmp_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, dstep), steps), big, _CMP_LT_OQ));
 
         // The flags of the four pieces, as the low halves of the lanes' masks.
         const __m256i flags = _mm256_or_si256(
@@ -427,9 +425,9 @@ template <bool Shadows>
         }
 }
 
-// The pieces in the plain form's order, in one loop with the piece drawn inline (without
-// shadows: the pieces of PutComplexLines; a bundle's grouped pieces take
-// DrawLinesUnshadowed below).
+// The pieces in the plain form's order, in one loop with the piece drawn inline (the
+// pieces of PutComplexLines; a bundle's grouped pieces take DrawLinesUnshadowed or
+// DrawLinesShadowed below).
 template <bool Shadows>
 void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     // In their order (lines < 0), or lines in groups, each group its lines' first
@@ -723,15 +721,11 @@ void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
     }
 }
 
-}  // namespace
-bool BenchOld = false;
-namespace {
-
 void DrawPieces(const TPieces& p, TBandRows rows) {
     const bool zbuf = zBuffering;
     const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
     if (p.shadows) {
-        if (!BenchOld && p.lines >= 0)
+        if (p.lines >= 0)
             DrawLinesShadowed(p, t);
         else
             DrawPiecesOf<true>(p, t);
