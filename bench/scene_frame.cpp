@@ -1185,6 +1185,41 @@
 // not lit (their test comes first). What the lighting still waits for: the square roots of
 // sqrt(1 - t^2) and of the bounded root, the factors' bounds and the colours.
 //
+// The fast cylinder's lines with shadows (render/bitmapfuncs32b3d_linebundle.cpp,
+// _layout8.h): a bundle's shadowed lines drawn line by line as the unshadowed ones are (a
+// loop per piece kind, the pieces of one colour in a function of their own), their steps by
+// the loop without window and depth-range tests where the lay-out's lanes find it will do
+// (the lanes now make that test with shadows too), each drawn step's shadow-space point
+// worked out as the first step's point plus j steps (the plain form's running sums, modulo
+// 2^64) instead of three sums carried through every step, and the shadowed end points kept
+// inline (left to the compiler they had become calls, with the shadow test's own call in
+// them: 2.5 % of the frame's samples). All the same bits (a new test draws shadowed bundles
+// over maps whose shadow points lie on them or a thousand map widths beyond them on every
+// side, whole and in a band, at tied depths, in every form against the plain one). Sampled
+// side by side with main's build on cores 2 and 3 (load 8 to 15), share of the frame with
+// shadows: the shadowed line drawing 15.86 / 16.17 / 16.66 / 17.28 % -> 13.96 / 15.06 /
+// 15.22 / 16.02 % (the lay-out's lanes 1.8 to 2.1 -> 2.0 to 2.3 %). Counted by callgrind
+// (AVX2 forms, set-up and two frames with shadows): 656.2 -> 645.8 million instructions.
+// Both ways in turn in one process (a measurement-only switch, 40 blocks, cores 2 and 3 at
+// once, load 11 to 14): 0.975 / 0.977 / 0.987 / 0.993 / 0.996 / 1.006. The frame with shadows
+// against the frame without (QM_BENCH_SHADOW_RATIO=24, main's build and this one at the same
+// time on cores 2 and 3, swapped from run to run, fourteen runs, load 8 to 15): 1.72 to 1.84
+// (median 1.795) before, 1.70 to 1.87 (median 1.78) after; so the lines bring the goal of 1.5
+// little nearer. Where the shadowed lines' remaining cost lies (measurement only, wrong
+// pictures, in turn in one process, 40 blocks): the same loops without any shadow work 0.960
+// / 0.960 / 0.969 / 0.976 of the frame's time, without the end points' shadow tests only
+// 0.983 / 0.987 / 0.989 / 1.009, the steps' map cells read from one row kept in the cache
+// 0.985 / 0.994 / 1.001 / 1.004 (the map's memory costs little here: its cells are asked
+// for ahead); the steps' test is about ten cycles a drawn step. A warning for such
+// measurements: with the new loops in the binary the compiler made the end-point writer
+// shared with the old way a call there too, and the new way showed 0.92 to 0.94 of the old
+// in turn in one process while it was about 0.99 of main's build. Tried and not kept: the
+// colour of transitions and silhouettes lit or in shadow chosen without a branch on the
+// shadow test (sampled 15.34 -> 15.42 %, side by side), the pieces' functions flattened so
+// that the end points' shadow test is inline in the pieces of one colour too (14.96 ->
+// 14.60 %, within the noise). Jmol 34.3 ms in the same minute as this build's 20.4 (one
+// core without shadows, load 8 to 11).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

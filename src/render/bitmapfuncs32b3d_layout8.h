@@ -207,10 +207,10 @@ template <bool Shadows>
     const __mmask8 end2 = finite & EndIn8(win, x2, y2, e2x, e2y);
     // WalkSteps' test for the loop without tests (depth buffer on), where every step
     // may draw: the minor coordinate at the first and the last step within the
-    // window's range, the depths well within the float range. (A shadowed piece keeps
-    // its checked walk.)
+    // window's range, the depths well within the float range. (With shadows too: the
+    // shadowed pieces take the same loop.)
     __mmask8 untested = 0;
-    if constexpr (!Shadows) {
+    {
         untested = _mm512_mask_cmp_pd_mask(walks, drawfirst, first, _CMP_EQ_OQ);
         const __m512i minor0 = _mm512_srai_epi64(acc, 16);
         const __m512i minor1 = _mm512_srai_epi64(

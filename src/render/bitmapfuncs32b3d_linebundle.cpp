@@ -216,25 +216,22 @@ struct TEndWindow {
         // window's range (acc >> 16 in lo..hi: acc in lo x 65536 .. (hi + 1) x 65536 - 1),
         // the depths well within the float range. A step moves the minor coordinate by at
         // most 65536 and a piece has fewer than 2^31 steps: the product fits 32 x 32 bits.
-        // (A shadowed piece keeps its checked walk.)
-        __m256d untested = _mm256_setzero_pd();
-        if (!p.shadows) {
-            untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
-            const __m256d before = _mm256_sub_pd(drawlast, first);  // steps - 1
-            const __m256i acc1 =
-                _mm256_add_epi64(acc, _mm256_mul_epi32(_mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(before)), step));
-            const __m256i lo = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowlo64), _mm256_castsi256_pd(minorlo)));
-            const __m256i hi = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowhi64), _mm256_castsi256_pd(minorhi)));
-            const __m256i out = _mm256_or_si256(
-                _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc), _mm256_cmpgt_epi64(acc, hi)),
-                _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc1), _mm256_cmpgt_epi64(acc1, hi)));
-            untested = _mm256_andnot_pd(_mm256_castsi256_pd(out), untested);
-            const __m256d big = _mm256_set1_pd(1e37);
-            const __m256d steps = _mm256_add_pd(before, one);
-            untested = _mm256_and_pd(untested, _mm256_cmp_pd(_mm256_andnot_pd(sign, depth), big, _CMP_LT_OQ));
-            untested = _mm256_and_pd(
-                untested, _mm256_cmp_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, dstep), steps), big, _CMP_LT_OQ));
-        }
+        // (With shadows too: the shadowed pieces take the same loop.)
+        __m256d untested = _mm256_and_pd(walks, _mm256_cmp_pd(drawfirst, first, _CMP_EQ_OQ));
+        const __m256d before = _mm256_sub_pd(drawlast, first);  // steps - 1
+        const __m256i acc1 =
+            _mm256_add_epi64(acc, _mm256_mul_epi32(_mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(before)), step));
+        const __m256i lo = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowlo64), _mm256_castsi256_pd(minorlo)));
+        const __m256i hi = _mm256_castpd_si256(Select(xmajor, _mm256_castsi256_pd(rowhi64), _mm256_castsi256_pd(minorhi)));
+        const __m256i out = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc), _mm256_cmpgt_epi64(acc, hi)),
+            _mm256_or_si256(_mm256_cmpgt_epi64(lo, acc1), _mm256_cmpgt_epi64(acc1, hi)));
+        untested = _mm256_andnot_pd(_mm256_castsi256_pd(out), untested);
+        const __m256d big = _mm256_set1_pd(1e37);
+        const __m256d steps = _mm256_add_pd(before, one);
+        untested = _mm256_and_pd(untested, _mm256_cmp_pd(_mm256_andnot_pd(sign, depth), big, _CMP_LT_OQ));
+        untested = _mm256_and_pd(
+            untested, _mm256_cmp_pd(_mm256_mul_pd(_mm256_andnot_pd(sign, dstep), steps), big, _CMP_LT_OQ));
 
         // The flags of the four pieces, as the low halves of the lanes' masks.
         const __m256i flags = _mm256_or_si256(
@@ -298,8 +295,10 @@ inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) 
 }
 
 // The same with shadows: the point (vx, vy) before rounding tested against the map.
-inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy, double z, IntColor col,
-                           IntColor shcol) {
+// (Inline wherever it is used: left to the compiler, it became a call of its own once
+// the shadowed pieces had a loop per kind.)
+[[gnu::always_inline]] inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy,
+                                                  double z, IntColor col, IntColor shcol) {
     if (t.zbuf) {
         float& d = *t.depths.Ptr(x, y);
         if (z > d) return;
@@ -426,9 +425,9 @@ template <bool Shadows>
         }
 }
 
-// The pieces in the plain form's order, in one loop with the piece drawn inline (without
-// shadows: the pieces of PutComplexLines; a bundle's grouped pieces take
-// DrawLinesUnshadowed below).
+// The pieces in the plain form's order, in one loop with the piece drawn inline (the
+// pieces of PutComplexLines; a bundle's grouped pieces take DrawLinesUnshadowed or
+// DrawLinesShadowed below).
 template <bool Shadows>
 void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
     // In their order (lines < 0), or lines in groups, each group its lines' first
@@ -574,12 +573,163 @@ void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
     }
 }
 
+// A piece's shadow walk from its lay-out. The plain form moves the shadow-space point by
+// its step at every step; the point at step j is then the first step's point plus j
+// steps (integer sums, taken modulo 2^64 here as the additions' are), so only the steps
+// that draw work it out, and the loop carries no sums for it.
+struct TPieceShadow {
+    std::uint64_t x, y, z, dx, dy, dz;
+    const TShadowMap* map;
+
+    TPieceShadow(const TPieces& p, std::size_t u, const TShadowMap* m)
+        : x(static_cast<std::uint64_t>(p.sx[u])), y(static_cast<std::uint64_t>(p.sy[u])),
+          z(static_cast<std::uint64_t>(p.sz[u])), dx(static_cast<std::uint64_t>(p.sdx[u])),
+          dy(static_cast<std::uint64_t>(p.sdy[u])), dz(static_cast<std::uint64_t>(p.sdz[u])), map(m) {}
+
+    // Whether step j lies in shadow. No map, or a cell outside it (also a negative one,
+    // as an unsigned number): no shadow.
+    [[gnu::always_inline]] bool At(std::int64_t j) const {
+        const auto n = static_cast<std::uint64_t>(j);
+        const auto cx = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(x + n * dx)));
+        const auto cy = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(y + n * dy)));
+        if (map == nullptr || cx >= static_cast<std::uint64_t>(ShadowMapSize) ||
+            cy >= static_cast<std::uint64_t>(ShadowMapSize))
+            return false;
+        return (*map)[cy][cx] < FixedInt(static_cast<std::int64_t>(z + n * dz));
+    }
+};
+
+// UntestedSteps for a shadowed piece: draw(px, acc, j) is called for each step that
+// passes the depth test, j its number from the piece's first step.
+template <bool XMajor, class Draw, class Move>
+[[gnu::always_inline]] inline void UntestedShadowedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t,
+                                                         Draw& draw, Move& move) {
+    const TRowsView<IntColor> rows = t.pixels;
+    const TRowsView<float> depths = t.depths;
+    const int first = p.first[u];
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const double dstep = p.dstep[u];
+    std::int64_t acc = p.acc[u];
+    double depth = p.depth[u];
+    for (int m = first; m <= last; ++m, acc += accstep, depth += dstep) {
+        const int n = static_cast<int>(FixedInt(acc));
+        float* const d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
+        if (depth < *d) {
+            *d = static_cast<float>(depth);
+            draw(XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m), acc, m - first);
+        }
+        move();
+    }
+}
+
+// CheckedSteps for a shadowed piece, as PutAnyCountedLine walks it (one loop with the
+// tests).
+template <class Draw, class Move>
+[[gnu::noinline]] void CheckedShadowedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw,
+                                            Move& move) {
+    TLineWalk w = PieceWalk(p, u, t);
+    std::int64_t j = 0;
+    Walk<false>(w, [&](IntColor* px, std::int64_t acc) {
+        if (px) draw(px, acc, j);
+        ++j;
+        move();
+    });
+}
+
+// A piece of a bundle's line with shadows, its kind known: drawn as DrawPieceShadowed
+// draws it, its steps by the loop without tests where the lay-out found it will do.
+template <TPieceKind Kind>
+[[gnu::always_inline]] inline void DrawShadowedLinePiece(const TPieces& p, std::size_t u, const TPieceTarget& t,
+                                                         const TShadowMap* map) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0) return;
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
+    if (Kind != TPieceKind::Silhouette) {
+        if ((f & PieceEnd1In) != 0) PutEndShadowed(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
+        if ((f & PieceEnd2In) != 0) PutEndShadowed(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+    }
+    if ((f & PieceWalks) == 0) return;
+    const TPieceShadow shadow(p, u, map);
+    const auto walk = [&](auto&& draw, auto&& move) __attribute__((always_inline)) {
+        if ((f & PieceUntested) != 0 && t.zbuf) [[likely]] {
+            if ((f & PieceXMajor) != 0) [[likely]]
+                UntestedShadowedSteps<true>(p, u, t, draw, move);
+            else
+                UntestedShadowedSteps<false>(p, u, t, draw, move);
+            return;
+        }
+        CheckedShadowedSteps(p, u, t, draw, move);
+    };
+    if constexpr (Kind == TPieceKind::OneColour) {
+        // A piece of one colour has col1 == col2 and sh1 == sh2 (SetLine, SplitComplexLine):
+        // its colour factor is never read.
+        walk([&shadow, col1, sh1](IntColor* px, std::int64_t, std::int64_t j) { *px = shadow.At(j) ? sh1 : col1; },
+             [] {});
+    } else {
+        const bool gradient = col1 != col2;
+        const bool shgradient = sh1 != sh2;
+        double k = p.k[u];
+        const double kstep = p.kstep[u];
+        const auto colour = [&](bool insh) {
+            if (insh) return shgradient ? MixBytes(sh1, sh2, k) : sh1;
+            return gradient ? MixBytes(col1, col2, k) : col1;
+        };
+        if constexpr (Kind == TPieceKind::Gradient) {
+            walk([&](IntColor* px, std::int64_t, std::int64_t j) { *px = colour(shadow.At(j)); },
+                 [&k, kstep] { k += kstep; });
+        } else {
+            const bool edgeup =
+                EdgeUp((f & PieceXMajor) != 0, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
+            walk(
+                [&](IntColor* px, std::int64_t acc, std::int64_t j) {
+                    const IntColor c = colour(shadow.At(j));
+                    const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);
+                    *px = MixBytesFixed(c, *px, edgeup ? fr : 65535u - fr);
+                },
+                [&k, kstep] { k += kstep; });
+        }
+    }
+}
+
+// A shadowed piece of one colour, the first or the last of an inner line.
+[[gnu::noinline]] void OneColourShadowedPiece(const TPieces& p, std::size_t u, const TPieceTarget& t,
+                                              const TShadowMap* map) {
+    DrawShadowedLinePiece<TPieceKind::OneColour>(p, u, t, map);
+}
+
+// The lines of a bundle with shadows (grouped pieces), line by line as
+// DrawLinesUnshadowed takes them (every end point drawn: a step in shadow may have
+// painted a transition's first end in another colour than the end's own).
+void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
+    const TShadowMap* const map = Shadows.get();
+    const auto g = static_cast<std::size_t>(p.group);
+    const auto lines = static_cast<std::size_t>(p.lines);
+    for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
+        const std::size_t n = std::min(g, lines - line);
+        for (std::size_t l = 0; l < n; ++l) {
+            const std::size_t u = at + l;
+            if (p.kind[u] == TPieceKind::Silhouette) {
+                for (std::size_t j = 0; j < 3; ++j) DrawShadowedLinePiece<TPieceKind::Silhouette>(p, u + j * g, t, map);
+            } else {
+                OneColourShadowedPiece(p, u, t, map);
+                DrawShadowedLinePiece<TPieceKind::Gradient>(p, u + g, t, map);
+                OneColourShadowedPiece(p, u + 2 * g, t, map);
+            }
+        }
+    }
+}
+
 void DrawPieces(const TPieces& p, TBandRows rows) {
     const bool zbuf = zBuffering;
     const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
-    if (p.shadows)
-        DrawPiecesOf<true>(p, t);
-    else if (p.lines >= 0)
+    if (p.shadows) {
+        if (p.lines >= 0)
+            DrawLinesShadowed(p, t);
+        else
+            DrawPiecesOf<true>(p, t);
+    } else if (p.lines >= 0)
         DrawLinesUnshadowed(p, t);
     else
         DrawPiecesOf<false>(p, t);

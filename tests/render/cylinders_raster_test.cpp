@@ -483,5 +483,116 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     }
 }
 
+// Bundles with shadows over maps whose shadow points reach beyond the map on every side
+// (as far as a thousand times its width, negative cells included) or lie on it, drawn
+// whole and as one band of a frame in bands, and bundles at tied depths (stored depths,
+// end points and steps rounding to the same floats, transitions' first ends painted by
+// a step in shadow): the lanes' forms give the plain form's bits (every pixel, depth,
+// identity and recorded span).
+TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 300, H = 200;
+    struct TBond {
+        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
+    };
+    std::uint32_t seed = 777;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    std::vector<TBond> bonds = {
+        {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, 30.0, 30.0, 4.0, 0.4, 0.2},   // beyond both sides
+        {150.0, -20.0, 160.0, 230.0, 4.0, 7.0, -0.5, 20.0, 35.0, 3.0, 0.5, 0.0}, // beyond top and bottom
+        {2.0, 2.0, 60.0, 3.0, 2.5, 2.5, 0.0, 5.0, 6.0, 1.0, 0.5, 0.1},          // along the top edge
+        {100.0, 100.0, 100.4, 130.0, 3.0, 3.0, 0.2, 5.0, 5.0, 1.0, 0.5, 0.1},   // nearly vertical
+    };
+    const double kmidcs[] = {0.0, 0.02, 0.1, 0.4};
+    for (int i = 0; i < 240; ++i) {
+        const double x = -10.0 + 320.0 * next(), y = -10.0 + 220.0 * next();
+        const double a = 6.283 * next(), len = 3.0 + 40.0 * next();
+        const double r = 0.5 + 5.0 * next();
+        // Every other bond at tied depths about 40 from the camera (floats there 1/262144
+        // apart, the bond's depths a few of them apart).
+        const bool tied = i % 2 == 1;
+        const double z = tied ? 40.0 + std::ldexp(std::floor(8.0 * next()), -18) : 10.0 + 30.0 * next();
+        const double z2 = tied ? z + std::ldexp(std::floor(4.0 * next()), -18) : 10.0 + 30.0 * next();
+        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.6 + 0.4 * next()),
+                         -0.8 + 1.6 * next(), z, z2, tied ? 1e-5 : 0.2 + 2.0 * next(), 0.2 + 0.6 * next(),
+                         kmidcs[i % 4]});
+        if (i % 8 == 7) {
+            TBond again = bonds.back();
+            again.kc1 = 1.0 - again.kc1;
+            bonds.push_back(again);
+        }
+    }
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
+    const auto draw = [&](int form, TBandContext* band) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
+        Prepare(W, H, true, true);
+        RememberDrawing = true;
+        PrepareDrawnData();
+        TBandContext copy;
+        if (band != nullptr) {
+            copy = *band;
+            CurBand = &copy;
+        }
+        int id = 1;
+        for (const TBond& b : bonds) {
+            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
+                                     id % 3 == 0 ? shiny : red, id % 2 == 0 ? blue : shiny, b.kc1, b.kmidc, false);
+            ++id;
+        }
+        CurBand = nullptr;
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
+        return WindowBits(W, H);
+    };
+    const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
+    ASSERT_LT(zhi, 30000.0);
+    // 6 cells a unit: the window's shadow points on the map; 6,000: up to a thousand map
+    // widths beyond it on every side.
+    for (const double cells : {6.0, 6000.0}) {
+        SCOPED_TRACE(::testing::Message() << "map cells per unit " << cells);
+        Shadk = cells;
+        CountQuickMatrix();
+        double xlo = 1e300, xhi = -1e300;
+        for (const double x : {0.0, static_cast<double>(W)})
+            for (const double y : {0.0, static_cast<double>(H)}) {
+                const TVect sp = ShadPos((x - xsred) * 20.0 / kamzx, (y - ysred) * 20.0 / kamzy, 20.0);
+                xlo = std::min({xlo, sp.x, sp.y});
+                xhi = std::max({xhi, sp.x, sp.y});
+            }
+        if (cells > 100.0) {
+            EXPECT_LT(xlo, -100.0 * ShadowMapSize);
+            EXPECT_GT(xhi, 100.0 * ShadowMapSize);
+        }
+        std::uint32_t state = 5;
+        for (int y = 0; y < ShadowMapSize; ++y)
+            for (int x = 0; x < ShadowMapSize; ++x) {
+                state = state * 1664525u + 1013904223u;
+                const bool empty = ((x / 23) + (y / 37)) % 4 == 0;
+                (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                    empty ? EmptyShadow
+                          : static_cast<std::int16_t>(zlo + (zhi - zlo) * static_cast<double>(state >> 8) / 16777216.0);
+            }
+        TBandContext band;
+        band.begy = 73;
+        band.lasty = 131;
+        band.replay = true;
+        band.late.sectors = sectors;
+        for (TBandContext* b : {static_cast<TBandContext*>(nullptr), &band}) {
+            SCOPED_TRACE(b != nullptr ? "in a band" : "whole");
+            const TWindowBits plain = draw(0, b);
+            EXPECT_GT(static_cast<int>(Painted().size()), b != nullptr ? W * H / 10 : W * H / 3);
+            for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+                ExpectSameWindowBits(draw(form, b), plain, W);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
