@@ -314,19 +314,22 @@ template <bool Shadowed>
 
 // The shadow points of one row's covered pixels without their running sum. The plain
 // form steps from the row's first covered pixel by one sum a pixel, p := p + step, each
-// waiting for the one before; here pixel j's point is taken at once as p0 + j x step,
-// which differs from the running sum by little: with M the largest |p0| + 63 |step| of
-// the three coordinates (j <= 63), the running sum lies within 1.01 (j + 3) u M of p0 + j
-// x step (u = 2^-53, one rounding a step, each at most u times a value below 1.01 M), the
-// direct product and sum within 2.01 u M of it, and adding the pixel's depth offset t
-// (|t| <= T) to either rounds each by at most 1.01 u (M + T): in all less than 71 u (M +
-// T), which the margin 2^-44 (M + T + 1) exceeds more than seven times. A pixel's test
-// is decided from the direct point where the margin leaves no doubt: each map coordinate
-// nearer than 0.5 - margin to the integer it rounds to (so that the running sum's
-// coordinate rounds to the same cell, with no tie), the depth more than the margin above
-// the cell's value (in shadow) or not below it by the margin (lit). Below 2^30 every value
-// converts to a 32-bit integer exactly; rows beyond it, or of values that are not finite,
-// take the running sum, and so does any group of sixteen pixels with a drawn one undecided.
+// waiting for the one before; here pixel j's point is taken at once as p0 + j x step by
+// one fused multiply-add, which differs from the running sum by little: with M the sum of
+// |p0| + 63 |step| over the three coordinates (j <= 63), the running sum lies within 1.01
+// (j + 3) u M of p0 + j x step (u = 2^-53, one rounding a step, each at most u times a
+// value below 1.01 M), the fused product and sum within 1.01 u M of it; the pixel's depth
+// offset t (|t| <= T) comes off the direct point by a second fused step (one rounding, at
+// most 1.01 u (M + T)) and onto the running sum by a product and a sum (u T and 1.01 u (M
+// + T)): in all less than 71 u (M + T), which the margin 2^-44 (M + T + 1) exceeds more
+// than seven times. A pixel's test is decided from the direct point where the margin
+// leaves no doubt: each map coordinate nearer than 0.5 - margin to the integer it rounds
+// to (so that the running sum's coordinate rounds to the same cell, with no tie; the
+// distance is taken exactly, by one reduction), the depth farther than the margin from
+// the cell's value (so that the running sum's depth lies on the same side of it). Below
+// 2^30 every value converts to a 32-bit integer exactly; rows beyond it, or of values that
+// are not finite, take the running sum, and so does any group of sixteen pixels with a
+// drawn one undecided.
 
 // Each row's margin and 0.5 less it, eight rows at a time, before the rows are drawn. A
 // row whose points are too large or not finite gets an inner bound below every distance
@@ -342,8 +345,8 @@ template <bool Shadowed>
         const __m512d mx = _mm512_add_pd(_mm512_abs_pd(_mm512_loadu_pd(r.spx + i)), reachx);
         const __m512d my = _mm512_add_pd(_mm512_abs_pd(_mm512_loadu_pd(r.spy + i)), reachy);
         const __m512d mz = _mm512_add_pd(_mm512_abs_pd(_mm512_loadu_pd(r.spz + i)), reachz);
-        // (A coordinate that is no number leaves its pixels undecided whatever M is.)
-        const __m512d m = _mm512_max_pd(_mm512_max_pd(mx, my), mz);
+        // (Not finite where any coordinate or step is not.)
+        const __m512d m = _mm512_add_pd(_mm512_add_pd(mx, my), mz);
         // The offsets are -p x kdepth with the profile p within 0..1.
         const __m512d t = _mm512_mul_pd(_mm512_mul_pd(byzsum, _mm512_abs_pd(_mm512_loadu_pd(r.kdepth + i))),
                                         _mm512_set1_pd(2.0));
@@ -397,21 +400,22 @@ struct TDirectPoints {
     [[QM_WIDE]] __mmask8 Dark8(const TShadowSteps& k, int at, __m512d offset, const std::int16_t* cells,
                                __mmask8& unsure) const {
         const __m512d j = _mm512_add_pd(_mm512_set1_pd(at - first), _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7));
-        const __m512d zadd = _mm512_xor_pd(offset, _mm512_set1_pd(-0.0));
-        const __m512d x = _mm512_add_pd(_mm512_add_pd(x0, _mm512_mul_pd(j, k.dx)), _mm512_mul_pd(k.byzx, zadd));
-        const __m512d y = _mm512_add_pd(_mm512_add_pd(y0, _mm512_mul_pd(j, k.dy)), _mm512_mul_pd(k.byzy, zadd));
-        const __m512d z = _mm512_add_pd(_mm512_add_pd(z0, _mm512_mul_pd(j, k.dz)), _mm512_mul_pd(k.byzz, zadd));
-        // The integers nearest to x and y (their differences from them are exact).
-        const __m512d rx = _mm512_roundscale_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        const __m512d ry = _mm512_roundscale_pd(y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        __mmask8 sure = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(x, rx)), inner, _CMP_LT_OQ) &
-                        _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(y, ry)), inner, _CMP_LT_OQ);
-        const __m512d cell = _mm512_cvtepi32_pd(CellsAt8(_mm512_cvttpd_epi32(rx), _mm512_cvttpd_epi32(ry), cells));
-        const __mmask8 dark = _mm512_cmp_pd_mask(_mm512_sub_pd(z, margin), cell, _CMP_GT_OQ);
-        const __mmask8 lit = _mm512_cmp_pd_mask(_mm512_add_pd(z, margin), cell, _CMP_LE_OQ);
-        sure &= dark | lit;
+        const __m512d x = _mm512_fnmadd_pd(k.byzx, offset, _mm512_fmadd_pd(j, k.dx, x0));
+        const __m512d y = _mm512_fnmadd_pd(k.byzy, offset, _mm512_fmadd_pd(j, k.dy, y0));
+        const __m512d z = _mm512_fnmadd_pd(k.byzz, offset, _mm512_fmadd_pd(j, k.dz, z0));
+        // x and y less the integers nearest to them (exact), the larger in size of the
+        // two: a usable row's covered pixels have finite points, so neither is NaN.
+        const __m512d fx = _mm512_reduce_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const __m512d fy = _mm512_reduce_pd(y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        __mmask8 sure = _mm512_cmp_pd_mask(_mm512_range_pd(fx, fy, 0b1011), inner, _CMP_LT_OQ);
+        // Those integers (the conversion rounds as the reduction, to nearest, halves to even).
+        const __m512d cell = _mm512_cvtepi32_pd(CellsAt8(_mm512_cvtpd_epi32(x), _mm512_cvtpd_epi32(y), cells));
+        // In shadow where the depth lies above the cell's value (the difference's sign is
+        // exact, and beyond the margin the running sum's depth lies on the same side).
+        const __m512d dz = _mm512_sub_pd(z, cell);
+        sure &= _mm512_cmp_pd_mask(_mm512_abs_pd(dz), margin, _CMP_GT_OQ);
         unsure = static_cast<__mmask8>(~sure);
-        return dark;
+        return _mm512_cmp_pd_mask(dz, _mm512_setzero_pd(), _CMP_GT_OQ);
     }
 };
 
