@@ -1220,6 +1220,42 @@
 // 14.60 %, within the noise). Jmol 34.3 ms in the same minute as this build's 20.4 (one
 // core without shadows, load 8 to 11).
 //
+// The wide sphere's rows with shadows in a function of their own
+// (render/bitmapfuncs32b3d_stampedwide.cpp, DrawRowsShadowed): the shape of the unshadowed
+// rows (a row of one group without a loop over its groups, the rows' pointers and bounds
+// read once, the first lane mask from the row's bits, the halves' depth masks joined), the
+// direct shadow points' margins worked out eight rows at a time before the rows
+// (PlanMargins), the running sums out of line; then each direct point by two fused
+// multiply-adds a coordinate (within the same bound of the running sum), the cell
+// distances by reductions and one range, the depth decided by its difference's sign and
+// size. All the same bits (a new test draws the patchy depths with shadows). Both ways in
+// turn in one process (a measurement-only switch, 40 to 100 blocks, cores 0 and 1 at once,
+// load 8 to 17), the frame with shadows: the function 0.985 / 0.978 / 0.983 / 0.966 of its
+// time, the fused points 0.978 / 0.983 / 0.995 / 0.970 and 0.989 / 0.994 / 0.977 / 0.981
+// on top. The frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24,
+// main's build and this one at the same time on cores 0 and 1, swapped from run to run,
+// load 13 to 14): 1.721 / 1.724 / 1.767 / 1.747 / 1.740 / 1.742 against main's 1.766 /
+// 1.750 / 1.781 / 1.795 / 1.761 / 1.835; so the goal of 1.5 is not met. Measured only
+// (wrong pictures, in turn as above): the spheres' shadow test left out 0.893 to 0.905 of
+// the frame's time, its gathers replaced by arithmetic 0.944 to 0.959, its gathers from a
+// small table that stays in the cache 0.966 to 0.979 (against 0.985 from the map), the
+// in-shadow map's picks left out about 0.99: the test costs about a tenth of the frame, of
+// which the gathers half (their instructions and the misses on the map in equal parts),
+// while halving its arithmetic (below) saved nothing. Sampled: a fifth of the rows'
+// samples still wait on the first depth row's load, an eighth on the map's gathers. Tried
+// and not kept (in turn in one process, 60 to 100 blocks): every row's shadow test before
+// any depth row is read (1.051 to 1.071: the hidden rows' tests cost more than the waits
+// they fill); the test without the branch on a drawn pixel (1.018 to 1.040); the test in
+// sixteen float lanes with margins for the floats' rounding (0.6 % of the groups then
+// taking the doubles' test), against the doubles' 1.002 to 1.006, and with two gathers of
+// eight 0.997 to 1.013; the cells gathered as 32-bit words at their own addresses (no
+// shift by the cell's parity, the map's last cell left to the running sums) with the fused
+// points, 1.000 to 1.017 against the function alone; the gathers masked to the covered
+// lanes (0.995 to 1.010); the sphere's own shadow
+// disc asked for at its start (0.998 to 1.020), the next row's shadow cells asked for row
+// by row (1.033 to 1.047); the rim pixels' colour from one gather after their shadow test
+// instead of both maps' before it (0.989 to 1.012).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

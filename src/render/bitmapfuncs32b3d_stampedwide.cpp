@@ -108,6 +108,9 @@ struct alignas(64) TWideRows {
     // of the row's first covered pixel.
     double shadyx[Pad], shadyy[Pad], shadyz[Pad];
     double spx[Pad], spy[Pad], spz[Pad];
+    // With shadows, per row: the margin of its direct shadow points and 0.5 less it
+    // (PlanMargins).
+    double margin[Pad], inner[Pad];
     // The shadow points of one row's covered pixels, by column from abeg.
     double ptx[MaxWidth + 16], pty[MaxWidth + 16], ptz[MaxWidth + 16];
     // The listed rim pixels: row x 128 + column from xlo (room for a full store beyond).
@@ -356,79 +359,129 @@ template <bool Shadowed>
 
 // The shadow points of one row's covered pixels without their running sum. The plain
 // form steps from the row's first covered pixel by one sum a pixel, p := p + step, each
-// waiting for the one before; here pixel j's point is taken at once as p0 + j x step,
-// which differs from the running sum by little: with M the largest |p0| + 63 |step| of
-// the three coordinates (j <= 63), the running sum lies within 1.01 (j + 3) u M of p0 + j
-// x step (u = 2^-53, one rounding a step, each at most u times a value below 1.01 M), the
-// direct product and sum within 2.01 u M of it, and adding the pixel's depth offset t
-// (|t| <= T) to either rounds each by at most 1.01 u (M + T): in all less than 71 u (M +
-// T), which the margin 2^-44 (M + T + 1) exceeds more than seven times. A pixel's test
-// is decided from the direct point where the margin leaves no doubt: each map coordinate
-// nearer than 0.5 - margin to the integer it rounds to (so that the running sum's
-// coordinate rounds to the same cell, with no tie), the depth more than the margin above
-// the cell's value (in shadow) or not below it by the margin (lit). Below 2^30 every value
-// converts to a 32-bit integer exactly; rows beyond it, or of values that are not finite,
-// take the running sum, and so does any group of eight pixels with a drawn one undecided.
-struct TDirectPoints {
-    __m512d x0, y0, z0;  // the point of the row's first covered pixel
-    __m512d dx, dy, dz;  // its step per pixel
-    __m512d margin;
-    __m512d inner;       // 0.5 - margin
-    int first = 0;       // that pixel's column from abeg
-    bool usable = false;
-    bool ready = false;  // worked out for the row
+// waiting for the one before; here pixel j's point is taken at once as p0 + j x step by
+// one fused multiply-add, which differs from the running sum by little: with M the sum of
+// |p0| + 63 |step| over the three coordinates (j <= 63), the running sum lies within 1.01
+// (j + 3) u M of p0 + j x step (u = 2^-53, one rounding a step, each at most u times a
+// value below 1.01 M), the fused product and sum within 1.01 u M of it; the pixel's depth
+// offset t (|t| <= T) comes off the direct point by a second fused step (one rounding, at
+// most 1.01 u (M + T)) and onto the running sum by a product and a sum (u T and 1.01 u (M
+// + T)): in all less than 71 u (M + T), which the margin 2^-44 (M + T + 1) exceeds more
+// than seven times. A pixel's test is decided from the direct point where the margin
+// leaves no doubt: each map coordinate nearer than 0.5 - margin to the integer it rounds
+// to (so that the running sum's coordinate rounds to the same cell, with no tie; the
+// distance is taken exactly, by one reduction), the depth farther than the margin from
+// the cell's value (so that the running sum's depth lies on the same side of it). Below
+// 2^30 every value converts to a 32-bit integer exactly; rows beyond it, or of values that
+// are not finite, take the running sum, and so does any group of sixteen pixels with a
+// drawn one undecided.
 
-    [[QM_WIDE]] static TDirectPoints Of(const TWideRows& r, int i, const TWideShadows& sh) {
-        TDirectPoints d;
-        d.first = std::countr_zero(r.middle[i]);
-        const double px = r.spx[i], py = r.spy[i], pz = r.spz[i];
-        const TVect& step = sh.shadstep;
-        const TVect& byz = sh.shadbyz;
-        const double m = std::max(std::max(std::fabs(px) + 63.0 * std::fabs(step.x),
-                                           std::fabs(py) + 63.0 * std::fabs(step.y)),
-                                  std::fabs(pz) + 63.0 * std::fabs(step.z));
+// Each row's margin and 0.5 less it, eight rows at a time, before the rows are drawn. A
+// row whose points are too large or not finite gets an inner bound below every distance
+// from an integer, so that each of its drawn pixels is left undecided.
+[[QM_WIDE]] void PlanMargins(const TWideShape& s, const TWideShadows& sh, TWideRows& r) {
+    const TVect& step = sh.shadstep;
+    const TVect& byz = sh.shadbyz;
+    const __m512d reachx = _mm512_set1_pd(63.0 * std::fabs(step.x));
+    const __m512d reachy = _mm512_set1_pd(63.0 * std::fabs(step.y));
+    const __m512d reachz = _mm512_set1_pd(63.0 * std::fabs(step.z));
+    const __m512d byzsum = _mm512_set1_pd(std::fabs(byz.x) + std::fabs(byz.y) + std::fabs(byz.z));
+    for (int i = 0; i < s.rows; i += 8) {
+        const __m512d mx = _mm512_add_pd(_mm512_abs_pd(_mm512_loadu_pd(r.spx + i)), reachx);
+        const __m512d my = _mm512_add_pd(_mm512_abs_pd(_mm512_loadu_pd(r.spy + i)), reachy);
+        const __m512d mz = _mm512_add_pd(_mm512_abs_pd(_mm512_loadu_pd(r.spz + i)), reachz);
+        // (Not finite where any coordinate or step is not.)
+        const __m512d m = _mm512_add_pd(_mm512_add_pd(mx, my), mz);
         // The offsets are -p x kdepth with the profile p within 0..1.
-        const double t = (std::fabs(byz.x) + std::fabs(byz.y) + std::fabs(byz.z)) * std::fabs(r.kdepth[i]) * 2.0;
+        const __m512d t = _mm512_mul_pd(_mm512_mul_pd(byzsum, _mm512_abs_pd(_mm512_loadu_pd(r.kdepth + i))),
+                                        _mm512_set1_pd(2.0));
+        const __m512d mt = _mm512_add_pd(m, t);
         // (Also false for NaN.)
-        d.usable = m + t < 1073741824.0;
-        const double margin = (m + t + 1.0) * 0x1p-44;
-        d.x0 = _mm512_set1_pd(px);
-        d.y0 = _mm512_set1_pd(py);
-        d.z0 = _mm512_set1_pd(pz);
-        d.dx = _mm512_set1_pd(step.x);
-        d.dy = _mm512_set1_pd(step.y);
-        d.dz = _mm512_set1_pd(step.z);
-        d.margin = _mm512_set1_pd(margin);
-        d.inner = _mm512_set1_pd(0.5 - margin);
-        d.ready = true;
-        return d;
+        const __mmask8 usable = _mm512_cmp_pd_mask(mt, _mm512_set1_pd(1073741824.0), _CMP_LT_OQ);
+        const __m512d margin = _mm512_mul_pd(_mm512_add_pd(mt, _mm512_set1_pd(1.0)), _mm512_set1_pd(0x1p-44));
+        _mm512_storeu_pd(r.margin + i, margin);
+        _mm512_storeu_pd(r.inner + i, _mm512_mask_sub_pd(_mm512_set1_pd(-1.0), usable, _mm512_set1_pd(0.5), margin));
+    }
+}
+
+// The shadow point's step per pixel along a row and per unit of depth, in lanes, for
+// every row of the sphere.
+struct TShadowSteps {
+    __m512d dx, dy, dz;
+    __m512d byzx, byzy, byzz;
+
+    [[QM_WIDE]] static TShadowSteps Of(const TWideShadows& sh) {
+        TShadowSteps k;
+        k.dx = _mm512_set1_pd(sh.shadstep.x);
+        k.dy = _mm512_set1_pd(sh.shadstep.y);
+        k.dz = _mm512_set1_pd(sh.shadstep.z);
+        k.byzx = _mm512_set1_pd(sh.shadbyz.x);
+        k.byzy = _mm512_set1_pd(sh.shadbyz.y);
+        k.byzz = _mm512_set1_pd(sh.shadbyz.z);
+        return k;
     }
 };
 
-// The shadow test of eight covered pixels of a row (columns at..at + 7 from abeg, offset
-// as for DarkPixels8) from their direct points; unsure gets the pixels it leaves
-// undecided.
-[[QM_WIDE]] inline __mmask8 DarkDirect8(const TDirectPoints& d, int at, __m512d offset, const TWideShadows& sh,
-                                        __mmask8& unsure) {
-    const __m512d j = _mm512_add_pd(_mm512_set1_pd(at - d.first), _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m512d zadd = _mm512_xor_pd(offset, _mm512_set1_pd(-0.0));
-    const __m512d x = _mm512_add_pd(_mm512_add_pd(d.x0, _mm512_mul_pd(j, d.dx)),
-                                    _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.x), zadd));
-    const __m512d y = _mm512_add_pd(_mm512_add_pd(d.y0, _mm512_mul_pd(j, d.dy)),
-                                    _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.y), zadd));
-    const __m512d z = _mm512_add_pd(_mm512_add_pd(d.z0, _mm512_mul_pd(j, d.dz)),
-                                    _mm512_mul_pd(_mm512_set1_pd(sh.shadbyz.z), zadd));
-    // The integers nearest to x and y (their differences from them are exact).
-    const __m512d rx = _mm512_roundscale_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m512d ry = _mm512_roundscale_pd(y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    __mmask8 sure = _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(x, rx)), d.inner, _CMP_LT_OQ) &
-                    _mm512_cmp_pd_mask(_mm512_abs_pd(_mm512_sub_pd(y, ry)), d.inner, _CMP_LT_OQ);
-    const __m512d cell = _mm512_cvtepi32_pd(CellsAt8(_mm512_cvttpd_epi32(rx), _mm512_cvttpd_epi32(ry), sh.cells));
-    const __mmask8 dark = _mm512_cmp_pd_mask(_mm512_sub_pd(z, d.margin), cell, _CMP_GT_OQ);
-    const __mmask8 lit = _mm512_cmp_pd_mask(_mm512_add_pd(z, d.margin), cell, _CMP_LE_OQ);
-    sure &= dark | lit;
-    unsure = static_cast<__mmask8>(~sure);
-    return dark;
+// One row's direct points in lanes: its first covered pixel's point, that pixel's column
+// from abeg, and the row's margin and 0.5 less it (PlanMargins).
+struct TDirectPoints {
+    __m512d x0, y0, z0;
+    __m512d margin, inner;
+    double first;
+
+    [[QM_WIDE]] static TDirectPoints Of(const TWideRows& r, int i) {
+        TDirectPoints d;
+        d.x0 = _mm512_set1_pd(r.spx[i]);
+        d.y0 = _mm512_set1_pd(r.spy[i]);
+        d.z0 = _mm512_set1_pd(r.spz[i]);
+        d.margin = _mm512_set1_pd(r.margin[i]);
+        d.inner = _mm512_set1_pd(r.inner[i]);
+        d.first = std::countr_zero(r.middle[i]);
+        return d;
+    }
+
+    // The shadow test of eight covered pixels of the row, columns at..at + 7 from abeg
+    // (offset as for DarkPixels8); unsure gets the pixels it leaves undecided.
+    [[QM_WIDE]] __mmask8 Dark8(const TShadowSteps& k, int at, __m512d offset, const std::int16_t* cells,
+                               __mmask8& unsure) const {
+        const __m512d j = _mm512_add_pd(_mm512_set1_pd(at - first), _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m512d x = _mm512_fnmadd_pd(k.byzx, offset, _mm512_fmadd_pd(j, k.dx, x0));
+        const __m512d y = _mm512_fnmadd_pd(k.byzy, offset, _mm512_fmadd_pd(j, k.dy, y0));
+        const __m512d z = _mm512_fnmadd_pd(k.byzz, offset, _mm512_fmadd_pd(j, k.dz, z0));
+        // x and y less the integers nearest to them (exact), the larger in size of the
+        // two: a usable row's covered pixels have finite points, so neither is NaN.
+        const __m512d fx = _mm512_reduce_pd(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const __m512d fy = _mm512_reduce_pd(y, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        __mmask8 sure = _mm512_cmp_pd_mask(_mm512_range_pd(fx, fy, 0b1011), inner, _CMP_LT_OQ);
+        // Those integers (the conversion rounds as the reduction, to nearest, halves to even).
+        const __m512d cell = _mm512_cvtepi32_pd(CellsAt8(_mm512_cvtpd_epi32(x), _mm512_cvtpd_epi32(y), cells));
+        // In shadow where the depth lies above the cell's value (the difference's sign is
+        // exact, and beyond the margin the running sum's depth lies on the same side).
+        const __m512d dz = _mm512_sub_pd(z, cell);
+        sure &= _mm512_cmp_pd_mask(_mm512_abs_pd(dz), margin, _CMP_GT_OQ);
+        unsure = static_cast<__mmask8>(~sure);
+        return _mm512_cmp_pd_mask(dz, _mm512_setzero_pd(), _CMP_GT_OQ);
+    }
+};
+
+// The shadow test of a row's group of sixteen pixels (columns c..c + 15 from abeg) by the
+// running sums of the plain form, for the groups the direct points leave undecided
+// (none in the usual frame); the row's points are summed once, on the first call.
+[[QM_WIDE, gnu::noinline, gnu::cold]] __mmask16 DarkFromSums(TWideRows& r, int i, int c, __m512d offlo, __m512d offhi,
+                                                            const TWideShadows& sh, bool& summed) {
+    if (!summed) {
+        const std::uint64_t middle = r.middle[i];
+        TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
+        const int last = 63 - std::countl_zero(middle);
+        for (int k = std::countr_zero(middle); k <= last; ++k) {
+            r.ptx[k] = sp.x;
+            r.pty[k] = sp.y;
+            r.ptz[k] = sp.z;
+            sp = SumVects(sp, sh.shadstep);
+        }
+        summed = true;
+    }
+    return static_cast<__mmask16>(DarkPixels8(r, c, offlo, sh) | (DarkPixels8(r, c + 8, offhi, sh) << 8));
 }
 
 // ---------------------------------------------------------------------------------
@@ -512,131 +565,117 @@ struct TRowLanes {
     }
 };
 
-template <bool Shadowed>
-[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
-                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+// The rows with shadows, in the shape of DrawRowsUnshadowed: a row of one group of lanes
+// takes no loop over its groups, its pointers and the sphere's bounds are read once, its
+// first lane mask is its bits from the plan and the two halves' depth masks are joined in
+// one instruction; a group's depth steps take no branches. The shadow test is taken only
+// by a group with a drawn pixel (it costs more than the branch), from the direct shadow
+// points with the margins planned for every row (PlanMargins); where they leave a drawn
+// pixel undecided, from the running sums (DarkFromSums).
+[[QM_WIDE]] int DrawRowsShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
+                                 const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     if (!RowOffsets(s, r, pixels)) return -1;
     const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
+    const TShadowSteps steps = TShadowSteps::Of(sh);
     std::int32_t* list = r.rimlist;
     int listed = 0;
-    for (int i = 0; i < s.rows; ++i) {
+    // The rows' pointers and the sphere's bounds in locals, which the stores below cannot
+    // change (so they are read once, not once a row).
+    IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
+    float* const* const deprows = depths.rows + (s.begy - depths.begy);
+    const int pixbegx = pixels.begx;
+    const int depbegx = depths.begx;
+    const int rows = s.rows;
+    const int xlo = s.xlo;
+    const IntColor* const shadowcells = sh.shadowcells;
+    const std::int16_t* const mapcells = sh.cells;
+    for (int i = 0; i < rows; ++i) {
+        const int abeg = r.abeg[i];
+        float* dp = deprows[i] + (abeg - depbegx);
+        // The first group's depth test before the row's set-up: a row of one group whose
+        // stored depths all lie nearer than the sphere (and every row without pixels)
+        // paints nothing and is left here.
+        const std::uint64_t whole = r.whole[i];
+        const auto valid0 = static_cast<__mmask16>(whole);
+        const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
+        if ((whole >> 16) == 0 && _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ) == 0) {
+            r.painted[i] = 0;
+            continue;
+        }
+        IntColor* px = pixrows[i] + (abeg - pixbegx);
+        const std::uint64_t middle = r.middle[i];
+        const std::uint64_t rim = r.rim[i];
+        const std::int32_t pstep = r.pstep[i];
+        __m512i pacc = _mm512_add_epi32(_mm512_set1_epi32(r.pacc[i]), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pstep)));
+        __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
+        const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
+        const IntColor* mrow = cells + r.mapcell[i];
+        const IntColor* shrow = shadowcells + r.mapcell[i];
+        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - xlo), lane);
+        const TDirectPoints direct = TDirectPoints::Of(r, i);
+        bool summed = false;
+        // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
+        // its painted pixels as bits from abeg. Where no stored depth lies behind the
+        // sphere's nearest, every mask comes out empty.
+        const auto group = [&](int c, __mmask16 valid, __m512 stored)
+                               __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+            // The covered middle's pixels (all within the tables): the map's cells picked
+            // and the profile worked out for each of them before the depth test picks the
+            // drawn ones.
+            const auto inside = static_cast<__mmask16>(middle >> c);
+            const __m512i col = _mm512_srli_epi32(acc, 16);
+            __m512i colour = MapRowCells(mrow, col);
+            __m512d plo, phi;
+            ProfileAt(_mm512_srli_epi32(pacc, 16), plo, phi);
+            // z - profile x kdepth against the stored depth (as doubles).
+            const __m512d offlo = _mm512_mul_pd(plo, kd);
+            const __m512d offhi = _mm512_mul_pd(phi, kd);
+            const __m512d dlo = _mm512_sub_pd(zv, offlo);
+            const __m512d dhi = _mm512_sub_pd(zv, offhi);
+            const __mmask8 lo = _mm512_cmp_pd_mask(dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
+            const __mmask8 hi = _mm512_cmp_pd_mask(dhi, _mm512_cvtps_pd(_mm512_extractf32x8_ps(stored, 1)), _CMP_NGT_UQ);
+            const __mmask16 drawn = _kand_mask16(inside, _kunpackb_mask16(hi, lo));
+            const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)), _mm512_cvtpd_ps(dhi), 1);
+            _mm512_mask_storeu_ps(dp + c, drawn, d);
+            if (drawn != 0) {
+                // In shadow, a pixel is read from the in-shadow map (the same cell of the
+                // other map).
+                const __m512i shadowed = MapRowCells(shrow, col);
+                __mmask8 unsurelo, unsurehi;
+                __mmask16 dark = _kunpackb_mask16(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi),
+                                                  direct.Dark8(steps, c, offlo, mapcells, unsurelo));
+                if ((drawn & _kunpackb_mask16(unsurehi, unsurelo)) != 0)
+                    dark = DarkFromSums(r, i, c, offlo, offhi, sh, summed);
+                colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
+            }
+            _mm512_mask_storeu_epi32(px + c, drawn, colour);
+            // The rim pixels not behind the stored depth, listed (an empty list stores
+            // nothing that counts).
+            const __mmask16 rims =
+                _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)), stored, centre, _CMP_NLT_UQ);
+            _mm512_storeu_si512(list + listed, _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
+            listed += std::popcount(static_cast<unsigned>(rims));
+            return static_cast<std::uint64_t>(_kor_mask16(drawn, rims)) << c;
+        };
+        std::uint64_t painted = group(0, valid0, stored0);
+        // Rows wider than sixteen pixels: the other groups, those with a stored depth
+        // behind the sphere's nearest.
         const int width = r.width[i];
-        std::uint64_t painted = 0;
-        if (width > 0) {
-            const int abeg = r.abeg[i];
-            const int y = s.begy + i;
-            float* dp = depths.Ptr(abeg, y);
-            // The first group's depth test (that of the loop below) before the row's
-            // set-up: a row of one group of lanes whose stored depths all lie nearer than
-            // the sphere (about a third of the rows) paints nothing and is left here.
-            const auto valid0 = static_cast<__mmask16>((1u << std::min(width, 16)) - 1u);
-            const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
-            const __mmask16 near0 = _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ);
-            if (width <= 16 && near0 == 0) {
-                r.painted[i] = 0;
-                continue;
-            }
-            IntColor* px = pixels.Ptr(abeg, y);
-            const std::uint64_t middle = r.middle[i];
-            const std::uint64_t rim = r.rim[i];
-            const std::int32_t pstep = r.pstep[i];
-            __m512i pacc = _mm512_add_epi32(_mm512_set1_epi32(r.pacc[i]), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pstep)));
-            __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
+        for (int c = 16; c < width; c += 16) {
             // Sixteen steps, modulo 2^32 as the lanes add (the covered pixels' values fit).
-            const __m512i pstep16 = _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4);
-            const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
-            const IntColor* mrow = cells + r.mapcell[i];
-            const IntColor* shrow = Shadowed ? sh.shadowcells + r.mapcell[i] : nullptr;
-            const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - s.xlo), lane);
-            // The covered pixels' shadow points: taken directly (TDirectPoints) once a
-            // pixel of the row is drawn, and where that leaves a drawn pixel undecided,
-            // one running sum along the row as in the plain form, worked out for the whole
-            // row (a row drawn nowhere needs neither).
-            bool points = false;
-            TDirectPoints direct;
-            const auto sumpoints = [&] {
-                TVect sp = Vector(r.spx[i], r.spy[i], r.spz[i]);
-                const int last = 63 - std::countl_zero(middle);
-                for (int k = std::countr_zero(middle); k <= last; ++k) {
-                    r.ptx[k] = sp.x;
-                    r.pty[k] = sp.y;
-                    r.ptz[k] = sp.z;
-                    sp = SumVects(sp, sh.shadstep);
-                }
-                points = true;
-            };
-            for (int c = 0; c < width; c += 16) {
-                const int n = width - c;
-                const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
-                const __m512 stored = c == 0 ? stored0 : _mm512_maskz_loadu_ps(valid, dp + c);
-                const __mmask16 near = c == 0 ? near0 : _mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ);
-                if (near != 0) {
-                    // The covered middle's pixels (all within the tables): the map's cells
-                    // picked and the profile worked out for each of them before the depth
-                    // test picks the drawn ones.
-                    const auto inside = static_cast<__mmask16>(middle >> c);
-                    __mmask16 drawn = 0;
-                    if (inside != 0) {
-                        const __m512i col = _mm512_srli_epi32(acc, 16);
-                        __m512i colour = MapRowCells(mrow, col);
-                        // With shadows the same cells of the in-shadow map too, before the
-                        // shadow test picks one of the two.
-                        const __m512i shadowed = Shadowed ? MapRowCells(shrow, col) : colour;
-                        __m512d plo, phi;
-                        ProfileAt(_mm512_srli_epi32(pacc, 16), plo, phi);
-                        // z - profile x kdepth against the stored depth (as doubles).
-                        const __m512d offlo = _mm512_mul_pd(plo, kd);
-                        const __m512d offhi = _mm512_mul_pd(phi, kd);
-                        const __m512d dlo = _mm512_sub_pd(zv, offlo);
-                        const __m512d dhi = _mm512_sub_pd(zv, offhi);
-                        const __mmask8 lo = _mm512_cmp_pd_mask(
-                            dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
-                        const __mmask8 hi = _mm512_cmp_pd_mask(
-                            dhi, _mm512_cvtps_pd(_mm512_extractf32x8_ps(stored, 1)), _CMP_NGT_UQ);
-                        drawn = static_cast<__mmask16>(inside & (lo | (hi << 8)));
-                        const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)),
-                                                            _mm512_cvtpd_ps(dhi), 1);
-                        _mm512_mask_storeu_ps(dp + c, drawn, d);
-                        if (Shadowed && drawn != 0) {
-                            // In shadow, a pixel is read from the in-shadow map (the same
-                            // cell of the other map).
-                            __mmask16 dark = 0;
-                            bool decided = false;
-                            if (!direct.ready) direct = TDirectPoints::Of(r, i, sh);
-                            if (direct.usable) {
-                                __mmask8 unsurelo, unsurehi;
-                                dark = static_cast<__mmask16>(DarkDirect8(direct, c, offlo, sh, unsurelo) |
-                                                              (DarkDirect8(direct, c + 8, offhi, sh, unsurehi) << 8));
-                                decided = (drawn & (unsurelo | (unsurehi << 8))) == 0;
-                            }
-                            if (!decided) {
-                                if (!points) sumpoints();
-                                dark = static_cast<__mmask16>(DarkPixels8(r, c, offlo, sh) |
-                                                              (DarkPixels8(r, c + 8, offhi, sh) << 8));
-                            }
-                            colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
-                        }
-                        _mm512_mask_storeu_epi32(px + c, drawn, colour);
-                    }
-                    const __mmask16 rims = _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)),
-                                                                   stored, centre, _CMP_NLT_UQ);
-                    if (rims != 0) {
-                        _mm512_storeu_si512(list + listed,
-                                            _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
-                        listed += std::popcount(static_cast<unsigned>(rims));
-                    }
-                    painted |= static_cast<std::uint64_t>(drawn | rims) << c;
-                }
-                pacc = _mm512_add_epi32(pacc, pstep16);
-                acc = _mm512_add_epi32(acc, mapstep16);
-            }
+            pacc = _mm512_add_epi32(pacc, _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4));
+            acc = _mm512_add_epi32(acc, mapstep16);
+            const int n = width - c;
+            const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
+            const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
+            if (_mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ) != 0) painted |= group(c, valid, stored);
         }
         r.painted[i] = painted;
     }
     return listed;
 }
 
-// DrawRows without shadows (DrawRows itself is left to the shadowed sphere). The usual
+// DrawRows without shadows (DrawRowsShadowed is the shadowed sphere's). The usual
 // row is one group of lanes (at most sixteen pixels wide: nineteen in twenty of the rows
 // that paint), which takes no loop over its groups, and a group's steps take no
 // branches: a group with no covered middle or no rim pixel in front goes through them
@@ -1017,9 +1056,10 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     // (Without shadows nothing reads the profile's table: the rows work it out.)
     if constexpr (Shadowed) PrepareRadBuffer();
     int listed;
-    if constexpr (Shadowed)
-        listed = DrawRows<true>(s, sh, r, map, pixels, depths);
-    else
+    if constexpr (Shadowed) {
+        PlanMargins(s, sh, r);
+        listed = DrawRowsShadowed(s, sh, r, map, pixels, depths);
+    } else
         listed = DrawRowsUnshadowed(s, r, map, pixels, depths);
     if (listed < 0) return false;
     if (listed > 0) {

@@ -457,46 +457,93 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
 // first group is hidden and whose others are not (and the other way round) and rows with
 // only rim pixels in front; and flat spheres (depth radius 0) at whole depths, each
 // drawn twice, whose every depth equals a stored one (the depth tests' ties).
+struct TPatchyScene {
+    static constexpr int PatchW = 5, PatchH = 3;
+    static constexpr int Across = (LanesW + PatchW - 1) / PatchW, Down = (LanesH + PatchH - 1) / PatchH;
+    std::vector<float> patches;
+    std::vector<TBall> balls;
+
+    TPatchyScene() {
+        std::uint32_t seed = 9001;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<double>(seed >> 8) / 16777216.0;
+        };
+        patches.resize(static_cast<std::size_t>(Across) * Down);
+        for (float& d : patches) {
+            const double u = next();
+            d = u < 0.2 ? 1e30f
+                        : (u < 0.35 ? -1e30f
+                                    : (u < 0.6 ? static_cast<float>(std::floor(20.0 + 40.0 * next()))
+                                               : static_cast<float>(15.0 + 50.0 * next())));
+        }
+        balls = LanesTestBalls();
+        // Wide spheres: rows of two to four groups of lanes.
+        for (int i = 0; i < 40; ++i)
+            balls.push_back({40.0 + 320.0 * next(), 40.0 + 220.0 * next(), 20.0 + 40.0 * next(),
+                             8.5 + 23.0 * next(), 0.5 + 3.0 * next()});
+        for (int i = 0; i < 60; ++i)
+            balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), std::floor(20.0 + 40.0 * next()),
+                             1.0 + 20.0 * next(), 0.0});
+        // Every seventh sphere and every flat one again, over its own depths.
+        const std::size_t first = balls.size();
+        for (std::size_t i = 0; i < first; ++i)
+            if (i % 7 == 0 || balls[i].zr == 0.0) balls.push_back(balls[i]);
+    }
+
+    // The patches into the depth buffer of the lanes' window.
+    void Fill() const {
+        for (int y = 0; y < LanesH; ++y)
+            for (int x = 0; x < LanesW; ++x)
+                Depth[y][x] = patches[static_cast<std::size_t>(y / PatchH) * Across + static_cast<std::size_t>(x / PatchW)];
+    }
+};
+
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverPatchyDepths) {
     constexpr int W = LanesW, H = LanesH;
-    std::uint32_t seed = 9001;
+    const TPatchyScene scene;
+    Prepare(W, H, true, true);
+    scene.Fill();
+    const TStampResult plain = DrawBalls(scene.balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    scene.Fill();
+    const TStampResult lanes = DrawBalls(scene.balls, GetParam(), map, shmap);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
+// The same over the patchy depths with shadows (an oblique light and a map of cells at
+// random depths around the spheres' shadow points, empty in patches): rows whose groups
+// are drawn in some places and hidden in others take each drawn pixel's shadow test as
+// the plain form does.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverPatchyDepths) {
+    constexpr int W = LanesW, H = LanesH;
+    const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
+    std::uint32_t seed = 31337;
     const auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<double>(seed >> 8) / 16777216.0;
     };
-    constexpr int PatchW = 5, PatchH = 3;
-    constexpr int Across = (W + PatchW - 1) / PatchW, Down = (H + PatchH - 1) / PatchH;
-    std::vector<float> patches(static_cast<std::size_t>(Across) * Down);
-    for (float& d : patches) {
-        const double u = next();
-        d = u < 0.2 ? 1e30f
-                    : (u < 0.35 ? -1e30f
-                                : (u < 0.6 ? static_cast<float>(std::floor(20.0 + 40.0 * next()))
-                                           : static_cast<float>(15.0 + 50.0 * next())));
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x) {
+            const bool empty = ((x / 29) + (y / 41)) % 4 == 0;
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
+        }
+    const TPatchyScene scene;
+    Prepare(W, H, true, true);
+    scene.Fill();
+    const TStampResult plain = DrawBalls(scene.balls, TForm::Plain, map, shmap);
+    Prepare(W, H, true, true);
+    scene.Fill();
+    const TStampResult lanes = DrawBalls(scene.balls, GetParam(), map, shmap);
+    int lit = 0, dark = 0;
+    for (const IntColor c : plain.pixels) {
+        lit += Red(c) == 0x10 ? 1 : 0;
+        dark += Red(c) == 0x20 ? 1 : 0;
     }
-    const auto fill = [&patches] {
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                Depth[y][x] = patches[static_cast<std::size_t>(y / PatchH) * Across + static_cast<std::size_t>(x / PatchW)];
-    };
-    std::vector<TBall> balls = LanesTestBalls();
-    // Wide spheres: rows of two to four groups of lanes.
-    for (int i = 0; i < 40; ++i)
-        balls.push_back({40.0 + 320.0 * next(), 40.0 + 220.0 * next(), 20.0 + 40.0 * next(), 8.5 + 23.0 * next(),
-                         0.5 + 3.0 * next()});
-    for (int i = 0; i < 60; ++i)
-        balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), std::floor(20.0 + 40.0 * next()),
-                         1.0 + 20.0 * next(), 0.0});
-    // Every seventh sphere and every flat one again, over its own depths.
-    const std::size_t first = balls.size();
-    for (std::size_t i = 0; i < first; ++i)
-        if (i % 7 == 0 || balls[i].zr == 0.0) balls.push_back(balls[i]);
-    Prepare(W, H, true, true);
-    fill();
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    fill();
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    EXPECT_GT(lit, W * H / 20);
+    EXPECT_GT(dark, W * H / 20);
     EXPECT_GT(plain.drawn.size(), 1000u);
     ExpectSameBits(lanes, plain);
 }
