@@ -219,7 +219,8 @@ bool MaskSpans(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
     return inside;
 }
 
-// The six shapes of a cylinder outline (CylinderDrawn).
+// The six shapes of a cylinder outline (CylinderDrawn): its end ellipses and its two
+// side triangles' parts, each triangle's lower part followed by its upper part.
 struct TOutlineShapes {
     const TEllipseRows* ellipses[2];
     const TTrianglePart* parts[4];
@@ -362,15 +363,52 @@ template <class Shape>
     b = _mm512_maskz_max_pd(0xFF, xa, xb);
 }
 
+// The lanes of a group of rows (yv, from row y) that lie in a shape's rows.
+template <class Shape>
+[[QM_TARGET_AVX512]] inline __mmask8 RowsIn8(const Shape& shape, int y, __m512d yv) {
+    if (!shape.rows || shape.firstrow > y + 7 || shape.lastrow < y) return 0;
+    return _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(yv, _mm512_set1_pd(shape.firstrow), _CMP_GE_OQ), yv,
+                                   _mm512_set1_pd(shape.lastrow), _CMP_LE_OQ);
+}
+
 template <class Shape>
 [[QM_TARGET_AVX512]] inline __m512i ShapeBits8(const Shape& shape, int y, __m512d yv, int base, __mmask8& beyond,
                                                __mmask8& outside) {
-    if (!shape.rows || shape.firstrow > y + 7 || shape.lastrow < y) return _mm512_setzero_si512();
-    const __mmask8 valid = _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(yv, _mm512_set1_pd(shape.firstrow), _CMP_GE_OQ),
-                                                   yv, _mm512_set1_pd(shape.lastrow), _CMP_LE_OQ);
+    const __mmask8 valid = RowsIn8(shape, y, yv);
+    if (valid == 0) return _mm512_setzero_si512();
     __m512d a, b;
     RowBounds8(shape, yv, a, b);
     return SpanBits8(a, b, StrictlyAbove(&shape), valid, base, beyond, outside);
+}
+
+// l in the lanes outside upper, u in those of upper.
+[[QM_TARGET_AVX512]] inline __m512d Pick8(__mmask8 upper, double l, double u) {
+    return _mm512_mask_blend_pd(upper, _mm512_set1_pd(l), _mm512_set1_pd(u));
+}
+
+// Both parts of one triangle (ShapeBits8 of each, united) in one group of lanes instead
+// of two: the parts' rows meet at the middle vertex, so a row lies in at most one of them
+// unless that vertex lies on it; each lane takes its own part's constants, the same steps
+// on the same values as ShapeBits8 for that part. A group with a row in both parts takes
+// them one after the other.
+[[QM_TARGET_AVX512]] inline __m512i TriangleBits8(const TTrianglePart& lower, const TTrianglePart& upper, int y,
+                                                  __m512d yv, int base, __mmask8& beyond, __mmask8& outside) {
+    const __mmask8 inlower = RowsIn8(lower, y, yv);
+    const __mmask8 inupper = RowsIn8(upper, y, yv);
+    if (inupper == 0) return ShapeBits8(lower, y, yv, base, beyond, outside);
+    if (inlower == 0) return ShapeBits8(upper, y, yv, base, beyond, outside);
+    if ((inlower & inupper) != 0)
+        return _mm512_or_si512(ShapeBits8(lower, y, yv, base, beyond, outside),
+                               ShapeBits8(upper, y, yv, base, beyond, outside));
+    // RowBounds8's steps.
+    const __m512d dy = _mm512_sub_pd(yv, Pick8(inupper, lower.ya, upper.ya));
+    const __m512d xa =
+        _mm512_add_pd(Pick8(inupper, lower.xa0, upper.xa0), _mm512_mul_pd(dy, Pick8(inupper, lower.ka, upper.ka)));
+    const __m512d xb =
+        _mm512_add_pd(Pick8(inupper, lower.xb0, upper.xb0), _mm512_mul_pd(dy, Pick8(inupper, lower.kb, upper.kb)));
+    const __m512d a = _mm512_maskz_min_pd(0xFF, xa, xb);
+    const __m512d b = _mm512_maskz_max_pd(0xFF, xa, xb);
+    return SpanBits8(a, b, false, static_cast<__mmask8>(inlower | inupper), base, beyond, outside);
 }
 
 [[QM_TARGET_AVX512]] bool OutlineMasks8(const TOutlineShapes& shapes, int ylo, int yhi, int base,
@@ -382,8 +420,8 @@ template <class Shape>
         const __m512d yv = _mm512_add_pd(_mm512_set1_pd(y), steps);
         __m512i bits = ShapeBits8(*shapes.ellipses[0], y, yv, base, beyond, outside);
         bits = _mm512_or_si512(bits, ShapeBits8(*shapes.ellipses[1], y, yv, base, beyond, outside));
-        for (const TTrianglePart* t : shapes.parts)
-            bits = _mm512_or_si512(bits, ShapeBits8(*t, y, yv, base, beyond, outside));
+        bits = _mm512_or_si512(bits, TriangleBits8(*shapes.parts[0], *shapes.parts[1], y, yv, base, beyond, outside));
+        bits = _mm512_or_si512(bits, TriangleBits8(*shapes.parts[2], *shapes.parts[3], y, yv, base, beyond, outside));
         _mm512_storeu_si512(rowmasks + (y - ylo), bits);
     }
     if (beyond != 0) return false;

@@ -149,6 +149,52 @@ TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
     }
 }
 
+// Outlines whose corners lie on rows: ends and radii on whole and half pixels, axes level,
+// upright, at 45 degrees and along 3-4-5 triangles, so that the middle vertex of a side
+// triangle often lies exactly on a row (the row then belongs to both of its parts, which
+// the AVX-512 form otherwise takes in one group of lanes), and near it: every record the
+// same in every form.
+TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
+    struct TOutline {
+        double x1, y1, x2, y2, r1, r2, kparr;
+        bool bigger;
+    };
+    const double dirs[][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}, {1.0, 1.0},  {1.0, -1.0},
+                              {0.6, 0.8}, {0.8, 0.6}, {-0.6, 0.8}, {0.8, -0.6}, {3.0, 4.0}, {-4.0, 3.0}};
+    std::vector<TOutline> outlines;
+    for (int i = 0; i < 1200; ++i) {
+        const double x = std::floor(20.0 + 260.0 * Next()) + (i % 4 == 0 ? 0.5 : 0.0);
+        const double y = std::floor(20.0 + 160.0 * Next()) + (i % 6 == 0 ? 0.5 : 0.0);
+        const double* d = dirs[i % 12];
+        const double len = std::floor(1.0 + 12.0 * Next());
+        const double r1 = 0.5 * std::floor(1.0 + 12.0 * Next());
+        const double r2 = i % 3 == 0 ? r1 : 0.5 * std::floor(1.0 + 12.0 * Next());
+        // Now and then a hair off the row, either way.
+        const double off = i % 5 == 0 ? (i % 10 == 0 ? 1e-12 : -1e-12) : 0.0;
+        outlines.push_back({x, y + off, x + len * d[0], y + len * d[1], r1, r2, i % 7 == 0 ? 0.0 : 0.25 * (i % 5),
+                            i % 2 == 0});
+    }
+    const auto draw = [&] {
+        Fresh();
+        std::uint16_t id = 1;
+        for (const TOutline& o : outlines)
+            CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+        return Take();
+    };
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const TRecords plain = draw();
+    EXPECT_GT(plain.drawn.size(), 5000u);
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const TRecords lanes = draw();
+        EXPECT_EQ(lanes.drawn, plain.drawn);
+        EXPECT_EQ(lanes.zlines, plain.zlines);
+        EXPECT_EQ(lanes.ids, plain.ids);
+        EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
+    }
+}
+
 // An outline given its axis (the fast cylinder works the axis out before its hidden test
 // and hands it on) records what CylinderDrawn records, in every form: axes along x and y
 // either way (zero and negative zero components), turned every way, short and long.
