@@ -516,5 +516,54 @@ TEST_F(OutlineForms, CapsuleHiddenTestsGiveThePlainFormsAnswersInBands) {
     }
 }
 
+// Capsules across the edges of a band of rows, over depths nearer than them everywhere
+// but on the rows just outside the band (and on the band's own first and last rows at a
+// few columns): each form reads only the band's rows, so it gives the plain form's
+// answers, and both answers occur.
+TEST_F(OutlineForms, CapsuleHiddenTestsReadOnlyTheirBandsRows) {
+    Fresh();
+    TBandContext band;
+    band.begy = 70;
+    band.lasty = 101;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool beside = y == band.begy - 1 || y == band.lasty + 1;
+            const bool edge = (y == band.begy || y == band.lasty) && x % 37 == 0;
+            Depth[y][x] = beside || edge ? 9.0f : 1.0f;
+        }
+    struct TCapsule {
+        double x1, y1, x2, y2, reach;
+    };
+    std::vector<TCapsule> capsules;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = -10.0 + 320.0 * Next();
+        const double y = (i % 2 == 0 ? band.begy : band.lasty) - 12.0 + 24.0 * Next();
+        const double a = 6.283 * Next(), len = 30.0 * Next();
+        capsules.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), 0.2 + 8.0 * Next()});
+    }
+    const auto answer = [&] {
+        CurBand = &band;
+        std::vector<bool> a;
+        for (const TCapsule& c : capsules) a.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
+        CurBand = nullptr;
+        return a;
+    };
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const std::vector<bool> plain = answer();
+    const int hidden = static_cast<int>(std::count(plain.begin(), plain.end(), true));
+    EXPECT_GT(hidden, static_cast<int>(plain.size()) / 10);
+    EXPECT_LT(hidden, static_cast<int>(plain.size()) * 9 / 10);
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const std::vector<bool> lanes = answer();
+        for (std::size_t i = 0; i < capsules.size(); ++i) {
+            const TCapsule& c = capsules[i];
+            EXPECT_EQ(lanes[i], plain[i]) << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
+                                          << " reach " << c.reach;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
