@@ -327,10 +327,11 @@ template <class Shape>
                                             _mm512_set1_pd(1.0))
                             : _mm512_maskz_roundscale_pd(0xFF, a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
     const __m512d ib0 = _mm512_maskz_roundscale_pd(0xFF, b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-    __mmask8 ok = _mm512_mask_cmp_pd_mask(inrange, ia0, ib0, _CMP_LE_OQ);
     const __m512d ia = _mm512_maskz_max_pd(0xFF, ia0, _mm512_set1_pd(Scenebegx));
     const __m512d ib = _mm512_maskz_min_pd(0xFF, ib0, _mm512_set1_pd(Scenelastx));
-    ok = _mm512_mask_cmp_pd_mask(ok, ia, ib, _CMP_LE_OQ);
+    // IntSpan's two tests in one: ia <= ib holds only where ia0 <= ib0 (ia is at least
+    // ia0, ib at most ib0).
+    const __mmask8 ok = _mm512_mask_cmp_pd_mask(inrange, ia, ib, _CMP_LE_OQ);
     // Columns from base, as 64-bit integers (lanes without a span: 0).
     const __m512d basev = _mm512_set1_pd(base);
     const __m512i first = _mm512_maskz_cvttpd_epi64(ok, _mm512_sub_pd(ia, basev));
@@ -339,10 +340,12 @@ template <class Shape>
     const __m512i sixtythree = _mm512_set1_epi64(63);
     outside |= static_cast<__mmask8>(_mm512_mask_cmpgt_epi64_mask(ok, last, sixtythree) |
                                      _mm512_mask_cmplt_epi64_mask(ok, first, _mm512_setzero_si512()));
-    const __m512i ones = _mm512_set1_epi64(-1);
-    return _mm512_maskz_and_epi64(
-        ok, _mm512_maskz_srlv_epi64(0xFF, ones, _mm512_sub_epi64(sixtythree, _mm512_and_si512(last, sixtythree))),
-        _mm512_maskz_sllv_epi64(0xFF, ones, _mm512_and_si512(first, sixtythree)));
+    // The bits first..last: (2 << (last - first)) - 1 moved up by first (a shift by 64 or
+    // more gives 0; the bits of a span outside the word are not used).
+    const __m512i width = _mm512_sub_epi64(last, first);
+    const __m512i run = _mm512_sub_epi64(_mm512_maskz_sllv_epi64(0xFF, _mm512_set1_epi64(2), width),
+                                         _mm512_set1_epi64(1));
+    return _mm512_maskz_sllv_epi64(ok, run, first);
 }
 
 [[QM_TARGET_AVX512]] inline void RowBounds8(const TEllipseRows& e, __m512d yv, __m512d& a, __m512d& b) {

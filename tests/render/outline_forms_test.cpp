@@ -152,8 +152,8 @@ TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
 // Outlines whose corners lie on rows: ends and radii on whole and half pixels, axes level,
 // upright, at 45 degrees and along 3-4-5 triangles, so that the middle vertex of a side
 // triangle often lies exactly on a row (the row then belongs to both of its parts, which
-// the AVX-512 form otherwise takes in one group of lanes), and near it: every record the
-// same in every form.
+// the AVX-512 form otherwise takes in one group of lanes), and near it; and rows that
+// fill a row's word: every record the same in every form.
 TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
     struct TOutline {
         double x1, y1, x2, y2, r1, r2, kparr;
@@ -161,7 +161,13 @@ TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
     };
     const double dirs[][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}, {1.0, 1.0},  {1.0, -1.0},
                               {0.6, 0.8}, {0.8, 0.6}, {-0.6, 0.8}, {0.8, -0.6}, {3.0, 4.0}, {-4.0, 3.0}};
-    std::vector<TOutline> outlines;
+    // Rows of all 64 columns of a word and of one more: from the window's left edge to
+    // column 63 or 64.
+    std::vector<TOutline> outlines = {
+        {-20.0, 100.0, 62.5, 100.0, 3.0, 3.0, 0.0, true},  {-20.0, 120.0, 62.9, 121.0, 3.0, 3.0, 0.0, true},
+        {-20.0, 140.0, 63.2, 140.0, 3.0, 3.0, 0.0, true},  {-20.0, 60.0, 63.5, 60.0, 2.0, 2.0, 0.0, false},
+        {-20.0, 40.0, 64.0, 40.0, 2.0, 2.0, 0.0, false},   {-20.0, 20.0, 62.0, 20.0, 2.0, 2.0, 0.01, true},
+    };
     for (int i = 0; i < 1200; ++i) {
         const double x = std::floor(20.0 + 260.0 * Next()) + (i % 4 == 0 ? 0.5 : 0.0);
         const double y = std::floor(20.0 + 160.0 * Next()) + (i % 6 == 0 ? 0.5 : 0.0);
