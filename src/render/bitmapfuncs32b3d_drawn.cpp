@@ -38,7 +38,8 @@ constexpr std::size_t kDrawnStep = 30000;
 [[gnu::always_inline]] inline bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
     // Bounds within a billion, the usual case, are rounded in integers: the same values.
     constexpr double lim = 1e9;
-    if (a > -lim && a < lim && b > -lim && b < lim) {
+    // Both tested before one branch (a NaN fails its test).
+    if ((std::fabs(a) < lim) & (std::fabs(b) < lim)) {
         int ia = strictlyabove ? raster::FloorOfInt(a) + 1 : -raster::FloorOfInt(-a);
         int ib = raster::FloorOfInt(b);
         if (ia > ib) return false;
@@ -58,6 +59,12 @@ constexpr std::size_t kDrawnStep = 30000;
     first = static_cast<int>(fa);
     last = static_cast<int>(fb);
     return true;
+}
+
+// True when all six values are finite, with one branch instead of six: v - v is 0 for a
+// finite v and NaN for an infinity or a NaN, and a sum with a NaN in it is NaN.
+inline bool AllFinite6(double a0, double a1, double a2, double a3, double a4, double a5) {
+    return (((a0 - a0) + (a1 - a1)) + ((a2 - a2) + (a3 - a3))) + ((a4 - a4) + (a5 - a5)) == 0.0;
 }
 
 // Spans of a shape recorded without painting go straight to HorLineDrawn.
@@ -109,10 +116,7 @@ struct TTriangleRows {
 
     // band: the rows the calling thread records (CurrentBandRows).
     TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3, TBandRows band) {
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-            !std::isfinite(x3) || !std::isfinite(y3)) {
-            return;
-        }
+        if (!AllFinite6(x1, y1, x2, y2, x3, y3)) return;
         // Sort the vertices by y, lowest first.
         if (y2 < y1) {
             std::swap(x1, x2);
@@ -148,11 +152,7 @@ struct TEllipseRows {
     double khalf;
 
     TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
-        if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
-        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
-            !std::isfinite(s) || !std::isfinite(c)) {
-            return;
-        }
+        if (!((rx >= 1e-10) & (ry >= 1e-10) & AllFinite6(cx, cy, rx, ry, s, c))) return;
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);

@@ -201,6 +201,42 @@ TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
     }
 }
 
+// A triangle or an ellipse recorded without painting, any one of whose numbers is an
+// infinity or no number (or an ellipse whose semi-axis is below its least), records
+// nothing; with all of them finite both record spans.
+TEST_F(OutlineForms, ShapesWithANumberNotFiniteRecordNothing) {
+    const double triangle[6] = {20.0, 30.0, 80.0, 40.0, 50.0, 90.0};
+    const double ellipse[6] = {150.0, 100.0, 20.0, 8.0, 0.6, 0.8};
+    const double bad[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    const auto record = [](bool istriangle, const double* v) {
+        Fresh();
+        if (istriangle)
+            TriangleDrawn(v[0], v[1], v[2], v[3], v[4], v[5], 1);
+        else
+            EllipseDrawn(v[0], v[1], v[2], v[3], v[4], v[5], 1);
+        return numberofdrawnhorlines;
+    };
+    for (const bool istriangle : {true, false}) {
+        const double* good = istriangle ? triangle : ellipse;
+        EXPECT_GT(record(istriangle, good), 10);
+        for (int k = 0; k < 6; ++k)
+            for (const double b : bad) {
+                double v[6];
+                std::copy(good, good + 6, v);
+                v[k] = b;
+                EXPECT_EQ(record(istriangle, v), 0) << (istriangle ? "triangle" : "ellipse") << " number " << k;
+            }
+    }
+    double thin[6];
+    std::copy(ellipse, ellipse + 6, thin);
+    thin[2] = 1e-11;
+    EXPECT_EQ(record(false, thin), 0);
+    thin[2] = 20.0;
+    thin[3] = 0.0;
+    EXPECT_EQ(record(false, thin), 0);
+}
+
 // An outline given its axis (the fast cylinder works the axis out before its hidden test
 // and hands it on) records what CylinderDrawn records, in every form: axes along x and y
 // either way (zero and negative zero components), turned every way, short and long.
