@@ -1256,6 +1256,57 @@
 // by row (1.033 to 1.047); the rim pixels' colour from one gather after their shadow test
 // instead of both maps' before it (0.989 to 1.012).
 //
+// A bond's set-up, outline and hidden test looked at as a whole
+// (render/bitmapfuncs32b3d_fastcylinders.cpp, _drawn.cpp, zbuffer_u_hidden.cpp). Counted
+// by callgrind (AVX2 forms, set-up and two frames, main's build): a bond takes 870
+// instructions in PutCountedFast3dCylinder itself (330 of them the loops asking for its
+// depth and picture rows) and 820 in its hidden test; a bond in sight 2,910 in its outline
+// record (1,040 of them the records' AddRowMasks) and 9,340 in its lines. Counted (10,000
+// atoms, a frame): of 10,624 bonds 4,824 are hidden, in runs (the answer changes 1,304
+// times a frame, so its branch is mostly guessed right and the processor runs on into the
+// next bond); an outline has 9.2 rows in 1.5 groups of eight lanes. The outline and the
+// hidden test do not walk the same rows twice: a bond in sight is found so in the first
+// row its test reads, and a hidden bond records no outline, so one pass giving both would
+// only move the outline's work before the answer (tried before: slower). Sampled: a third
+// of the test's samples sit on its compares after the depth rows' loads, a third of
+// PutCountedFast3dCylinder's on the end of the axis' chain of square roots and divisions
+// (both waits the processor mostly overlaps). Kept, each timed both ways in turn in one
+// process (a measurement-only switch, 400 pairs of frames, the medians of the pairs'
+// ratios new / old, cores 10 and 11 at once, load 6 to 13; the switch doing nothing, one
+// run: 0.997): both parts of a side triangle in one group of the outline's AVX-512 lanes
+// (a row lies in one part unless the middle vertex lies on it; then 5.0 shape passes an
+// outline, 26 of their 40 lanes used) 0.998 / 0.996 / 0.995 / 0.996; the capsule test's
+// spans of a group of rows cut to the window in lanes and its band test left out
+// (CapsuleHidden visits only the band's rows) 0.998 / 0.996 / 0.990 / 0.992, with
+// shadows 0.994; a span's bits as (2 << (last - first)) - 1 moved up by first and
+// its two empty tests as one 0.996 / 0.996 / 1.000 / 0.994 / 0.997 / 0.999 / 0.997 /
+// 0.999; the fast cylinder's twelve numbers tested finite by one sum of their v - v and
+// one branch instead of twelve 0.994 / 0.991 / 0.993 / 0.991 / 0.994 / 0.994 (with
+// shadows 1.001 / 1.001); the same for the outline's shapes (a triangle's and an
+// ellipse's six numbers, a span's bounds by their magnitudes) 0.996 / 0.996 / 0.998 /
+// 0.994. All the same bits (new tests: outlines with corners on rows and rows that fill a
+// word, far depths just outside a band, a number at a time infinite or NaN). Counted by
+// callgrind (AVX2 forms, set-up and two frames, where the AVX-512 steps do not run):
+// 474.11 -> 473.26 million instructions. Main's build
+// and this one side by side on cores 10 and 11, swapped from run to run, medians of five
+// (load 11 to 14): twelve runs, ratios 0.79 to 1.23, median 0.92 (the pairs' medians
+// above multiplied together: 0.976). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped): 1.784 / 1.875 against
+// main's 1.808 / 1.748. Jmol on the other core at the same time (load 11): this build 13.5
+// and 14.1 ms against Jmol's 17.9 and 25.3. Tried and not kept (in pairs as above): the
+// box's rows asked for a cache line once each (1.006 / 1.005 / 1.005 / 1.009), and boxes
+// of up to sixteen rows of four lines without a loop whose end depends on the box (1.011 /
+// 1.010 / 1.011 / 1.010); the outline's first column from a bound without the ellipses'
+// square roots (0.998 / 0.997 / 1.003 / 1.004); the axis worked out after the test for the
+// bonds the last frame found hidden (by call order, measurement only: 1.000 / 0.999 /
+// 0.995 / 0.996); a span's range test in lanes by two compares and its word's bounds by one
+// unsigned compare (0.995 / 0.999 / 1.000 / 0.999); the cylinder's window test, the
+// capsule's bounds and IntSpan's first empty test without their branches (0.997 / 1.000 /
+// 1.002 / 1.005; IntSpan's alone 0.999 / 1.001 / 1.001 / 1.002, the capsule's bounds
+// alone 1.003 / 1.005 / 0.994 / 0.995), the box's bounds without them (1.004 / 1.002 /
+// 0.998 / 1.003); the outline's row range widened without branches (1.002 / 1.001 /
+// 1.000 / 1.002).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -38,7 +38,8 @@ constexpr std::size_t kDrawnStep = 30000;
 [[gnu::always_inline]] inline bool IntSpan(double a, double b, bool strictlyabove, int lo, int hi, int& first, int& last) {
     // Bounds within a billion, the usual case, are rounded in integers: the same values.
     constexpr double lim = 1e9;
-    if (a > -lim && a < lim && b > -lim && b < lim) {
+    // Both tested before one branch (a NaN fails its test).
+    if ((std::fabs(a) < lim) & (std::fabs(b) < lim)) {
         int ia = strictlyabove ? raster::FloorOfInt(a) + 1 : -raster::FloorOfInt(-a);
         int ib = raster::FloorOfInt(b);
         if (ia > ib) return false;
@@ -58,6 +59,12 @@ constexpr std::size_t kDrawnStep = 30000;
     first = static_cast<int>(fa);
     last = static_cast<int>(fb);
     return true;
+}
+
+// True when all six values are finite, with one branch instead of six: v - v is 0 for a
+// finite v and NaN for an infinity or a NaN, and a sum with a NaN in it is NaN.
+inline bool AllFinite6(double a0, double a1, double a2, double a3, double a4, double a5) {
+    return (((a0 - a0) + (a1 - a1)) + ((a2 - a2) + (a3 - a3))) + ((a4 - a4) + (a5 - a5)) == 0.0;
 }
 
 // Spans of a shape recorded without painting go straight to HorLineDrawn.
@@ -109,10 +116,7 @@ struct TTriangleRows {
 
     // band: the rows the calling thread records (CurrentBandRows).
     TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3, TBandRows band) {
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
-            !std::isfinite(x3) || !std::isfinite(y3)) {
-            return;
-        }
+        if (!AllFinite6(x1, y1, x2, y2, x3, y3)) return;
         // Sort the vertices by y, lowest first.
         if (y2 < y1) {
             std::swap(x1, x2);
@@ -148,11 +152,7 @@ struct TEllipseRows {
     double khalf;
 
     TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
-        if (!(rx >= 1e-10) || !(ry >= 1e-10)) return;
-        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
-            !std::isfinite(s) || !std::isfinite(c)) {
-            return;
-        }
+        if (!((rx >= 1e-10) & (ry >= 1e-10) & AllFinite6(cx, cy, rx, ry, s, c))) return;
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);
@@ -219,7 +219,8 @@ bool MaskSpans(const Shape& shape, int ylo, int base, std::uint64_t* rowmasks) {
     return inside;
 }
 
-// The six shapes of a cylinder outline (CylinderDrawn).
+// The six shapes of a cylinder outline (CylinderDrawn): its end ellipses and its two
+// side triangles' parts, each triangle's lower part followed by its upper part.
 struct TOutlineShapes {
     const TEllipseRows* ellipses[2];
     const TTrianglePart* parts[4];
@@ -326,10 +327,11 @@ template <class Shape>
                                             _mm512_set1_pd(1.0))
                             : _mm512_maskz_roundscale_pd(0xFF, a, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
     const __m512d ib0 = _mm512_maskz_roundscale_pd(0xFF, b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-    __mmask8 ok = _mm512_mask_cmp_pd_mask(inrange, ia0, ib0, _CMP_LE_OQ);
     const __m512d ia = _mm512_maskz_max_pd(0xFF, ia0, _mm512_set1_pd(Scenebegx));
     const __m512d ib = _mm512_maskz_min_pd(0xFF, ib0, _mm512_set1_pd(Scenelastx));
-    ok = _mm512_mask_cmp_pd_mask(ok, ia, ib, _CMP_LE_OQ);
+    // IntSpan's two tests in one: ia <= ib holds only where ia0 <= ib0 (ia is at least
+    // ia0, ib at most ib0).
+    const __mmask8 ok = _mm512_mask_cmp_pd_mask(inrange, ia, ib, _CMP_LE_OQ);
     // Columns from base, as 64-bit integers (lanes without a span: 0).
     const __m512d basev = _mm512_set1_pd(base);
     const __m512i first = _mm512_maskz_cvttpd_epi64(ok, _mm512_sub_pd(ia, basev));
@@ -338,10 +340,12 @@ template <class Shape>
     const __m512i sixtythree = _mm512_set1_epi64(63);
     outside |= static_cast<__mmask8>(_mm512_mask_cmpgt_epi64_mask(ok, last, sixtythree) |
                                      _mm512_mask_cmplt_epi64_mask(ok, first, _mm512_setzero_si512()));
-    const __m512i ones = _mm512_set1_epi64(-1);
-    return _mm512_maskz_and_epi64(
-        ok, _mm512_maskz_srlv_epi64(0xFF, ones, _mm512_sub_epi64(sixtythree, _mm512_and_si512(last, sixtythree))),
-        _mm512_maskz_sllv_epi64(0xFF, ones, _mm512_and_si512(first, sixtythree)));
+    // The bits first..last: (2 << (last - first)) - 1 moved up by first (a shift by 64 or
+    // more gives 0; the bits of a span outside the word are not used).
+    const __m512i width = _mm512_sub_epi64(last, first);
+    const __m512i run = _mm512_sub_epi64(_mm512_maskz_sllv_epi64(0xFF, _mm512_set1_epi64(2), width),
+                                         _mm512_set1_epi64(1));
+    return _mm512_maskz_sllv_epi64(ok, run, first);
 }
 
 [[QM_TARGET_AVX512]] inline void RowBounds8(const TEllipseRows& e, __m512d yv, __m512d& a, __m512d& b) {
@@ -362,15 +366,52 @@ template <class Shape>
     b = _mm512_maskz_max_pd(0xFF, xa, xb);
 }
 
+// The lanes of a group of rows (yv, from row y) that lie in a shape's rows.
+template <class Shape>
+[[QM_TARGET_AVX512]] inline __mmask8 RowsIn8(const Shape& shape, int y, __m512d yv) {
+    if (!shape.rows || shape.firstrow > y + 7 || shape.lastrow < y) return 0;
+    return _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(yv, _mm512_set1_pd(shape.firstrow), _CMP_GE_OQ), yv,
+                                   _mm512_set1_pd(shape.lastrow), _CMP_LE_OQ);
+}
+
 template <class Shape>
 [[QM_TARGET_AVX512]] inline __m512i ShapeBits8(const Shape& shape, int y, __m512d yv, int base, __mmask8& beyond,
                                                __mmask8& outside) {
-    if (!shape.rows || shape.firstrow > y + 7 || shape.lastrow < y) return _mm512_setzero_si512();
-    const __mmask8 valid = _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(yv, _mm512_set1_pd(shape.firstrow), _CMP_GE_OQ),
-                                                   yv, _mm512_set1_pd(shape.lastrow), _CMP_LE_OQ);
+    const __mmask8 valid = RowsIn8(shape, y, yv);
+    if (valid == 0) return _mm512_setzero_si512();
     __m512d a, b;
     RowBounds8(shape, yv, a, b);
     return SpanBits8(a, b, StrictlyAbove(&shape), valid, base, beyond, outside);
+}
+
+// l in the lanes outside upper, u in those of upper.
+[[QM_TARGET_AVX512]] inline __m512d Pick8(__mmask8 upper, double l, double u) {
+    return _mm512_mask_blend_pd(upper, _mm512_set1_pd(l), _mm512_set1_pd(u));
+}
+
+// Both parts of one triangle (ShapeBits8 of each, united) in one group of lanes instead
+// of two: the parts' rows meet at the middle vertex, so a row lies in at most one of them
+// unless that vertex lies on it; each lane takes its own part's constants, the same steps
+// on the same values as ShapeBits8 for that part. A group with a row in both parts takes
+// them one after the other.
+[[QM_TARGET_AVX512]] inline __m512i TriangleBits8(const TTrianglePart& lower, const TTrianglePart& upper, int y,
+                                                  __m512d yv, int base, __mmask8& beyond, __mmask8& outside) {
+    const __mmask8 inlower = RowsIn8(lower, y, yv);
+    const __mmask8 inupper = RowsIn8(upper, y, yv);
+    if (inupper == 0) return ShapeBits8(lower, y, yv, base, beyond, outside);
+    if (inlower == 0) return ShapeBits8(upper, y, yv, base, beyond, outside);
+    if ((inlower & inupper) != 0)
+        return _mm512_or_si512(ShapeBits8(lower, y, yv, base, beyond, outside),
+                               ShapeBits8(upper, y, yv, base, beyond, outside));
+    // RowBounds8's steps.
+    const __m512d dy = _mm512_sub_pd(yv, Pick8(inupper, lower.ya, upper.ya));
+    const __m512d xa =
+        _mm512_add_pd(Pick8(inupper, lower.xa0, upper.xa0), _mm512_mul_pd(dy, Pick8(inupper, lower.ka, upper.ka)));
+    const __m512d xb =
+        _mm512_add_pd(Pick8(inupper, lower.xb0, upper.xb0), _mm512_mul_pd(dy, Pick8(inupper, lower.kb, upper.kb)));
+    const __m512d a = _mm512_maskz_min_pd(0xFF, xa, xb);
+    const __m512d b = _mm512_maskz_max_pd(0xFF, xa, xb);
+    return SpanBits8(a, b, false, static_cast<__mmask8>(inlower | inupper), base, beyond, outside);
 }
 
 [[QM_TARGET_AVX512]] bool OutlineMasks8(const TOutlineShapes& shapes, int ylo, int yhi, int base,
@@ -382,8 +423,8 @@ template <class Shape>
         const __m512d yv = _mm512_add_pd(_mm512_set1_pd(y), steps);
         __m512i bits = ShapeBits8(*shapes.ellipses[0], y, yv, base, beyond, outside);
         bits = _mm512_or_si512(bits, ShapeBits8(*shapes.ellipses[1], y, yv, base, beyond, outside));
-        for (const TTrianglePart* t : shapes.parts)
-            bits = _mm512_or_si512(bits, ShapeBits8(*t, y, yv, base, beyond, outside));
+        bits = _mm512_or_si512(bits, TriangleBits8(*shapes.parts[0], *shapes.parts[1], y, yv, base, beyond, outside));
+        bits = _mm512_or_si512(bits, TriangleBits8(*shapes.parts[2], *shapes.parts[3], y, yv, base, beyond, outside));
         _mm512_storeu_si512(rowmasks + (y - ylo), bits);
     }
     if (beyond != 0) return false;

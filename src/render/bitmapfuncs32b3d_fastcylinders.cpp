@@ -61,6 +61,16 @@ inline TAxis AxisOf(double ex, double ey, double len2, double vr1, double vr2, d
     return a;
 }
 
+// AllFinite of the twelve values with one branch instead of twelve: v - v is 0 for a
+// finite v and NaN for an infinity or a NaN, and a sum with a NaN in it is NaN.
+inline bool AllFinite12(double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
+                        double a8, double a9, double a10, double a11) {
+    const double s = (((a0 - a0) + (a1 - a1)) + ((a2 - a2) + (a3 - a3))) +
+                     (((a4 - a4) + (a5 - a5)) + ((a6 - a6) + (a7 - a7))) +
+                     (((a8 - a8) + (a9 - a9)) + ((a10 - a10) + (a11 - a11)));
+    return s == 0.0;
+}
+
 // Has the values in registers at this point of the code. The compiler would otherwise
 // move work that only a cylinder in sight uses after the hidden test, where it no longer
 // overlaps the test's reads.
@@ -83,7 +93,7 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
                               double vr2, double kparrrad, double z1, double z2, double zrad,
                               int id, const tSurface& c1, const tSurface& c2, double kc1,
                               double kmidc, bool transp) {
-    if (!AllFinite({vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, kc1, kmidc})) return;
+    if (!AllFinite12(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, kc1, kmidc)) return;
     const double ex = vx2 - vx1;
     const double ey = vy2 - vy1;
     const double len2 = ex * ex + ey * ey;

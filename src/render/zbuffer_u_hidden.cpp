@@ -150,8 +150,9 @@ struct TCapsuleRows {
 // Rows from y, eight at a time in AVX-512 lanes: the plain steps' operations, the
 // choices of std::min, std::max and std::swap as selects. clear: bit i set where row
 // y + i is clear of the capsule.
-[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void CapsuleRows8(const TCapsuleRows& c, int y, int* begx,
-                                                                           int* lastx, unsigned& clear) {
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline void CapsuleColumns8(const TCapsuleRows& c, int y,
+                                                                                  __m256i& begx, __m256i& lastx,
+                                                                                  __mmask8& clear) {
     const __m512d yv = _mm512_add_pd(_mm512_set1_pd(y), _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0));
     const __m512d r = _mm512_set1_pd(c.r);
     const __m512d y1 = _mm512_set1_pd(c.y1);
@@ -183,8 +184,19 @@ struct TCapsuleRows {
     const __m512d xlo = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(xb, xa, _CMP_LT_OQ), xa, xb);
     const __m512d xhi = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(xa, xb, _CMP_LT_OQ), xa, xb);
     const __m256i ones = _mm256_set1_epi32(1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(begx), _mm256_sub_epi32(PixelIn8(_mm512_sub_pd(xlo, r)), ones));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lastx), _mm256_add_epi32(PixelIn8(_mm512_add_pd(xhi, r)), ones));
+    begx = _mm256_sub_epi32(PixelIn8(_mm512_sub_pd(xlo, r)), ones);
+    lastx = _mm256_add_epi32(PixelIn8(_mm512_add_pd(xhi, r)), ones);
+    clear = none;
+}
+
+// The same rows' columns stored.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void CapsuleRows8(const TCapsuleRows& c, int y, int* begx,
+                                                                           int* lastx, unsigned& clear) {
+    __m256i b, l;
+    __mmask8 none;
+    CapsuleColumns8(c, y, b, l, none);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(begx), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lastx), l);
     clear = none;
 }
 
@@ -225,55 +237,63 @@ struct TCapsuleRows {
     clear = static_cast<unsigned>(_mm256_movemask_pd(none));
 }
 
-// The rows of a capsule group (CapsuleRows8) and what their tests read.
-struct TCapsuleGroup {
+// The spans the test of a group of eight rows reads, found for all eight at once: row i's
+// columns begx[i] .. begx[i] + count[i] - 1, cut to the scene window's columns scenebegx
+// .. scenelastx; bit i of skip set where the row reads nothing (clear of the capsule or
+// cut to nothing) and so counts as hidden. (The rows the test visits lie within the rows
+// this thread draws: CapsuleHidden cuts them.)
+struct TCapsuleSpans {
     int begx[8];
-    int lastx[8];
-    unsigned clear;
-    int rowlo, rowhi;          // the rows this thread draws
-    int scenebegx, scenelastx;
-    TRowsView<float> depths;
+    int count[8];
+    unsigned skip;
 };
 
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline void CapsuleSpans8(const TCapsuleRows& c, int y,
+                                                                                int scenebegx, int scenelastx,
+                                                                                TCapsuleSpans& s) {
+    __m256i begx, lastx;
+    __mmask8 clear;
+    CapsuleColumns8(c, y, begx, lastx, clear);
+    const __m256i b = _mm256_max_epi32(begx, _mm256_set1_epi32(scenebegx));
+    const __m256i l = _mm256_min_epi32(lastx, _mm256_set1_epi32(scenelastx));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.begx), b);
+    const __m256i count = _mm256_add_epi32(_mm256_sub_epi32(l, b), _mm256_set1_epi32(1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.count), count);
+    s.skip = static_cast<unsigned>(clear | _mm256_cmpgt_epi32_mask(b, l));
+}
+
 // Row y (row i of the group): every stored depth under it below limit.
-[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline bool GroupRowHidden(const TCapsuleGroup& g, int i,
-                                                                                  int y, float limit) {
-    if (((g.clear >> i) & 1u) != 0) return true;
-    if (y < g.rowlo || y > g.rowhi) return true;
-    const int b = std::max(g.begx[i], g.scenebegx);
-    const int l = std::min(g.lastx[i], g.scenelastx);
-    if (l < b) return true;
-    return AllBelow16(g.depths.Ptr(b, y), l - b + 1, limit);
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] inline bool SpanRowHidden(const TCapsuleSpans& s, int i, int y,
+                                                                                const TRowsView<float>& depths,
+                                                                                float limit) {
+    return ((s.skip >> i) & 1u) != 0 || AllBelow16(depths.Ptr(s.begx[i], y), s.count[i], limit);
 }
 
 // CapsuleRowsHidden in AVX-512 lanes, for a zmin that is a number: the rows' columns
-// and the depth rows' tests in one function, with the window, the band and the depth
-// rows read once.
+// and the depth rows' tests in one function, with the window and the depth rows read
+// once, and each group's spans cut to the window in lanes.
 [[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] bool CapsuleRowsHidden16(const TCapsuleRows& c,
                                                                                 const TDepthsBelow& below, int first,
                                                                                 int last) {
     const float lim = below.Limit();
-    TCapsuleGroup g;
-    g.clear = 0;
-    g.rowlo = below.RowLo();
-    g.rowhi = below.RowHi();
-    g.scenebegx = Scenebegx;
-    g.scenelastx = Scenelastx;
-    g.depths = Depth.View();
+    const TRowsView<float> depths = Depth.View();
+    const int scenebegx = Scenebegx;
+    const int scenelastx = Scenelastx;
+    TCapsuleSpans s;
     // RowsHidden's order: the middle row and those above it, then those below it.
     const int mid = first + (last - first) / 2;
     for (int y0 = mid; y0 <= last; y0 += 8) {
-        CapsuleRows8(c, y0, g.begx, g.lastx, g.clear);
+        CapsuleSpans8(c, y0, scenebegx, scenelastx, s);
         const int end = std::min(last, y0 + 7);
         for (int y = y0; y <= end; ++y)
-            if (!GroupRowHidden(g, y - y0, y, lim)) return false;
+            if (!SpanRowHidden(s, y - y0, y, depths, lim)) return false;
     }
     for (int yend = mid - 1; yend >= first; yend -= 8) {
         const int y0 = yend - 7;
-        CapsuleRows8(c, y0, g.begx, g.lastx, g.clear);
+        CapsuleSpans8(c, y0, scenebegx, scenelastx, s);
         const int end = std::max(first, y0);
         for (int y = yend; y >= end; --y)
-            if (!GroupRowHidden(g, y - y0, y, lim)) return false;
+            if (!SpanRowHidden(s, y - y0, y, depths, lim)) return false;
     }
     return true;
 }

@@ -3,8 +3,10 @@
 // stray write), no depth that is no number is stored, and nothing hangs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -77,6 +79,44 @@ TEST_F(CylindersDegenerate, RandomExtremeFiguresStayInTheWindow) {
     }
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_FALSE(std::isnan(DepthAt(x, y))) << x << "," << y;
+}
+
+// A fast cylinder any one of whose twelve numbers is an infinity or no number draws and
+// records nothing; with all of them finite (the largest doubles too, whose differences
+// with themselves are still 0) it goes on to draw.
+TEST_F(CylindersDegenerate, FastCylinderWithANumberNotFiniteDrawsNothing) {
+    const double good[12] = {8.0, 10.0, 30.0, 18.0, 4.0, 3.0, 0.3, 5.0, 6.0, 1.0, 0.7, 0.5};
+    const double bad[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    const auto draw = [](const double* v) {
+        PutCountedFast3dCylinder(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], 1, RedSurface(),
+                                 RedSurface(), v[10], v[11], false);
+    };
+    for (int k = 0; k < 12; ++k)
+        for (const double b : bad) {
+            SCOPED_TRACE(testing::Message() << "number " << k << " = " << b);
+            Prepare(40, 30, true, true);
+            PrepareDrawnData();
+            RememberDrawing = true;
+            const test::TWindowBits before = WindowBits(40, 30);
+            double v[12];
+            std::copy(std::begin(good), std::end(good), v);
+            v[k] = b;
+            draw(v);
+            ExpectSameWindowBits(WindowBits(40, 30), before, 40);
+            EXPECT_EQ(numberofdrawnhorlines, 0);
+            RememberDrawing = false;
+        }
+    // Finite, far beyond the window: the numbers pass (nothing lies in the window).
+    double far[12];
+    std::copy(std::begin(good), std::end(good), far);
+    far[7] = 1e308;
+    far[8] = -1e308;
+    Prepare(40, 30, true, true);
+    draw(far);
+    Prepare(40, 30, true, true);
+    draw(good);
+    EXPECT_FALSE(Painted().empty());
 }
 
 }  // namespace

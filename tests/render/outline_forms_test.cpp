@@ -149,6 +149,94 @@ TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
     }
 }
 
+// Outlines whose corners lie on rows: ends and radii on whole and half pixels, axes level,
+// upright, at 45 degrees and along 3-4-5 triangles, so that the middle vertex of a side
+// triangle often lies exactly on a row (the row then belongs to both of its parts, which
+// the AVX-512 form otherwise takes in one group of lanes), and near it; and rows that
+// fill a row's word: every record the same in every form.
+TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
+    struct TOutline {
+        double x1, y1, x2, y2, r1, r2, kparr;
+        bool bigger;
+    };
+    const double dirs[][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}, {1.0, 1.0},  {1.0, -1.0},
+                              {0.6, 0.8}, {0.8, 0.6}, {-0.6, 0.8}, {0.8, -0.6}, {3.0, 4.0}, {-4.0, 3.0}};
+    // Rows of all 64 columns of a word and of one more: from the window's left edge to
+    // column 63 or 64.
+    std::vector<TOutline> outlines = {
+        {-20.0, 100.0, 62.5, 100.0, 3.0, 3.0, 0.0, true},  {-20.0, 120.0, 62.9, 121.0, 3.0, 3.0, 0.0, true},
+        {-20.0, 140.0, 63.2, 140.0, 3.0, 3.0, 0.0, true},  {-20.0, 60.0, 63.5, 60.0, 2.0, 2.0, 0.0, false},
+        {-20.0, 40.0, 64.0, 40.0, 2.0, 2.0, 0.0, false},   {-20.0, 20.0, 62.0, 20.0, 2.0, 2.0, 0.01, true},
+    };
+    for (int i = 0; i < 1200; ++i) {
+        const double x = std::floor(20.0 + 260.0 * Next()) + (i % 4 == 0 ? 0.5 : 0.0);
+        const double y = std::floor(20.0 + 160.0 * Next()) + (i % 6 == 0 ? 0.5 : 0.0);
+        const double* d = dirs[i % 12];
+        const double len = std::floor(1.0 + 12.0 * Next());
+        const double r1 = 0.5 * std::floor(1.0 + 12.0 * Next());
+        const double r2 = i % 3 == 0 ? r1 : 0.5 * std::floor(1.0 + 12.0 * Next());
+        // Now and then a hair off the row, either way.
+        const double off = i % 5 == 0 ? (i % 10 == 0 ? 1e-12 : -1e-12) : 0.0;
+        outlines.push_back({x, y + off, x + len * d[0], y + len * d[1], r1, r2, i % 7 == 0 ? 0.0 : 0.25 * (i % 5),
+                            i % 2 == 0});
+    }
+    const auto draw = [&] {
+        Fresh();
+        std::uint16_t id = 1;
+        for (const TOutline& o : outlines)
+            CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+        return Take();
+    };
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const TRecords plain = draw();
+    EXPECT_GT(plain.drawn.size(), 5000u);
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const TRecords lanes = draw();
+        EXPECT_EQ(lanes.drawn, plain.drawn);
+        EXPECT_EQ(lanes.zlines, plain.zlines);
+        EXPECT_EQ(lanes.ids, plain.ids);
+        EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
+    }
+}
+
+// A triangle or an ellipse recorded without painting, any one of whose numbers is an
+// infinity or no number (or an ellipse whose semi-axis is below its least), records
+// nothing; with all of them finite both record spans.
+TEST_F(OutlineForms, ShapesWithANumberNotFiniteRecordNothing) {
+    const double triangle[6] = {20.0, 30.0, 80.0, 40.0, 50.0, 90.0};
+    const double ellipse[6] = {150.0, 100.0, 20.0, 8.0, 0.6, 0.8};
+    const double bad[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+    const auto record = [](bool istriangle, const double* v) {
+        Fresh();
+        if (istriangle)
+            TriangleDrawn(v[0], v[1], v[2], v[3], v[4], v[5], 1);
+        else
+            EllipseDrawn(v[0], v[1], v[2], v[3], v[4], v[5], 1);
+        return numberofdrawnhorlines;
+    };
+    for (const bool istriangle : {true, false}) {
+        const double* good = istriangle ? triangle : ellipse;
+        EXPECT_GT(record(istriangle, good), 10);
+        for (int k = 0; k < 6; ++k)
+            for (const double b : bad) {
+                double v[6];
+                std::copy(good, good + 6, v);
+                v[k] = b;
+                EXPECT_EQ(record(istriangle, v), 0) << (istriangle ? "triangle" : "ellipse") << " number " << k;
+            }
+    }
+    double thin[6];
+    std::copy(ellipse, ellipse + 6, thin);
+    thin[2] = 1e-11;
+    EXPECT_EQ(record(false, thin), 0);
+    thin[2] = 20.0;
+    thin[3] = 0.0;
+    EXPECT_EQ(record(false, thin), 0);
+}
+
 // An outline given its axis (the fast cylinder works the axis out before its hidden test
 // and hands it on) records what CylinderDrawn records, in every form: axes along x and y
 // either way (zero and negative zero components), turned every way, short and long.
@@ -466,6 +554,55 @@ TEST_F(OutlineForms, CapsuleHiddenTestsGiveThePlainFormsAnswersInBands) {
                                           << " reach " << c.reach;
             EXPECT_EQ(lanesband[i], plainband[i]) << "in the band: capsule " << c.x1 << "," << c.y1 << " - " << c.x2
                                                   << "," << c.y2 << " reach " << c.reach;
+        }
+    }
+}
+
+// Capsules across the edges of a band of rows, over depths nearer than them everywhere
+// but on the rows just outside the band (and on the band's own first and last rows at a
+// few columns): each form reads only the band's rows, so it gives the plain form's
+// answers, and both answers occur.
+TEST_F(OutlineForms, CapsuleHiddenTestsReadOnlyTheirBandsRows) {
+    Fresh();
+    TBandContext band;
+    band.begy = 70;
+    band.lasty = 101;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool beside = y == band.begy - 1 || y == band.lasty + 1;
+            const bool edge = (y == band.begy || y == band.lasty) && x % 37 == 0;
+            Depth[y][x] = beside || edge ? 9.0f : 1.0f;
+        }
+    struct TCapsule {
+        double x1, y1, x2, y2, reach;
+    };
+    std::vector<TCapsule> capsules;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = -10.0 + 320.0 * Next();
+        const double y = (i % 2 == 0 ? band.begy : band.lasty) - 12.0 + 24.0 * Next();
+        const double a = 6.283 * Next(), len = 30.0 * Next();
+        capsules.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), 0.2 + 8.0 * Next()});
+    }
+    const auto answer = [&] {
+        CurBand = &band;
+        std::vector<bool> a;
+        for (const TCapsule& c : capsules) a.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
+        CurBand = nullptr;
+        return a;
+    };
+    ASSERT_TRUE(UseForm(TForm::Plain));
+    const std::vector<bool> plain = answer();
+    const int hidden = static_cast<int>(std::count(plain.begin(), plain.end(), true));
+    EXPECT_GT(hidden, static_cast<int>(plain.size()) / 10);
+    EXPECT_LT(hidden, static_cast<int>(plain.size()) * 9 / 10);
+    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        if (!UseForm(form)) continue;
+        SCOPED_TRACE(FormName(form));
+        const std::vector<bool> lanes = answer();
+        for (std::size_t i = 0; i < capsules.size(); ++i) {
+            const TCapsule& c = capsules[i];
+            EXPECT_EQ(lanes[i], plain[i]) << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
+                                          << " reach " << c.reach;
         }
     }
 }
