@@ -1307,6 +1307,39 @@
 // 0.998 / 1.003); the outline's row range widened without branches (1.002 / 1.001 /
 // 1.000 / 1.002).
 //
+// The shadow pass's span records and its overdraw, measured and not kept
+// (render/withshadows.cpp, drawmol_shadowpass.cpp, drawmol_frame.cpp). An erase of more
+// than 5,000 spans refills the whole map and reads none of them, and only the erase and
+// the bands' copies read the records; the frame's pass keeping the first 5,000 spans of
+// a record and only counting the rest (the 10,000-atom frame's 236,500 spans take 3.8 MB
+// a frame; so 80 kB), the same map, counts and erase: both ways in turn in one process
+// (sixteen runs of 40 blocks, cores 4 and 5, load 5 to 12) the pass 0.962 to 1.038 of its
+// time (median 0.983), the frame with shadows 0.967 to 1.021 (median 1.000); the frame
+// with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, main's build and this
+// one at once on cores 4 and 5, swapped, six runs, load 7) 1.78 to 1.93 (median 1.885)
+// against main's 1.81 to 1.86 (1.835), within the cores' swings. No gain in the frame,
+// and every reader of the records would have had to allow for the lists cut short. Counted (a frame): 2,439,000 cell writes for a union of
+// 527,000 cells; of the 21,274 figures 12,127 end with no cell of their own (4,881 of the
+// 10,648 spheres, 7,246 of the 10,626 cylinders), and in the reverse order a test of each
+// figure's box against a bit per cell already written finds 10,249 of them (every such
+// sphere, 5,368 cylinders). Measured only (wrong maps): the pass without its fills 0.77 to
+// 0.82 of its time, without its records 0.96. Tried and not kept (all the same bits, the
+// frame hashes passed): the map drawn nearest the light first under such a cover, so that
+// each cell is written once, by the figure that the order writes it with last (a figure's
+// own cells marked once it is done, so that a cell it writes twice keeps its second
+// value; a band whose corners' box lies under written cells left before its set-up; rows
+// written by AVX-512 stores through the mask of the cells not yet written, or by runs in
+// the other forms): 66,000 to 92,000 spans instead of 236,500 and half the bands left
+// out, but the drawing 1.27 to 1.47 times as long (its loop alone, both ways in turn in
+// one process, 3.0 to 3.4 ms against 4.0 to 4.5), the pass 1.05 to 1.34 times. Not the
+// masked stores (plain ones in their place: 0.94 to 1.01), not the cover's memory (a row
+// of it in the first-level cache: no faster), not the reverse order (the plain writers in
+// it: 1.00); the bands' box test saves 13 % of the pass, but a drawn figure's reads,
+// masks and marks of the cover cost more than the stores they save. Also not kept: the
+// shadow order's key read inline instead of through MidShPos (the pass 0.985 to 1.036);
+// the map on one 2 MB page (aligned, madvise; the page was given): the pass 0.986 to
+// 1.063, the frame with shadows 0.989 to 1.007.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
