@@ -61,12 +61,6 @@ constexpr std::size_t kDrawnStep = 30000;
     return true;
 }
 
-// True when all six values are finite, with one branch instead of six: v - v is 0 for a
-// finite v and NaN for an infinity or a NaN, and a sum with a NaN in it is NaN.
-inline bool AllFinite6(double a0, double a1, double a2, double a3, double a4, double a5) {
-    return (((a0 - a0) + (a1 - a1)) + ((a2 - a2) + (a3 - a3))) + ((a4 - a4) + (a5 - a5)) == 0.0;
-}
-
 // Spans of a shape recorded without painting go straight to HorLineDrawn.
 struct TRecordSink {
     std::uint16_t id;
@@ -116,7 +110,7 @@ struct TTriangleRows {
 
     // band: the rows the calling thread records (CurrentBandRows).
     TTriangleRows(double x1, double y1, double x2, double y2, double x3, double y3, TBandRows band) {
-        if (!AllFinite6(x1, y1, x2, y2, x3, y3)) return;
+        if (!raster::AllFinite6(x1, y1, x2, y2, x3, y3)) return;
         // Sort the vertices by y, lowest first.
         if (y2 < y1) {
             std::swap(x1, x2);
@@ -152,7 +146,7 @@ struct TEllipseRows {
     double khalf;
 
     TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
-        if (!((rx >= 1e-10) & (ry >= 1e-10) & AllFinite6(cx, cy, rx, ry, s, c))) return;
+        if (!((rx >= 1e-10) & (ry >= 1e-10) & raster::AllFinite6(cx, cy, rx, ry, s, c))) return;
         a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
         if (!(a > 1e-20)) return;  // no direction given
         const double ra = std::sqrt(a);

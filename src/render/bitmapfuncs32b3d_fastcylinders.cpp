@@ -61,16 +61,6 @@ inline TAxis AxisOf(double ex, double ey, double len2, double vr1, double vr2, d
     return a;
 }
 
-// AllFinite of the twelve values with one branch instead of twelve: v - v is 0 for a
-// finite v and NaN for an infinity or a NaN, and a sum with a NaN in it is NaN.
-inline bool AllFinite12(double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
-                        double a8, double a9, double a10, double a11) {
-    const double s = (((a0 - a0) + (a1 - a1)) + ((a2 - a2) + (a3 - a3))) +
-                     (((a4 - a4) + (a5 - a5)) + ((a6 - a6) + (a7 - a7))) +
-                     (((a8 - a8) + (a9 - a9)) + ((a10 - a10) + (a11 - a11)));
-    return s == 0.0;
-}
-
 // Has the values in registers at this point of the code. The compiler would otherwise
 // move work that only a cylinder in sight uses after the hidden test, where it no longer
 // overlaps the test's reads.

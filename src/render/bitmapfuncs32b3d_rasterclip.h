@@ -28,6 +28,22 @@ inline bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
+// The same for six or twelve values with one branch instead of one a value: v - v is 0
+// for a finite v and NaN for an infinity or a NaN, and a sum with a NaN in it is NaN
+// (summed in pairs, so that the additions do not wait one for another).
+inline double ZeroIfFinite6(double a0, double a1, double a2, double a3, double a4, double a5) {
+    return (((a0 - a0) + (a1 - a1)) + ((a2 - a2) + (a3 - a3))) + ((a4 - a4) + (a5 - a5));
+}
+
+inline bool AllFinite6(double a0, double a1, double a2, double a3, double a4, double a5) {
+    return ZeroIfFinite6(a0, a1, a2, a3, a4, a5) == 0.0;
+}
+
+inline bool AllFinite12(double a0, double a1, double a2, double a3, double a4, double a5, double a6, double a7,
+                        double a8, double a9, double a10, double a11) {
+    return ZeroIfFinite6(a0, a1, a2, a3, a4, a5) + ZeroIfFinite6(a6, a7, a8, a9, a10, a11) == 0.0;
+}
+
 // floor(v) for a v that lies strictly between INT_MIN - 1 and INT_MAX + 1: the
 // conversion cuts towards zero, which for a negative v with a fraction is one above.
 // The same integer as std::floor, without its sequence for any double.
