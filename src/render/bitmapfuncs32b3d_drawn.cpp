@@ -16,6 +16,7 @@
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/recordsinstep.h"
 #include "render/spanerase.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
@@ -609,6 +610,7 @@ void TSpanRecorder::AddSpans(TRecordSpan* spans, int n) {
         if (kept == 0) return;
     }
     const TRecordSpan* const spansend = spans + kept;
+    if (band_ == nullptr && (remember_ || depth_)) RecordsOutOfStep();
     if (ident_)
         for (const TRecordSpan* s = spans; s != spansend; ++s) AddIdent(s->y, s->begx, s->lastx);
     // Both records of spans all within the depth buffer's window (the usual figure), in
@@ -739,6 +741,12 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     TDrawnHorLine* const out0 = drawn_->data() + count;
     TDrawnHorLine* out = out0;
     TDrawnZLine* zout = zlines_->data() + zcount;
+    // The frame's records stay in step while each row lies where their geometry puts it.
+    const bool instep = band_ == nullptr && InStepAt(count, zcount);
+    const TRecordsInStep& g = RecordsInStep;
+    const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
+    const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    bool placed = true;
     for (int i = first; i <= last; ++i) {
         if (masks[i] == 0) continue;
         const int y = ylo + i;
@@ -751,10 +759,54 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
             *out++ = {row + (off + from), row + (off + to)};
             *zout++ = {zrow + (zoff + from), zrow + (zoff + to)};
         });
+        const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        placed &= reinterpret_cast<std::uintptr_t>(row) == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+        placed &= reinterpret_cast<std::uintptr_t>(zrow) == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
     }
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
     *zlinescount_ = zcount + runs;
+    if (instep) RecordsInStep.count = placed ? count + runs : -1;
+}
+
+bool TSpanRecorder::InStepAt(int count, int zcount) {
+    TRecordsInStep& g = RecordsInStep;
+    if (g.count != count || count != zcount) {
+        g.count = -1;
+        return false;
+    }
+    // The geometry from the first rows recorded in step: two rows of each table, for
+    // their step.
+    if (!g.placed) {
+        if (yhi_ <= ylo_ || dyhi_ <= dylo_) {
+            g.count = -1;
+            return false;
+        }
+        const auto at = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+        const auto times = [](std::int64_t step, int y) {
+            return static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(std::int64_t{y});
+        };
+        const int r = ylo_ - rows_.begy;
+        const int zr = dylo_ - depths_.begy;
+        g.picstep = static_cast<std::int64_t>(at(rows_.rows[r + 1]) - at(rows_.rows[r]));
+        g.zstep = static_cast<std::int64_t>(at(depths_.rows[zr + 1]) - at(depths_.rows[zr]));
+        const std::int64_t span = g.picstep < 0 ? -g.picstep : g.picstep;
+        if (span == 0 || span % 4 != 0 || span / 4 < static_cast<std::int64_t>(xhi_) - xlo_ + 1) {
+            g.count = -1;
+            return false;
+        }
+        g.width = span / 4;
+        g.x0 = xlo_;
+        g.picorg = at(rows_.rows[r]) - times(g.picstep, ylo_) - 4 * static_cast<std::uint64_t>(rows_.begx);
+        g.zorg = at(depths_.rows[zr]) - times(g.zstep, dylo_) - 4 * static_cast<std::uint64_t>(depths_.begx);
+        g.placed = true;
+    }
+    // Every column this recorder records lies within the geometry's.
+    if (xlo_ < g.x0 || xhi_ > g.x0 + g.width - 1) {
+        g.count = -1;
+        return false;
+    }
+    return true;
 }
 
 inline bool TSpanRecorder::WidenOneSector(int ymin, int ymax, int xmin, int xmax) {
