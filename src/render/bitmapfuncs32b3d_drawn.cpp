@@ -759,9 +759,11 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
             *out++ = {row + (off + from), row + (off + to)};
             *zout++ = {zrow + (zoff + from), zrow + (zoff + to)};
         });
-        const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
-        placed &= reinterpret_cast<std::uintptr_t>(row) == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
-        placed &= reinterpret_cast<std::uintptr_t>(zrow) == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
+        if (instep) {
+            const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+            placed &= reinterpret_cast<std::uintptr_t>(row) == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+            placed &= reinterpret_cast<std::uintptr_t>(zrow) == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
+        }
     }
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
