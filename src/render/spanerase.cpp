@@ -285,23 +285,35 @@ void EraseInStep(int count, IntColor* base, std::size_t size, IntColor col) {
     const TRecordsInStep& g = RecordsInStep;
     const std::int64_t rowbytes = 4 * g.width;  // |picstep|
     const std::uint64_t org = g.picorg + 4 * static_cast<std::uint64_t>(g.x0);
+    // The pixels of the runs: q = picstep y + 4 (x - x0) with x - x0 in 0 .. width - 1, so
+    // each stretch of rowbytes from a multiple k rowbytes is one row's (y = k or -k). The
+    // runs come in address order: the row is followed from run to run, a step at a time.
+    bool started = false;
+    std::int64_t rowq = 0;   // k rowbytes of the current row
+    std::uint64_t zrow = 0;  // the depth buffer's address of its pixel x0
+    const std::uint64_t zdown = static_cast<std::uint64_t>(g.picstep > 0 ? g.zstep : -g.zstep);  // k + 1
     FillUnionRuns(UnionBits.data(), words, form, [&](std::size_t start, std::size_t n) {
         FillRun(base + start, n, col, form);
-        // The run's pixels: q = picstep y + 4 (x - x0) with x - x0 in 0 .. width - 1, so
-        // each stretch of rowbytes from a multiple of rowbytes is one row's.
         std::int64_t q = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(base + start) - org);
         const std::int64_t qend = q + 4 * static_cast<std::int64_t>(n);
-        while (q < qend) {
+        if (!started) {
             const std::int64_t k = q >= 0 ? q / rowbytes : -((-q + rowbytes - 1) / rowbytes);
             const std::int64_t y = g.picstep > 0 ? k : -k;
-            const std::int64_t from = q - k * rowbytes;  // 4 (x - x0)
-            const std::int64_t to = std::min(qend, (k + 1) * rowbytes) - k * rowbytes;
-            const std::uint64_t at =
-                g.zorg + static_cast<std::uint64_t>(g.zstep) * static_cast<std::uint64_t>(y) +
-                4 * static_cast<std::uint64_t>(g.x0) + static_cast<std::uint64_t>(from);
+            rowq = k * rowbytes;
+            zrow = g.zorg + static_cast<std::uint64_t>(g.zstep) * static_cast<std::uint64_t>(y) +
+                   4 * static_cast<std::uint64_t>(g.x0);
+            started = true;
+        }
+        while (q < qend) {
+            while (q >= rowq + rowbytes) {
+                rowq += rowbytes;
+                zrow += zdown;
+            }
+            const std::int64_t to = std::min(qend, rowq + rowbytes);
+            const std::uint64_t at = zrow + static_cast<std::uint64_t>(q - rowq);
             float* const first = reinterpret_cast<float*>(static_cast<std::uintptr_t>(at));
-            FillRun(first, static_cast<std::size_t>((to - from) / 4), EmptyDepth, form);
-            q = k * rowbytes + to;
+            FillRun(first, static_cast<std::size_t>((to - q) / 4), EmptyDepth, form);
+            q = to;
         }
     });
 }
