@@ -844,8 +844,10 @@ void TSpanRecorder::AddRowMasks(int ylo, int base, const std::uint64_t* masks, i
         return;
     }
     WriteRowRecords(ylo, baseof, masks, first, last);
-    // Within one sector (the usual figure) the bounds widen it, else the words' bits.
-    if (sectors_ && !WidenOneSector(ymin, ymax, xmin, xmax)) WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
+    // Within one sector (the usual figure) the bounds widen it, else the words' bits
+    // (unless the sectors hold them already).
+    if (sectors_ && !WidenOneSector(ymin, ymax, xmin, xmax) && !SectorsHold(ymin, ymax, xmin, xmax))
+        WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
 }
 
 void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int rows) {
@@ -875,7 +877,7 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     // (a sphere on a sector's edge) the words' bits, split row by row.
     if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
     if (xmin >= 0 && ymin >= 0 && xmax / SectorSize - xmin / SectorSize <= 1) {
-        WidenSectorsByRows(ylo, bases, masks, first, last, xmin);
+        if (!SectorsHold(ymin, ymax, xmin, xmax)) WidenSectorsByRows(ylo, bases, masks, first, last, xmin);
         return;
     }
     // Else by the spans, in groups (each group widening as WidenSectorsOf does with the
@@ -967,6 +969,29 @@ void TSpanRecorder::WidenSectorsByRows(int ylo, const std::int32_t* bases, const
         }
         i = end + 1;
     }
+}
+
+bool TSpanRecorder::SectorsHold(int ymin, int ymax, int xmin, int xmax) const {
+    // A sector's border is the least and the most of what widened it: a border that
+    // holds the box's part in its sector stays as it is whatever pixels of that part
+    // widen it. In a picture full of figures most borders soon hold their whole sector.
+    const auto& list = *sectorlist_;
+    const int sx0 = xmin / SectorSize;
+    const int sx1 = xmax / SectorSize;
+    for (int sy = ymin / SectorSize; sy <= ymax / SectorSize; ++sy) {
+        // A sector outside the list is never widened.
+        if (sy >= static_cast<int>(list.size())) break;
+        const auto& row = list[static_cast<std::size_t>(sy)];
+        const int ylo = std::max(ymin, sy * SectorSize);
+        const int yhi = std::min(ymax, sy * SectorSize + SectorSize - 1);
+        for (int sx = sx0; sx <= sx1 && sx < static_cast<int>(row.size()); ++sx) {
+            const TRect& r = row[static_cast<std::size_t>(sx)].curborder;
+            const int xlo = std::max(xmin, sx * SectorSize);
+            const int xhi = std::min(xmax, sx * SectorSize + SectorSize - 1);
+            if (r.Left > xlo || r.Right < xhi || r.Bottom > ylo || r.Top < yhi) return false;
+        }
+    }
+    return true;
 }
 
 TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {

@@ -78,6 +78,9 @@ private:
     // bit's pixel within the window and within the two sector columns from that of xmin.
     void WidenSectorsByRows(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first, int last,
                             int xmin);
+    // Whether every sector that the bounds (column and row 0 or more) reach holds
+    // their part in it already, so that no pixel within them would widen it.
+    bool SectorsHold(int ymin, int ymax, int xmin, int xmax) const;
     // The border of a sector; nullptr when there is no such sector.
     TRect* SectorBorder(int sectx, int secty) const;
     void GrowDrawn();
