@@ -1340,6 +1340,47 @@
 // the map on one 2 MB page (aligned, madvise; the page was given): the pass 0.986 to
 // 1.063, the frame with shadows 0.989 to 1.007.
 //
+// The span records and their erase once more (render/bitmapfuncs32b3d_drawn.cpp, _record.h,
+// spanerase.cpp, recordsinstep.h). Counted (10,000 atoms, one core, a frame): 138,117 spans
+// in each of the picture's and the depth buffer's records (16 bytes each, 2.2 MB a record),
+// 1.37 million elements whose union is 514,000 in only 3,670 runs (9,313 of the union's
+// 19,200 words touched, 6,138 of them full); 108,000 spans of up to 16 pixels, 30,000 of 17
+// to 32. Kept, all the same bits: the recorder keeps track of whether the two records hold
+// the same pixels span for span, every recorded row where one geometry of the two row
+// tables puts it (checked row by row as the rows are recorded; anything else that writes a
+// record puts them out of step), and in step the erase marks only the picture's record and
+// fills each run of its union in the picture and, row by row, in the depth buffer; the
+// depth record is no longer read back and marked (the erase 1.10 -> 0.79 ms, medians of
+// 300 erases each way). And a figure over two sector columns no longer widens its sectors
+// row by row when every sector its box reaches holds the box's part already (a border is
+// the least and the most of what widened it; most hold their whole sector once the picture
+// fills up). Sampled, share of the frame: the erase 5.1 -> 4.0 %, the sectors 2.4 -> 0.8 %
+// (WidenSectorsByRows and ByMasks gone, the new test 0.5 %), AddRowRuns 4.7 -> 5.3 % (the
+// rows' places). Both ways in turn in one process (a measurement-only switch, 40 blocks,
+// cores 12 and 13 at once, load 4 to 13, the blocks' median ratio old / new): the erase in
+// step alone 1.019 / 1.028 / 1.008 / 1.011 / 1.012 / 1.019 without shadows, 1.024 / 1.014 /
+// 1.006 / 1.022 / 1.021 / 1.024 with; with the rows' check on the old side too, twelve
+// runs 0.998 to 1.020 (median 1.010); the sectors held 1.003 to 1.041 (median 1.016);
+// everything against main's paths 1.036 / 0.983 / 1.029 / 1.018 / 1.022 / 1.027 / 1.019 /
+// 1.008 / 1.003 / 1.039 / 1.026 / 1.026 without shadows (median 1.022), 0.992 / 1.008 /
+// 1.001 / 1.012 / 0.989 / 1.022 with, and eighteen runs more with shadows 0.985 to 1.035
+// (median 1.012). Main's build and this one side by side on cores 12
+// and 13, swapped from run to run, medians of five (load 5 to 13): twenty runs without
+// shadows, ratios 0.86 to 1.24 (the medians of the two sets of ten 0.99 and 1.015: within
+// the swings), six with shadows 0.92 to 1.07, median 0.98. Jmol on the other core in the
+// same minutes (load 5 to 6): 18.9 / 14.9 / 23.2 ms against this build's 13.0 / 13.3 / 12.2
+// (0.69 / 0.89 / 0.53). Measured only (wrong sectors): the sectors not widened at all
+// 0.976 of the frame (before the held sectors). Tried and not kept: the union kept by the
+// recorder itself, each row's word marked into it as the row is recorded, so that the
+// erase reads neither record (the frame 1.5 % slower: the union's words, 300 kB for both
+// buffers, miss in the caches in the middle of the drawing; AddRowRuns 4.7 -> 6.7 %,
+// AddRowMasks 2.2 -> 4.5 %); the erase's fills by stores that bypass the cache (1.08
+// times: the drawing then reads the lines the erase had brought in) or by rep stos
+// (1.008); the rows' places checked in a loop of their own after the rows (1.4 % of the
+// frame by itself). The AVX2 and plain forms and frames in bands record single spans and
+// stay out of step (erased as before), as do the larger spheres of the 1,000-atom block
+// (43,237 picture spans against 26,502 depth spans).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

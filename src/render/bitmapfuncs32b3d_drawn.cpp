@@ -16,6 +16,7 @@
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/recordsinstep.h"
 #include "render/spanerase.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
@@ -644,6 +645,7 @@ void TSpanRecorder::AddSpans(TRecordSpan* spans, int n) {
         if (kept == 0) return;
     }
     const TRecordSpan* const spansend = spans + kept;
+    if (band_ == nullptr && (remember_ || depth_)) RecordsOutOfStep();
     if (ident_)
         for (const TRecordSpan* s = spans; s != spansend; ++s) AddIdent(s->y, s->begx, s->lastx);
     // Both records of spans all within the depth buffer's window (the usual figure), in
@@ -774,6 +776,12 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     TDrawnHorLine* const out0 = drawn_->data() + count;
     TDrawnHorLine* out = out0;
     TDrawnZLine* zout = zlines_->data() + zcount;
+    // The frame's records stay in step while each row lies where their geometry puts it.
+    const bool instep = band_ == nullptr && InStepAt(count, zcount);
+    const TRecordsInStep& g = RecordsInStep;
+    const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
+    const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    bool placed = true;
     for (int i = first; i <= last; ++i) {
         if (masks[i] == 0) continue;
         const int y = ylo + i;
@@ -786,10 +794,56 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
             *out++ = {row + (off + from), row + (off + to)};
             *zout++ = {zrow + (zoff + from), zrow + (zoff + to)};
         });
+        if (instep) {
+            const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+            placed &= reinterpret_cast<std::uintptr_t>(row) == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+            placed &= reinterpret_cast<std::uintptr_t>(zrow) == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
+        }
     }
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
     *zlinescount_ = zcount + runs;
+    if (instep) RecordsInStep.count = placed ? count + runs : -1;
+}
+
+bool TSpanRecorder::InStepAt(int count, int zcount) {
+    TRecordsInStep& g = RecordsInStep;
+    if (g.count != count || count != zcount) {
+        g.count = -1;
+        return false;
+    }
+    // The geometry from the first rows recorded in step: two rows of each table, for
+    // their step.
+    if (!g.placed) {
+        if (yhi_ <= ylo_ || dyhi_ <= dylo_) {
+            g.count = -1;
+            return false;
+        }
+        const auto at = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+        const auto times = [](std::int64_t step, int y) {
+            return static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(std::int64_t{y});
+        };
+        const int r = ylo_ - rows_.begy;
+        const int zr = dylo_ - depths_.begy;
+        g.picstep = static_cast<std::int64_t>(at(rows_.rows[r + 1]) - at(rows_.rows[r]));
+        g.zstep = static_cast<std::int64_t>(at(depths_.rows[zr + 1]) - at(depths_.rows[zr]));
+        const std::int64_t span = g.picstep < 0 ? -g.picstep : g.picstep;
+        if (span == 0 || span % 4 != 0 || span / 4 < static_cast<std::int64_t>(xhi_) - xlo_ + 1) {
+            g.count = -1;
+            return false;
+        }
+        g.width = span / 4;
+        g.x0 = xlo_;
+        g.picorg = at(rows_.rows[r]) - times(g.picstep, ylo_) - 4 * static_cast<std::uint64_t>(rows_.begx);
+        g.zorg = at(depths_.rows[zr]) - times(g.zstep, dylo_) - 4 * static_cast<std::uint64_t>(depths_.begx);
+        g.placed = true;
+    }
+    // Every column this recorder records lies within the geometry's.
+    if (xlo_ < g.x0 || xhi_ > g.x0 + g.width - 1) {
+        g.count = -1;
+        return false;
+    }
+    return true;
 }
 
 inline bool TSpanRecorder::WidenOneSector(int ymin, int ymax, int xmin, int xmax) {
@@ -825,8 +879,10 @@ void TSpanRecorder::AddRowMasks(int ylo, int base, const std::uint64_t* masks, i
         return;
     }
     WriteRowRecords(ylo, baseof, masks, first, last);
-    // Within one sector (the usual figure) the bounds widen it, else the words' bits.
-    if (sectors_ && !WidenOneSector(ymin, ymax, xmin, xmax)) WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
+    // Within one sector (the usual figure) the bounds widen it, else the words' bits
+    // (unless the sectors hold them already).
+    if (sectors_ && !WidenOneSector(ymin, ymax, xmin, xmax) && !SectorsHold(ymin, ymax, xmin, xmax))
+        WidenSectorsByMasks(ylo, base, masks, first, last, xmin);
 }
 
 void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int rows) {
@@ -856,7 +912,7 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     // (a sphere on a sector's edge) the words' bits, split row by row.
     if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
     if (xmin >= 0 && ymin >= 0 && xmax / SectorSize - xmin / SectorSize <= 1) {
-        WidenSectorsByRows(ylo, bases, masks, first, last, xmin);
+        if (!SectorsHold(ymin, ymax, xmin, xmax)) WidenSectorsByRows(ylo, bases, masks, first, last, xmin);
         return;
     }
     // Else by the spans, in groups (each group widening as WidenSectorsOf does with the
@@ -948,6 +1004,29 @@ void TSpanRecorder::WidenSectorsByRows(int ylo, const std::int32_t* bases, const
         }
         i = end + 1;
     }
+}
+
+bool TSpanRecorder::SectorsHold(int ymin, int ymax, int xmin, int xmax) const {
+    // A sector's border is the least and the most of what widened it: a border that
+    // holds the box's part in its sector stays as it is whatever pixels of that part
+    // widen it. In a picture full of figures most borders soon hold their whole sector.
+    const auto& list = *sectorlist_;
+    const int sx0 = xmin / SectorSize;
+    const int sx1 = xmax / SectorSize;
+    for (int sy = ymin / SectorSize; sy <= ymax / SectorSize; ++sy) {
+        // A sector outside the list is never widened.
+        if (sy >= static_cast<int>(list.size())) break;
+        const auto& row = list[static_cast<std::size_t>(sy)];
+        const int ylo = std::max(ymin, sy * SectorSize);
+        const int yhi = std::min(ymax, sy * SectorSize + SectorSize - 1);
+        for (int sx = sx0; sx <= sx1 && sx < static_cast<int>(row.size()); ++sx) {
+            const TRect& r = row[static_cast<std::size_t>(sx)].curborder;
+            const int xlo = std::max(xmin, sx * SectorSize);
+            const int xhi = std::min(xmax, sx * SectorSize + SectorSize - 1);
+            if (r.Left > xlo || r.Right < xhi || r.Bottom > ylo || r.Top < yhi) return false;
+        }
+    }
+    return true;
 }
 
 TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {

@@ -16,6 +16,7 @@
 
 #include "render/bitmapfuncs32b3d.h"
 #include "render/framebands.h"
+#include "render/recordsinstep.h"
 #include "render/scenerows.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
@@ -64,6 +65,9 @@ private:
     bool RowsStraight(int ymin, int ymax, int xmin, int xmax) const;
     template <class BaseOf>
     void WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last);
+    // Whether the frame's records are in step at these counts, with the geometry set and
+    // this recorder's columns within it; else they are put out of step.
+    bool InStepAt(int count, int zcount);
     // The one sector that holds the bounds widened by them; false (nothing widened) when
     // they reach beyond it or below column or row 0.
     bool WidenOneSector(int ymin, int ymax, int xmin, int xmax);
@@ -74,6 +78,9 @@ private:
     // bit's pixel within the window and within the two sector columns from that of xmin.
     void WidenSectorsByRows(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first, int last,
                             int xmin);
+    // Whether every sector that the bounds (column and row 0 or more) reach holds
+    // their part in it already, so that no pixel within them would widen it.
+    bool SectorsHold(int ymin, int ymax, int xmin, int xmax) const;
     // The border of a sector; nullptr when there is no such sector.
     TRect* SectorBorder(int sectx, int secty) const;
     void GrowDrawn();
@@ -119,6 +126,8 @@ inline void TSpanRecorder::Add(int y, int begx, int lastx) {
     if (lastx < begx) return;
 
     if (ident_) AddIdent(y, begx, lastx);
+    // A single span is not recorded in step (recordsinstep.h).
+    if (band_ == nullptr) RecordsOutOfStep();
     if (remember_) {
         if (static_cast<std::size_t>(*drawncount_) >= drawn_->size()) GrowDrawn();
         IntColor* const first = rows_.Ptr(begx, y);

@@ -18,6 +18,7 @@
 #include "render/buffers.h"
 #include "render/drawmol.h"
 #include "render/objects3dclasses_u.h"
+#include "render/recordsinstep.h"
 
 namespace qm {
 
@@ -617,6 +618,8 @@ bool DrawShownInBandsImpl(void (*drawfigure)(std::int32_t, const void*), const v
     };
     static std::vector<TOffsets> offsets;
     offsets.resize(static_cast<std::size_t>(bandcount));
+    // The bands' spans were not recorded in step (recordsinstep.h).
+    RecordsOutOfStep();
     for (int b = 0; b < bandcount; ++b) {
         const TBandRecords& r = Bands[static_cast<std::size_t>(b)].records;
         offsets[static_cast<std::size_t>(b)] = {numberofdrawnhorlines, drawnzlinescount, drawnidlinescount};

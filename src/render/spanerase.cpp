@@ -11,8 +11,11 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/recordsinstep.h"
 
 namespace qm {
+
+TRecordsInStep RecordsInStep;
 
 namespace {
 
@@ -187,8 +190,11 @@ inline std::size_t NextSetWord(const std::uint64_t* m, std::size_t w, std::size_
     return NextSetWord(m, w, words);
 }
 
+// The union of spans[0 .. count - 1] in base's elements marked in UnionBits (its words
+// returned); the spans outside the buffer are filled on their own, and outside set when
+// there is one.
 template <class Span, class T>
-void EraseThroughUnion(const Span* spans, int count, T* base, std::size_t size, T v) {
+std::size_t MarkUnion(const Span* spans, int count, T* base, std::size_t size, T v, bool& outside) {
     const std::size_t words = size / 64 + 2;
     if (UnionBits.size() < words) UnionBits.resize(words, 0);
     std::uint64_t* const m = UnionBits.data();
@@ -207,12 +213,18 @@ void EraseThroughUnion(const Span* spans, int count, T* base, std::size_t size, 
             MarkElements(m, a, e);
         } else if (first <= last) {
             raster::FillSpan(first, last, v);
+            outside = true;
         }
     }
-    // The runs of the union in address order, the bits cleared as they are read (the
-    // whole union: that costs less than keeping its bounds span by span). A set bit of
-    // x ^ (x << 1 | the last word's top bit) starts or ends a run.
-    const TFillForm form = FillFormNow();
+    return words;
+}
+
+// The runs of the union m (words words) in address order, fill(start, n) for the run of
+// n elements from element start, the bits cleared as they are read (the whole union:
+// that costs less than keeping its bounds span by span). A set bit of
+// x ^ (x << 1 | the last word's top bit) starts or ends a run.
+template <class Fill>
+void FillUnionRuns(std::uint64_t* m, std::size_t words, TFillForm form, const Fill& fill) {
     std::uint64_t carry = 0;
     std::size_t start = 0;
     for (std::size_t w = 0; w < words; ++w) {
@@ -231,10 +243,79 @@ void EraseThroughUnion(const Span* spans, int count, T* base, std::size_t size, 
             if (((x >> bit) & 1) != 0)
                 start = pos;
             else
-                FillRun(base + start, pos - start, v, form);
+                fill(start, pos - start);
             edges &= edges - 1;
         }
     }
+}
+
+template <class Span, class T>
+void EraseThroughUnion(const Span* spans, int count, T* base, std::size_t size, T v) {
+    bool outside = false;
+    const std::size_t words = MarkUnion(spans, count, base, size, v, outside);
+    const TFillForm form = FillFormNow();
+    FillUnionRuns(UnionBits.data(), words, form,
+                  [&](std::size_t start, std::size_t n) { FillRun(base + start, n, v, form); });
+}
+
+template <class Span, class T>
+void EraseSpansOf(const Span* spans, int count, T* base, std::size_t size, T v);
+
+// Whether the frame's records, count spans each, are in step (recordsinstep.h).
+bool RecordsInStepFor(int count, int zcount) {
+    return RecordsInStep.count == count && zcount == count && RecordsInStep.placed;
+}
+
+// The frame's picture record (count spans) and depth record in step erased through the
+// picture's union alone: each run of it filled in the picture, and its pixels, row by
+// row, in the depth buffer. With a picture span outside the bitmap (none is, but records
+// are only pointers) the union lacks its pixels, and the depth record is erased on its
+// own.
+void EraseInStep(int count, IntColor* base, std::size_t size, IntColor col) {
+    static_assert(sizeof(IntColor) == 4 && sizeof(float) == 4, "the geometry counts 4 bytes an element");
+    bool outside = false;
+    const std::size_t words = MarkUnion(drawnhorlines.data(), count, base, size, col, outside);
+    const TFillForm form = FillFormNow();
+    if (outside) {
+        FillUnionRuns(UnionBits.data(), words, form,
+                      [&](std::size_t start, std::size_t n) { FillRun(base + start, n, col, form); });
+        EraseSpansOf(drawnzlines.data(), count, SceneDepthBuffer.data(), SceneDepthBuffer.size(), EmptyDepth);
+        return;
+    }
+    const TRecordsInStep& g = RecordsInStep;
+    const std::int64_t rowbytes = 4 * g.width;  // |picstep|
+    const std::uint64_t org = g.picorg + 4 * static_cast<std::uint64_t>(g.x0);
+    // The pixels of the runs: q = picstep y + 4 (x - x0) with x - x0 in 0 .. width - 1, so
+    // each stretch of rowbytes from a multiple k rowbytes is one row's (y = k or -k). The
+    // runs come in address order: the row is followed from run to run, a step at a time.
+    bool started = false;
+    std::int64_t rowq = 0;   // k rowbytes of the current row
+    std::uint64_t zrow = 0;  // the depth buffer's address of its pixel x0
+    const std::uint64_t zdown = static_cast<std::uint64_t>(g.picstep > 0 ? g.zstep : -g.zstep);  // k + 1
+    FillUnionRuns(UnionBits.data(), words, form, [&](std::size_t start, std::size_t n) {
+        FillRun(base + start, n, col, form);
+        std::int64_t q = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(base + start) - org);
+        const std::int64_t qend = q + 4 * static_cast<std::int64_t>(n);
+        if (!started) {
+            const std::int64_t k = q >= 0 ? q / rowbytes : -((-q + rowbytes - 1) / rowbytes);
+            const std::int64_t y = g.picstep > 0 ? k : -k;
+            rowq = k * rowbytes;
+            zrow = g.zorg + static_cast<std::uint64_t>(g.zstep) * static_cast<std::uint64_t>(y) +
+                   4 * static_cast<std::uint64_t>(g.x0);
+            started = true;
+        }
+        while (q < qend) {
+            while (q >= rowq + rowbytes) {
+                rowq += rowbytes;
+                zrow += zdown;
+            }
+            const std::int64_t to = std::min(qend, rowq + rowbytes);
+            const std::uint64_t at = zrow + static_cast<std::uint64_t>(q - rowq);
+            float* const first = reinterpret_cast<float*>(static_cast<std::uintptr_t>(at));
+            FillRun(first, static_cast<std::size_t>((to - q) / 4), EmptyDepth, form);
+            q = to;
+        }
+    });
 }
 
 template <class Span, class T>
@@ -274,7 +355,11 @@ void EraseFrameSpans(const TFrameErase& what) {
     const std::int64_t total = std::int64_t{nc} + nz + ni;
     const int threads = FrameBands == 1 ? 1 : FrameThreadCount();
     const int pieces = static_cast<int>(std::min<std::int64_t>(threads, total / EraseSpansPerPiece));
-    if (pieces <= 1) {
+    if (pieces <= 1 && what.picture && what.depth && RecordsInStepFor(nc, nz) &&
+        detail::EraseThroughUnion(nc, SceneBitmap.PixelCount())) {
+        EraseInStep(nc, SceneBitmap.Bits(), SceneBitmap.PixelCount(), what.col);
+        EraseSpansOf(drawnidlines.data(), ni, SceneIdBuffer.data(), SceneIdBuffer.size(), IdentInfo{0});
+    } else if (pieces <= 1) {
         EraseSpansOf(drawnhorlines.data(), nc, SceneBitmap.Bits(), SceneBitmap.PixelCount(), what.col);
         EraseSpansOf(drawnzlines.data(), nz, SceneDepthBuffer.data(), SceneDepthBuffer.size(), EmptyDepth);
         EraseSpansOf(drawnidlines.data(), ni, SceneIdBuffer.data(), SceneIdBuffer.size(), IdentInfo{0});
@@ -298,6 +383,11 @@ void EraseFrameSpans(const TFrameErase& what) {
     }
     if (what.picture) numberofdrawnhorlines = 0;
     if (what.depth) drawnzlinescount = 0;
+    // Both records empty: in step afresh, the geometry taken from the next rows recorded.
+    if (numberofdrawnhorlines == 0 && drawnzlinescount == 0) {
+        RecordsInStep = {};
+        RecordsInStep.count = 0;
+    }
     if (what.ids) drawnidlinescount = 0;
 }
 

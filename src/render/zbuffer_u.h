@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/recordsinstep.h"
 #include "render/scenerows.h"
 
 namespace qm {
@@ -58,6 +59,7 @@ inline void ZLineDrawn(int y, int begx, int lastx) {
     float* const first = Depth.Ptr(begx, y);
     drawnzlines[static_cast<std::size_t>(drawnzlinescount)] = {first, first + (lastx - begx)};
     ++drawnzlinescount;
+    RecordsOutOfStep();
 }
 void PrepareZLines();
 void FreeZLines();

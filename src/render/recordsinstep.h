@@ -1,0 +1,37 @@
+#pragma once
+// Whether the frame's records of the picture (drawnhorlines) and of the depth buffer
+// (drawnzlines) hold the same pixels span for span: the usual figure records each of its
+// rows' runs in both (TSpanRecorder::AddRowRuns, AddRowMasks). The erase at the start of
+// the next frame then fills the depth buffer from the picture's union (render/spanerase.h)
+// instead of reading the depth record back and marking its union too.
+//
+// The pixels are told from their addresses by the rows' places: while the records are in
+// step, every row recorded in them lies where the geometry below puts it, checked row by
+// row as the rows are recorded, and every recorded column lies in x0 .. x0 + width - 1, so
+// that a picture element's address gives its pixel back. Anything else that writes either
+// record puts them out of step; the erase starts them in step afresh once it has emptied
+// both.
+#include <cstdint>
+
+namespace qm {
+
+struct TRecordsInStep {
+    int count = -1;       // spans 0 .. count - 1 of both records in step; -1: not in step
+    bool placed = false;  // the geometry is set (by the first rows recorded in step)
+    // Pixel (x, y) of the picture at byte address picorg + picstep y + 4 x, of the depth
+    // buffer at zorg + zstep y + 4 x (both elements 4 bytes), every recorded column within
+    // x0 .. x0 + width - 1, width = |picstep| / 4.
+    std::uint64_t picorg = 0;
+    std::int64_t picstep = 0;
+    std::uint64_t zorg = 0;
+    std::int64_t zstep = 0;
+    std::int64_t x0 = 0;
+    std::int64_t width = 0;
+};
+
+extern TRecordsInStep RecordsInStep;
+
+// A record written other than in step with the other.
+inline void RecordsOutOfStep() { RecordsInStep.count = -1; }
+
+}  // namespace qm
