@@ -454,8 +454,9 @@ void DrawPiecesOf(const TPieces& p, const TPieceTarget& t) {
 
 // The steps of a piece whose lay-out found they need no tests (PieceUntested, depth
 // buffer on): the loop of WalkUntested, with the piece's values and the row tables held
-// in registers. draw(px, acc) is called for each step that passes the depth test (its
-// depth already stored), move() after every step. (WalkUntested itself, through the
+// in registers. draw(px, acc, j) is called for each step that passes the depth test (its
+// depth already stored; j the step's number from the piece's first step, which only the
+// shadowed pieces read), move() after every step. (WalkUntested itself, through the
 // piece's TLineWalk and a step that tests its pixel for null, takes 1 % more instructions
 // in the bundles.)
 template <bool XMajor, class Draw, class Move>
@@ -463,17 +464,18 @@ template <bool XMajor, class Draw, class Move>
                                                  Move& move) {
     const TRowsView<IntColor> rows = t.pixels;
     const TRowsView<float> depths = t.depths;
+    const int first = p.first[u];
     const int last = p.drawlast[u];
     const std::int64_t accstep = p.step[u];
     const double dstep = p.dstep[u];
     std::int64_t acc = p.acc[u];
     double depth = p.depth[u];
-    for (int m = p.first[u]; m <= last; ++m, acc += accstep, depth += dstep) {
+    for (int m = first; m <= last; ++m, acc += accstep, depth += dstep) {
         const int n = static_cast<int>(FixedInt(acc));
         float* const d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
         if (depth < *d) {
             *d = static_cast<float>(depth);
-            draw(XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m), acc);
+            draw(XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m), acc, m - first);
         }
         move();
     }
@@ -483,14 +485,32 @@ template <bool XMajor, class Draw, class Move>
 // thread nearly every piece of a bundle walks without tests; this loop is kept out of the
 // way of those, in a function of its own, so that the code drawn for the usual pieces lies
 // together. (Not marked cold: in a frame in bands the pieces that reach beyond their
-// band's rows take it, and it is compiled for speed.)
-template <class Draw, class Move>
+// band's rows take it, and it is compiled for speed.) A shadowed piece's steps are heavy
+// (Light false: one loop with the tests, as PutAnyCountedLine walks it).
+template <bool Light, class Draw, class Move>
 [[gnu::noinline]] void CheckedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw, Move& move) {
     TLineWalk w = PieceWalk(p, u, t);
-    Walk(w, [&](IntColor* px, std::int64_t acc) {
-        if (px) draw(px, acc);
+    std::int64_t j = 0;  // counted for the shadowed pieces only, the others ignore it
+    Walk<Light>(w, [&](IntColor* px, std::int64_t acc) {
+        if (px) draw(px, acc, j);
+        if constexpr (!Light) ++j;
         move();
     });
+}
+
+// A piece's steps by the loop without tests where its lay-out found that will do (flags
+// f), else by the loop with them.
+template <bool Light, class Draw, class Move>
+[[gnu::always_inline]] inline void WalkPiece(std::int32_t f, const TPieces& p, std::size_t u, const TPieceTarget& t,
+                                             Draw& draw, Move& move) {
+    if ((f & PieceUntested) != 0 && t.zbuf) [[likely]] {
+        if ((f & PieceXMajor) != 0) [[likely]]
+            UntestedSteps<true>(p, u, t, draw, move);
+        else
+            UntestedSteps<false>(p, u, t, draw, move);
+        return;
+    }
+    CheckedSteps<Light>(p, u, t, draw, move);
 }
 
 // A piece of a bundle's line without shadows, its kind known. Without End1 its first end
@@ -511,22 +531,14 @@ template <TPieceKind Kind, bool End1>
         if ((f & PieceEnd2In) != 0) PutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2);
     }
     if ((f & PieceWalks) == 0) return;
-    const auto walk = [&](auto&& draw, auto&& move) __attribute__((always_inline)) {
-        if ((f & PieceUntested) != 0 && t.zbuf) [[likely]] {
-            if ((f & PieceXMajor) != 0) [[likely]]
-                UntestedSteps<true>(p, u, t, draw, move);
-            else
-                UntestedSteps<false>(p, u, t, draw, move);
-            return;
-        }
-        CheckedSteps(p, u, t, draw, move);
-    };
+    const auto walk = [&](auto&& draw, auto&& move)
+                          __attribute__((always_inline)) { WalkPiece<true>(f, p, u, t, draw, move); };
     if constexpr (Kind == TPieceKind::OneColour) {
-        walk([col1](IntColor* px, std::int64_t) { *px = col1; }, [] {});
+        walk([col1](IntColor* px, std::int64_t, std::int64_t) { *px = col1; }, [] {});
     } else if constexpr (Kind == TPieceKind::Gradient) {
         double k = p.k[u];
         const double kstep = p.kstep[u];
-        walk([&k, col1, col2](IntColor* px, std::int64_t) { *px = MixBytes(col1, col2, k); },
+        walk([&k, col1, col2](IntColor* px, std::int64_t, std::int64_t) { *px = MixBytes(col1, col2, k); },
              [&k, kstep] { k += kstep; });
     } else {
         const bool edgeup =
@@ -535,7 +547,7 @@ template <TPieceKind Kind, bool End1>
         double k = p.k[u];
         const double kstep = p.kstep[u];
         walk(
-            [&](IntColor* px, std::int64_t acc) {
+            [&](IntColor* px, std::int64_t acc, std::int64_t) {
                 const IntColor c = gradient ? MixBytes(col1, col2, k) : col1;
                 const auto fr = static_cast<std::uint32_t>(acc & 0xFFFF);
                 *px = MixBytesFixed(c, *px, edgeup ? fr : 65535u - fr);
@@ -599,44 +611,6 @@ struct TPieceShadow {
     }
 };
 
-// UntestedSteps for a shadowed piece: draw(px, acc, j) is called for each step that
-// passes the depth test, j its number from the piece's first step.
-template <bool XMajor, class Draw, class Move>
-[[gnu::always_inline]] inline void UntestedShadowedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t,
-                                                         Draw& draw, Move& move) {
-    const TRowsView<IntColor> rows = t.pixels;
-    const TRowsView<float> depths = t.depths;
-    const int first = p.first[u];
-    const int last = p.drawlast[u];
-    const std::int64_t accstep = p.step[u];
-    const double dstep = p.dstep[u];
-    std::int64_t acc = p.acc[u];
-    double depth = p.depth[u];
-    for (int m = first; m <= last; ++m, acc += accstep, depth += dstep) {
-        const int n = static_cast<int>(FixedInt(acc));
-        float* const d = XMajor ? depths.Ptr(m, n) : depths.Ptr(n, m);
-        if (depth < *d) {
-            *d = static_cast<float>(depth);
-            draw(XMajor ? rows.Ptr(m, n) : rows.Ptr(n, m), acc, m - first);
-        }
-        move();
-    }
-}
-
-// CheckedSteps for a shadowed piece, as PutAnyCountedLine walks it (one loop with the
-// tests).
-template <class Draw, class Move>
-[[gnu::noinline]] void CheckedShadowedSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw,
-                                            Move& move) {
-    TLineWalk w = PieceWalk(p, u, t);
-    std::int64_t j = 0;
-    Walk<false>(w, [&](IntColor* px, std::int64_t acc) {
-        if (px) draw(px, acc, j);
-        ++j;
-        move();
-    });
-}
-
 // A piece of a bundle's line with shadows, its kind known: drawn as DrawPieceShadowed
 // draws it, its steps by the loop without tests where the lay-out found it will do.
 template <TPieceKind Kind>
@@ -652,16 +626,8 @@ template <TPieceKind Kind>
     }
     if ((f & PieceWalks) == 0) return;
     const TPieceShadow shadow(p, u, map);
-    const auto walk = [&](auto&& draw, auto&& move) __attribute__((always_inline)) {
-        if ((f & PieceUntested) != 0 && t.zbuf) [[likely]] {
-            if ((f & PieceXMajor) != 0) [[likely]]
-                UntestedShadowedSteps<true>(p, u, t, draw, move);
-            else
-                UntestedShadowedSteps<false>(p, u, t, draw, move);
-            return;
-        }
-        CheckedShadowedSteps(p, u, t, draw, move);
-    };
+    const auto walk = [&](auto&& draw, auto&& move)
+                          __attribute__((always_inline)) { WalkPiece<false>(f, p, u, t, draw, move); };
     if constexpr (Kind == TPieceKind::OneColour) {
         // A piece of one colour has col1 == col2 and sh1 == sh2 (SetLine, SplitComplexLine):
         // its colour factor is never read.
