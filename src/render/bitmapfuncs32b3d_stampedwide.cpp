@@ -6,8 +6,8 @@
 // at a time:
 //
 // 1. the rows' bounds, map rows, fixed-point starts and steps, eight rows at a time,
-//    with the bits of each row's covered middle and of its rim pixels (without shadows
-//    also the rows' offsets and rim list entries that passes 2 and 3 take);
+//    with the bits of each row's covered middle and of its rim pixels, and the rows'
+//    offsets and rim list entries that passes 2 and 3 take;
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
 //    nearest depth leaves out the pixels it cannot reach), the middle's map cells picked
 //    from its map row by permutes, its circle profile worked out (the same floats as the
@@ -167,23 +167,11 @@ float FloatNotBelow(double v) {
                                         _mm512_set1_epi64(2 * farthest - 1));
 }
 
-// The same for all rows; false where one is not within 2^30 pixels.
-[[QM_WIDE]] bool RowOffsets(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
-    IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
-    __mmask8 bad = 0;
-    for (int i = 0; i < s.rows; i += 8) {
-        const int left = s.rows - i;
-        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
-        bad |= RowOffsets8(r, i, real, rowptrs);
-    }
-    return bad == 0;
-}
-
 // ---------------------------------------------------------------------------------
 // Pass 1: the rows, eight at a time. False when a row's covered middle would need its
 // values limited (its map column or profile index beyond the tables, or depths beyond
-// the depth buffer's range), or without shadows when the rows' offsets do not fit the
-// gathers of pass 3: the sphere is left to another form then.
+// the depth buffer's range), or when the rows' offsets do not fit the gathers of pass
+// 3: the sphere is left to another form then.
 
 template <bool Shadowed>
 [[QM_WIDE]] bool PlanRows(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
@@ -208,8 +196,8 @@ template <bool Shadowed>
     const __m512i profend = _mm512_set1_epi64(std::int64_t{RadBufferSize} << 16);
     const __m256i cells = _mm256_set1_epi32(SphereMapSize);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // Without shadows also the rows' offsets for the rim pass (RowOffsets), checked all
-    // together after the loop.
+    // Also the rows' offsets for the rim pass (RowOffsets8), checked all together after
+    // the loop.
     IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
     __mmask8 bad = 0;
     for (int i = 0; i < s.rows; i += 8) {
@@ -279,13 +267,11 @@ template <bool Shadowed>
                            _mm512_cvtepi64_epi32(_mm512_sub_epi64(pacc, _mm512_mullo_epi64(lo, pstep))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), _mm512_cvtepi64_epi32(pstep));
 
-        if constexpr (!Shadowed) {
-            bad |= RowOffsets8(r, i, real, rowptrs);
-            // Each row's rim list entry at abeg (row x 128 + column from xlo).
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowcode[i]),
-                                _mm256_add_epi32(_mm256_slli_epi32(y, 7),
-                                                 _mm256_sub_epi32(abeg, _mm256_set1_epi32(s.begy * 128 + s.xlo))));
-        }
+        bad |= RowOffsets8(r, i, real, rowptrs);
+        // Each row's rim list entry at abeg (row x 128 + column from xlo).
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowcode[i]),
+                            _mm256_add_epi32(_mm256_slli_epi32(y, 7),
+                                             _mm256_sub_epi32(abeg, _mm256_set1_epi32(s.begy * 128 + s.xlo))));
 
         // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z), summed as RotateVect
         // does: (a x lx + b x ly) + c x lz. The rim pixels take b x ly of their row; the
@@ -537,8 +523,8 @@ struct TDirectPoints {
 }
 
 // ---------------------------------------------------------------------------------
-// Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
-// or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
+// Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed
+// (never below 0: the rows' offsets are tested with their plan).
 
 // What both forms of the rows take from the sphere before their first row: the lanes'
 // numbers, their steps through the sphere map, the centre's depth, and the two depths the
@@ -574,7 +560,6 @@ struct TRowLanes {
 // pixel undecided, from the running sums (DarkFromSums).
 [[QM_WIDE]] int DrawRowsShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
                                  const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
-    if (!RowOffsets(s, r, pixels)) return -1;
     const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
     const TShadowSteps steps = TShadowSteps::Of(sh);
     std::int32_t* list = r.rimlist;
@@ -586,7 +571,6 @@ struct TRowLanes {
     const int pixbegx = pixels.begx;
     const int depbegx = depths.begx;
     const int rows = s.rows;
-    const int xlo = s.xlo;
     const IntColor* const shadowcells = sh.shadowcells;
     const std::int16_t* const mapcells = sh.cells;
     for (int i = 0; i < rows; ++i) {
@@ -611,7 +595,7 @@ struct TRowLanes {
         const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
         const IntColor* mrow = cells + r.mapcell[i];
         const IntColor* shrow = shadowcells + r.mapcell[i];
-        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - xlo), lane);
+        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(r.rowcode[i]), lane);
         const TDirectPoints direct = TDirectPoints::Of(r, i);
         bool summed = false;
         // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
