@@ -1381,6 +1381,33 @@
 // stay out of step (erased as before), as do the larger spheres of the 1,000-atom block
 // (43,237 picture spans against 26,502 depth spans).
 //
+// The wide sphere's rim with shadows (render/bitmapfuncs32b3d_stampedwide.cpp): MixRim<true>
+// gives way to MixRimShadowed, in the shape of MixRimUnshadowed. Each rim pixel's radius is
+// picked from its squared distance before the square root where bounds 2^-48 either side of
+// vr^2 leave no doubt (the rest read their cells again after the root), so the lit and the
+// in-shadow map's cells are gathered at once, waiting for neither the root nor the shadow
+// test; a sphere at most sixteen pixels wide takes its columns' squared distances, map
+// columns and shadow points' column parts from registers (TColumnPicks, TColumnShadows).
+// And the shadowed rows' offsets and rim list entries come from the rows' plan, as without
+// shadows (DrawRowsShadowed's own loop over the rows' pointers goes). The unshadowed side's
+// code is the same instruction for instruction. All the same bits (a new test: spheres
+// fifteen to seventeen pixels wide with shadows, lit and in shadow, every form against the
+// plain one). The old rim and two new forms in turn in one process (a measurement-only
+// switch, cores 0 and 1, load 6 to 8) and sampled there, so that the three share each
+// state of the machine: the rim pass 2,142 samples (old), 1,954 (all four cells, both maps
+// at both radii, gathered before both tests), 1,889 (kept: the radius picked first); in the
+// spheres-only frame 2,289 / 2,074 / 1,990. Kept form against old, 60 blocks a run: the
+// frame with shadows 0.991 / 0.995, its spheres alone 0.978 (the frame's ratios alone lie
+// within their noise, about 1.5 %). The plan's offsets (100 blocks in turn): the
+// spheres-only frame with shadows 0.991 / 0.995, the whole frame 0.999 / 1.002. Main's
+// build and this one side by side on cores 0 and 1 (the frame with shadows), swapped from
+// run to run, medians of five (load 2.4 to 2.8): sixteen runs 0.86 to 1.11, median 0.98.
+// The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=30, both builds at once, then swapped): 1.732 / 1.764 against
+// main's 1.765 / 1.761. Tried and not kept: the shadow test first and then the cells of
+// the map it picks for both radii (two gathers waiting for the shadow map's: the rim pass
+// 1,827 samples against the old one's 1,682 and the four cells' 1,632 in one run).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

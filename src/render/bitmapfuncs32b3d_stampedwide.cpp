@@ -6,8 +6,8 @@
 // at a time:
 //
 // 1. the rows' bounds, map rows, fixed-point starts and steps, eight rows at a time,
-//    with the bits of each row's covered middle and of its rim pixels (without shadows
-//    also the rows' offsets and rim list entries that passes 2 and 3 take);
+//    with the bits of each row's covered middle and of its rim pixels, and the rows'
+//    offsets and rim list entries that passes 2 and 3 take;
 // 2. each row in lanes of sixteen pixels: the depth test (one test against the sphere's
 //    nearest depth leaves out the pixels it cannot reach), the middle's map cells picked
 //    from its map row by permutes, its circle profile worked out (the same floats as the
@@ -167,23 +167,11 @@ float FloatNotBelow(double v) {
                                         _mm512_set1_epi64(2 * farthest - 1));
 }
 
-// The same for all rows; false where one is not within 2^30 pixels.
-[[QM_WIDE]] bool RowOffsets(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
-    IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
-    __mmask8 bad = 0;
-    for (int i = 0; i < s.rows; i += 8) {
-        const int left = s.rows - i;
-        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
-        bad |= RowOffsets8(r, i, real, rowptrs);
-    }
-    return bad == 0;
-}
-
 // ---------------------------------------------------------------------------------
 // Pass 1: the rows, eight at a time. False when a row's covered middle would need its
 // values limited (its map column or profile index beyond the tables, or depths beyond
-// the depth buffer's range), or without shadows when the rows' offsets do not fit the
-// gathers of pass 3: the sphere is left to another form then.
+// the depth buffer's range), or when the rows' offsets do not fit the gathers of pass
+// 3: the sphere is left to another form then.
 
 template <bool Shadowed>
 [[QM_WIDE]] bool PlanRows(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels) {
@@ -208,8 +196,8 @@ template <bool Shadowed>
     const __m512i profend = _mm512_set1_epi64(std::int64_t{RadBufferSize} << 16);
     const __m256i cells = _mm256_set1_epi32(SphereMapSize);
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // Without shadows also the rows' offsets for the rim pass (RowOffsets), checked all
-    // together after the loop.
+    // Also the rows' offsets for the rim pass (RowOffsets8), checked all together after
+    // the loop.
     IntColor* const* const rowptrs = pixels.rows + (s.begy - pixels.begy);
     __mmask8 bad = 0;
     for (int i = 0; i < s.rows; i += 8) {
@@ -279,13 +267,11 @@ template <bool Shadowed>
                            _mm512_cvtepi64_epi32(_mm512_sub_epi64(pacc, _mm512_mullo_epi64(lo, pstep))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.pstep[i]), _mm512_cvtepi64_epi32(pstep));
 
-        if constexpr (!Shadowed) {
-            bad |= RowOffsets8(r, i, real, rowptrs);
-            // Each row's rim list entry at abeg (row x 128 + column from xlo).
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowcode[i]),
-                                _mm256_add_epi32(_mm256_slli_epi32(y, 7),
-                                                 _mm256_sub_epi32(abeg, _mm256_set1_epi32(s.begy * 128 + s.xlo))));
-        }
+        bad |= RowOffsets8(r, i, real, rowptrs);
+        // Each row's rim list entry at abeg (row x 128 + column from xlo).
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&r.rowcode[i]),
+                            _mm256_add_epi32(_mm256_slli_epi32(y, 7),
+                                             _mm256_sub_epi32(abeg, _mm256_set1_epi32(s.begy * 128 + s.xlo))));
 
         // ShadPos((x - xsred) x z / kamzx, (y - ysred) x z / kamzy, z), summed as RotateVect
         // does: (a x lx + b x ly) + c x lz. The rim pixels take b x ly of their row; the
@@ -537,8 +523,8 @@ struct TDirectPoints {
 }
 
 // ---------------------------------------------------------------------------------
-// Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed,
-// or -1 when the rows' offsets do not fit the gathers of pass 3 (nothing drawn then).
+// Pass 2: each row in lanes of sixteen pixels. Returns how many rim pixels were listed
+// (never below 0: the rows' offsets are tested with their plan).
 
 // What both forms of the rows take from the sphere before their first row: the lanes'
 // numbers, their steps through the sphere map, the centre's depth, and the two depths the
@@ -574,7 +560,6 @@ struct TRowLanes {
 // pixel undecided, from the running sums (DarkFromSums).
 [[QM_WIDE]] int DrawRowsShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
                                  const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
-    if (!RowOffsets(s, r, pixels)) return -1;
     const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
     const TShadowSteps steps = TShadowSteps::Of(sh);
     std::int32_t* list = r.rimlist;
@@ -586,7 +571,6 @@ struct TRowLanes {
     const int pixbegx = pixels.begx;
     const int depbegx = depths.begx;
     const int rows = s.rows;
-    const int xlo = s.xlo;
     const IntColor* const shadowcells = sh.shadowcells;
     const std::int16_t* const mapcells = sh.cells;
     for (int i = 0; i < rows; ++i) {
@@ -611,7 +595,7 @@ struct TRowLanes {
         const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
         const IntColor* mrow = cells + r.mapcell[i];
         const IntColor* shrow = shadowcells + r.mapcell[i];
-        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(i * 128 + abeg - xlo), lane);
+        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(r.rowcode[i]), lane);
         const TDirectPoints direct = TDirectPoints::Of(r, i);
         bool summed = false;
         // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
@@ -816,104 +800,18 @@ struct TRowPicks {
     }
 };
 
-// Each listed rim pixel as EdgePoint of the plain form: its distance beyond the radius,
-// its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
-// the pixel below by how far it reaches into the sphere.
-template <bool Shadowed>
-[[QM_WIDE]] void MixRim(const TWideShape& s, const TWideShadows& sh, TWideRows& r, int listed, const TSphereMap& map,
-                        IntColor* base) {
-    const __m512d vx = _mm512_set1_pd(s.vx);
-    const __m512d vr = _mm512_set1_pd(s.vr);
-    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
-    const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d zero = _mm512_setzero_pd();
-    const __m512d half = _mm512_set1_pd(MapHalf);
-    const __m512d pointfive = _mm512_set1_pd(0.5);
-    const __m256i xlo = _mm256_set1_epi32(s.xlo);
-    const __m256i column = _mm256_set1_epi32(127);
-    const __m256i inside = _mm256_set1_epi32(Pad);
-    const __m256i sixteen = _mm256_set1_epi32(16);
-    const IntColor* cells = map.data()->data();
-    // With shadows: ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate,
-    // lx = (x - xsred) x z / kamzx less the light's x, ly of the row (b x ly per row from
-    // pass 1), lz = z less the light's z (c x lz per sphere).
-    const TPosition& light = QuickLightMatrix;
-    const double lz = s.z - light.pos.z;
-    // A sphere of at most sixteen rows (most of them) takes its rows' values by permutes
-    // from registers instead of gathers from the rows' arrays.
-    const bool few = s.rows <= 16;
-    const TRowPicks rows = few ? TRowPicks::Of(r, Shadowed) : TRowPicks{};
-    for (int g = 0; g < listed; g += 8) {
-        const int n = listed - g;
-        const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
-        const __m256i code = _mm256_maskz_loadu_epi32(valid, r.rimlist + g);
-        const __m256i row = _mm256_srli_epi32(code, 7);
-        const __m256i x = _mm256_and_si256(code, column);
-        const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)), vx);
-        const __m512i row64 = _mm512_cvtepi32_epi64(row);
-        const __m512d dy2 = few ? rows.Pick(rows.dy2, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
-        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), dy2)), vr);
-        const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
-        const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
-        const __m512d radius = _mm512_mask_blend_pd(in, vrrim, vr);
-        const __m256i col = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, radius), half), half));
-        const __m256i mrow =
-            few ? _mm512_castsi512_si256(_mm512_permutex2var_epi32(
-                      rows.rimout, _mm512_castsi256_si512(_mm256_mask_add_epi32(row, in, row, sixteen)), rows.rimin))
-                : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
-                                               _mm256_mask_add_epi32(row, in, row, inside), r.rimcell, 4);
-        const __m256i cell = _mm256_add_epi32(mrow, col);
-        __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, cell, cells, 4);
-        if (Shadowed) {
-            // The same cell of the in-shadow map, read before the shadow test picks.
-            const __m256i shadowed = _mm256_mmask_i32gather_epi32(
-                _mm256_setzero_si256(), painted, _mm256_add_epi32(cell, _mm256_set1_epi32(sh.toshadow)), cells, 4);
-            const __m512d lx = _mm512_sub_pd(
-                _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(x, xlo)),
-                                                          _mm512_set1_pd(xsred)),
-                                            _mm512_set1_pd(s.z)),
-                              _mm512_set1_pd(kamzx)),
-                _mm512_set1_pd(light.pos.x));
-            const TRotMatrix& m = light.rotmatrix;
-            const __m512d byx =
-                few ? rows.Pick(rows.shadyx, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.shadyx, 8);
-            const __m512d byy =
-                few ? rows.Pick(rows.shadyy, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.shadyy, 8);
-            const __m512d byz =
-                few ? rows.Pick(rows.shadyz, row64) : _mm512_mask_i32gather_pd(zero, valid, row, r.shadyz, 8);
-            const __m512d sx = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ax), lx), byx),
-                                             _mm512_set1_pd(m.cx * lz));
-            const __m512d sy = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.ay), lx), byy),
-                                             _mm512_set1_pd(m.cy * lz));
-            const __m512d sz = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(m.az), lx), byz),
-                                             _mm512_set1_pd(m.cz * lz));
-            c = _mm256_mask_blend_epi32(InShadow8(sx, sy, sz, sh.cells), c, shadowed);
-        }
-        // Fraction01(0.5 - range): the maximum takes its second operand for a zero of
-        // either sign (and for NaN), so it gives +0 where Fraction01 does.
-        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
-        const __m256i at = _mm256_add_epi32(
-            few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), rows.rowoff))
-                : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, r.rowoff, 4),
-            x);
-        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), painted, at, base, 4);
-        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
-        // A rim pixel lies within half a pixel beyond the radius, so every listed one is
-        // painted; should one not be, its bit goes.
-        if (painted != valid) {
-            for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
-                const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
-                const int i = e >> 7;
-                const int bit = s.xlo + (e & 127) - r.abeg[i];
-                r.painted[i] &= ~(std::uint64_t{1} << bit);
-            }
-        }
-    }
+// The light-space x of eight columns x of the sphere's depth: (x - xsred) x z / kamzx
+// less the light's x.
+[[QM_WIDE]] inline __m512d LightX8(const TWideShape& s, __m256i x) {
+    return _mm512_sub_pd(_mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(_mm512_cvtepi32_pd(x), _mm512_set1_pd(xsred)),
+                                                     _mm512_set1_pd(s.z)),
+                                       _mm512_set1_pd(kamzx)),
+                         _mm512_set1_pd(QuickLightMatrix.pos.x));
 }
 
 // The values of columns xlo..xlo + 15 that the unshadowed rim pass reads per pixel, in
 // registers: the squared distance from the centre along the row, and the map columns
-// beyond the radius and inside it (as MixRim works them out per pixel).
+// beyond the radius and inside it (as wider spheres work them out per pixel).
 struct TColumnPicks {
     __m512d dx2[2];
     __m512i colout, colin;
@@ -937,7 +835,11 @@ struct TColumnPicks {
     }
 };
 
-// MixRim without shadows: each listed pixel's map cell read for both radii, the one
+// Each listed rim pixel as EdgePoint of the plain form: its distance beyond the radius,
+// its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
+// the pixel below by how far it reaches into the sphere.
+//
+// Without shadows: each listed pixel's map cell read for both radii, the one
 // beyond the radius and the one inside it, before the distance's test picks one, so
 // that the reads wait for the pixel's row and column only, not for the square root of
 // its distance (the cells lie within the map either way). A sphere at most sixteen
@@ -997,15 +899,159 @@ struct TColumnPicks {
         const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
         const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
         const __m256i c = _mm256_mask_blend_epi32(in, cout, cin);
-        // Fraction01(0.5 - range), as in MixRim.
+        // Fraction01(0.5 - range): the maximum takes its second operand for a zero of
+        // either sign (and for NaN), so it gives +0 where Fraction01 does.
         const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
         const __m256i at = _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x);
         const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
         _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
-        // Every listed pixel is painted (see MixRim); should one not be, its bit goes.
+        // A rim pixel lies within half a pixel beyond the radius, so every listed one is
+        // painted; should one not be, its bit goes.
         if (painted != valid) {
             for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
                 const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
+                const int i = e >> 7;
+                const int bit = s.xlo + (e & 127) - r.abeg[i];
+                r.painted[i] &= ~(std::uint64_t{1} << bit);
+            }
+        }
+    }
+}
+
+// The values of columns xlo..xlo + 15 that the shadowed rim pass also reads per pixel, in
+// registers: each column's part of its pixels' shadow points, the rotation's first column
+// times the column's light-space x (as wider spheres work it out per pixel).
+struct TColumnShadows {
+    __m512d ax[2], ay[2], az[2];
+
+    [[QM_WIDE]] static TColumnShadows Of(const TWideShape& s) {
+        TColumnShadows p{};
+        const TRotMatrix& m = QuickLightMatrix.rotmatrix;
+        for (int h = 0; h < 2; ++h) {
+            const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(s.xlo + 8 * h), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m512d lx = LightX8(s, x);
+            p.ax[h] = _mm512_mul_pd(_mm512_set1_pd(m.ax), lx);
+            p.ay[h] = _mm512_mul_pd(_mm512_set1_pd(m.ay), lx);
+            p.az[h] = _mm512_mul_pd(_mm512_set1_pd(m.az), lx);
+        }
+        return p;
+    }
+};
+
+// The rim with shadows, in the shape of MixRimUnshadowed. Each pixel's radius is picked
+// from its squared distance q before the square root where q leaves no doubt: the pixel
+// lies inside (sqrt(q) - vr < 0, that is sqrt(q) < vr) where q < vr^2 (1 - 2^-48) as
+// rounded, for then the exact root lies below vr (1 - 2^-50) and rounds to a double below
+// vr (the one next below vr lies within vr 2^-52 of it); it lies beyond where q > vr^2 (1
+// + 2^-48), for then the root rounds to a double above vr (with vr within 2^-500..2^500
+// the bounds' roundings, at most 2^-52 of them, change nothing of this). So the cells of
+// the lit and the in-shadow maps are read at once, waiting for neither the root nor the
+// shadow test; the few pixels between the bounds (or of a NaN distance) read theirs again
+// after the root. A sphere at most sixteen pixels wide takes its columns' values, the
+// shadow points' parts among them, from TColumnPicks and TColumnShadows.
+[[QM_WIDE]] void MixRimShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, int listed,
+                                const TSphereMap& map, IntColor* base) {
+    const __m512d vx = _mm512_set1_pd(s.vx);
+    const __m512d vr = _mm512_set1_pd(s.vr);
+    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d half = _mm512_set1_pd(MapHalf);
+    const __m512d pointfive = _mm512_set1_pd(0.5);
+    const __m256i column = _mm256_set1_epi32(127);
+    const __m256i toshadow = _mm256_set1_epi32(sh.toshadow);
+    const IntColor* cells = map.data()->data();
+    // ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate: a x lx of its
+    // column, b x ly of its row (from pass 1), c x lz of the sphere.
+    const TPosition& light = QuickLightMatrix;
+    const TRotMatrix& m = light.rotmatrix;
+    const double lz = s.z - light.pos.z;
+    const __m512d cxlz = _mm512_set1_pd(m.cx * lz);
+    const __m512d cylz = _mm512_set1_pd(m.cy * lz);
+    const __m512d czlz = _mm512_set1_pd(m.cz * lz);
+    // The bounds of the squared distance (none where vr lies outside 2^-500..2^500).
+    const double vr2 = s.vr * s.vr;
+    const bool bounded = s.vr >= 0x1p-500 && s.vr <= 0x1p500;
+    const __m512d inbelow = _mm512_set1_pd(bounded ? vr2 * (1.0 - 0x1p-48) : -INFINITY);
+    const __m512d outabove = _mm512_set1_pd(bounded ? vr2 * (1.0 + 0x1p-48) : INFINITY);
+    const bool few = s.rows <= 16;
+    const TRowPicks rows = few ? TRowPicks::Of(r, true) : TRowPicks{};
+    // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall), see StampWide.)
+    const bool narrow = FloorOfInt(s.vx + (s.vr + 0.5)) - s.xlo + 1 <= 16;
+    const TColumnPicks columns = narrow ? TColumnPicks::Of(s) : TColumnPicks{};
+    const TColumnShadows lights = narrow ? TColumnShadows::Of(s) : TColumnShadows{};
+    const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
+                          __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+        return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
+                   : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, table, 4);
+    };
+    const auto pickd = [&](const __m512d(&from)[2], const double* table, __m512i row64, __m256i row, __mmask8 valid)
+                           __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
+        return few ? TRowPicks::Pick(from, row64) : _mm512_mask_i32gather_pd(zero, valid, row, table, 8);
+    };
+    for (int g = 0; g < listed; g += 8) {
+        const int n = listed - g;
+        const __mmask8 valid = n >= 8 ? 0xFF : static_cast<__mmask8>((1u << n) - 1u);
+        const __m256i code = _mm256_maskz_loadu_epi32(valid, r.rimlist + g);
+        const __m256i row = _mm256_srli_epi32(code, 7);
+        const __m256i x = _mm256_and_si256(code, column);
+        const __m512i row64 = _mm512_cvtepi32_epi64(row);
+        // The squared distance along the row, the map columns beyond the radius and inside
+        // it, and the shadow points' parts of the pixels' columns.
+        __m512d dx2, ax, ay, az;
+        __m256i colout, colin;
+        if (narrow) {
+            const __m512i x64 = _mm512_cvtepi32_epi64(x);
+            dx2 = _mm512_permutex2var_pd(columns.dx2[0], x64, columns.dx2[1]);
+            colout = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(x), columns.colout));
+            colin = _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(x), columns.colin));
+            ax = _mm512_permutex2var_pd(lights.ax[0], x64, lights.ax[1]);
+            ay = _mm512_permutex2var_pd(lights.ay[0], x64, lights.ay[1]);
+            az = _mm512_permutex2var_pd(lights.az[0], x64, lights.az[1]);
+        } else {
+            const __m256i px = _mm256_add_epi32(x, _mm256_set1_epi32(s.xlo));
+            const __m512d dx = _mm512_sub_pd(_mm512_cvtepi32_pd(px), vx);
+            dx2 = _mm512_mul_pd(dx, dx);
+            colout = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vrrim), half), half));
+            colin = MapIndex8(_mm512_add_pd(_mm512_mul_pd(_mm512_div_pd(dx, vr), half), half));
+            const __m512d lx = LightX8(s, px);
+            ax = _mm512_mul_pd(_mm512_set1_pd(m.ax), lx);
+            ay = _mm512_mul_pd(_mm512_set1_pd(m.ay), lx);
+            az = _mm512_mul_pd(_mm512_set1_pd(m.az), lx);
+        }
+        const __m256i cellout = _mm256_add_epi32(pick(rows.rimout, r.rimcell, row, valid), colout);
+        const __m256i cellin = _mm256_add_epi32(pick(rows.rimin, r.rimcell + Pad, row, valid), colin);
+        const __m512d q = _mm512_add_pd(dx2, pickd(rows.dy2, r.dy2, row64, row, valid));
+        // Each pixel's cell of both maps at the radius its squared distance picks.
+        const __mmask8 surein = _mm512_cmp_pd_mask(q, inbelow, _CMP_LT_OQ);
+        const __mmask8 sure = surein | _mm512_cmp_pd_mask(q, outabove, _CMP_GT_OQ);
+        const __m256i cell = _mm256_mask_blend_epi32(surein, cellout, cellin);
+        const __m256i lit = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cell, cells, 4);
+        const __m256i shade =
+            _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, _mm256_add_epi32(cell, toshadow), cells, 4);
+        // The pixels' shadow points and their test.
+        const __m512d sx = _mm512_add_pd(_mm512_add_pd(ax, pickd(rows.shadyx, r.shadyx, row64, row, valid)), cxlz);
+        const __m512d sy = _mm512_add_pd(_mm512_add_pd(ay, pickd(rows.shadyy, r.shadyy, row64, row, valid)), cylz);
+        const __m512d sz = _mm512_add_pd(_mm512_add_pd(az, pickd(rows.shadyz, r.shadyz, row64, row, valid)), czlz);
+        const __mmask8 dark = InShadow8(sx, sy, sz, sh.cells);
+        __m256i c = _mm256_mask_blend_epi32(dark, lit, shade);
+        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(q), vr);
+        const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
+        if (const auto redo = static_cast<__mmask8>(valid & ~sure); redo != 0) {
+            const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
+            const __m256i again = _mm256_mask_blend_epi32(in, cellout, cellin);
+            c = _mm256_mmask_i32gather_epi32(c, redo & ~dark, again, cells, 4);
+            c = _mm256_mmask_i32gather_epi32(c, redo & dark, _mm256_add_epi32(again, toshadow), cells, 4);
+        }
+        // Fraction01(0.5 - range), as in MixRimUnshadowed.
+        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
+        const __m256i at = _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x);
+        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
+        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+        // Every listed pixel is painted (see MixRimUnshadowed); should one not be, its bit goes.
+        if (painted != valid) {
+            for (unsigned u = static_cast<unsigned>(valid & ~painted); u != 0; u &= u - 1) {
+                const std::int32_t e = r.rimlist[g + std::countr_zero(u)];
                 const int i = e >> 7;
                 const int bit = s.xlo + (e & 127) - r.abeg[i];
                 r.painted[i] &= ~(std::uint64_t{1} << bit);
@@ -1064,7 +1110,7 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     if (listed < 0) return false;
     if (listed > 0) {
         if constexpr (Shadowed)
-            MixRim<true>(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+            MixRimShadowed(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
         else
             MixRimUnshadowed(s, r, listed, map, pixels.Ptr(s.xlo, s.begy));
     }

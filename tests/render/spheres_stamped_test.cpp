@@ -578,6 +578,38 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtSixteenColumns) {
     ExpectSameBits(lanes, plain);
 }
 
+// The same with shadows (an oblique light and a map of cells at random depths around the
+// spheres' shadow points, empty in patches): the AVX-512 form's rim pixels of a box of at
+// most sixteen columns take their shadow points' column parts once for the box, those of
+// a wider box per pixel.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsAtSixteenColumns) {
+    constexpr int W = LanesW, H = LanesH;
+    const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
+    std::uint32_t seed = 1717;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x) {
+            const bool empty = ((x / 31) + (y / 43)) % 5 == 0;
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
+        }
+    std::vector<TBall> balls;
+    int widths[3] = {0, 0, 0};
+    for (int i = 0; i < 500; ++i) {
+        const TBall b{20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 6.9 + 1.7 * next(),
+                      0.2 + 3.0 * next()};
+        const int box = static_cast<int>(std::floor(b.vx + (b.vr + 0.5))) -
+                        static_cast<int>(std::floor(b.vx - (b.vr + 0.5)));
+        if (box >= 15 && box <= 17) ++widths[box - 15];
+        balls.push_back(b);
+    }
+    for (const int n : widths) EXPECT_GT(n, 50);
+    ExpectLitAndDarkAsThePlainForm(balls, W, H);
+}
+
 // Shadow points on the edges of the map's cells and on their depths: a light along the
 // line of sight and spheres at depths where every pixel's shadow coordinates are
 // halves (a tie the rounding breaks to even), or whole numbers, and cells at whole
