@@ -551,17 +551,22 @@ struct TRowLanes {
     }
 };
 
-// The rows with shadows, in the shape of DrawRowsUnshadowed: a row of one group of lanes
-// takes no loop over its groups, its pointers and the sphere's bounds are read once, its
-// first lane mask is its bits from the plan and the two halves' depth masks are joined in
-// one instruction; a group's depth steps take no branches. The shadow test is taken only
-// by a group with a drawn pixel (it costs more than the branch), from the direct shadow
-// points with the margins planned for every row (PlanMargins); where they leave a drawn
-// pixel undecided, from the running sums (DarkFromSums).
-[[QM_WIDE]] int DrawRowsShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
-                                 const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+// The rows of one sphere, with shadows or without. The usual row is one group of lanes
+// (at most sixteen pixels wide: nineteen in twenty of the rows that paint), which takes no
+// loop over its groups, and a group's depth steps take no branches: a group with no
+// covered middle or no rim pixel in front goes through them with empty lane masks, which
+// costs less than the branches, whose outcome follows the stored depths and which the
+// processor often guesses wrong. The rows' pointers and the sphere's bounds are read once,
+// each row's first lane mask is its bits from the plan, and its offsets and rim list
+// entries come from PlanRows. With shadows the shadow test is taken only by a group with
+// a drawn pixel (it costs more than the branch), from the direct shadow points with the
+// margins planned for every row (PlanMargins); where they leave a drawn pixel undecided,
+// from the running sums (DarkFromSums). Without shadows sh is not read.
+template <bool Shadowed>
+[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
+                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
     const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
-    const TShadowSteps steps = TShadowSteps::Of(sh);
+    [[maybe_unused]] const TShadowSteps steps = TShadowSteps::Of(sh);
     std::int32_t* list = r.rimlist;
     int listed = 0;
     // The rows' pointers and the sphere's bounds in locals, which the stores below cannot
@@ -571,14 +576,14 @@ struct TRowLanes {
     const int pixbegx = pixels.begx;
     const int depbegx = depths.begx;
     const int rows = s.rows;
-    const IntColor* const shadowcells = sh.shadowcells;
-    const std::int16_t* const mapcells = sh.cells;
+    [[maybe_unused]] const IntColor* const shadowcells = sh.shadowcells;
+    [[maybe_unused]] const std::int16_t* const mapcells = sh.cells;
     for (int i = 0; i < rows; ++i) {
         const int abeg = r.abeg[i];
         float* dp = deprows[i] + (abeg - depbegx);
         // The first group's depth test before the row's set-up: a row of one group whose
-        // stored depths all lie nearer than the sphere (and every row without pixels)
-        // paints nothing and is left here.
+        // stored depths all lie nearer than the sphere (about a third of the rows, and
+        // every row without pixels) paints nothing and is left here.
         const std::uint64_t whole = r.whole[i];
         const auto valid0 = static_cast<__mmask16>(whole);
         const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
@@ -594,10 +599,10 @@ struct TRowLanes {
         __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
         const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
         const IntColor* mrow = cells + r.mapcell[i];
-        const IntColor* shrow = shadowcells + r.mapcell[i];
+        [[maybe_unused]] const IntColor* shrow = shadowcells + r.mapcell[i];
         const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(r.rowcode[i]), lane);
-        const TDirectPoints direct = TDirectPoints::Of(r, i);
-        bool summed = false;
+        [[maybe_unused]] const TDirectPoints direct = TDirectPoints::Of(r, i);
+        [[maybe_unused]] bool summed = false;
         // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
         // its painted pixels as bits from abeg. Where no stored depth lies behind the
         // sphere's nearest, every mask comes out empty.
@@ -621,105 +626,19 @@ struct TRowLanes {
             const __mmask16 drawn = _kand_mask16(inside, _kunpackb_mask16(hi, lo));
             const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)), _mm512_cvtpd_ps(dhi), 1);
             _mm512_mask_storeu_ps(dp + c, drawn, d);
-            if (drawn != 0) {
-                // In shadow, a pixel is read from the in-shadow map (the same cell of the
-                // other map).
-                const __m512i shadowed = MapRowCells(shrow, col);
-                __mmask8 unsurelo, unsurehi;
-                __mmask16 dark = _kunpackb_mask16(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi),
-                                                  direct.Dark8(steps, c, offlo, mapcells, unsurelo));
-                if ((drawn & _kunpackb_mask16(unsurehi, unsurelo)) != 0)
-                    dark = DarkFromSums(r, i, c, offlo, offhi, sh, summed);
-                colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
+            if constexpr (Shadowed) {
+                if (drawn != 0) {
+                    // In shadow, a pixel is read from the in-shadow map (the same cell of
+                    // the other map).
+                    const __m512i shadowed = MapRowCells(shrow, col);
+                    __mmask8 unsurelo, unsurehi;
+                    __mmask16 dark = _kunpackb_mask16(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi),
+                                                      direct.Dark8(steps, c, offlo, mapcells, unsurelo));
+                    if ((drawn & _kunpackb_mask16(unsurehi, unsurelo)) != 0)
+                        dark = DarkFromSums(r, i, c, offlo, offhi, sh, summed);
+                    colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
+                }
             }
-            _mm512_mask_storeu_epi32(px + c, drawn, colour);
-            // The rim pixels not behind the stored depth, listed (an empty list stores
-            // nothing that counts).
-            const __mmask16 rims =
-                _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)), stored, centre, _CMP_NLT_UQ);
-            _mm512_storeu_si512(list + listed, _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
-            listed += std::popcount(static_cast<unsigned>(rims));
-            return static_cast<std::uint64_t>(_kor_mask16(drawn, rims)) << c;
-        };
-        std::uint64_t painted = group(0, valid0, stored0);
-        // Rows wider than sixteen pixels: the other groups, those with a stored depth
-        // behind the sphere's nearest.
-        const int width = r.width[i];
-        for (int c = 16; c < width; c += 16) {
-            // Sixteen steps, modulo 2^32 as the lanes add (the covered pixels' values fit).
-            pacc = _mm512_add_epi32(pacc, _mm512_slli_epi32(_mm512_set1_epi32(pstep), 4));
-            acc = _mm512_add_epi32(acc, mapstep16);
-            const int n = width - c;
-            const __mmask16 valid = n >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << n) - 1u);
-            const __m512 stored = _mm512_maskz_loadu_ps(valid, dp + c);
-            if (_mm512_mask_cmp_ps_mask(valid, stored, nearest, _CMP_NLT_UQ) != 0) painted |= group(c, valid, stored);
-        }
-        r.painted[i] = painted;
-    }
-    return listed;
-}
-
-// DrawRows without shadows (DrawRowsShadowed is the shadowed sphere's). The usual
-// row is one group of lanes (at most sixteen pixels wide: nineteen in twenty of the rows
-// that paint), which takes no loop over its groups, and a group's steps take no
-// branches: a group with no covered middle or no rim pixel in front goes through them
-// with empty lane masks, which costs less than the branches, whose outcome follows the
-// stored depths and which the processor often guesses wrong. The rows' offsets and rim
-// list entries come from PlanRows.
-[[QM_WIDE]] int DrawRowsUnshadowed(const TWideShape& s, TWideRows& r, const TSphereMap& map,
-                                   const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
-    const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
-    std::int32_t* list = r.rimlist;
-    int listed = 0;
-    // The rows' pointers and the sphere's row count in locals, which the stores below cannot
-    // change (so they are read once, not once a row).
-    IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
-    float* const* const deprows = depths.rows + (s.begy - depths.begy);
-    const int pixbegx = pixels.begx;
-    const int depbegx = depths.begx;
-    const int rows = s.rows;
-    for (int i = 0; i < rows; ++i) {
-        const int abeg = r.abeg[i];
-        float* dp = deprows[i] + (abeg - depbegx);
-        // The first group's depth test before the row's set-up: a row of one group whose
-        // stored depths all lie nearer than the sphere (about a third of the rows, and
-        // every row without pixels) paints nothing and is left here.
-        const std::uint64_t whole = r.whole[i];
-        const auto valid0 = static_cast<__mmask16>(whole);
-        const __m512 stored0 = _mm512_maskz_loadu_ps(valid0, dp);
-        if ((whole >> 16) == 0 && _mm512_mask_cmp_ps_mask(valid0, stored0, nearest, _CMP_NLT_UQ) == 0) {
-            r.painted[i] = 0;
-            continue;
-        }
-        IntColor* px = pixrows[i] + (abeg - pixbegx);
-        const std::uint64_t middle = r.middle[i];
-        const std::uint64_t rim = r.rim[i];
-        const std::int32_t pstep = r.pstep[i];
-        __m512i pacc = _mm512_add_epi32(_mm512_set1_epi32(r.pacc[i]), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pstep)));
-        __m512i acc = _mm512_add_epi32(_mm512_set1_epi32(r.acc[i]), mapsteps);
-        const __m512d kd = _mm512_set1_pd(r.kdepth[i]);
-        const IntColor* mrow = cells + r.mapcell[i];
-        const __m512i code = _mm512_add_epi32(_mm512_set1_epi32(r.rowcode[i]), lane);
-        // The group of columns c..c + 15 (valid: those of the row; stored: their depths);
-        // its painted pixels as bits from abeg. Where no stored depth lies behind the
-        // sphere's nearest, every mask comes out empty.
-        const auto group = [&](int c, __mmask16 valid, __m512 stored)
-                               __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
-            // The covered middle's pixels (all within the tables): the map's cells picked
-            // and the profile worked out for each of them before the depth test picks the
-            // drawn ones.
-            const auto inside = static_cast<__mmask16>(middle >> c);
-            const __m512i colour = MapRowCells(mrow, _mm512_srli_epi32(acc, 16));
-            __m512d plo, phi;
-            ProfileAt(_mm512_srli_epi32(pacc, 16), plo, phi);
-            // z - profile x kdepth against the stored depth (as doubles).
-            const __m512d dlo = _mm512_sub_pd(zv, _mm512_mul_pd(plo, kd));
-            const __m512d dhi = _mm512_sub_pd(zv, _mm512_mul_pd(phi, kd));
-            const __mmask8 lo = _mm512_cmp_pd_mask(dlo, _mm512_cvtps_pd(_mm512_castps512_ps256(stored)), _CMP_NGT_UQ);
-            const __mmask8 hi = _mm512_cmp_pd_mask(dhi, _mm512_cvtps_pd(_mm512_extractf32x8_ps(stored, 1)), _CMP_NGT_UQ);
-            const __mmask16 drawn = _kand_mask16(inside, _kunpackb_mask16(hi, lo));
-            const __m512 d = _mm512_insertf32x8(_mm512_castps256_ps512(_mm512_cvtpd_ps(dlo)), _mm512_cvtpd_ps(dhi), 1);
-            _mm512_mask_storeu_ps(dp + c, drawn, d);
             _mm512_mask_storeu_epi32(px + c, drawn, colour);
             // The rim pixels not behind the stored depth, listed (an empty list stores
             // nothing that counts).
@@ -1104,9 +1023,9 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     int listed;
     if constexpr (Shadowed) {
         PlanMargins(s, sh, r);
-        listed = DrawRowsShadowed(s, sh, r, map, pixels, depths);
+        listed = DrawRows<true>(s, sh, r, map, pixels, depths);
     } else
-        listed = DrawRowsUnshadowed(s, r, map, pixels, depths);
+        listed = DrawRows<false>(s, sh, r, map, pixels, depths);
     if (listed < 0) return false;
     if (listed > 0) {
         if constexpr (Shadowed)
