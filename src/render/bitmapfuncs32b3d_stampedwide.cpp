@@ -754,6 +754,28 @@ struct TColumnPicks {
     }
 };
 
+// The listed rim pixels g..g + 7 (valid) of colours c at offsets at from base, each mixed
+// with the pixel below by Fraction01(0.5 - range) and written where painted. The maximum
+// takes its second operand for a zero of either sign (and for NaN), so it gives +0 where
+// Fraction01 does. A rim pixel lies within half a pixel beyond the radius, so every
+// listed one is painted; should one not be, its bit goes.
+[[QM_WIDE, gnu::always_inline]] inline void PutRimPixels(const TWideShape& s, TWideRows& r, int g, __mmask8 valid,
+                                                         __mmask8 painted, __m512d range, __m256i c, __m256i at,
+                                                         IntColor* base) {
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(_mm512_set1_pd(0.5), range), zero), _mm512_set1_pd(1.0));
+    const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
+    _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+    if (painted != valid) {
+        for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
+            const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
+            const int i = e >> 7;
+            const int bit = s.xlo + (e & 127) - r.abeg[i];
+            r.painted[i] &= ~(std::uint64_t{1} << bit);
+        }
+    }
+}
+
 // Each listed rim pixel as EdgePoint of the plain form: its distance beyond the radius,
 // its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
 // the pixel below by how far it reaches into the sphere.
@@ -772,7 +794,6 @@ struct TColumnPicks {
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d zero = _mm512_setzero_pd();
     const __m512d half = _mm512_set1_pd(MapHalf);
-    const __m512d pointfive = _mm512_set1_pd(0.5);
     const __m256i xlo = _mm256_set1_epi32(s.xlo);
     const __m256i column = _mm256_set1_epi32(127);
     const IntColor* cells = map.data()->data();
@@ -818,22 +839,8 @@ struct TColumnPicks {
         const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
         const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
         const __m256i c = _mm256_mask_blend_epi32(in, cout, cin);
-        // Fraction01(0.5 - range): the maximum takes its second operand for a zero of
-        // either sign (and for NaN), so it gives +0 where Fraction01 does.
-        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
-        const __m256i at = _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x);
-        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
-        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
-        // A rim pixel lies within half a pixel beyond the radius, so every listed one is
-        // painted; should one not be, its bit goes.
-        if (painted != valid) {
-            for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
-                const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
-                const int i = e >> 7;
-                const int bit = s.xlo + (e & 127) - r.abeg[i];
-                r.painted[i] &= ~(std::uint64_t{1} << bit);
-            }
-        }
+        PutRimPixels(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
+                     base);
     }
 }
 
@@ -876,7 +883,6 @@ struct TColumnShadows {
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d zero = _mm512_setzero_pd();
     const __m512d half = _mm512_set1_pd(MapHalf);
-    const __m512d pointfive = _mm512_set1_pd(0.5);
     const __m256i column = _mm256_set1_epi32(127);
     const __m256i toshadow = _mm256_set1_epi32(sh.toshadow);
     const IntColor* cells = map.data()->data();
@@ -962,20 +968,8 @@ struct TColumnShadows {
             c = _mm256_mmask_i32gather_epi32(c, redo & ~dark, again, cells, 4);
             c = _mm256_mmask_i32gather_epi32(c, redo & dark, _mm256_add_epi32(again, toshadow), cells, 4);
         }
-        // Fraction01(0.5 - range), as in MixRimUnshadowed.
-        const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(pointfive, range), zero), one);
-        const __m256i at = _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x);
-        const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
-        _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
-        // Every listed pixel is painted (see MixRimUnshadowed); should one not be, its bit goes.
-        if (painted != valid) {
-            for (unsigned u = static_cast<unsigned>(valid & ~painted); u != 0; u &= u - 1) {
-                const std::int32_t e = r.rimlist[g + std::countr_zero(u)];
-                const int i = e >> 7;
-                const int bit = s.xlo + (e & 127) - r.abeg[i];
-                r.painted[i] &= ~(std::uint64_t{1} << bit);
-            }
-        }
+        PutRimPixels(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
+                     base);
     }
 }
 
