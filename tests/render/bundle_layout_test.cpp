@@ -32,11 +32,7 @@ TEST_F(BundleLayOut, GroupsOfEveryWidthGiveThePlainFormsBits) {
     const tSurface blue = Surface({0.1, 0.1, 0.8}, {0.1, 0.1, 0.8}, GrayColor(0.2), 4);
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
     const auto draw = [&](int form, TBandContext* band) {
-        raster::AllowAvx2(form > 0);
-        raster::AllowAvx512(form > 1);
-        Prepare(W, H, true, true);
-        RememberDrawing = true;
-        PrepareDrawnData();
+        PrepareForForm(form, W, H);
         CurBand = band;
         int id = 1;
         for (int k = 0; k < 54; ++k) {
@@ -50,8 +46,7 @@ TEST_F(BundleLayOut, GroupsOfEveryWidthGiveThePlainFormsBits) {
                                      0.04 * (k % 6), false);
         }
         CurBand = nullptr;
-        raster::AllowAvx2(true);
-        raster::AllowAvx512(true);
+        AllowEveryForm();
         return WindowBits(W, H);
     };
     for (const bool shadows : {false, true}) {

@@ -14,6 +14,15 @@ namespace {
 
 using test::RasterTest;
 
+// Random numbers in 0..1 from a fixed sequence that starts at the seed.
+struct TUniforms {
+    std::uint32_t seed;
+    double operator()() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    }
+};
+
 class BundleLights : public RasterTest {
 protected:
     // The lines lit by the plain form (form 0), in AVX2 lanes (1) or in AVX-512 lanes (2).
@@ -44,6 +53,22 @@ protected:
         }
     }
 
+    // The lines lit in the plain form and in each form of lanes the processor has: the same
+    // ends and colours.
+    static void ExpectLanesGiveThePlainFormsLines(const TBundleFrame& f, const std::vector<TBundleT>& ts) {
+        const std::vector<TBundleLine> plain = Lit(0, f, ts);
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+            ExpectSameLines(Lit(form, f, ts), plain);
+        }
+    }
+
+    // v reflected about n: 2 (n . v) n - v.
+    static TVect Reflected(const TVect& n, const TVect& v) {
+        const double d = 2.0 * (n.x * v.x + n.y * v.y + n.z * v.z);
+        return TVect{d * n.x - v.x, d * n.y - v.y, d * n.z - v.z};
+    }
+
     // Across the cylinder (pv in the picture), towards the viewer (qv), both unit vectors.
     static TBundleFrame Frame(double a, double b, const tSurface& c1, const tSurface& c2) {
         const TVect pv{std::cos(a), std::sin(a), 0.0};
@@ -57,11 +82,7 @@ protected:
 // without the colours in shadow: the lanes' ends and colours are the plain form's.
 TEST_F(BundleLights, LanesGiveThePlainFormsLines) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
-    std::uint32_t seed = 2024;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    TUniforms next{2024u};
     const double shininesses[] = {0.0, 0.3, 1.0, 4.0, 9.99, 10.0, 17.0, 30.0, 120.0, -2.0};
     for (const bool second : {true, false})
         for (const bool shadows : {false, true})
@@ -82,11 +103,7 @@ TEST_F(BundleLights, LanesGiveThePlainFormsLines) {
                     const double t = lines == 1 ? 0.0 : -1.0 + 2.0 * l / (lines - 1);
                     ts.push_back({t, l == 0 || l == lines - 1, l == 0});
                 }
-                const std::vector<TBundleLine> plain = Lit(0, f, ts);
-                for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-                    SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-                    ExpectSameLines(Lit(form, f, ts), plain);
-                }
+                ExpectLanesGiveThePlainFormsLines(f, ts);
             }
 }
 
@@ -108,11 +125,7 @@ TEST_F(BundleLights, ColoursHalfWayBetweenBytesGiveThePlainFormsBits) {
             // Turned so that the light lies behind some of the lines.
             for (const double a : {0.0, 1.5, 3.0, 4.5}) {
                 const TBundleFrame f = Frame(a, 0.6, c, c);
-                const std::vector<TBundleLine> plain = Lit(0, f, ts);
-                for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-                    SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-                    ExpectSameLines(Lit(form, f, ts), plain);
-                }
+                ExpectLanesGiveThePlainFormsLines(f, ts);
             }
         }
     }
@@ -126,16 +139,7 @@ TEST_F(BundleLights, ColoursHalfWayBetweenBytesGiveThePlainFormsBits) {
 // bits there too.
 TEST_F(BundleLights, HighlightsAndGrazingReflectionsGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
-    std::uint32_t seed = 77;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    // v reflected about n: 2 (n . v) n - v.
-    const auto reflected = [](const TVect& n, const TVect& v) {
-        const double d = 2.0 * (n.x * v.x + n.y * v.y + n.z * v.z);
-        return TVect{d * n.x - v.x, d * n.y - v.y, d * n.z - v.z};
-    };
+    TUniforms next{77u};
     for (const double shininess : {1.0, 8.0, 30.0, 120.0})
         for (const double spread : {1e-15, 1e-12, 1e-9, 1e-6, 1e-3})
             for (int k = 0; k < 24; ++k) {
@@ -154,16 +158,12 @@ TEST_F(BundleLights, HighlightsAndGrazingReflectionsGiveThePlainFormsBits) {
                 // The light whose reflection about n0 runs at the viewer, or across the picture.
                 const double phi = 6.283 * next();
                 const TVect away = k % 2 == 0 ? TVect{0.0, 0.0, -1.0} : TVect{std::cos(phi), std::sin(phi), 0.0};
-                light.vect = reflected(n0, away);
-                secondlight.vect = reflected(n0, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
+                light.vect = Reflected(n0, away);
+                secondlight.vect = Reflected(n0, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
                 std::vector<TBundleT> ts;
                 const int lines = 1 + k % 9;
                 for (int l = 0; l < lines; ++l) ts.push_back({t0 + (l - lines / 2) * spread, l == 0, l == 0});
-                const std::vector<TBundleLine> plain = Lit(0, f, ts);
-                for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-                    SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-                    ExpectSameLines(Lit(form, f, ts), plain);
-                }
+                ExpectLanesGiveThePlainFormsLines(f, ts);
             }
 }
 
@@ -173,15 +173,7 @@ TEST_F(BundleLights, HighlightsAndGrazingReflectionsGiveThePlainFormsBits) {
 TEST_F(BundleLights, HalfWayHighlightsGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     SecondLightCounting = false;
-    std::uint32_t seed = 4242;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    const auto reflected = [](const TVect& n, const TVect& v) {
-        const double d = 2.0 * (n.x * v.x + n.y * v.y + n.z * v.z);
-        return TVect{d * n.x - v.x, d * n.y - v.y, d * n.z - v.z};
-    };
+    TUniforms next{4242u};
     int tried = 0;
     for (const double shininess : {1.0, 8.0, 30.0, 120.0})
         for (int k = 0; k < 400; ++k) {
@@ -194,7 +186,7 @@ TEST_F(BundleLights, HalfWayHighlightsGiveThePlainFormsBits) {
             // Reflected at the viewer, a little off it, or across the picture.
             const double phi = 6.283 * next();
             const double tilt = k % 3 == 0 ? 0.0 : (k % 3 == 1 ? 1e-4 * next() : 1e6);
-            light.vect = reflected(n0, TVect{tilt * std::cos(phi), tilt * std::sin(phi), k % 3 == 2 ? 0.0 : -1.0});
+            light.vect = Reflected(n0, TVect{tilt * std::cos(phi), tilt * std::sin(phi), k % 3 == 2 ? 0.0 : -1.0});
             double normsin = 0.0, lightsin = 1.0, normsin2 = 0.0, lightsin2 = 1.0;
             WatchLightAttitudes(n0, normsin, lightsin, normsin2, lightsin2);
             const double spec = SpecularFactor(c, lightsin);
@@ -204,11 +196,7 @@ TEST_F(BundleLights, HalfWayHighlightsGiveThePlainFormsBits) {
             std::vector<TBundleT> ts;
             const int lines = 1 + k % 8;
             for (int l = 0; l < lines; ++l) ts.push_back({l == 0 ? t0 : t0 + l * 1e-9, l == 0, l == 0});
-            const std::vector<TBundleLine> plain = Lit(0, f, ts);
-            for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-                SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-                ExpectSameLines(Lit(form, f, ts), plain);
-            }
+            ExpectLanesGiveThePlainFormsLines(f, ts);
         }
     EXPECT_GT(tried, 1000);
 }

@@ -282,13 +282,9 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     // The forms: 0 plain, 1 AVX2 lanes, 2 AVX-512 lanes (where the processor has them);
     // band not null: drawn as that band of a frame in bands draws it (its rows only).
     const auto draw = [&](int form, bool zbuffer, bool fog, bool secondlight, TBandContext* band = nullptr) {
-        raster::AllowAvx2(form > 0);
-        raster::AllowAvx512(form > 1);
-        Prepare(W, H, zbuffer, true);
+        PrepareForForm(form, W, H, zbuffer);
         Fogging = fog;
         SecondLightCounting = secondlight;
-        RememberDrawing = true;
-        PrepareDrawnData();
         CurBand = band;
         int id = 1;
         for (const TBond& b : bonds) {
@@ -297,8 +293,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
             ++id;
         }
         CurBand = nullptr;
-        raster::AllowAvx2(true);
-        raster::AllowAvx512(true);
+        AllowEveryForm();
         Fogging = false;
         SecondLightCounting = true;
         return WindowBits(W, H, zbuffer);
@@ -387,12 +382,8 @@ TEST_F(CylindersRaster, BundlesOfEveryLineCountGiveThePlainFormsBits) {
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
     const tSurface dull = Surface({0.7, 0.6, 0.2}, {0.6, 0.5, 0.1}, GrayColor(0.5), 0.7);
     const auto draw = [&](int form, bool secondlight) {
-        raster::AllowAvx2(form > 0);
-        raster::AllowAvx512(form > 1);
-        Prepare(W, H, true, true);
+        PrepareForForm(form, W, H);
         SecondLightCounting = secondlight;
-        RememberDrawing = true;
-        PrepareDrawnData();
         int id = 1;
         for (int k = 0; k < 48; ++k) {
             // Radii 0.55 to 9.95 pixels, in a grid of 8 x 6 cells inside the window, turned
@@ -406,8 +397,7 @@ TEST_F(CylindersRaster, BundlesOfEveryLineCountGiveThePlainFormsBits) {
                                      -0.6 + 0.025 * k, 10.0 + k, 12.0 + k, 0.5 + 0.1 * k, id++,
                                      k % 4 == 0 ? shiny : red, c2, 0.3 + 0.01 * k, 0.05 * (k % 5), false);
         }
-        raster::AllowAvx2(true);
-        raster::AllowAvx512(true);
+        AllowEveryForm();
         SecondLightCounting = true;
         return WindowBits(W, H);
     };
@@ -460,19 +450,14 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
         }
     }
     const auto draw = [&](int form) {
-        raster::AllowAvx2(form > 0);
-        raster::AllowAvx512(form > 1);
-        Prepare(W, H, true, true);
-        RememberDrawing = true;
-        PrepareDrawnData();
+        PrepareForForm(form, W, H);
         int id = 1;
         for (const TBond& b : bonds) {
             PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
                                      id % 2 == 0 ? red : blue, id % 2 == 0 ? blue : red, b.kc1, b.kmidc, false);
             ++id;
         }
-        raster::AllowAvx2(true);
-        raster::AllowAvx512(true);
+        AllowEveryForm();
         return WindowBits(W, H);
     };
     const TWindowBits plain = draw(0);
@@ -528,11 +513,7 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
     const tSurface red = RedSurf(), blue = BlueSurf();
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
     const auto draw = [&](int form, TBandContext* band) {
-        raster::AllowAvx2(form > 0);
-        raster::AllowAvx512(form > 1);
-        Prepare(W, H, true, true);
-        RememberDrawing = true;
-        PrepareDrawnData();
+        PrepareForForm(form, W, H);
         TBandContext copy;
         if (band != nullptr) {
             copy = *band;
@@ -545,8 +526,7 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
             ++id;
         }
         CurBand = nullptr;
-        raster::AllowAvx2(true);
-        raster::AllowAvx512(true);
+        AllowEveryForm();
         return WindowBits(W, H);
     };
     const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);

@@ -47,6 +47,12 @@ struct TRecords {
     bool operator==(const TRecords&) const = default;
 };
 
+// A cylinder's outline as CylinderDrawn takes it.
+struct TOutline {
+    double x1, y1, x2, y2, r1, r2, kparr;
+    bool bigger;
+};
+
 class OutlineForms : public RasterTest {
 protected:
     static constexpr int W = 300, H = 200;
@@ -90,6 +96,30 @@ protected:
         return r;
     }
 
+    // The outlines recorded in the plain form (many spans of them) and in each vector form
+    // the processor has: every recorded span, depth span, identity and sector border the same.
+    static void ExpectEveryFormRecordsThePlainFormsSpans(const std::vector<TOutline>& outlines) {
+        const auto draw = [&] {
+            Fresh();
+            std::uint16_t id = 1;
+            for (const TOutline& o : outlines)
+                CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+            return Take();
+        };
+        ASSERT_TRUE(UseForm(TForm::Plain));
+        const TRecords plain = draw();
+        EXPECT_GT(plain.drawn.size(), 5000u);
+        for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+            if (!UseForm(form)) continue;
+            SCOPED_TRACE(FormName(form));
+            const TRecords lanes = draw();
+            EXPECT_EQ(lanes.drawn, plain.drawn);
+            EXPECT_EQ(lanes.zlines, plain.zlines);
+            EXPECT_EQ(lanes.ids, plain.ids);
+            EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
+        }
+    }
+
     // A random number in 0..1 from a fixed sequence.
     double Next() {
         seed_ = seed_ * 1664525u + 1013904223u;
@@ -104,10 +134,6 @@ protected:
 // way, widened or not: every recorded span, depth span, identity and sector border the
 // same in every form.
 TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
-    struct TOutline {
-        double x1, y1, x2, y2, r1, r2, kparr;
-        bool bigger;
-    };
     std::vector<TOutline> outlines = {
         {20.5, 30.25, 250.0, 170.0, 9.0, 6.0, 0.3, true},   // long and wide
         {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, true},   // beyond both sides
@@ -128,25 +154,7 @@ TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
         outlines.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.4 + 0.6 * Next()),
                             -0.2 + 1.4 * Next(), i % 3 != 0});
     }
-    const auto draw = [&] {
-        Fresh();
-        std::uint16_t id = 1;
-        for (const TOutline& o : outlines)
-            CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
-        return Take();
-    };
-    ASSERT_TRUE(UseForm(TForm::Plain));
-    const TRecords plain = draw();
-    EXPECT_GT(plain.drawn.size(), 5000u);
-    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
-        if (!UseForm(form)) continue;
-        SCOPED_TRACE(FormName(form));
-        const TRecords lanes = draw();
-        EXPECT_EQ(lanes.drawn, plain.drawn);
-        EXPECT_EQ(lanes.zlines, plain.zlines);
-        EXPECT_EQ(lanes.ids, plain.ids);
-        EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
-    }
+    ExpectEveryFormRecordsThePlainFormsSpans(outlines);
 }
 
 // Outlines whose corners lie on rows: ends and radii on whole and half pixels, axes level,
@@ -155,10 +163,6 @@ TEST_F(OutlineForms, CylinderOutlinesRecordThePlainFormsSpans) {
 // the AVX-512 form otherwise takes in one group of lanes), and near it; and rows that
 // fill a row's word: every record the same in every form.
 TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
-    struct TOutline {
-        double x1, y1, x2, y2, r1, r2, kparr;
-        bool bigger;
-    };
     const double dirs[][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}, {1.0, 1.0},  {1.0, -1.0},
                               {0.6, 0.8}, {0.8, 0.6}, {-0.6, 0.8}, {0.8, -0.6}, {3.0, 4.0}, {-4.0, 3.0}};
     // Rows of all 64 columns of a word and of one more: from the window's left edge to
@@ -180,25 +184,7 @@ TEST_F(OutlineForms, OutlinesWithCornersOnRowsRecordThePlainFormsSpans) {
         outlines.push_back({x, y + off, x + len * d[0], y + len * d[1], r1, r2, i % 7 == 0 ? 0.0 : 0.25 * (i % 5),
                             i % 2 == 0});
     }
-    const auto draw = [&] {
-        Fresh();
-        std::uint16_t id = 1;
-        for (const TOutline& o : outlines)
-            CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
-        return Take();
-    };
-    ASSERT_TRUE(UseForm(TForm::Plain));
-    const TRecords plain = draw();
-    EXPECT_GT(plain.drawn.size(), 5000u);
-    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
-        if (!UseForm(form)) continue;
-        SCOPED_TRACE(FormName(form));
-        const TRecords lanes = draw();
-        EXPECT_EQ(lanes.drawn, plain.drawn);
-        EXPECT_EQ(lanes.zlines, plain.zlines);
-        EXPECT_EQ(lanes.ids, plain.ids);
-        EXPECT_EQ(lanes.sectorborders, plain.sectorborders);
-    }
+    ExpectEveryFormRecordsThePlainFormsSpans(outlines);
 }
 
 // A triangle or an ellipse recorded without painting, any one of whose numbers is an

@@ -15,6 +15,7 @@
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_hooks.h"
 #include "render/bitmapfuncs32b3d_lights.h"
+#include "render/rastersimd.h"
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
 #include "render/zbuffer_u.h"
@@ -115,6 +116,21 @@ protected:
         ClearSceneBitmap();
         if (zbuffer) ClearDepthBuffer();
         if (idbuffer) ClearIdBuffer();
+    }
+
+    // Switches to one form of the lanes (0 the plain form, 1 the AVX2 lanes, 2 the AVX-512
+    // lanes) and prepares a fresh width x height scene that records its drawn spans.
+    void PrepareForForm(int form, int width, int height, bool zbuffer = true) {
+        raster::AllowAvx2(form > 0);
+        raster::AllowAvx512(form > 1);
+        Prepare(width, height, zbuffer, true);
+        RememberDrawing = true;
+        PrepareDrawnData();
+    }
+    // Every form of the lanes allowed again (where the processor has it).
+    static void AllowEveryForm() {
+        raster::AllowAvx2(true);
+        raster::AllowAvx512(true);
     }
 
     static IntColor Pixel(int x, int y) { return Rows[y][x]; }

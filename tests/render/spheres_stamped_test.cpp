@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -237,6 +238,44 @@ struct TBall {
     double vx, vy, z, vr, zr;
 };
 
+// Random numbers from a fixed sequence that starts at the seed: words, or numbers in 0..1.
+struct TUniforms {
+    std::uint32_t seed;
+    std::uint32_t Word() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    }
+    double operator()() { return static_cast<double>(Word() >> 8) / 16777216.0; }
+};
+
+// The shadow map's cells at random depths between zlo and zhi, empty in patches: where
+// (x / patchw + y / patchh) is a multiple of every.
+void FillShadowsInPatches(int patchw, int patchh, int every, double zlo, double zhi, TUniforms& next) {
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x) {
+            const bool empty = ((x / patchw) + (y / patchh)) % every == 0;
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
+        }
+}
+
+// Five hundred spheres whose box is mostly fifteen, sixteen or seventeen pixels wide
+// (radii 6.9 to 8.6 at fractional centres) over a 400 x 300 window; many of each width.
+std::vector<TBall> SixteenColumnBalls(TUniforms& next) {
+    std::vector<TBall> balls;
+    int widths[3] = {0, 0, 0};
+    for (int i = 0; i < 500; ++i) {
+        const TBall b{20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 6.9 + 1.7 * next(),
+                      0.2 + 3.0 * next()};
+        const int box = static_cast<int>(std::floor(b.vx + (b.vr + 0.5))) -
+                        static_cast<int>(std::floor(b.vx - (b.vr + 0.5)));
+        if (box >= 15 && box <= 17) ++widths[box - 15];
+        balls.push_back(b);
+    }
+    for (const int n : widths) EXPECT_GT(n, 50);
+    return balls;
+}
+
 // Spheres of every kind the lanes meet: small and large radii at fractional centres,
 // spheres partly and wholly behind others (runs split by hidden pixels, the hidden
 // test), spheres cut by the window's edges and too wide for the lanes (the plain form
@@ -260,11 +299,7 @@ std::vector<TBall> LanesTestBalls() {
         {250.6, 100.3, 38.0, 31.6, 3.0},     // just beyond
         {330.4, 150.0, 42.0, 27.3, 3.0},
     };
-    std::uint32_t seed = 12345;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    TUniforms next{12345u};
     for (int i = 0; i < 400; ++i)
         balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 1.0 + 12.0 * next(),
                          0.1 + 2.0 * next()});
@@ -346,20 +381,49 @@ protected:
     }
     void TearDown() override { UseAllForms(); }
 
-    // The balls drawn over a w x h window in the plain form and in this one: the same bits,
-    // with many lit and many in-shadow pixels among them (red 0x10 and 0x20 in the test maps).
-    void ExpectLitAndDarkAsThePlainForm(const std::vector<TBall>& balls, int w, int h) {
-        Prepare(w, h, true, true);
-        const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-        Prepare(w, h, true, true);
-        const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    // Shadows from an oblique light over the lanes' window, the map's cells at random depths
+    // around those of the spheres' shadow points and empty in patches (as
+    // FillShadowsInPatches fills them); gives the random numbers to go on with.
+    TUniforms CastPatchyShadows(std::uint32_t seed, int patchw, int patchh, int every) {
+        const auto [zlo, zhi] = CastObliqueShadows(LanesW, LanesH, 20.0, 60.0);
+        TUniforms next{seed};
+        FillShadowsInPatches(patchw, patchh, every, zlo, zhi, next);
+        return next;
+    }
+
+    // The balls drawn in the plain form and in this one, each into a fresh lanes' window
+    // over what below (when given) puts there first.
+    struct TBothForms {
+        TStampResult plain, lanes;
+    };
+    TBothForms DrawInBothForms(const std::vector<TBall>& balls, const std::function<void()>& below = {}) {
+        TBothForms r;
+        Prepare(LanesW, LanesH, true, true);
+        if (below) below();
+        r.plain = DrawBalls(balls, TForm::Plain, map, shmap);
+        Prepare(LanesW, LanesH, true, true);
+        if (below) below();
+        r.lanes = DrawBalls(balls, GetParam(), map, shmap);
+        return r;
+    }
+
+    // More than least lit and more than least in-shadow pixels (red 0x10 and 0x20 in the
+    // test maps).
+    static void ExpectLitAndDark(const TStampResult& r, int least) {
         int lit = 0, dark = 0;
-        for (const IntColor c : plain.pixels) {
-            lit += ((c >> 16) & 0xFFu) == 0x10u ? 1 : 0;
-            dark += ((c >> 16) & 0xFFu) == 0x20u ? 1 : 0;
+        for (const IntColor c : r.pixels) {
+            lit += Red(c) == 0x10 ? 1 : 0;
+            dark += Red(c) == 0x20 ? 1 : 0;
         }
-        EXPECT_GT(lit, w * h / 20);
-        EXPECT_GT(dark, w * h / 20);
+        EXPECT_GT(lit, least);
+        EXPECT_GT(dark, least);
+    }
+
+    // The balls drawn in the plain form and in this one: the same bits, with many lit and
+    // many in-shadow pixels among them.
+    void ExpectLitAndDarkAsThePlainForm(const std::vector<TBall>& balls) {
+        const auto [plain, lanes] = DrawInBothForms(balls);
+        ExpectLitAndDark(plain, LanesW * LanesH / 20);
         ExpectSameBits(lanes, plain);
     }
 };
@@ -367,10 +431,7 @@ protected:
 TEST_P(SpheresStampedForms, GiveThePlainFormsBits) {
     constexpr int W = LanesW, H = LanesH;
     const std::vector<TBall> balls = LanesTestBalls();
-    Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    const auto [plain, lanes] = DrawInBothForms(balls);
     // Something of every kind was drawn and recorded.
     EXPECT_GT(static_cast<int>(Painted().size()), W * H / 2);
     EXPECT_GT(plain.drawn.size(), 1000u);
@@ -387,30 +448,12 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadows) {
     // The depths of the shadow points of the window's corners at the spheres' depths.
     const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
     ASSERT_LT(zhi, 30000.0);
-    std::uint32_t seed = 777;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    for (int y = 0; y < ShadowMapSize; ++y)
-        for (int x = 0; x < ShadowMapSize; ++x) {
-            const bool empty = ((x / 37) + (y / 53)) % 5 == 0;
-            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
-        }
+    TUniforms next{777u};
+    FillShadowsInPatches(37, 53, 5, zlo, zhi, next);
     const std::vector<TBall> balls = LanesTestBalls();
-    Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    const auto [plain, lanes] = DrawInBothForms(balls);
     // Lit and in-shadow pixels both, many of each.
-    int lit = 0, dark = 0;
-    for (const IntColor c : plain.pixels) {
-        lit += Red(c) == 0x10 ? 1 : 0;
-        dark += Red(c) == 0x20 ? 1 : 0;
-    }
-    EXPECT_GT(lit, W * H / 10);
-    EXPECT_GT(dark, W * H / 10);
+    ExpectLitAndDark(plain, W * H / 10);
     ExpectSameBits(lanes, plain);
 }
 
@@ -419,13 +462,9 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadows) {
 // picture, and of the covered pixels as the plain form gives them.
 TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
     constexpr int W = LanesW, H = LanesH;
-    std::uint32_t seed = 4242;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed;
-    };
+    TUniforms next{4242u};
     const auto word = [&](int k) -> IntColor {
-        const IntColor w = next();
+        const IntColor w = next.Word();
         return k % 7 == 0 ? 0xFFFFFFFFu : (k % 11 == 0 ? 0u : w);
     };
     int k = 0;
@@ -441,12 +480,7 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
             for (int x = 0; x < W; ++x) Rows[y][x] = below[static_cast<std::size_t>(y) * W + x];
     };
     const std::vector<TBall> balls = LanesTestBalls();
-    Prepare(W, H, true, true);
-    paint();
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    paint();
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    const auto [plain, lanes] = DrawInBothForms(balls, paint);
     EXPECT_GT(plain.drawn.size(), 1000u);
     ExpectSameBits(lanes, plain);
 }
@@ -464,11 +498,7 @@ struct TPatchyScene {
     std::vector<TBall> balls;
 
     TPatchyScene() {
-        std::uint32_t seed = 9001;
-        const auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<double>(seed >> 8) / 16777216.0;
-        };
+        TUniforms next{9001u};
         patches.resize(static_cast<std::size_t>(Across) * Down);
         for (float& d : patches) {
             const double u = next();
@@ -500,14 +530,8 @@ struct TPatchyScene {
 };
 
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverPatchyDepths) {
-    constexpr int W = LanesW, H = LanesH;
     const TPatchyScene scene;
-    Prepare(W, H, true, true);
-    scene.Fill();
-    const TStampResult plain = DrawBalls(scene.balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    scene.Fill();
-    const TStampResult lanes = DrawBalls(scene.balls, GetParam(), map, shmap);
+    const auto [plain, lanes] = DrawInBothForms(scene.balls, [&scene] { scene.Fill(); });
     EXPECT_GT(plain.drawn.size(), 1000u);
     ExpectSameBits(lanes, plain);
 }
@@ -517,33 +541,10 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverPatchyDepths) {
 // are drawn in some places and hidden in others take each drawn pixel's shadow test as
 // the plain form does.
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverPatchyDepths) {
-    constexpr int W = LanesW, H = LanesH;
-    const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
-    std::uint32_t seed = 31337;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    for (int y = 0; y < ShadowMapSize; ++y)
-        for (int x = 0; x < ShadowMapSize; ++x) {
-            const bool empty = ((x / 29) + (y / 41)) % 4 == 0;
-            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
-        }
+    CastPatchyShadows(31337u, 29, 41, 4);
     const TPatchyScene scene;
-    Prepare(W, H, true, true);
-    scene.Fill();
-    const TStampResult plain = DrawBalls(scene.balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    scene.Fill();
-    const TStampResult lanes = DrawBalls(scene.balls, GetParam(), map, shmap);
-    int lit = 0, dark = 0;
-    for (const IntColor c : plain.pixels) {
-        lit += Red(c) == 0x10 ? 1 : 0;
-        dark += Red(c) == 0x20 ? 1 : 0;
-    }
-    EXPECT_GT(lit, W * H / 20);
-    EXPECT_GT(dark, W * H / 20);
+    const auto [plain, lanes] = DrawInBothForms(scene.balls, [&scene] { scene.Fill(); });
+    ExpectLitAndDark(plain, LanesW * LanesH / 20);
     EXPECT_GT(plain.drawn.size(), 1000u);
     ExpectSameBits(lanes, plain);
 }
@@ -553,27 +554,9 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverPatchyDepths) {
 // column of the box: the AVX-512 form works out a box of at most sixteen columns once
 // for its rim pixels and each wider one per pixel.
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtSixteenColumns) {
-    constexpr int W = LanesW, H = LanesH;
-    std::uint32_t seed = 1616;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    std::vector<TBall> balls;
-    int widths[3] = {0, 0, 0};
-    for (int i = 0; i < 500; ++i) {
-        const TBall b{20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 6.9 + 1.7 * next(),
-                      0.2 + 3.0 * next()};
-        const int box = static_cast<int>(std::floor(b.vx + (b.vr + 0.5))) -
-                        static_cast<int>(std::floor(b.vx - (b.vr + 0.5)));
-        if (box >= 15 && box <= 17) ++widths[box - 15];
-        balls.push_back(b);
-    }
-    for (const int n : widths) EXPECT_GT(n, 50);
-    Prepare(W, H, true, true);
-    const TStampResult plain = DrawBalls(balls, TForm::Plain, map, shmap);
-    Prepare(W, H, true, true);
-    const TStampResult lanes = DrawBalls(balls, GetParam(), map, shmap);
+    TUniforms next{1616u};
+    const std::vector<TBall> balls = SixteenColumnBalls(next);
+    const auto [plain, lanes] = DrawInBothForms(balls);
     EXPECT_GT(plain.drawn.size(), 1000u);
     ExpectSameBits(lanes, plain);
 }
@@ -583,31 +566,9 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtSixteenColumns) {
 // most sixteen columns take their shadow points' column parts once for the box, those of
 // a wider box per pixel.
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsAtSixteenColumns) {
-    constexpr int W = LanesW, H = LanesH;
-    const auto [zlo, zhi] = CastObliqueShadows(W, H, 20.0, 60.0);
-    std::uint32_t seed = 1717;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    for (int y = 0; y < ShadowMapSize; ++y)
-        for (int x = 0; x < ShadowMapSize; ++x) {
-            const bool empty = ((x / 31) + (y / 43)) % 5 == 0;
-            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
-        }
-    std::vector<TBall> balls;
-    int widths[3] = {0, 0, 0};
-    for (int i = 0; i < 500; ++i) {
-        const TBall b{20.0 + 360.0 * next(), 20.0 + 260.0 * next(), 20.0 + 40.0 * next(), 6.9 + 1.7 * next(),
-                      0.2 + 3.0 * next()};
-        const int box = static_cast<int>(std::floor(b.vx + (b.vr + 0.5))) -
-                        static_cast<int>(std::floor(b.vx - (b.vr + 0.5)));
-        if (box >= 15 && box <= 17) ++widths[box - 15];
-        balls.push_back(b);
-    }
-    for (const int n : widths) EXPECT_GT(n, 50);
-    ExpectLitAndDarkAsThePlainForm(balls, W, H);
+    TUniforms next = CastPatchyShadows(1717u, 31, 43, 5);
+    const std::vector<TBall> balls = SixteenColumnBalls(next);
+    ExpectLitAndDarkAsThePlainForm(balls);
 }
 
 // Shadow points on the edges of the map's cells and on their depths: a light along the
@@ -623,11 +584,7 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsOnCellEdges) {
     // halves at depth 200 and 300, whole numbers at 100.
     ASSERT_EQ(xsred, 199.5);
     ASSERT_EQ(ysred, 149.5);
-    std::uint32_t seed = 4242;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    TUniforms next{4242u};
     for (int y = 0; y < ShadowMapSize; ++y)
         for (int x = 0; x < ShadowMapSize; ++x)
             (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
@@ -638,7 +595,7 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsOnCellEdges) {
         const double z = depths[i % 3];
         balls.push_back({20.0 + 360.0 * next(), 20.0 + 260.0 * next(), z, 1.0 + 12.0 * next(), 0.5 + 3.0 * next()});
     }
-    ExpectLitAndDarkAsThePlainForm(balls, W, H);
+    ExpectLitAndDarkAsThePlainForm(balls);
 }
 
 // Shadow points a trillion cells beyond the map, where every point meets the empty
@@ -652,7 +609,7 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsFarOutside) {
     // The empty value at the shadow depth of a point at depth 40 on the line of sight.
     QuickLightMatrix.pos.z += (ShadPos(0.0, 0.0, 40.0).z - EmptyShadow) / QuickLightMatrix.rotmatrix.cz;
     const std::vector<TBall> balls = LanesTestBalls();
-    ExpectLitAndDarkAsThePlainForm(balls, W, H);
+    ExpectLitAndDarkAsThePlainForm(balls);
 }
 
 // The AVX-512 form works out the circle profile of the covered pixels instead of reading
