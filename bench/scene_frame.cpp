@@ -1408,6 +1408,26 @@
 // the map it picks for both radii (two gathers waiting for the shadow map's: the rim pass
 // 1,827 samples against the old one's 1,682 and the four cells' 1,632 in one run).
 //
+// This round as a whole (the wide sphere's plan, rim and shadowed rows, the bundle
+// lighting's bounded attitudes, the shadowed lines by a loop per piece kind, the outline's
+// and the capsule test's lanes, the depth record erased from the picture's union and the
+// sectors already held left alone), against the build of the round's start, 10,000 atoms,
+// one core, both programs at the same time on cores 6 and 7, swapped from run to run,
+// nine repetitions each (load 5 to 8): twelve runs, the fastest repetitions' ratios this /
+// start 0.693 to 1.150 (median 0.966), the medians' ratios 0.803 to 1.083 (median 0.977).
+// Jmol on the other core at the same time: twelve runs at load 6 to 8 (other programs on
+// the machine), ours 11.5 to 16.7 ms against Jmol's 15.8 to 30.1, ratios 0.43 to 0.82,
+// median 0.58; eight more with nothing else running (load 3 to 11, falling), ours 10.5 to
+// 17.1 ms against 14.4 to 27.9, ratios 0.61 to 0.83, median 0.72; all twenty 0.63. The
+// frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at
+// once on cores 2 and 3, six runs, load 5 to 8): 1.727 to 1.744 against the start's 1.751
+// to 1.827. All cores, both builds in turn, medians of three (load 14): 10,000 atoms 2.43
+// / 2.66 ms without shadows against 2.37 / 2.69, with shadows 3.87 / 4.34 against 4.62 /
+// 4.51; 100,000 atoms 13.3 / 13.3 against 12.6 / 14.0, with shadows 21.1 / 22.5 against
+// 26.2 / 23.8. The 103,823-atom block turned in the window (View > FPS benchmark, View >
+// Show FPS, under Xvfb, load 5 to 12): draw time 10.9 to 26.5 ms, 34 to 82 frames a
+// second as the block turned and the machine's load changed.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
