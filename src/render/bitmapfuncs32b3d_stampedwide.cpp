@@ -754,6 +754,27 @@ struct TColumnPicks {
     }
 };
 
+// What both rim passes keep in lanes for one sphere: its centre's column, its radius and
+// the rim's (half a pixel more), the map's half, the rim list's column bits and the map.
+struct TRimLanes {
+    __m512d vx, vr, vrrim, one, zero, half;
+    __m256i column;
+    const IntColor* cells;
+
+    [[QM_WIDE]] static TRimLanes Of(const TWideShape& s, const TSphereMap& map) {
+        TRimLanes k;
+        k.vx = _mm512_set1_pd(s.vx);
+        k.vr = _mm512_set1_pd(s.vr);
+        k.vrrim = _mm512_set1_pd(s.vr + 0.5);
+        k.one = _mm512_set1_pd(1.0);
+        k.zero = _mm512_setzero_pd();
+        k.half = _mm512_set1_pd(MapHalf);
+        k.column = _mm256_set1_epi32(127);
+        k.cells = map.data()->data();
+        return k;
+    }
+};
+
 // The listed rim pixels g..g + 7 (valid) of colours c at offsets at from base, each mixed
 // with the pixel below by Fraction01(0.5 - range) and written where painted. The maximum
 // takes its second operand for a zero of either sign (and for NaN), so it gives +0 where
@@ -788,15 +809,8 @@ struct TColumnPicks {
 // while the list is still being read.
 [[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
                                   IntColor* base) {
-    const __m512d vx = _mm512_set1_pd(s.vx);
-    const __m512d vr = _mm512_set1_pd(s.vr);
-    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
-    const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d zero = _mm512_setzero_pd();
-    const __m512d half = _mm512_set1_pd(MapHalf);
+    const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
     const __m256i xlo = _mm256_set1_epi32(s.xlo);
-    const __m256i column = _mm256_set1_epi32(127);
-    const IntColor* cells = map.data()->data();
     // A sphere of at most sixteen rows (most of them) takes its rows' values by permutes
     // from registers instead of gathers from the rows' arrays.
     const bool few = s.rows <= 16;
@@ -877,15 +891,8 @@ struct TColumnShadows {
 // shadow points' parts among them, from TColumnPicks and TColumnShadows.
 [[QM_WIDE]] void MixRimShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, int listed,
                                 const TSphereMap& map, IntColor* base) {
-    const __m512d vx = _mm512_set1_pd(s.vx);
-    const __m512d vr = _mm512_set1_pd(s.vr);
-    const __m512d vrrim = _mm512_set1_pd(s.vr + 0.5);
-    const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d zero = _mm512_setzero_pd();
-    const __m512d half = _mm512_set1_pd(MapHalf);
-    const __m256i column = _mm256_set1_epi32(127);
+    const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
     const __m256i toshadow = _mm256_set1_epi32(sh.toshadow);
-    const IntColor* cells = map.data()->data();
     // ShadPos of a rim pixel is (a x lx + b x ly) + c x lz per coordinate: a x lx of its
     // column, b x ly of its row (from pass 1), c x lz of the sphere.
     const TPosition& light = QuickLightMatrix;
