@@ -1428,6 +1428,34 @@
 // Show FPS, under Xvfb, load 5 to 12): draw time 10.9 to 26.5 ms, 34 to 82 frames a
 // second as the block turned and the machine's load changed.
 //
+// The wide sphere's shadow test looked at again (render/bitmapfuncs32b3d_stampedwide.cpp):
+// nothing kept. Counted (10,000 atoms, one core, a frame with shadows): 68,000 groups of
+// sixteen lanes with a drawn covered pixel, 430,000 such pixels, 67 % of them in shadow;
+// the groups 65 % wholly in shadow, 16 % wholly lit, 19 % mixed (the rows 66 / 15 / 19 %);
+// the spheres wholly in shadow are 53 % of those that draw but hold only 26 % of the
+// pixels, the rows wholly in shadow 53 % of them. Sampled (main's code, core 2, load 8 to
+// 13): the test and the in-shadow picks hold a third of DrawRows<true>'s samples, a third
+// of those on the first gather's result. A load of a sphere's middle cell timed at its
+// start (rdtsc, measurement only) takes 10 to 20 cycles more than the same load again: the
+// cells asked for two figures ahead lie in the second-level cache, 4 % of them farther. The
+// rows' cells lie in boxes of at most 16 x 4 cells for 17 % of the groups (8 x 8: 31 %):
+// the light's axes lie oblique to the picture's rows, so loaded map rows would serve few
+// groups. Tried and not kept, all the same bits (both ways in turn in one process, a
+// measurement-only switch, 40 or 60 blocks, cores 2 and 3 at once, load 8 to 28, the
+// blocks' median ratio new / old, the frame with shadows): the least and the largest cell
+// of the box of every covered pixel's direct shadow point (one masked load a map row, the
+// box widened by the margin), which decide a pixel without its cell where its depth lies
+// beyond the margin from them: 38 % of the drawn groups decided (boxes per row: 43 %),
+// DrawRows<true> 19.4 -> 18.2 % of the samples, but PlanMargins with the box 2.4 % (its
+// loads take the misses the gathers had): 1.006 / 1.017 / 1.004 / 1.002; only the map that
+// a group's drawn pixels read where they all read one (four groups in five): 0.988 to
+// 1.016, six runs, median 1.001; the cells read at the points moved by an estimate of the
+// profile (rcp14 of rsqrt14, so that the gathers wait for no square root; decided where the
+// exact point lies within 0.5 less the margin of the estimate's cell): 0.980 to 1.007, six
+// runs, median 0.996, the spheres alone 0.995 to 1.007, both changes together 0.992 to
+// 1.005. The group's drawing waits neither on the test's instructions nor on its chain to
+// the gathers; what the shadows add there stays about 2 ms a frame.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
