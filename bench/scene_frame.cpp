@@ -1456,6 +1456,30 @@
 // 1.005. The group's drawing waits neither on the test's instructions nor on its chain to
 // the gathers; what the shadows add there stays about 2 ms a frame.
 //
+// The render library compiled with profile feedback (GCC 12): an instrumented copy of the
+// library's objects linked whole into a training program (-fprofile-generate, the counters
+// updated atomically for the worker pool's threads), the library then compiled with its
+// counts (-fprofile-use; both compilations given the same auxiliary base name by -dumpbase,
+// without which the counts of a file's local functions, which carry the object's path, are
+// not found). Looked at and nothing kept. The training drew the block at 300, 1,000, 10,000
+// and 100,000 atoms in ball-and-stick, space-filling and sticks, with and without shadows,
+// edges, fog, transparency, grey and zoomed, the helix bundle of the test data, the block in
+// bands on the pool, and the AVX2 and plain forms a little (about 150 frames, 25 s with the
+// instrumented copy at load 13). All the same bits (the render tests and the frame hashes
+// with QM_FRAME_HASHES_LARGE=1 passed on the trained build). Counted by callgrind (AVX2
+// forms, set-up and two frames): 472.9 -> 444.3 million instructions; the benchmark's code
+// 755 -> 690 kB. Timed, main's build and the trained one in turn on one core
+// (QM_BENCH_SHADOW_RATIO=8 or 16, cores 0 and 1 at once, load 8 to 13), the medians of the
+// pairs' ratios trained / main without / with shadows, 20 to 32 pairs each: 0.961 / 0.985,
+// 0.990 / 1.013, 0.975 / 0.970, 0.986 / 0.990, 1.009 / 1.015; 100,000 atoms 0.949 / 0.964
+// (10 pairs, load 18); all cores within the machine's swings (six runs in turn). With
+// -fprofile-partial-training (the code the training never ran compiled as without a
+// profile): 0.985 / 0.931, 0.999 / 1.024, 0.985 / 1.005, 1.000 / 0.998; trained on the
+// benchmark's own frames alone: 1.017 / 0.976. So 1 to 2 % at 10,000 atoms without shadows
+// and about 1 % with: the hot code's branches are few and already laid out by hand, and
+// fewer instructions did not give the time. Not worth a second compilation of the library
+// and a training run in every build.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
