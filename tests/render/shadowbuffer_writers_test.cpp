@@ -428,4 +428,93 @@ TEST(ShadowOrder, RadixSortOrdersKeysThatDifferInTheirLowBits) {
     }
 }
 
+// The shadow order sorted from the last call's order gives std::stable_sort's order of the
+// keys by depth alone (the keys come in the figures' order) whatever that order was: the
+// keys unchanged, moved a little (some far), shuffled, all equal or in runs of ties (-0
+// against +0 among them), infinities; an order of another length, one that is no
+// permutation (an index twice, one out of range), none at all.
+TEST(ShadowOrder, SortFromTheLastOrderGivesTheStableSortsOrder) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::uint32_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    using TKey = std::pair<double, std::int32_t>;
+    const auto expect = [](const std::vector<TKey>& given, const std::vector<TKey>& keys,
+                           const std::vector<std::int32_t>& order) {
+        std::vector<TKey> expected = given;
+        std::stable_sort(expected.begin(), expected.end(), [](const TKey& a, const TKey& b) { return a.first > b.first; });
+        ASSERT_EQ(keys.size(), expected.size());
+        ASSERT_EQ(order.size(), expected.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_EQ(keys[i].second, expected[i].second) << i;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(keys[i].first), std::bit_cast<std::uint64_t>(expected[i].first)) << i;
+            ASSERT_EQ(order[i], expected[i].second) << i;
+        }
+    };
+    std::vector<TKey> scratch;
+    for (const std::size_t n : {std::size_t{1}, std::size_t{7}, std::size_t{300}, std::size_t{5000}, std::size_t{21000}}) {
+        SCOPED_TRACE(n);
+        for (int kind = 0; kind < 4; ++kind) {
+            SCOPED_TRACE(kind);
+            std::vector<double> depth(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t r = next();
+                if (kind == 1)
+                    depth[i] = 3.25;  // all equal
+                else if (kind == 2)
+                    depth[i] = r % 7 == 0 ? (r % 2 == 0 ? 0.0 : -0.0) : static_cast<double>(r % 9);  // runs of ties
+                else if (kind == 3 && r % 11 == 0)
+                    depth[i] = r % 2 == 0 ? inf : -inf;
+                else
+                    depth[i] = (static_cast<double>(next()) - 8388608.0) / 4096.0;
+            }
+            const auto keysof = [&] {
+                std::vector<TKey> keys;
+                for (std::size_t i = 0; i < n; ++i) keys.emplace_back(depth[i], static_cast<std::int32_t>(i));
+                return keys;
+            };
+            std::vector<std::int32_t> order;
+            // No order, then the keys again unchanged.
+            for (int pass = 0; pass < 2; ++pass) {
+                std::vector<TKey> keys = keysof();
+                const std::vector<TKey> given = keys;
+                detail::SortShadowKeysAsBefore(keys, order, scratch);
+                expect(given, keys, order);
+            }
+            // The depths moved a little (as a turning scene's), a few of them far.
+            for (int turn = 0; turn < 3; ++turn) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::uint32_t r = next();
+                    if (std::isfinite(depth[i]) && r % 3 == 0) depth[i] += (static_cast<double>(r % 64) - 32.0) / 65536.0;
+                    if (r % 997 == 0) depth[i] = -depth[i];
+                }
+                std::vector<TKey> keys = keysof();
+                const std::vector<TKey> given = keys;
+                detail::SortShadowKeysAsBefore(keys, order, scratch);
+                expect(given, keys, order);
+            }
+            // Shuffled depths.
+            for (std::size_t i = n; i > 1; --i) std::swap(depth[i - 1], depth[next() % i]);
+            {
+                std::vector<TKey> keys = keysof();
+                const std::vector<TKey> given = keys;
+                detail::SortShadowKeysAsBefore(keys, order, scratch);
+                expect(given, keys, order);
+            }
+            // Orders that do not fit: too long, an index twice, an index out of range.
+            for (int bad = 0; bad < 3; ++bad) {
+                if (bad == 0) order.push_back(0);
+                if (bad == 1 && n > 1) order[n / 2] = order[n / 2 + (n / 2 + 1 < n ? 1 : -1)];
+                if (bad == 2) order[n - 1] = static_cast<std::int32_t>(n);
+                std::vector<TKey> keys = keysof();
+                const std::vector<TKey> given = keys;
+                detail::SortShadowKeysAsBefore(keys, order, scratch);
+                expect(given, keys, order);
+            }
+        }
+    }
+}
+
 }  // namespace qm
