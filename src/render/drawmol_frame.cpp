@@ -128,6 +128,9 @@ inline void TakeShadowCast(const T3dfigure& figure, TShadowCast& cast) {
     }
 }
 
+// How far ahead the placement asks for a figure's memory.
+constexpr int PlaceAhead = 8;
+
 // Every figure's place in shadow space; with keys also its key in the shadow order
 // (ShadowKeys) and what it draws into the map (ShadowCasts), taken while the figure is in
 // the cache.
@@ -142,6 +145,9 @@ void RecountAllShadows(bool keys = false) {
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
         for (int i = first; i <= last; ++i) {
             const auto at = static_cast<std::size_t>(i);
+            // The figure objects have left the cache since the projection: each is asked
+            // for a few figures before it is placed (as there).
+            if (i + PlaceAhead <= last) detail::PrefetchObject(scene[at + PlaceAhead].get());
             T3dfigure& figure = *scene[at];
             figure.RecountShadKoords();
             if (keys) {
