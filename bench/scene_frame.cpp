@@ -1428,6 +1428,40 @@
 // Show FPS, under Xvfb, load 5 to 12): draw time 10.9 to 26.5 ms, 34 to 82 frames a
 // second as the block turned and the machine's load changed.
 //
+// The shadow pass on one core again (render/drawmol_frame.cpp, objects3dclasses_u.h,
+// _spheres.cpp, _cylinders.cpp). Sampled (the pass alone, main's build): the discs 23 %,
+// the bands 35 %, the placements 15 % (half of a cylinder's placement on the first load of
+// its object, which the last placement did not ask for), the sort 8 % (its keys, written
+// by the placement, have left the cache), PrepareShadows 6 % (two thirds of it on asking
+// for the figure objects in the shadow order), the map's refill 1.5 % (an erase of more
+// than 5,000 spans refills all of it: 2 MB, about 0.1 ms). Kept, all the same bits: the
+// order sorted from the last frame's (the new keys put in its places by one pass of
+// insertion while few keys move, their lines asked for 32 keys ahead; else the radix sort
+// as before: a scene drawn again costs one pass, a turning one goes over to the radix sort
+// once the keys' moves pass a thirty-second of their count), its share of the pass 8.1 ->
+// 2.4 % (this frame's keys are the same from frame to frame; with the scene turned 0.002
+// radians before each pass the pass is 0.984 to 1.024 of its time, median 1.003, the
+// insertion given up in 1,489 of 1,500 passes); the map drawn from each figure's
+// cast taken at the placement (its disc or band with the values its DrawShadow gives the
+// writers, a cache line each, TSphere::ShadowDisc / TCylinder::ShadowBand) instead of from
+// the objects through three virtual calls a figure; the last placement asking for each
+// object eight figures ahead. Both ways in turn in one process (a measurement-only switch,
+// cores 6 and 7 at once, load 10 to 17, the medians of the blocks' ratios new / old): the
+// sort and the casts together, the pass alone (QM_BENCH_SHADOW_PASS's passes, 60 blocks)
+// 0.895 to 0.928, the frame with shadows (40 blocks) 0.968 to 0.997; the objects asked for
+// ahead, the pass 0.876 to 0.914, the frame 0.976 to 0.995 (median 0.983); all three
+// against main's ways (load 10 to 13) the pass 0.760 to 0.905 (six runs, median 0.85), the
+// frame with shadows 0.947 to 0.983 (median 0.97). The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, main's build and this one
+// at once on cores 6 and 7, swapped from run to run, four runs of three, load 12 to 16):
+// 1.689 to 1.773 (median 1.745) for main's build, 1.638 to 1.778 (median 1.694) for this
+// one; four more at load 12 to 14, the frames 11 to 15 ms without shadows: 1.674 to 1.787
+// (median 1.718) against 1.670 to 1.755 (median 1.703). The goal of 1.5 is not met. Tried and not kept: the cylinders placed in shadow space
+// eight at a time in AVX-512 lanes (in the projection's groups and in the last placement;
+// the same bits): the pass 1.036 to 1.064 of its time, the frame 0.986 to 1.013; the
+// map's cells of the figure three ahead asked for from its cast (PrefetchShadowDisc /
+// Band): the pass 1.08 to 1.14, the frame 0.984 to 1.035.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
