@@ -464,7 +464,7 @@ void detail::SortShadowKeysAsBefore(std::vector<std::pair<double, std::int32_t>>
     const std::size_t n = keys.size();
     if (order.size() == n && n > 0) {
         // Up to this many steps of keys moved back, in all.
-        const std::size_t budget = n / 32 + 64;
+        const std::size_t budget = n / 4 + 64;
         std::size_t moved = 0;
         scratch.resize(n);
         const std::pair<double, std::int32_t>* const from = keys.data();

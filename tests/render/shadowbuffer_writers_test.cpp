@@ -483,12 +483,12 @@ TEST(ShadowOrder, SortFromTheLastOrderGivesTheStableSortsOrder) {
                 detail::SortShadowKeysAsBefore(keys, order, scratch);
                 expect(given, keys, order);
             }
-            // The depths moved a little (as a turning scene's), then a few of them far.
+            // The depths moved a little (as a turning scene's), a few of them far.
             for (int turn = 0; turn < 3; ++turn) {
                 for (std::size_t i = 0; i < n; ++i) {
                     const std::uint32_t r = next();
                     if (std::isfinite(depth[i]) && r % 3 == 0) depth[i] += (static_cast<double>(r % 64) - 32.0) / 65536.0;
-                    if (turn == 2 && r % 997 == 0) depth[i] = -depth[i];
+                    if (r % 997 == 0) depth[i] = -depth[i];
                 }
                 std::vector<TKey> keys = keysof();
                 const std::vector<TKey> given = keys;
