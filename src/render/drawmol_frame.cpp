@@ -453,64 +453,9 @@ void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n
     }
 }
 
-// The scene turns little from frame to frame, or not at all when it is only drawn again:
-// the last order, with the new keys put in its places, is mostly in order already. Each
-// key is put where it belongs among those before it (insertion, one pass), as long as the
-// keys moved stay few; otherwise the radix sort. The order is total, so both give the one
-// result.
-void detail::SortShadowKeysAsBefore(std::vector<std::pair<double, std::int32_t>>& keys,
-                                    std::vector<std::int32_t>& order,
-                                    std::vector<std::pair<double, std::int32_t>>& scratch) {
-    const std::size_t n = keys.size();
-    if (order.size() == n && n > 0) {
-        // Up to this many steps of keys moved back, in all.
-        const std::size_t budget = n / 4 + 64;
-        std::size_t moved = 0;
-        scratch.resize(n);
-        const std::pair<double, std::int32_t>* const from = keys.data();
-        std::pair<double, std::int32_t>* const to = scratch.data();
-        bool inorder = true;
-        // The keys were written by the placement, whose figure objects have pushed them
-        // out of the cache since: each is asked for a while before it is read.
-        constexpr std::size_t Ahead = 32;
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k + Ahead < n) raster::PrefetchForRead(from + std::min<std::uint32_t>(static_cast<std::uint32_t>(order[k + Ahead]), n - 1));
-            const auto at = static_cast<std::uint32_t>(order[k]);
-            if (at >= n) {
-                inorder = false;
-                break;
-            }
-            const std::pair<double, std::int32_t> key = from[at];
-            std::size_t j = k;
-            while (j > 0 && ShadowKeyBefore(key, to[j - 1])) {
-                to[j] = to[j - 1];
-                --j;
-                ++moved;
-            }
-            // A key equal to the one before it came twice (order was no permutation).
-            if (moved > budget || (j > 0 && !ShadowKeyBefore(to[j - 1], key))) {
-                inorder = false;
-                break;
-            }
-            to[j] = key;
-        }
-        if (inorder) {
-            keys.swap(scratch);
-            if (moved > 0)
-                for (std::size_t k = 0; k < n; ++k) order[k] = keys[k].second;
-            return;
-        }
-    }
-    SortShadowKeys(keys.data(), n);
-    order.resize(n);
-    for (std::size_t k = 0; k < n; ++k) order[k] = keys[k].second;
-}
-
 namespace {
 
 std::vector<std::pair<double, std::int32_t>> ShadowKeysMerged;
-// The figures' indices in the last shadow order sorted on one thread.
-std::vector<std::int32_t> LastShadowOrder;
 
 void SortShadowKeys() {
     const int count = static_cast<int>(ShadowKeys.size());
@@ -519,7 +464,7 @@ void SortShadowKeys() {
     // A power of two, for the pairwise merges.
     while ((pieces & (pieces - 1)) != 0) --pieces;
     if (pieces <= 1) {
-        detail::SortShadowKeysAsBefore(ShadowKeys, LastShadowOrder, ShadowKeysMerged);
+        detail::SortShadowKeys(ShadowKeys.data(), ShadowKeys.size());
         return;
     }
     const auto bound = [count, pieces](int p) {

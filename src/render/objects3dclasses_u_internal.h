@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "foundation/MyStreams_u.h"   // TPen
 #include "foundation/simplefuncs.h"   // TPoint
@@ -45,12 +44,6 @@ void RowsAround(double ylo, double yhi, int& lo, int& hi);
 // ascending order of their indices, sorted as std::sort does with the greater depth first
 // and equal depths in ascending index (-0 equals +0): in the same order, by radix.
 void SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n);
-// The same order of keys[0..n) (key i the key of figure i), tried first as the order of
-// the last call: order holds the indices in that order, and is set to those of this one
-// (any order of any length may be given: the keys are sorted all the same); scratch is
-// room the function may keep between calls. The keys end up in keys.
-void SortShadowKeysAsBefore(std::vector<std::pair<double, std::int32_t>>& keys, std::vector<std::int32_t>& order,
-                            std::vector<std::pair<double, std::int32_t>>& scratch);
 // TCylinder::RecountCoords of cylinders[0 .. 7] at once in AVX-512 lanes (only where the
 // processor has them): the same fields to the bit, the scene's depth range widened in
 // their order.
