@@ -1480,6 +1480,42 @@
 // fewer instructions did not give the time. Not worth a second compilation of the library
 // and a training run in every build.
 //
+// The shadow pass on one core again (render/drawmol_frame.cpp, objects3dclasses_u.h,
+// _spheres.cpp, _cylinders.cpp). Sampled (the pass alone, main's build): the discs 23 %,
+// the bands 35 %, the placements 15 % (half of a cylinder's placement on the first load of
+// its object, which the last placement did not ask for), the sort 8 % (its keys, written
+// by the placement, have left the cache), PrepareShadows 6 % (two thirds of it on asking
+// for the figure objects in the shadow order), the map's refill 1.5 % (an erase of more
+// than 5,000 spans refills all of it: 2 MB, about 0.1 ms). Kept, all the same bits: the
+// map drawn from each figure's
+// cast taken at the placement (its disc or band with the values its DrawShadow gives the
+// writers, a cache line each, TSphere::ShadowDisc / TCylinder::ShadowBand) instead of from
+// the objects through three virtual calls a figure; the last placement asking for each
+// object eight figures ahead. Both ways in turn in one process (a measurement-only switch,
+// cores 6 and 7 at once, load 10 to 17, the medians of the blocks' ratios new / old): the
+// sort and the casts together, the pass alone (QM_BENCH_SHADOW_PASS's passes, 60 blocks)
+// 0.895 to 0.928, the frame with shadows (40 blocks) 0.968 to 0.997; the objects asked for
+// ahead, the pass 0.876 to 0.914, the frame 0.976 to 0.995 (median 0.983). The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, main's build and this one
+// at once on cores 6 and 7, swapped from run to run, four runs of three, load 12 to 16):
+// 1.689 to 1.773 (median 1.745) for main's build, 1.638 to 1.778 (median 1.694) for this
+// one; four more at load 12 to 14, the frames 11 to 15 ms without shadows: 1.674 to 1.787
+// (median 1.718) against 1.670 to 1.755 (median 1.703), those runs with the order below.
+// The casts and the objects asked for ahead without it, this build and main's at once on
+// cores 6 and 7, swapped, six runs of nine (load 14): fastest frames with shadows 0.94 to
+// 1.015 (median 0.987). The goal of 1.5 is not met. Tried and not kept: the order sorted
+// from the last frame's (the new keys put in its places by one pass of insertion while
+// few keys move, else the radix sort as before), the sort's share of the pass 8.1 -> 2.4 %
+// with the scene drawn again unchanged, but with the scene turned 0.002 radians before
+// each pass the insertion gave up in 1,489 of 1,500 passes (the block's figures lie in
+// planes whose keys are nearly tied) and the pass was 0.984 to 1.024 of its time (median
+// 1.003): a turning scene, which is what this frame stands for, gains nothing; the
+// cylinders placed in shadow space
+// eight at a time in AVX-512 lanes (in the projection's groups and in the last placement;
+// the same bits): the pass 1.036 to 1.064 of its time, the frame 0.986 to 1.013; the
+// map's cells of the figure three ahead asked for from its cast (PrefetchShadowDisc /
+// Band): the pass 1.08 to 1.14, the frame 0.984 to 1.035.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -92,19 +92,68 @@ inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::s
     return {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(i)};
 }
 
+// What a figure draws into the shadow map, taken when it is placed: a sphere's disc or a
+// cylinder's band with the values its DrawShadow gives the map's writers, nothing (a
+// transparent figure, or one that casts no shadow), or, for a figure of another kind, its
+// own DrawShadow. The pass then draws the map from these (a cache line each) instead of
+// from the figure objects, which lie scattered in memory and are read through several
+// lines and calls each.
+struct alignas(64) TShadowCast {
+    enum class TWhat : std::int32_t { Nothing, Disc, Band, Own };
+    std::array<double, 7> v;
+    TWhat what;
+};
+std::vector<TShadowCast> ShadowCasts;
+
+inline void TakeShadowCast(const T3dfigure& figure, TShadowCast& cast) {
+    if (figure.Kind() == TFigureKind::Sphere) {
+        const auto& sphere = static_cast<const TSphere&>(figure);
+        if (sphere.Transparent() || !sphere.WithShadow) {
+            cast.what = TShadowCast::TWhat::Nothing;
+            return;
+        }
+        const std::array<double, 4> disc = sphere.ShadowDisc();
+        std::copy(disc.begin(), disc.end(), cast.v.begin());
+        cast.what = TShadowCast::TWhat::Disc;
+    } else if (figure.Kind() == TFigureKind::Cylinder) {
+        const auto& cylinder = static_cast<const TCylinder&>(figure);
+        if (cylinder.Transparent() || !cylinder.WithShadow || !cylinder.CoordsCounted) {
+            cast.what = TShadowCast::TWhat::Nothing;
+            return;
+        }
+        cast.v = cylinder.ShadowBand();
+        cast.what = TShadowCast::TWhat::Band;
+    } else {
+        cast.what = TShadowCast::TWhat::Own;
+    }
+}
+
+// How far ahead the placement asks for a figure's memory.
+constexpr int PlaceAhead = 8;
+
 // Every figure's place in shadow space; with keys also its key in the shadow order
-// (ShadowKeys), taken while the figure is in the cache.
+// (ShadowKeys) and what it draws into the map (ShadowCasts), taken while the figure is in
+// the cache.
 void RecountAllShadows(bool keys = false) {
     FShadowBorders = TShadowBorders{};
-    if (keys) ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
+    if (keys) {
+        ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
+        ShadowCasts.resize(static_cast<std::size_t>(numberoffigures));
+    }
     const int pieces = FigurePasses(FiguresPerPiece, [keys](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
         for (int i = first; i <= last; ++i) {
             const auto at = static_cast<std::size_t>(i);
+            // The figure objects have left the cache since the projection: each is asked
+            // for a few figures before it is placed (as there).
+            if (i + PlaceAhead <= last) detail::PrefetchObject(scene[at + PlaceAhead].get());
             T3dfigure& figure = *scene[at];
             figure.RecountShadKoords();
-            if (keys) ShadowKeys[at] = ShadowKey(figure, at);
+            if (keys) {
+                ShadowKeys[at] = ShadowKey(figure, at);
+                TakeShadowCast(figure, ShadowCasts[at]);
+            }
         }
     });
     // Joined in the figures' order: the same bounds as one pass.
@@ -121,8 +170,8 @@ int EdgeWidth(double v) {
     return static_cast<int>(std::trunc(std::min(v, lim))) + 1;
 }
 
-// How many figures ahead the shadow pass asks for a figure object.
-constexpr std::int32_t ShadowObjectAhead = 4;
+// How many figures ahead the shadow pass asks for a figure's shadow cast.
+constexpr std::size_t ShadowCastAhead = 8;
 
 // With shadows, a sphere reads the shadow map's cells under its disc there, which lie
 // anywhere in the 2 MB map (the figures come in depth order) and have mostly left the
@@ -507,12 +556,29 @@ void PrepareShadows() {
     }
 
     SortShownByShadowKeys();
-    for (std::int32_t i = 0; i < numberoffigures; ++i) {
-        // The figures in shadow order lie scattered in memory (see PutShown).
-        if (i + ShadowObjectAhead < numberoffigures)
-            detail::PrefetchObject(shownshadsorted[static_cast<std::size_t>(i + ShadowObjectAhead)]);
-        T3dfigure* figure = shownshadsorted[static_cast<std::size_t>(i)];
-        if (!figure->Transparent()) figure->DrawShadow();
+    // What each figure draws, in the shadow order (the same calls as each figure's
+    // DrawShadow, for those that are not transparent).
+    const auto count = static_cast<std::size_t>(numberoffigures);
+    const TShadowCast* const casts = ShadowCasts.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The casts in shadow order lie anywhere in their list.
+        if (i + ShadowCastAhead < count)
+            raster::PrefetchForRead(casts + ShadowKeys[i + ShadowCastAhead].second);
+        const TShadowCast& cast = casts[ShadowKeys[i].second];
+        const std::array<double, 7>& v = cast.v;
+        switch (cast.what) {
+            case TShadowCast::TWhat::Disc:
+                PutCountedSphereShadow(v[0], v[1], v[2], v[3]);
+                break;
+            case TShadowCast::TWhat::Band:
+                PutCountedCylinderShadow(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+                break;
+            case TShadowCast::TWhat::Own:
+                if (T3dfigure* figure = shownshadsorted[i]; !figure->Transparent()) figure->DrawShadow();
+                break;
+            case TShadowCast::TWhat::Nothing:
+                break;
+        }
     }
 }
 

@@ -202,12 +202,15 @@ public:
     void RecountShadKoords() override;
     // The nearest surface point under the pixel: z = _z - scrad sqrt(s) / _vr.
     bool PointInSelf(double vx, double vy, double& z) const override;
-    bool Transparent() const override { return _col.transparent; }
+    bool Transparent() const override final { return _col.transparent; }
     TVect MidPos() const override { return {scx, scy, scz}; }
     // (_vx, _vy, _z + FAddZ): FAddZ counts twice in the sort key.
     TVPos MidVPos() const override { return {_vx, _vy, _z + FAddZ}; }
-    TVPos MidShPos() const override { return {_shx, _shy, _shz}; }
-    void DrawShadow() override;
+    TVPos MidShPos() const override final { return {_shx, _shy, _shz}; }
+    // The disc DrawShadow gives PutCountedSphereShadow (centre, depth, radius).
+    std::array<double, 4> ShadowDisc() const { return {_shx, _shy, _shz + scrad / 20.0, _shr + 2.0}; }
+    // Final: the frame's shadow pass takes the sphere's disc itself (ShadowDisc).
+    void DrawShadow() override final;
     void Draw() override;
     void DrawAddToSTL(TStlSurface& surf) const override;
     // Within vr + 2 pixels of the centre; a sphere with ring lines is drawn on one
@@ -281,11 +284,17 @@ public:
     void RecountCoords() override final;
     void RecountShadKoords() override;
     bool PointInSelf(double vx, double vy, double& z) const override;
-    bool Transparent() const override { return Transp; }
+    bool Transparent() const override final { return Transp; }
     TVect MidPos() const override;
     TVPos MidVPos() const override;
-    TVPos MidShPos() const override;
-    void DrawShadow() override;
+    TVPos MidShPos() const override final;
+    // The band DrawShadow gives PutCountedCylinderShadow (both ends with their depths,
+    // the half width).
+    std::array<double, 7> ShadowBand() const {
+        return {_shx1, _shy1, _shz1 + scrad / 20.0, _shx2, _shy2, _shz2 + scrad / 20.0, _shr};
+    }
+    // Final: the frame's shadow pass takes the cylinder's band itself (ShadowBand).
+    void DrawShadow() override final;
     void Draw() override;
     // An open tube of triangles (no end caps).
     void DrawAddToSTL(TStlSurface& surf) const override;

@@ -1,6 +1,7 @@
 // Cylinder figures: projection with the trimmed ends, shadow placement, picking,
 // drawing and the STL tube.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -192,9 +193,9 @@ TVPos TCylinder::MidShPos() const {
 }
 
 void TCylinder::DrawShadow() {
-    if (WithShadow && CoordsCounted)
-        PutCountedCylinderShadow(_shx1, _shy1, _shz1 + scrad / 20.0, _shx2, _shy2,
-                                 _shz2 + scrad / 20.0, _shr);
+    if (!WithShadow || !CoordsCounted) return;
+    const std::array<double, 7> band = ShadowBand();
+    PutCountedCylinderShadow(band[0], band[1], band[2], band[3], band[4], band[5], band[6]);
 }
 
 void TCylinder::Draw() {

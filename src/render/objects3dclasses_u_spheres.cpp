@@ -1,4 +1,5 @@
 // Sphere figures: projection, shadow placement, picking, drawing and STL export.
+#include <array>
 #include <cmath>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -86,7 +87,9 @@ bool TSphere::PointInSelf(double vx, double vy, double& z) const {
 }
 
 void TSphere::DrawShadow() {
-    if (WithShadow) PutCountedSphereShadow(_shx, _shy, _shz + scrad / 20.0, _shr + 2.0);
+    if (!WithShadow) return;
+    const std::array<double, 4> disc = ShadowDisc();
+    PutCountedSphereShadow(disc[0], disc[1], disc[2], disc[3]);
 }
 
 void TSphere::Draw() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "render/framebands.h"
+#include "render/withshadows.h"
 #include "scene_fixture.h"
 
 namespace qm::test {
@@ -268,6 +270,58 @@ TEST_F(SceneFrameShadows, NoPassWithoutShadows) {
     PrepareShadows();
     EXPECT_TRUE(TProbeFigure::ShadowsDrawn.empty());
     EXPECT_EQ(Shadows, nullptr);
+}
+
+// The pass draws every figure that is not transparent as its own DrawShadow would, in
+// the shadow order: spheres and cylinders (some transparent, some casting no shadow, one
+// behind the camera) among figures of another kind give the same cells and the same
+// span records as their DrawShadow called one by one (in bands on the worker threads the
+// same cells); and again after the scene turned.
+TEST_F(SceneFrameShadows, MapAsEachFiguresOwnShadowInTheOrder) {
+    const tSurface glass = [] {
+        tSurface s = TranspYellowSurface();
+        s.transparent = true;
+        return s;
+    }();
+    for (int i = 0; i < 40; ++i) {
+        const double x = (i % 7) * 0.9 - 2.7;
+        const double y = (i / 7) * 0.8 - 2.0;
+        const double z = 12.0 + (i % 5) * 0.7;
+        AddSphereToFigures(x, y, z, 0.3 + (i % 3) * 0.1, static_cast<Ident>(i + 1), i % 9 == 4 ? glass : RedSurface(),
+                           false, nullptr, nullptr, i % 11 != 3, false);
+        if (i % 4 != 0)
+            AddCylinderToFigures({x, y, z}, {x + 0.8, y + 0.5, z + 0.6}, 0.2, 0.2, 0.12, static_cast<Ident>(100 + i),
+                                 RedSurface(), RedSurface(), 0.5, 0.1, false, i % 10 == 5, i % 13 != 6);
+        if (i % 8 == 2) AddProbe(200 + i, 12.0)->shadowkey = 0.5 * i;
+    }
+    // A bond behind the camera takes no part.
+    AddCylinderToFigures({0.0, 0.0, -5.0}, {0.5, 0.0, -4.0}, 0.1, 0.1, 0.1, 300, RedSurface(), RedSurface(), 0.5, 0.1,
+                         false, false, true);
+    const int savedbands = FrameBands;
+    for (int turn = 0; turn < 4; ++turn) {
+        // On one thread, and in bands on the worker threads.
+        FrameBands = turn % 2 == 0 ? 1 : 3;
+        if (turn == 2) RotateSceneByy(0.3);
+        PrepareShown();
+        PrepareShadows();
+        ASSERT_NE(Shadows, nullptr);
+        const TShadowMap map = *Shadows;
+        const std::vector<TDrawnShadowLine> lines(DrawnShadowLines.begin(), DrawnShadowLines.begin() + DrawnShadowLinesCount);
+        EXPECT_GT(lines.size(), 100u);
+        FillShadows();
+        TProbeFigure::ShadowsDrawn.clear();
+        for (T3dfigure* figure : shownshadsorted)
+            if (!figure->Transparent()) figure->DrawShadow();
+        EXPECT_TRUE(*Shadows == map) << turn;
+        // (The bands' records come in the order the bands finish.)
+        if (FrameBands != 1) continue;
+        ASSERT_EQ(static_cast<std::size_t>(DrawnShadowLinesCount), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(DrawnShadowLines[i].beg, lines[i].beg) << i;
+            ASSERT_EQ(DrawnShadowLines[i].last, lines[i].last) << i;
+        }
+    }
+    FrameBands = savedbands;
 }
 
 // --- Per-figure switches ----------------------------------------------------------------
