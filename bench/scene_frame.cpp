@@ -1516,6 +1516,43 @@
 // map's cells of the figure three ahead asked for from its cast (PrefetchShadowDisc /
 // Band): the pass 1.08 to 1.14, the frame 0.984 to 1.035.
 //
+// The fast cylinder's shadowed line pieces looked at again (render/bitmapfuncs32b3d_linebundle.cpp):
+// nothing kept. Counted (10,000 atoms, one core, a frame): 203,300 drawn shadowed steps, 151,900
+// of them (75 %) in shadow, the answer changing between a piece's drawn steps 7,300 times; 26,700
+// end points pass their depth test and take the shadow test (the transition's first end 1,794
+// times and the last piece's first end 1,813, each right after the piece before has tested the
+// same point). Where the shadow work goes (measurement only, wrong pictures; frames in pairs,
+// both ways in turn in one process, 300 to 600 pairs, the median of the pairs' ratios, cores 4
+// and 5 at once, load 8 to 26; the same switch doing nothing 0.999 to 1.007): the steps without
+// their shadow test 0.971 / 0.979 of the frame with shadows, the end points without theirs 0.984
+// / 0.990, both 0.960 / 0.962; the pieces of one colour alone with their steps' test left out
+// 0.985 / 0.985, with the test made but its answer not used 1.000 / 0.998 (so the test's own
+// work counts, not the wait for its answer), with their shadow walks read but never tested 0.988
+// / 0.993 (the set-up costs next to nothing); the map's cells read from one cell instead 0.995
+// for the steps, 1.001 / 1.008 for the end points; the lay-out's shadow walks (ShadowWalk8) left
+// out 0.988 to 0.993. So the remaining cost, about 4 % of the frame with shadows, lies in the
+// tests' own instructions: about eight cycles a drawn step, about forty an end point. Tried and
+// not kept (all the same bits, the tests against the plain form passed): a piece's steps'
+// answers eight at a time in AVX-512 lanes from its first drawn step on (each step's point as j
+// steps from the first one by 64-bit products, narrowed with saturation for the cell test; 49,000
+// sets of lanes a frame), with the cells gathered into a word of bits 1.003 to 1.013 (40 blocks;
+// the lanes' function 2.2 % of the samples, half of them on its gather), with each drawn step
+// reading its cell from the lanes' list 0.990 to 1.017 (40 blocks) and 1.005 to 1.012 (pairs);
+// the same with the steps before the first drawn one walked by a loop of their own, so that the
+// lanes are worked out outside the steps' loop, 1.009 / 1.013; the end points' test inline and
+// without branches (PointInShadow's bounds as -0.5 <= v < 999.5, its index by the conversion's
+// rounding, the two divisions in one instruction; PointInShadow's 0.8 to 1.4 % of the samples
+// gone) twenty runs 0.994 to 1.004, median 0.999; that test made before the end's depth test,
+// to run beside its read, 1.032 to 1.039; the pieces of one colour's shadow walk captured by
+// value 1.005 to 1.011; the first eight steps' cells and depths of every piece worked out by
+// the lay-out's lanes (ShadowWalk8, the point moved by its step eight times, the tables read
+// by the drawn steps) 1.009 to 1.017, the drawing alone with them 0.992 to 0.998 (the lanes'
+// tables cost the lay-out about 1.5 % of the frame, for pieces most of which draw nothing).
+// Two things to know for such measurements: with two ways of the shadowed pieces in one binary,
+// GCC made the silhouette's drawn step (DrawShadowedLinePiece's lambda) a call in one of them,
+// once a drawn step (mark the steps always_inline when comparing); and frames in pairs gave
+// steadier ratios on this machine than blocks of five.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
