@@ -801,16 +801,22 @@ struct TRimLanes {
 // its map pixel (read as for a sphere half a pixel larger beyond the radius) mixed over
 // the pixel below by how far it reaches into the sphere.
 //
-// Without shadows: each listed pixel's map cell read for both radii, the one
-// beyond the radius and the one inside it, before the distance's test picks one, so
-// that the reads wait for the pixel's row and column only, not for the square root of
-// its distance (the cells lie within the map either way). A sphere at most sixteen
-// pixels wide (most of them) takes its columns' values from TColumnPicks, worked out
-// while the list is still being read.
+// Without shadows: each listed pixel's radius picked from its squared distance before
+// the square root where that leaves no doubt (the bounds of MixRimShadowed below: inside
+// where q < vr^2 (1 - 2^-48), beyond where q > vr^2 (1 + 2^-48)), so that its map cell
+// is read at once, waiting for the pixel's row and column only, not for the square root
+// of its distance; the few pixels between the bounds (or of a NaN distance) read theirs
+// again after the root. A sphere at most sixteen pixels wide (most of them) takes its
+// columns' values from TColumnPicks, worked out while the list is still being read.
 [[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
                                   IntColor* base) {
     const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
     const __m256i xlo = _mm256_set1_epi32(s.xlo);
+    // The bounds of the squared distance (none where vr lies outside 2^-500..2^500).
+    const double vr2 = s.vr * s.vr;
+    const bool bounded = s.vr >= 0x1p-500 && s.vr <= 0x1p500;
+    const __m512d inbelow = _mm512_set1_pd(bounded ? vr2 * (1.0 - 0x1p-48) : -INFINITY);
+    const __m512d outabove = _mm512_set1_pd(bounded ? vr2 * (1.0 + 0x1p-48) : INFINITY);
     // A sphere of at most sixteen rows (most of them) takes its rows' values by permutes
     // from registers instead of gathers from the rows' arrays.
     const bool few = s.rows <= 16;
@@ -845,14 +851,20 @@ struct TRimLanes {
         }
         const __m256i cellout = _mm256_add_epi32(pick(rows.rimout, r.rimcell, row, valid), colout);
         const __m256i cellin = _mm256_add_epi32(pick(rows.rimin, r.rimcell + Pad, row, valid), colin);
-        const __m256i cout = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellout, cells, 4);
-        const __m256i cin = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, cellin, cells, 4);
         const __m512d dy2 = few ? rows.Pick(rows.dy2, _mm512_cvtepi32_epi64(row))
                                 : _mm512_mask_i32gather_pd(zero, valid, row, r.dy2, 8);
-        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(_mm512_add_pd(dx2, dy2)), vr);
+        // Each pixel's cell at the radius its squared distance picks.
+        const __m512d q = _mm512_add_pd(dx2, dy2);
+        const __mmask8 surein = _mm512_cmp_pd_mask(q, inbelow, _CMP_LT_OQ);
+        const __mmask8 sure = surein | _mm512_cmp_pd_mask(q, outabove, _CMP_GT_OQ);
+        __m256i c = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid,
+                                                 _mm256_mask_blend_epi32(surein, cellout, cellin), cells, 4);
+        const __m512d range = _mm512_sub_pd(_mm512_sqrt_pd(q), vr);
         const __mmask8 painted = _mm512_mask_cmp_pd_mask(valid, range, one, _CMP_NGT_UQ);
-        const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
-        const __m256i c = _mm256_mask_blend_epi32(in, cout, cin);
+        if (const auto redo = static_cast<__mmask8>(valid & ~sure); redo != 0) {
+            const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
+            c = _mm256_mmask_i32gather_epi32(c, redo, _mm256_mask_blend_epi32(in, cellout, cellin), cells, 4);
+        }
         PutRimPixels(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
                      base);
     }

@@ -571,6 +571,64 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsAtSixteenColumns) {
     ExpectLitAndDarkAsThePlainForm(balls);
 }
 
+// Spheres whose rim pixels lie on the radius itself or a double away from it: whole radii
+// (and the doubles next above them) at whole-pixel centres (the pixels vr across or down,
+// and those of 3-4-5 and 5-12-13 triangles), and radii whose square is a sum of two
+// squares of halves at half-pixel centres. There the squared distance cannot tell inside
+// from beyond before its square root, so the AVX-512 rim passes read such a pixel's map
+// cell again after the root; every form must give the plain form's bits.
+std::vector<TBall> RimOnTheRadiusBalls() {
+    const double whole[] = {1.0, 2.0, 5.0, 10.0, 13.0, 17.0, 25.0};
+    std::vector<double> radii;
+    for (const double r : whole) {
+        radii.push_back(r);
+        radii.push_back(std::nextafter(r, 100.0));
+    }
+    for (const double q : {8.5, 12.5, 24.5}) {
+        radii.push_back(std::sqrt(q));
+        radii.push_back(std::nextafter(std::sqrt(q), 100.0));
+    }
+    std::vector<TBall> balls;
+    int k = 0;
+    for (const double vr : radii) {
+        const int row = k / 6, col = k % 6;
+        const double half = k >= 14 ? 0.5 : 0.0;
+        balls.push_back({35.0 + 65.0 * col + half, 35.0 + 70.0 * row + half, 20.0 + 2.5 * k, vr, 0.5 + 0.1 * k});
+        ++k;
+    }
+    return balls;
+}
+
+// How many whole pixels lie within a part in 2^40 of the balls' radii.
+int PixelsOnTheRadius(const std::vector<TBall>& balls) {
+    int on = 0;
+    for (const TBall& b : balls)
+        for (int y = static_cast<int>(b.vy - b.vr) - 1; y <= static_cast<int>(b.vy + b.vr) + 1; ++y)
+            for (int x = static_cast<int>(b.vx - b.vr) - 1; x <= static_cast<int>(b.vx + b.vr) + 1; ++x) {
+                const double dx = x - b.vx, dy = y - b.vy;
+                on += std::fabs(std::sqrt(dx * dx + dy * dy) - b.vr) <= b.vr * 0x1p-40 ? 1 : 0;
+            }
+    return on;
+}
+
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithRimPixelsOnTheRadius) {
+    const std::vector<TBall> balls = RimOnTheRadiusBalls();
+    EXPECT_GT(PixelsOnTheRadius(balls), 100);
+    const auto [plain, lanes] = DrawInBothForms(balls);
+    EXPECT_GT(plain.drawn.size(), 300u);
+    ExpectSameBits(lanes, plain);
+}
+
+// The same with shadows (an oblique light and a map of cells at random depths around the
+// spheres' shadow points, empty in patches).
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsAndRimPixelsOnTheRadius) {
+    CastPatchyShadows(2525u, 23, 37, 4);
+    const std::vector<TBall> balls = RimOnTheRadiusBalls();
+    const auto [plain, lanes] = DrawInBothForms(balls);
+    EXPECT_GT(plain.drawn.size(), 300u);
+    ExpectSameBits(lanes, plain);
+}
+
 // Shadow points on the edges of the map's cells and on their depths: a light along the
 // line of sight and spheres at depths where every pixel's shadow coordinates are
 // halves (a tie the rounding breaks to even), or whole numbers, and cells at whole
