@@ -97,6 +97,8 @@ struct alignas(64) TWideRows {
     std::int32_t rimcell[2 * Pad];   // the rim pixels' map rows beyond the radius, then inside
     std::int32_t rowoff[Pad];        // column xlo of the row, in pixels from that of row 0
     std::int32_t rowcode[Pad];       // the rim list's entry of the row's pixel at abeg
+    float* deprow[Pad];              // the depth and the picture at abeg
+    IntColor* pixrow[Pad];
     double dy2[Pad];
     double kdepth[Pad];
     std::uint64_t middle[Pad];  // the pixels of the covered middle (none where it is not drawn), from abeg
@@ -302,6 +304,28 @@ template <bool Shadowed>
         }
     }
     return s.mapstep >= 0 && bad == 0;
+}
+
+// Without shadows: each row's depth and picture at abeg, for the rows' pass, eight rows
+// at a time (the rows' pointers read through lane masks that keep the reads within the
+// rows').
+[[QM_WIDE]] void RowPointers(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels,
+                             const TRowsView<float>& depths) {
+    IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
+    float* const* const deprows = depths.rows + (s.begy - depths.begy);
+    const __m512i pixbegx = _mm512_set1_epi64(pixels.begx);
+    const __m512i depbegx = _mm512_set1_epi64(depths.begx);
+    for (int i = 0; i < s.rows; i += 8) {
+        const int left = s.rows - i;
+        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
+        const __m512i abeg = _mm512_cvtepi32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&r.abeg[i])));
+        const __m512i dp = _mm512_add_epi64(_mm512_maskz_loadu_epi64(real, deprows + i),
+                                            _mm512_slli_epi64(_mm512_sub_epi64(abeg, depbegx), 2));
+        const __m512i px = _mm512_add_epi64(_mm512_maskz_loadu_epi64(real, pixrows + i),
+                                            _mm512_slli_epi64(_mm512_sub_epi64(abeg, pixbegx), 2));
+        _mm512_storeu_si512(&r.deprow[i], dp);
+        _mm512_storeu_si512(&r.pixrow[i], px);
+    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -561,7 +585,10 @@ struct TRowLanes {
 // entries come from PlanRows. With shadows the shadow test is taken only by a group with
 // a drawn pixel (it costs more than the branch), from the direct shadow points with the
 // margins planned for every row (PlanMargins); where they leave a drawn pixel undecided,
-// from the running sums (DarkFromSums). Without shadows sh is not read.
+// from the running sums (DarkFromSums). Without shadows sh is not read, and each row's
+// depth and picture at abeg come from RowPointers (one load each instead of a row
+// pointer, a bound and their sums, which with the loop's other values had left too few
+// registers: the compiler kept some in vector registers and moved them back every row).
 template <bool Shadowed>
 [[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
                          const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
@@ -580,7 +607,7 @@ template <bool Shadowed>
     [[maybe_unused]] const std::int16_t* const mapcells = sh.cells;
     for (int i = 0; i < rows; ++i) {
         const int abeg = r.abeg[i];
-        float* dp = deprows[i] + (abeg - depbegx);
+        float* dp = Shadowed ? deprows[i] + (abeg - depbegx) : r.deprow[i];
         // The first group's depth test before the row's set-up: a row of one group whose
         // stored depths all lie nearer than the sphere (about a third of the rows, and
         // every row without pixels) paints nothing and is left here.
@@ -591,7 +618,7 @@ template <bool Shadowed>
             r.painted[i] = 0;
             continue;
         }
-        IntColor* px = pixrows[i] + (abeg - pixbegx);
+        IntColor* px = Shadowed ? pixrows[i] + (abeg - pixbegx) : r.pixrow[i];
         const std::uint64_t middle = r.middle[i];
         const std::uint64_t rim = r.rim[i];
         const std::int32_t pstep = r.pstep[i];
@@ -1031,6 +1058,7 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
     TWideRows& r = WideRows;
     if (!PlanRows<Shadowed>(s, r, pixels)) return false;
+    if constexpr (!Shadowed) RowPointers(s, r, pixels, depths);
     // (Without shadows nothing reads the profile's table: the rows work it out.)
     if constexpr (Shadowed) PrepareRadBuffer();
     int listed;
