@@ -1078,6 +1078,16 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     return true;
 }
 
+// The sphere without shadows as one function of AVX-512 code: its set-up, plan, rows and
+// rim inline (each pass had been a call of its own, which set up its constants again
+// and passed the sphere through memory), its scalar steps free to use the wider
+// instruction set (the same operations, without contraction). With shadows the same
+// measured no faster (0.999 to 1.005 of the frame), so that form keeps its calls.
+[[QM_WIDE, gnu::flatten]] bool StampWideUnshadowed(double vx, double vy, double z, double vr, double zr, int id,
+                                                   const TSphereMap& map) {
+    return StampWide<false>(vx, vy, z, vr, zr, id, map, nullptr);
+}
+
 }  // namespace
 
 bool WideProfileGivesTheTable() {
@@ -1089,7 +1099,7 @@ bool WideProfileGivesTheTable() {
 bool StampSphereWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                      const TSphereMap* shmap) {
     if (!Avx512Enabled()) return false;
-    if (shmap == nullptr) return StampWide<false>(vx, vy, z, vr, zr, id, map, nullptr);
+    if (shmap == nullptr) return StampWideUnshadowed(vx, vy, z, vr, zr, id, map);
     return Shadows && StampWide<true>(vx, vy, z, vr, zr, id, map, shmap);
 }
 
