@@ -833,10 +833,11 @@ struct TRimLanes {
 // where q < vr^2 (1 - 2^-48), beyond where q > vr^2 (1 + 2^-48)), so that its map cell
 // is read at once, waiting for the pixel's row and column only, not for the square root
 // of its distance; the few pixels between the bounds (or of a NaN distance) read theirs
-// again after the root. A sphere at most sixteen pixels wide (most of them) takes its
-// columns' values from TColumnPicks, worked out while the list is still being read.
+// again after the root. A sphere at most sixteen pixels wide (narrow; most of them)
+// takes its columns' values from TColumnPicks, worked out by StampWide before the rows'
+// plan.
 [[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
-                                  IntColor* base) {
+                                  IntColor* base, bool narrow, const TColumnPicks& columns) {
     const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
     const __m256i xlo = _mm256_set1_epi32(s.xlo);
     // The bounds of the squared distance (none where vr lies outside 2^-500..2^500).
@@ -848,9 +849,6 @@ struct TRimLanes {
     // from registers instead of gathers from the rows' arrays.
     const bool few = s.rows <= 16;
     const TRowPicks rows = few ? TRowPicks::Of(r, false) : TRowPicks{};
-    // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall), see StampWide.)
-    const bool narrow = FloorOfInt(s.vx + (s.vr + 0.5)) - s.xlo + 1 <= 16;
-    const TColumnPicks columns = narrow ? TColumnPicks::Of(s) : TColumnPicks{};
     const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
                           __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
         return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
@@ -1057,6 +1055,13 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     // Every row asked for before the first is touched (see PrefetchFigureRows).
     PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
     TWideRows& r = WideRows;
+    // Without shadows a sphere at most sixteen pixels wide works out its columns' values
+    // for the rim pass here, so that their divisions run while its rows are on their way.
+    // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall).)
+    [[maybe_unused]] const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
+    [[maybe_unused]] TColumnPicks columns{};
+    if constexpr (!Shadowed)
+        if (narrow) columns = TColumnPicks::Of(s);
     if (!PlanRows<Shadowed>(s, r, pixels)) return false;
     if constexpr (!Shadowed) RowPointers(s, r, pixels, depths);
     // (Without shadows nothing reads the profile's table: the rows work it out.)
@@ -1072,7 +1077,7 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
         if constexpr (Shadowed)
             MixRimShadowed(s, sh, r, listed, map, pixels.Ptr(s.xlo, s.begy));
         else
-            MixRimUnshadowed(s, r, listed, map, pixels.Ptr(s.xlo, s.begy));
+            MixRimUnshadowed(s, r, listed, map, pixels.Ptr(s.xlo, s.begy), narrow, columns);
     }
     RecordRows(s, r, id);
     return true;
