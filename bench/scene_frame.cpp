@@ -1553,6 +1553,61 @@
 // once a drawn step (mark the steps always_inline when comparing); and frames in pairs gave
 // steadier ratios on this machine than blocks of five.
 //
+// The wide sphere without shadows again (render/bitmapfuncs32b3d_stampedwide.cpp): the
+// whole sphere one function of AVX-512 code (StampWideUnshadowed: StampWide<false>
+// flattened, its set-up, plan, rows and rim inline instead of a call each that set up its
+// constants again, its scalar set-up compiled for the wider instruction set; only the
+// span records remain calls), the rim's radius picked from the squared distance before
+// the square root as in MixRimShadowed (one gather of the map a group of eight instead of
+// two), each row's depth and picture pointers worked out eight rows at a time after the
+// plan (RowPointers; DrawRows<false> loads them instead of a row pointer, a bound and
+// their sums), and the rim's column values (TColumnPicks) worked out right after the
+// rows are asked for instead of at the rim pass's start. All the same bits (a new test
+// draws spheres whose rim pixels lie on the radius or a double inside it, with and
+// without shadows, in every form against the plain one; it fails with the rim's second
+// read left out). Counted (10,000 atoms, a frame): of 131,830 rows 82,259 pass their
+// first depth test, of which 18,324 are at most eight pixels wide and 5,574 wider than
+// sixteen; their covered middles: none 10,281, all hidden 5,986, all drawn 25,841,
+// partly drawn 40,151 (the rim pixels: none painted 10,904, all 28,624, some 42,731), and
+// only 207 paint nothing after the whole row's work: rows wholly hidden or wholly drawn
+// beyond those left early are too few for a cheaper path. Timed by the processor's
+// time-stamp counter around each pass (measurement only), ticks a sphere: set-up and
+// asking for the rows 200 to 220, plan 190 to 240, rows 1,050 to 1,100, rim 345, records
+// 390 to 420; the rows 851 when their lines were first brought in by plain loads and
+// waited for (so a fifth of the rows' time is the wait for memory, the first row's depth
+// load still holding 16 % of the sphere's samples), 858 with the map's rows brought in
+// too (the map costs nothing). Each change both ways in turn in one process (a
+// measurement-only switch, 200 pairs of frames, the medians of the pairs' ratios new /
+// old, cores 8 and 9 at once, load 8 to 27): the one function 0.961 / 0.966 / 0.966 /
+// 0.977 / 0.967 of the spheres-only frame, 0.981 / 0.973 / 0.992 / 0.984 of the frame;
+// the rim's single read 0.985 to 1.007 (median 0.993) and 0.996 to 1.000; the row
+// pointers on top 0.984 to 0.999 (median 0.993) and 0.994 to 1.004 (median 0.999); the
+// column values first 0.982 to 0.994 (median 0.990) and 0.993 / 0.996 / 0.993. All four
+// against main's file of the wide sphere compiled beside this one, in turn in one process
+// (load 11 to 18): the spheres-only frame 0.949 / 0.948 / 0.952 / 0.953 / 0.964 / 0.970,
+// the frame 0.977 / 0.982 / 0.983 / 0.977 / 0.989; with shadows (that form unchanged) the
+// frame 0.997 / 1.000. Main's build and this one side by side on cores 8 and 9, swapped
+// from run to run, medians of five (load 10.6 to 14.4): 11.8 / 11.4 / 12.3 / 12.1 / 12.2 /
+// 11.5 / 13.7 / 12.3 / 12.0 / 12.0 / 18.6 / 13.0 / 12.7 / 11.8 ms against 12.1 / 12.1 / 12.4
+// / 16.1 / 13.0 / 12.6 / 16.7 / 11.7 / 11.8 / 12.0 / 15.9 / 15.4 / 13.1 / 11.5 (ratios 0.75
+// to 1.17, median 0.97: within this machine's swings). The frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both
+// builds at once, then swapped): 1.782 / 1.740 against main's 1.722 / 1.750 (the shadowed
+// form unchanged). Jmol on the other core in the same minutes (load 10.5 to 10.8): this
+// build 11.4 / 12.0 / 12.7 ms against Jmol's 20.4 / 16.6 / 19.7 (0.56 / 0.72 / 0.64).
+// Tried and not kept (in turn in one process as above): the shadowed sphere made one
+// function the same way (0.999 to 1.005 of the frame with shadows); each row's first
+// depths read a row ahead, its leave decided there (1.015 / 1.024 of the spheres-only
+// frame, 1.012 of the frame: the wait is for memory, not for the branch); the plan two
+// groups of eight rows at a time, each step for both before the next, so that their
+// chains of divisions and roots run side by side (1.0005 to 1.017, the frame 0.997 to
+// 1.016; the plan runs while the rows are on their way anyway); the upper half's profile
+// root left out where the covered middle lies in the lower eight lanes, again within the
+// one function (1.002 to 1.012); the rim's bytes mixed in float lanes, sixteen bytes at a
+// time, the doubles' form taken only where a byte's sum lies within 2^-12 of a half
+// (0.991 to 1.015 of the spheres-only frame, though the mixing costs 2 to 3 % of the
+// frame: an exclusive or in its place, wrong pictures, 0.968 to 0.985; its chain from
+// the pixel's square root to the scatter stays as long).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
