@@ -162,6 +162,13 @@ struct TEndWindow {
     const auto fixedhi = [](int v) { return (static_cast<std::int64_t>(v) + 1) * 65536 - 1; };
     const __m256i rowlo64 = _mm256_set1_epi64x(fixedlo(rows.lo)), rowhi64 = _mm256_set1_epi64x(fixedhi(rows.hi));
     const __m256i minorlo = _mm256_set1_epi64x(fixedlo(Scenebegx)), minorhi = _mm256_set1_epi64x(fixedhi(Scenelastx));
+    // The end points' offsets in an even depth buffer (as LayOutWindow8 takes them).
+    const bool even = Depth.Even() && !p.shadows;
+    const double stridev = static_cast<double>(Depth.Stride());
+    const __m256d dstride = _mm256_set1_pd(stridev);
+    const __m256d doffset =
+        _mm256_set1_pd(-static_cast<double>(Depth.BegY()) * stridev - static_cast<double>(Depth.BegX()));
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
     for (int i = 0; i < p.count; i += 4) {
         const __m256d x1 = Load(p.x1, i), y1 = Load(p.y1, i), z1 = Load(p.z1, i);
         const __m256d x2 = Load(p.x2, i), y2 = Load(p.y2, i), z2 = Load(p.z2, i);
@@ -249,6 +256,15 @@ struct TEndWindow {
         StoreInt(p.end1y, i, e1y);
         StoreInt(p.end2x, i, e2x);
         StoreInt(p.end2y, i, e2y);
+        if (even) {
+            // Integers far below 2^51: the low bits of v + 1.5 x 2^52 hold them.
+            const auto offsets = [&](__m256d x, __m256d y) __attribute__((target("avx2"))) {
+                const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(y, dstride), x), doffset);
+                return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(v, magic)), _mm256_castpd_si256(magic));
+            };
+            StoreInt64(p.end1d, i, offsets(e1x, e1y));
+            StoreInt64(p.end2d, i, offsets(e2x, e2y));
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.acc.data() + i), acc);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.step.data() + i), step);
         _mm256_storeu_pd(p.depth.data() + i, depth);
@@ -302,11 +318,13 @@ inline TLineWalk PieceWalk(const TPieces& p, std::size_t u, const TPieceTarget& 
     return w;
 }
 
-// Even: the target's rows are even, and its depth buffer on.
+// Even: the target's rows are even and its depth buffer on; the depth's element is then
+// d0[doff], doff the end's offset from the lay-out (TPieces::end1d, end2d), which the
+// depth read waits for instead of the end's coordinates and the row's pointer.
 template <bool Even = false>
-inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) {
+inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col, std::int64_t doff = 0) {
     if (Even) {
-        float& d = *EvenDepth(t, x, y);
+        float& d = t.d0[doff];
         if (z > d) return;
         d = ToDepth(z);
         *EvenPixel(t, x, y) = col;
@@ -589,8 +607,8 @@ template <TPieceKind Kind, bool End1, bool Even = false>
     if ((f & PieceFinite) == 0) return;
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
     if (Kind != TPieceKind::Silhouette) {
-        if (End1 && (f & PieceEnd1In) != 0) PutEnd<Even>(t, p.end1x[u], p.end1y[u], p.z1[u], col1);
-        if ((f & PieceEnd2In) != 0) PutEnd<Even>(t, p.end2x[u], p.end2y[u], p.z2[u], col2);
+        if (End1 && (f & PieceEnd1In) != 0) PutEnd<Even>(t, p.end1x[u], p.end1y[u], p.z1[u], col1, Even ? p.end1d[u] : 0);
+        if ((f & PieceEnd2In) != 0) PutEnd<Even>(t, p.end2x[u], p.end2y[u], p.z2[u], col2, Even ? p.end2d[u] : 0);
     }
     if ((f & PieceWalks) == 0) return;
     const auto walk = [&](auto&& draw, auto&& move)
