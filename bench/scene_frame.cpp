@@ -1608,6 +1608,37 @@
 // frame: an exclusive or in its place, wrong pictures, 0.968 to 0.985; its chain from
 // the pixel's square root to the scatter stays as long).
 //
+// The fast cylinder's lines without shadows again (render/bitmapfuncs32b3d_linebundle.cpp,
+// _layout8.h, scenerows.h): the picture's and the depth buffer's row tables now know
+// whether their rows lie a fixed stride apart (TRowTable::MeasureStride where the frame's
+// tables are set, cleared by any change of a row), and where both do the unshadowed
+// pieces' steps and end points find their elements from x, y and the stride instead of
+// reading the row's pointer from its table first; the lanes' lay-out also works out the
+// rounded end points' offsets in the depth buffer, so an end point's depth read waits for
+// one load. All the same bits (new tests: row tables of every layout, bundles over even,
+// uneven, wider and reversed depth rows). Sampled (one core, 10,000 atoms, main's build):
+// OneColourPiece's samples half in its steps' loop, 29 % in its end points, 11 % in its
+// set-up; most of the loop's on the landings after its branches. Both ways in turn in one
+// process (a measurement-only switch, 300 to 600 pairs of frames, cores 10 and 11 at
+// once, load 10 to 21, the medians of the pairs' ratios new / old): the steps alone by
+// the stride 1.000 / 1.008, with the end points 0.988 / 0.986; the end points' offsets
+// from the lay-out on top 0.996 / 0.987 / 0.989 / 0.994; both against the tables' way
+// 0.998 / 0.987 / 0.990 / 0.983, the line drawing 21.0 -> 19.9 % of its frames' samples;
+// in the AVX2 forms (QM_BENCH_NO512=1) 0.994 / 0.994. Main's build and this one in turn on
+// each of the two cores, ten rounds each (load 8 to 10): medians 14.6 -> 14.45 ms, the
+// rounds' ratios 0.85 to 1.26 (median 0.979).
+// Main's build and this one side by side on cores 10 and 11, swapped from run to run,
+// medians of five (load 12): eight runs 0.86 to 1.13, median 0.94 (within the swings). The
+// frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at
+// once, then swapped): 1.769 / 1.789 against main's 1.737 / 1.764 (only the frame without
+// shadows changed). Jmol on the other core in the same minutes (load 12 to 18): 26.4 /
+// 22.7 / 28.0 ms against this build's 16.4 / 15.3 / 16.4 (0.62 / 0.67 / 0.59). Tried and
+// not kept (in turn in one process as above): the first step's depth offset from the
+// lay-out too (1.011 / 1.005: a step's reads do not wait on its address the way an end
+// point's do); the pieces of one colour walked for a fixed 8 or 16 steps, the steps past
+// the last tested against a depth of minus infinity so that no loop end is guessed
+// (1.014 / 1.014: the extra steps cost more than the guesses they save).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

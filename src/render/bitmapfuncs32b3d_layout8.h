@@ -19,6 +19,7 @@
 #include "render/bitmapfuncs32b3d_linebundle.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
+#include "render/zbuffer_u.h"
 
 namespace qm::linebundle::layout8 {
 
@@ -137,13 +138,20 @@ struct TLayOutWindow8 {
     // The window's range of the minor coordinate: the band's rows along x, the columns
     // along y.
     __m512i rowlo64, rowhi64, minorlo, minorhi;
+    // The depth buffer's stride and the offset of (0, 0) from its first element, where
+    // its rows are even (the end points' offsets).
+    bool even;
+    __m512d dstride, doffset;
 };
 
 [[QM_LAYOUT8]] inline TLayOutWindow8 LayOutWindow8(TBandRows rows) {
+    const bool even = Depth.Even();
+    const auto stride = static_cast<double>(Depth.Stride());
+    const double offset = -static_cast<double>(Depth.BegY()) * stride - static_cast<double>(Depth.BegX());
     return {_mm512_set1_pd(Scenebegx),    _mm512_set1_pd(Scenelastx),   _mm512_set1_pd(Scenebegy),
             _mm512_set1_pd(Scenelasty),   _mm512_set1_pd(rows.lo),      _mm512_set1_pd(rows.hi),
             _mm512_set1_epi64(rows.lo),   _mm512_set1_epi64(rows.hi),   _mm512_set1_epi64(Scenebegx),
-            _mm512_set1_epi64(Scenelastx)};
+            _mm512_set1_epi64(Scenelastx), even, _mm512_set1_pd(stride), _mm512_set1_pd(offset)};
 }
 
 // The eight pieces from (x1, y1, z1) to (x2, y2, z2) laid out into p's slots from i on;
@@ -240,6 +248,13 @@ template <bool Shadows>
     StoreInt8(p.end1y, i, e1y);
     StoreInt8(p.end2x, i, e2x);
     StoreInt8(p.end2y, i, e2y);
+    if (!Shadows && w.even) {
+        // y stride + x + offset: integers far below 2^53, so exact in doubles.
+        const __m512d e1 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(e1y, w.dstride), e1x), w.doffset);
+        const __m512d e2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(e2y, w.dstride), e2x), w.doffset);
+        _mm512_storeu_si512(p.end1d.data() + i, _mm512_cvtpd_epi64(e1));
+        _mm512_storeu_si512(p.end2d.data() + i, _mm512_cvtpd_epi64(e2));
+    }
     _mm512_storeu_si512(p.acc.data() + i, acc);
     _mm512_storeu_si512(p.step.data() + i, step);
     _mm512_storeu_pd(p.depth.data() + i, depth);

@@ -162,6 +162,13 @@ struct TEndWindow {
     const auto fixedhi = [](int v) { return (static_cast<std::int64_t>(v) + 1) * 65536 - 1; };
     const __m256i rowlo64 = _mm256_set1_epi64x(fixedlo(rows.lo)), rowhi64 = _mm256_set1_epi64x(fixedhi(rows.hi));
     const __m256i minorlo = _mm256_set1_epi64x(fixedlo(Scenebegx)), minorhi = _mm256_set1_epi64x(fixedhi(Scenelastx));
+    // The end points' offsets in an even depth buffer (as LayOutWindow8 takes them).
+    const bool even = Depth.Even() && !p.shadows;
+    const double stridev = static_cast<double>(Depth.Stride());
+    const __m256d dstride = _mm256_set1_pd(stridev);
+    const __m256d doffset =
+        _mm256_set1_pd(-static_cast<double>(Depth.BegY()) * stridev - static_cast<double>(Depth.BegX()));
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
     for (int i = 0; i < p.count; i += 4) {
         const __m256d x1 = Load(p.x1, i), y1 = Load(p.y1, i), z1 = Load(p.z1, i);
         const __m256d x2 = Load(p.x2, i), y2 = Load(p.y2, i), z2 = Load(p.z2, i);
@@ -249,6 +256,15 @@ struct TEndWindow {
         StoreInt(p.end1y, i, e1y);
         StoreInt(p.end2x, i, e2x);
         StoreInt(p.end2y, i, e2y);
+        if (even) {
+            // Integers far below 2^51: the low bits of v + 1.5 x 2^52 hold them.
+            const auto offsets = [&](__m256d x, __m256d y) __attribute__((target("avx2"))) {
+                const __m256d v = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(y, dstride), x), doffset);
+                return _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd(v, magic)), _mm256_castpd_si256(magic));
+            };
+            StoreInt64(p.end1d, i, offsets(e1x, e1y));
+            StoreInt64(p.end2d, i, offsets(e2x, e2y));
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.acc.data() + i), acc);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p.step.data() + i), step);
         _mm256_storeu_pd(p.depth.data() + i, depth);
@@ -267,7 +283,24 @@ struct TPieceTarget {
     bool zbuf;
     TBandRows rows;
     int begx, lastx;
+    // Where the picture's and the depth buffer's rows lie a fixed stride apart
+    // (TRowTable::Even, the usual frame), the element of (x, y) is p0[y ps + x + pc] and
+    // d0[y ds + x + dc]: its address worked out from x and y without reading the row's
+    // pointer from its table first (the walk's reads and its branch on them wait a load
+    // less).
+    bool even = false;
+    IntColor* p0 = nullptr;
+    float* d0 = nullptr;
+    std::ptrdiff_t ps = 0, ds = 0, pc = 0, dc = 0;
 };
+
+// The picture's and the depth buffer's elements of (x, y) on a target whose rows are even.
+inline IntColor* EvenPixel(const TPieceTarget& t, std::ptrdiff_t x, std::ptrdiff_t y) {
+    return t.p0 + (y * t.ps + x + t.pc);
+}
+inline float* EvenDepth(const TPieceTarget& t, std::ptrdiff_t x, std::ptrdiff_t y) {
+    return t.d0 + (y * t.ds + x + t.dc);
+}
 
 // The walk of a piece that walks, from its lay-out.
 inline TLineWalk PieceWalk(const TPieces& p, std::size_t u, const TPieceTarget& t) {
@@ -285,7 +318,18 @@ inline TLineWalk PieceWalk(const TPieces& p, std::size_t u, const TPieceTarget& 
     return w;
 }
 
-inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col) {
+// Even: the target's rows are even and its depth buffer on; the depth's element is then
+// d0[doff], doff the end's offset from the lay-out (TPieces::end1d, end2d), which the
+// depth read waits for instead of the end's coordinates and the row's pointer.
+template <bool Even = false>
+inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col, std::int64_t doff = 0) {
+    if (Even) {
+        float& d = t.d0[doff];
+        if (z > d) return;
+        d = ToDepth(z);
+        *EvenPixel(t, x, y) = col;
+        return;
+    }
     if (t.zbuf) {
         float& d = *t.depths.Ptr(x, y);
         if (z > d) return;
@@ -481,6 +525,35 @@ template <bool XMajor, class Draw, class Move>
     }
 }
 
+// The same on a target whose rows are even (TPieceTarget::even): each step's elements
+// from the step's offsets along the major axis (moved on by one element or one row a step)
+// and its minor coordinate, with the same steps, sums and tests.
+template <bool XMajor, class Draw, class Move>
+[[gnu::always_inline]] inline void EvenSteps(const TPieces& p, std::size_t u, const TPieceTarget& t, Draw& draw,
+                                             Move& move) {
+    IntColor* const p0 = t.p0;
+    float* const d0 = t.d0;
+    const std::ptrdiff_t ps = t.ps, ds = t.ds;
+    const int first = p.first[u];
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const double dstep = p.dstep[u];
+    std::int64_t acc = p.acc[u];
+    double depth = p.depth[u];
+    std::ptrdiff_t dm = (XMajor ? first : first * ds) + t.dc;
+    std::ptrdiff_t pm = (XMajor ? first : first * ps) + t.pc;
+    const std::ptrdiff_t dmstep = XMajor ? 1 : ds, pmstep = XMajor ? 1 : ps;
+    for (int m = first; m <= last; ++m, acc += accstep, depth += dstep, dm += dmstep, pm += pmstep) {
+        const std::ptrdiff_t n = FixedInt(acc);
+        float* const d = d0 + (dm + (XMajor ? n * ds : n));
+        if (depth < *d) {
+            *d = static_cast<float>(depth);
+            draw(p0 + (pm + (XMajor ? n * ps : n)), acc, m - first);
+        }
+        move();
+    }
+}
+
 // The steps of a piece that needs the walk's tests, as WalkSteps takes them. On one
 // thread nearly every piece of a bundle walks without tests; this loop is kept out of the
 // way of those, in a function of its own, so that the code drawn for the usual pieces lies
@@ -500,10 +573,17 @@ template <bool Light, class Draw, class Move>
 
 // A piece's steps by the loop without tests where its lay-out found that will do (flags
 // f), else by the loop with them.
-template <bool Light, class Draw, class Move>
+template <bool Light, bool Even = false, class Draw, class Move>
 [[gnu::always_inline]] inline void WalkPiece(std::int32_t f, const TPieces& p, std::size_t u, const TPieceTarget& t,
                                              Draw& draw, Move& move) {
     if ((f & PieceUntested) != 0 && t.zbuf) [[likely]] {
+        if (Even) {
+            if ((f & PieceXMajor) != 0) [[likely]]
+                EvenSteps<true>(p, u, t, draw, move);
+            else
+                EvenSteps<false>(p, u, t, draw, move);
+            return;
+        }
         if ((f & PieceXMajor) != 0) [[likely]]
             UntestedSteps<true>(p, u, t, draw, move);
         else
@@ -521,18 +601,18 @@ template <bool Light, class Draw, class Move>
 // end would write again) or a float below it, and so below the end's depth itself (no
 // float lies between a depth and its rounding), which the end would leave. Either way the
 // end would change nothing.
-template <TPieceKind Kind, bool End1>
+template <TPieceKind Kind, bool End1, bool Even = false>
 [[gnu::always_inline]] inline void DrawLinePiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
     const std::int32_t f = p.flags[u];
     if ((f & PieceFinite) == 0) return;
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
     if (Kind != TPieceKind::Silhouette) {
-        if (End1 && (f & PieceEnd1In) != 0) PutEnd(t, p.end1x[u], p.end1y[u], p.z1[u], col1);
-        if ((f & PieceEnd2In) != 0) PutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2);
+        if (End1 && (f & PieceEnd1In) != 0) PutEnd<Even>(t, p.end1x[u], p.end1y[u], p.z1[u], col1, Even ? p.end1d[u] : 0);
+        if ((f & PieceEnd2In) != 0) PutEnd<Even>(t, p.end2x[u], p.end2y[u], p.z2[u], col2, Even ? p.end2d[u] : 0);
     }
     if ((f & PieceWalks) == 0) return;
     const auto walk = [&](auto&& draw, auto&& move)
-                          __attribute__((always_inline)) { WalkPiece<true>(f, p, u, t, draw, move); };
+                          __attribute__((always_inline)) { WalkPiece<true, Even>(f, p, u, t, draw, move); };
     if constexpr (Kind == TPieceKind::OneColour) {
         walk([col1](IntColor* px, std::int64_t, std::int64_t) { *px = col1; }, [] {});
     } else if constexpr (Kind == TPieceKind::Gradient) {
@@ -558,8 +638,9 @@ template <TPieceKind Kind, bool End1>
 
 // A piece of one colour, the first or the last of an inner line: one copy of its code
 // for both.
+template <bool Even = false>
 [[gnu::noinline]] void OneColourPiece(const TPieces& p, std::size_t u, const TPieceTarget& t) {
-    DrawLinePiece<TPieceKind::OneColour, true>(p, u, t);
+    DrawLinePiece<TPieceKind::OneColour, true, Even>(p, u, t);
 }
 
 // The lines of a bundle without shadows (grouped pieces), line by line: a silhouette's
@@ -567,6 +648,7 @@ template <TPieceKind Kind, bool End1>
 // the other colour, each drawn by the loop of its kind. Each kind's code is made once
 // (the silhouette's pieces in a loop, the pieces of one colour in a function of their
 // own), which keeps the code a bundle runs through small.
+template <bool Even = false>
 void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
     const auto g = static_cast<std::size_t>(p.group);
     const auto lines = static_cast<std::size_t>(p.lines);
@@ -575,11 +657,11 @@ void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
         for (std::size_t l = 0; l < n; ++l) {
             const std::size_t u = at + l;
             if (p.kind[u] == TPieceKind::Silhouette) {
-                for (std::size_t j = 0; j < 3; ++j) DrawLinePiece<TPieceKind::Silhouette, true>(p, u + j * g, t);
+                for (std::size_t j = 0; j < 3; ++j) DrawLinePiece<TPieceKind::Silhouette, true, Even>(p, u + j * g, t);
             } else {
-                OneColourPiece(p, u, t);
-                DrawLinePiece<TPieceKind::Gradient, false>(p, u + g, t);
-                OneColourPiece(p, u + 2 * g, t);
+                OneColourPiece<Even>(p, u, t);
+                DrawLinePiece<TPieceKind::Gradient, false, Even>(p, u + g, t);
+                OneColourPiece<Even>(p, u + 2 * g, t);
             }
         }
     }
@@ -689,16 +771,29 @@ void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
 
 void DrawPieces(const TPieces& p, TBandRows rows) {
     const bool zbuf = zBuffering;
-    const TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
+    TPieceTarget t{Rows.View(), zbuf ? Depth.View() : TRowsView<float>(), zbuf, rows, Scenebegx, Scenelastx};
+    if (zbuf && Rows.Even() && Depth.Even()) {
+        t.even = true;
+        t.p0 = Rows.First();
+        t.d0 = Depth.First();
+        t.ps = Rows.Stride();
+        t.ds = Depth.Stride();
+        t.pc = -static_cast<std::ptrdiff_t>(Rows.BegY()) * t.ps - Rows.BegX();
+        t.dc = -static_cast<std::ptrdiff_t>(Depth.BegY()) * t.ds - Depth.BegX();
+    }
     if (p.shadows) {
         if (p.lines >= 0)
             DrawLinesShadowed(p, t);
         else
             DrawPiecesOf<true>(p, t);
-    } else if (p.lines >= 0)
-        DrawLinesUnshadowed(p, t);
-    else
+    } else if (p.lines >= 0) {
+        if (t.even)
+            DrawLinesUnshadowed<true>(p, t);
+        else
+            DrawLinesUnshadowed<false>(p, t);
+    } else {
         DrawPiecesOf<false>(p, t);
+    }
 }
 
 }  // namespace

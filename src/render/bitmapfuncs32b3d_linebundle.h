@@ -35,6 +35,11 @@ struct TPieces {
     // Laid out.
     std::vector<std::int32_t> flags;
     std::vector<std::int32_t> first, drawfirst, drawlast, end1x, end1y, end2x, end2y;
+    // Without shadows, where the depth buffer's rows are even (TRowTable::Even): the
+    // rounded end points' offsets in it from its first element, (y - begy) x stride +
+    // (x - begx), set by the lanes' lay-out (read only by the drawing of a target whose
+    // rows are even; for ends outside the window any value).
+    std::vector<std::int64_t> end1d, end2d;
     std::vector<std::int64_t> acc, step;
     std::vector<double> depth, dstep, k, kstep;
     // With shadows: the shadow-space point at the first step and its step (16.16, as
@@ -120,7 +125,7 @@ private:
         for (auto* v : {&x1, &y1, &z1, &x2, &y2, &z2, &depth, &dstep, &k, &kstep}) v->resize(size);
         for (auto* v : {&col1, &col2, &shcol1, &shcol2}) v->resize(size);
         for (auto* v : {&first, &drawfirst, &drawlast, &end1x, &end1y, &end2x, &end2y}) v->resize(size);
-        for (auto* v : {&acc, &step, &sx, &sy, &sz, &sdx, &sdy, &sdz}) v->resize(size);
+        for (auto* v : {&acc, &step, &sx, &sy, &sz, &sdx, &sdy, &sdz, &end1d, &end2d}) v->resize(size);
         kind.resize(size);
         edgeinleft.resize(size);
         flags.resize(size);

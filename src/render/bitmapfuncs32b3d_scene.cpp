@@ -138,6 +138,7 @@ void DeriveSceneRows() {
     Scenelasty = Scenebegy + h - 1;
     Rows.Reset(Scenebegx, Scenebegy, w, h);
     for (int y = Scenebegy; y <= Scenelasty; ++y) Rows.SetRow(y, SceneBitmap.ScanLine(Scenelasty - y));
+    Rows.MeasureStride();
 }
 
 }  // namespace detail

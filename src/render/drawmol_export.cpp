@@ -141,6 +141,7 @@ void CutSceneToFilled() {
     realbitmapbegy = Scenebegy;
     Rows.Reset(Scenebegx, Scenebegy, newwidth, newheight);
     for (int y = Scenebegy; y <= Scenelasty; ++y) Rows.SetRow(y, SceneBitmap.ScanLine(Scenelasty - y));
+    Rows.MeasureStride();
 }
 
 }  // namespace

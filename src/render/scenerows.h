@@ -9,6 +9,7 @@
 //
 // No index is checked: callers clip to the window first (Contains tells).
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace qm {
@@ -74,14 +75,44 @@ public:
         begy_ = begy;
         width_ = width < 0 ? 0 : width;
         rows_.assign(static_cast<std::size_t>(height < 0 ? 0 : height), nullptr);
+        even_ = false;
     }
     // Row y starts (at column BegX) at first.
-    void SetRow(int y, T* first) { rows_[static_cast<std::size_t>(y - begy_)] = first; }
+    void SetRow(int y, T* first) {
+        rows_[static_cast<std::size_t>(y - begy_)] = first;
+        even_ = false;
+    }
     // Empties the table (no window, no rows).
     void Release() {
         rows_.clear();
         rows_.shrink_to_fit();
         begx_ = begy_ = width_ = 0;
+        even_ = false;
+    }
+
+    // Whether every row starts Stride() elements after the one before (as the rows of one
+    // block of memory do; the stride may be negative or 0 for a single row), so that
+    // Ptr(x, y) is First() + (y - BegY) x Stride() + (x - BegX). Found by MeasureStride once
+    // the rows are set; any change of the rows clears it until it is measured again.
+    bool Even() const { return even_; }
+    std::ptrdiff_t Stride() const { return stride_; }
+    // The first row's first element (null without rows).
+    T* First() const { return rows_.empty() ? nullptr : rows_[0]; }
+    void MeasureStride() {
+        even_ = false;
+        stride_ = 0;
+        const std::size_t n = rows_.size();
+        if (n == 0) return;
+        for (T* r : rows_)
+            if (r == nullptr) return;
+        const auto at = [this](std::size_t i) { return reinterpret_cast<std::uintptr_t>(rows_[i]); };
+        const std::uintptr_t bytes = n >= 2 ? at(1) - at(0) : 0;
+        for (std::size_t i = 2; i < n; ++i)
+            if (at(i) - at(i - 1) != bytes) return;
+        const auto signedbytes = static_cast<std::ptrdiff_t>(bytes);
+        if (signedbytes % static_cast<std::ptrdiff_t>(sizeof(T)) != 0) return;
+        stride_ = signedbytes / static_cast<std::ptrdiff_t>(sizeof(T));
+        even_ = true;
     }
 
 private:
@@ -89,6 +120,8 @@ private:
     int begx_ = 0;
     int begy_ = 0;
     int width_ = 0;
+    std::ptrdiff_t stride_ = 0;
+    bool even_ = false;
 };
 
 }  // namespace qm

@@ -49,6 +49,7 @@ void PrepareDepthBuffer(int newbegx, int newlastx, int newbegy, int newlasty, bo
         for (int y = newbegy; y <= newlasty; ++y) {
             Depth.SetRow(y, SceneDepthBuffer.data() + static_cast<std::size_t>(y - newbegy) * width);
         }
+        Depth.MeasureStride();
     }
     if (erasespans) {
         EraseZLines();

@@ -468,6 +468,77 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     }
 }
 
+// Bundles drawn over the same buffers whose row tables are even (each row a fixed stride
+// after the one before, as the frame's are: the lines' steps and end points find their
+// elements from that stride), not even (a row set again: the rows' pointers read from the
+// tables), or over depth rows elsewhere, a fixed stride apart wider than the window or
+// running the other way, give the same bits: every pixel, depth, identity and recorded
+// span, in the AVX2 and AVX-512 forms, and the plain form's.
+TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 200, H = 150;
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    std::uint32_t seed = 2024;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    struct TBond {
+        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
+    };
+    std::vector<TBond> bonds;
+    for (int i = 0; i < 200; ++i) {
+        // Some reach beyond the window, in every direction (steps along x and along y).
+        const double x = -10.0 + 220.0 * next(), y = -10.0 + 170.0 * next();
+        const double a = 6.283 * next(), len = 3.0 + 40.0 * next();
+        const double r = 0.6 + 4.0 * next();
+        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
+                         -0.5 + next(), 10.0 + 20.0 * next(), 10.0 + 20.0 * next(), 0.2 + 2.0 * next(),
+                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
+    }
+    // Depth rows of another block: stride W + 7, upward or downward.
+    constexpr int Stride = W + 7;
+    std::vector<float> block(static_cast<std::size_t>(Stride) * H + W, EmptyDepth);
+    // layout 0: as prepared; 1: not even; 2 and 3: the other block, downward and upward.
+    const auto draw = [&](int form, int layout) {
+        PrepareForForm(form, W, H);
+        EXPECT_TRUE(Rows.Even());
+        EXPECT_TRUE(Depth.Even());
+        if (layout == 1) {
+            Depth.SetRow(H / 2, Depth.Ptr(0, H / 2));
+            EXPECT_FALSE(Depth.Even());
+        }
+        if (layout >= 2) {
+            std::fill(block.begin(), block.end(), EmptyDepth);
+            for (int y = 0; y < H; ++y) {
+                const int row = layout == 2 ? y : H - 1 - y;
+                Depth.SetRow(y, block.data() + static_cast<std::size_t>(row) * Stride);
+            }
+            Depth.MeasureStride();
+            EXPECT_TRUE(Depth.Even());
+            EXPECT_EQ(Depth.Stride(), layout == 2 ? Stride : -Stride);
+        }
+        int id = 1;
+        for (const TBond& b : bonds) {
+            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
+                                     id % 2 == 0 ? red : blue, id % 2 == 0 ? blue : red, b.kc1, b.kmidc, false);
+            ++id;
+        }
+        AllowEveryForm();
+        return WindowBits(W, H);
+    };
+    const TWindowBits plain = draw(0, 0);
+    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
+    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form)
+        for (int layout = 0; layout < 4; ++layout) {
+            SCOPED_TRACE(::testing::Message() << (form == 1 ? "AVX2" : "AVX-512") << ", layout " << layout);
+            ExpectSameWindowBits(draw(form, layout), plain, W);
+        }
+    // The depth rows back in the depth buffer.
+    PrepareForForm(0, W, H);
+    AllowEveryForm();
+}
+
 // Bundles with shadows over maps whose shadow points reach beyond the map on every side
 // (as far as a thousand times its width, negative cells included) or lie on it, drawn
 // whole and as one band of a frame in bands, and bundles at tied depths (stored depths,
