@@ -1639,6 +1639,32 @@
 // the last tested against a depth of minus infinity so that no loop end is guessed
 // (1.014 / 1.014: the extra steps cost more than the guesses they save).
 //
+// The wide sphere's rim, plan and set-up with shadows looked at
+// (render/bitmapfuncs32b3d_stampedwide.cpp): nothing kept. Sampled (main's build, 10,000
+// atoms, one core, cores 2 and 3, load 7 to 15): MixRimShadowed's samples lie after its
+// gathers (the lit map 11 %, the in-shadow map 6 %, the shadow map's cells 10 %, the
+// pixels below 4 %) and its scatter (5.5 %); StampWide<true>'s own are its rows' requests
+// (as without shadows); PlanRows<true>'s lie on the chain of square root, division and
+// the tables' test that both forms share. Counted (a frame with shadows): 21,826 blocks of
+// eight rows, 16,483 of them with a row past its first depth test; 1,503 spheres (14 %)
+// with none. Tried and not kept (all the same bits; both ways in turn in one process, a
+// measurement-only switch, cores 2 and 3 at once, the blocks' median ratio new / old):
+// each block's shadow values and margins planned only when the first of its rows that
+// may paint is drawn (the rows left at their first test and the hidden spheres then
+// plan none): the spheres-only frame 1.006 / 1.009 (200 blocks, load 15), sampled
+// PlanRows<true> 3.00 -> 2.49 % but the late plan 1.01 % (its divisions now in the rows'
+// way); the sphere left before its plan where every stored depth of its box lies nearer
+// than its nearest (middle row first): the frame 1.010 (100 blocks), the spheres alone
+// 1.016 (200, load 10 to 15); the rim's column tables (TColumnPicks, TColumnShadows)
+// worked out before the rows instead of after them: the spheres alone 1.004 / 1.000 (200
+// blocks, load 14); the margins worked out in the plan from its registers (PlanMargins'
+// pass over the rows gone): the spheres alone 0.985 / 0.996 / 0.999 / 0.981, the frame
+// 0.999 / 0.992, but sampled against main's build at the same time (48,000 samples each)
+// PlanRows<true> 3.95 % against main's 3.78 + 0.17: the same work moved. A new test:
+// spheres of up to 63 rows with shadows over stripes of near and far depths, whose blocks
+// of eight rows are hidden or drawn (and some spheres wholly hidden), every form against
+// the plain one.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

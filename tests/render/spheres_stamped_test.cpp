@@ -549,6 +549,34 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverPatchyDepths) {
     ExpectSameBits(lanes, plain);
 }
 
+// Depths below in stripes across the window, 5 to 19 rows high, each nearer or farther
+// than every sphere, with shadows: spheres of up to 63 rows, some of whose blocks of eight
+// rows lie wholly behind a near stripe while others are drawn, and some hidden
+// altogether. The AVX-512 form plans a row's shadow values with its block of eight rows,
+// when the first of them that may paint is drawn; every drawn pixel and rim pixel (rows
+// beyond sixteen among them) takes its shadow test as the plain form does.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverStripedDepths) {
+    TUniforms next = CastPatchyShadows(2468u, 27, 37, 4);
+    std::vector<float> stripes(LanesH);
+    for (int y = 0; y < LanesH;) {
+        const int height = 5 + static_cast<int>(15.0 * next());
+        const float d = next() < 0.5 ? -1e30f : 1e30f;
+        for (int k = 0; k < height && y < LanesH; ++k, ++y) stripes[static_cast<std::size_t>(y)] = d;
+    }
+    std::vector<TBall> balls;
+    for (int i = 0; i < 120; ++i)
+        balls.push_back({40.0 + 320.0 * next(), 40.0 + 220.0 * next(), 20.0 + 40.0 * next(), 3.0 + 28.0 * next(),
+                         0.5 + 3.0 * next()});
+    const auto fill = [&stripes] {
+        for (int y = 0; y < LanesH; ++y)
+            for (int x = 0; x < LanesW; ++x) Depth[y][x] = stripes[static_cast<std::size_t>(y)];
+    };
+    const auto [plain, lanes] = DrawInBothForms(balls, fill);
+    ExpectLitAndDark(plain, LanesW * LanesH / 40);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
 // Spheres whose box is fifteen, sixteen or seventeen pixels wide (radii 6.9 to 8.6 at
 // fractional centres), crowded over one another, so that their rim pixels lie in every
 // column of the box: the AVX-512 form works out a box of at most sixteen columns once
