@@ -1665,6 +1665,36 @@
 // of eight rows are hidden or drawn (and some spheres wholly hidden), every form against
 // the plain one.
 //
+// A bond's set-up, outline and hidden test once more (render/bitmapfuncs32b3d_fastcylinders.cpp,
+// _drawn.cpp, _cylinders.h): the outline's start (its ends made bigger, with the radii's
+// division, each end ellipse's a and its square root, each end's reach to either side by two
+// more square roots) worked out from the axis before the hidden test (OutlineStartOf), whose
+// reads of the depth rows leave time for them, instead of at the head of the chain the
+// outline's shapes wait for; CylinderOutlineDrawn records the outline from it. All the same
+// bits. Both ways in turn in one process (a measurement-only switch, 800 pairs of frames, the
+// medians of the pairs' ratios new / old, cores 12 and 13 at once, load 11 to 28): 0.9974 /
+// 0.9955 / 0.9950 / 0.9967 without shadows, 0.9950 / 0.9989 with. Where a bond's outline goes (measurement
+// only, wrong records, 300 pairs each): the frame without the outline 0.901 / 0.897 of its
+// time (so the outline, its records and their erase are a tenth of the frame), with its row
+// words but no records 0.958, with its shapes set up only 0.932 / 0.924, only the end
+// ellipses 0.909, only the side triangles 0.911; without the picture rows asked for once a
+// bond is found in sight 1.071. Tried and not kept (in pairs as above, all the same bits):
+// the outline's groups of rows without their branches on which shapes reach them (a shape
+// without rows given an empty row range; only a group with a row in both parts of a triangle
+// takes them one after the other) 0.9954 / 1.0028 / 0.9994 / 1.0016; the spans' bounds
+// rounded straight to integers by conversions with their own rounding, the window's columns
+// read once an outline, 1.0002 / 0.9989; all four shapes set up before the hidden test as
+// well 1.0087 / 1.0208, the end ellipses only 1.0151 / 1.0135 (the hidden bonds pay for
+// them); the start's four square roots two at a time 1.0040 / 0.9999; the lines' normal
+// frame's square root before the test 1.0022 / 0.9994; the picture rows asked for before the
+// test with the depth rows, in the same loop 1.0017, after them 0.9992. Main's build (made
+// the same way) and this one side by side on cores 12 and 13, swapped from run to run,
+// medians of five (load 9 to 10): six runs, ratios 0.78 to 1.09, median 0.99. The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then
+// swapped, load 7 to 10): 1.718 / 1.710 against main's 1.791 / 1.688. Jmol on the other core
+// at the same time (load 8): 25.1 and 20.1 ms against this build's 14.0 to 18.0 (median
+// 15.8) and 14.2 to 17.2 (15.5): 0.63 and 0.77.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -11,6 +11,7 @@
 // a zone of width kmidc. The end caps are not drawn. Both forms record the outline
 // once (CylinderDrawn) under id before drawing; a cylinder behind everything drawn where
 // it would go (with the depth buffer) draws and records nothing.
+#include <cmath>
 #include <cstdint>
 
 #include "render/declarationsforbitmap.h"
@@ -31,6 +32,41 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
 // and dy = (y2 - y1) / length.
 void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
                          bool makebigger, std::uint16_t id, double length, double dx, double dy);
+// The first steps of an outline on its axis, which need nothing but the axis: the ends
+// and radii (made bigger when asked), each end ellipse's a = (dx r)^2 + (dy r kparr)^2
+// and its square root, and each end's reach to either side, sqrt((dx r kparr)^2 + (dy
+// r)^2). The fast cylinder works them out before its hidden test, whose reads of the
+// depth rows leave time for these square roots and the division; CylinderOutlineDrawn
+// then records the same outline as CylinderDrawnOnAxis.
+struct TOutlineStart {
+    double x1, y1, x2, y2, r1, r2;
+    double a1, a2;
+    double ra1, ra2;
+    double reach1, reach2;
+};
+inline TOutlineStart OutlineStartOf(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
+                                    bool makebigger, double length, double dx, double dy) {
+    if (makebigger) {
+        x1 -= dx;
+        y1 -= dy;
+        x2 += dx;
+        y2 += dy;
+        const double rdl = (r2 - r1) / length;
+        r1 = r1 - rdl + 1.0;
+        r2 = r2 + rdl + 1.0;
+    }
+    // TEllipseRows' a with rx = r kparr, ry = r, s = -dy and c = dx, in its order.
+    const auto a = [&](double r) {
+        const double rx = r * kparr;
+        return (dx * r) * (dx * r) + (-dy * rx) * (-dy * rx);
+    };
+    const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
+    TOutlineStart s{x1, y1, x2, y2, r1, r2, a(r1), a(r2), 0.0, 0.0, reach(r1), reach(r2)};
+    s.ra1 = std::sqrt(s.a1);
+    s.ra2 = std::sqrt(s.a2);
+    return s;
+}
+void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_t id, double dx, double dy);
 // The exact cylinder: every pixel's ray meets the cone and is shaded there; it can
 // carry a caption map (null: none). Not fogged.
 void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,

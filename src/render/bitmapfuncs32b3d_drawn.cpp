@@ -148,9 +148,19 @@ struct TEllipseRows {
 
     TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, TBandRows band) {
         if (!((rx >= 1e-10) & (ry >= 1e-10) & raster::AllFinite6(cx, cy, rx, ry, s, c))) return;
-        a = (c * ry) * (c * ry) + (s * rx) * (s * rx);
+        const double sq = (c * ry) * (c * ry) + (s * rx) * (s * rx);
+        Set(cx, cy, rx, ry, s, c, sq, std::sqrt(sq), band);
+    }
+    // The same with a = (c ry)^2 + (s rx)^2 and its square root ra given (worked out
+    // ahead by the caller in the same steps).
+    TEllipseRows(double cx, double cy, double rx, double ry, double s, double c, double sq, double ra,
+                 TBandRows band) {
+        if (!((rx >= 1e-10) & (ry >= 1e-10) & raster::AllFinite6(cx, cy, rx, ry, s, c))) return;
+        Set(cx, cy, rx, ry, s, c, sq, ra, band);
+    }
+    void Set(double cx, double cy, double rx, double ry, double s, double c, double sq, double ra, TBandRows band) {
+        a = sq;
         if (!(a > 1e-20)) return;  // no direction given
-        const double ra = std::sqrt(a);
         rows = IntSpan(cy - ra, cy + ra, true, band.lo, band.hi, firstrow, lastrow);
         if (!rows) return;
         x = cx;
@@ -1109,22 +1119,23 @@ void CylinderDrawn(double x1, double y1, double x2, double y2, double r1, double
 
 void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, double r2, double kparr,
                          bool makebigger, std::uint16_t id, double length, double dx, double dy) {
-    if (makebigger) {
-        x1 -= dx;
-        y1 -= dy;
-        x2 += dx;
-        y2 += dy;
-        const double rdl = (r2 - r1) / length;
-        r1 = r1 - rdl + 1.0;
-        r2 = r2 + rdl + 1.0;
-    }
+    CylinderOutlineDrawn(OutlineStartOf(x1, y1, x2, y2, r1, r2, kparr, makebigger, length, dx, dy), kparr, id, dx, dy);
+}
+
+void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_t id, double dx, double dy) {
+    const double x1 = start.x1;
+    const double y1 = start.y1;
+    const double x2 = start.x2;
+    const double y2 = start.y2;
+    const double r1 = start.r1;
+    const double r2 = start.r2;
     // The four shapes overlap on most rows. Their spans are united per row first, so
     // that each pixel is recorded (and later erased) once rather than up to four times;
     // all carry the same identity, so the recorded pixels are the same either way.
     // End ellipses: semi-axis r x kparr along the axis (c, -s) = (dx, dy), r across it.
     const TBandRows band = CurrentBandRows();
-    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx, band);
-    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx, band);
+    const TEllipseRows end1(x1, y1, r1 * kparr, r1, -dy, dx, start.a1, start.ra1, band);
+    const TEllipseRows end2(x2, y2, r2 * kparr, r2, -dy, dx, start.a2, start.ra2, band);
     const double px = -dy;
     const double py = dx;
     const TTriangleRows side1(x1 + r1 * px, y1 + r1 * py, x1 - r1 * px, y1 - r1 * py, x2 - r2 * px, y2 - r2 * py,
@@ -1153,9 +1164,8 @@ void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, 
     // the word's 64 columns sends the outline the general way below).
     {
         // An end ellipse reaches sqrt((c rx)^2 + (s ry)^2) to either side of its centre.
-        const auto reach = [&](double r) { return std::sqrt((dx * r * kparr) * (dx * r * kparr) + (dy * r) * (dy * r)); };
-        const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - reach(r1),
-                                      x2 - reach(r2)});
+        const double xmin = std::min({x1 + r1 * px, x1 - r1 * px, x2 + r2 * px, x2 - r2 * px, x1 - start.reach1,
+                                      x2 - start.reach2});
         if (xmin > -1e9 && xmin < 1e9 && rows <= 4096) {
             // Within a billion: floored by the integer conversion (the same integer).
             const int base = std::max(raster::FloorOfInt(xmin) - 2, Scenebegx);

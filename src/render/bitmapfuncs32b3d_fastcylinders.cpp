@@ -72,6 +72,16 @@ inline void WorkedOutHere(const TAxis& a) {
 #endif
 }
 
+// The same for the outline's start (TOutlineStart).
+inline void WorkedOutHere(const TOutlineStart& s) {
+#if defined(__GNUC__)
+    asm volatile("" : : "x"(s.x1), "x"(s.y1), "x"(s.x2), "x"(s.y2), "x"(s.r1), "x"(s.r2), "x"(s.a1), "x"(s.a2),
+                 "x"(s.ra1), "x"(s.ra2), "x"(s.reach1), "x"(s.reach2));
+#else
+    (void)s;
+#endif
+}
+
 // The lines of the cylinder (its outline already recorded).
 void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
                     double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
@@ -104,8 +114,12 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     const bool prefetch = x0 <= x1 && lasty - begy < 64;
     if (prefetch && zBuffering) PrefetchFigureRows(Depth, Depth, false, begy, lasty, x0, x1);
     // Worked out while the hidden test below waits for its depth rows (see TAxis).
+    // So is the outline's start: its widened ends, their ellipses' square roots and the
+    // division before them would otherwise head the chain of steps the outline waits for.
     const TAxis axis = AxisOf(ex, ey, len2, vr1, vr2, kparrrad);
     WorkedOutHere(axis);
+    const TOutlineStart outline = OutlineStartOf(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, axis.len, axis.dx, axis.dy);
+    WorkedOutHere(outline);
     // Behind everything drawn where they would go, the lines paint nothing, and then
     // nothing is recorded either: the outline would put the cylinder's identity over the
     // figures in front of it (their edges, picking and label placement read it there)
@@ -124,8 +138,7 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     }
     if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     // A cylinder that draws anything records its whole outline, once, before its lines.
-    CylinderDrawnOnAxis(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, true, static_cast<std::uint16_t>(id), axis.len,
-                        axis.dx, axis.dy);
+    CylinderOutlineDrawn(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
                    alwaysinscene, axis);
 }
