@@ -21,6 +21,37 @@ namespace {
 using test::RasterTest;
 using test::TWindowBits;
 
+// A bond as the fast cylinder takes it.
+struct TBond {
+    double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
+    bool transp = false;
+};
+
+// Numbers in [0, 1) from a seed: the same sequence on every machine.
+class TUnitSequence {
+public:
+    explicit TUnitSequence(std::uint32_t seed) : seed_(seed) {}
+    double operator()() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return static_cast<double>(seed_ >> 8) / 16777216.0;
+    }
+
+private:
+    std::uint32_t seed_;
+};
+
+// Draws the bonds by the fast cylinder with identities from 1 on, each in the two surfaces
+// first(id) and second(id).
+template <class First, class Second>
+void PutBonds(const std::vector<TBond>& bonds, const First& first, const Second& second) {
+    int id = 1;
+    for (const TBond& b : bonds) {
+        PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
+                                 first(id), second(id), b.kc1, b.kmidc, b.transp);
+        ++id;
+    }
+}
+
 class CylindersRaster : public RasterTest {
 protected:
     void SetUp() override {
@@ -242,10 +273,6 @@ TEST_F(CylindersRaster, DegenerateInputStaysBounded) {
 TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 300, H = 200;
-    struct TBond {
-        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
-        bool transp;
-    };
     std::vector<TBond> bonds = {
         {20.5, 30.25, 250.0, 170.0, 9.0, 6.0, 0.3, 40.0, 60.0, 5.0, 0.5, 0.1, false},  // large, behind
         {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, 30.0, 30.0, 4.0, 0.4, 0.2, false},  // beyond both sides
@@ -261,11 +288,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         {270.0, 60.0, 290.0, 61.0, 3.0, 3.0, 0.0, 1e38, 1e38, 1e37, 0.5, 0.1, false}, // depths to be limited
         {270.0, 80.0, 290.0, 82.0, 3.0, 3.0, 0.0, -4e38, -4e38, 1e37, 0.5, 0.1, false}, // beyond the float range
     };
-    std::uint32_t seed = 4321;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    TUnitSequence next(4321);
     const double kc1s[] = {0.5, 0.5, 0.3, 0.0, 0.8};
     const double kmidcs[] = {0.1, 0.0, 0.3, 0.05, 1.5};
     for (int i = 0; i < 300; ++i) {
@@ -286,12 +309,8 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         Fogging = fog;
         SecondLightCounting = secondlight;
         CurBand = band;
-        int id = 1;
-        for (const TBond& b : bonds) {
-            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id, red,
-                                     id % 2 == 0 ? blue : shiny, b.kc1, b.kmidc, b.transp);
-            ++id;
-        }
+        PutBonds(bonds, [&](int) -> const tSurface& { return red; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : shiny; });
         CurBand = nullptr;
         AllowEveryForm();
         Fogging = false;
@@ -422,14 +441,7 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 240, H = 180;
     const tSurface red = RedSurf(), blue = BlueSurf();
-    std::uint32_t seed = 97;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    struct TBond {
-        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
-    };
+    TUnitSequence next(97);
     std::vector<TBond> bonds;
     const double kmidcs[] = {0.0, 0.02, 0.1, 0.4};
     for (int i = 0; i < 160; ++i) {
@@ -451,12 +463,8 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     }
     const auto draw = [&](int form) {
         PrepareForForm(form, W, H);
-        int id = 1;
-        for (const TBond& b : bonds) {
-            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
-                                     id % 2 == 0 ? red : blue, id % 2 == 0 ? blue : red, b.kc1, b.kmidc, false);
-            ++id;
-        }
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
         AllowEveryForm();
         return WindowBits(W, H);
     };
@@ -478,14 +486,7 @@ TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 200, H = 150;
     const tSurface red = RedSurf(), blue = BlueSurf();
-    std::uint32_t seed = 2024;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
-    struct TBond {
-        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
-    };
+    TUnitSequence next(2024);
     std::vector<TBond> bonds;
     for (int i = 0; i < 200; ++i) {
         // Some reach beyond the window, in every direction (steps along x and along y).
@@ -518,12 +519,8 @@ TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
             EXPECT_TRUE(Depth.Even());
             EXPECT_EQ(Depth.Stride(), layout == 2 ? Stride : -Stride);
         }
-        int id = 1;
-        for (const TBond& b : bonds) {
-            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
-                                     id % 2 == 0 ? red : blue, id % 2 == 0 ? blue : red, b.kc1, b.kmidc, false);
-            ++id;
-        }
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
         AllowEveryForm();
         return WindowBits(W, H);
     };
@@ -548,14 +545,7 @@ TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
 TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 300, H = 200;
-    struct TBond {
-        double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
-    };
-    std::uint32_t seed = 777;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    TUnitSequence next(777);
     std::vector<TBond> bonds = {
         {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, 30.0, 30.0, 4.0, 0.4, 0.2},   // beyond both sides
         {150.0, -20.0, 160.0, 230.0, 4.0, 7.0, -0.5, 20.0, 35.0, 3.0, 0.5, 0.0}, // beyond top and bottom
@@ -590,12 +580,8 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
             copy = *band;
             CurBand = &copy;
         }
-        int id = 1;
-        for (const TBond& b : bonds) {
-            PutCountedFast3dCylinder(b.vx1, b.vy1, b.vx2, b.vy2, b.vr1, b.vr2, b.kparr, b.z1, b.z2, b.zrad, id,
-                                     id % 3 == 0 ? shiny : red, id % 2 == 0 ? blue : shiny, b.kc1, b.kmidc, false);
-            ++id;
-        }
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 3 == 0 ? shiny : red; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : shiny; });
         CurBand = nullptr;
         AllowEveryForm();
         return WindowBits(W, H);
