@@ -7,6 +7,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -776,34 +777,72 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     TDrawnHorLine* const out0 = drawn_->data() + count;
     TDrawnHorLine* out = out0;
     TDrawnZLine* zout = zlines_->data() + zcount;
-    // The frame's records stay in step while each row lies where their geometry puts it.
+    // The frame's records stay in step while each row lies where their geometry puts it:
+    // checked row by row unless every row of the tables was found so.
     const bool instep = band_ == nullptr && InStepAt(count, zcount);
+    const bool check = instep && !RowsPlaced();
     const TRecordsInStep& g = RecordsInStep;
     const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
     const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    // The rows from ylo + first on (within both tables) and the tables' first columns, in
+    // locals: the records' stores could otherwise be taken to change them.
+    IntColor* const* const rows = rows_.rows + (ylo + first - rows_.begy);
+    float* const* const zrows = depths_.rows + (ylo + first - depths_.begy);
+    const int begx = rows_.begx;
+    const int zbegx = depths_.begx;
     bool placed = true;
-    for (int i = first; i <= last; ++i) {
-        if (masks[i] == 0) continue;
-        const int y = ylo + i;
+    const auto put = [&](int i, std::uint64_t m) {
+        IntColor* const row = rows[i - first];
+        float* const zrow = zrows[i - first];
         // Offsets from the rows' first elements (a base may lie left of the window).
-        IntColor* const row = rows_.rows[y - rows_.begy];
-        float* const zrow = depths_.rows[y - depths_.begy];
-        const int off = base(i) - rows_.begx;
-        const int zoff = base(i) - depths_.begx;
-        RowRuns(masks[i], [&](int from, int to) {
+        const int off = base(i) - begx;
+        const int zoff = base(i) - zbegx;
+        RowRuns(m, [&](int from, int to) {
             *out++ = {row + (off + from), row + (off + to)};
             *zout++ = {zrow + (zoff + from), zrow + (zoff + to)};
         });
-        if (instep) {
-            const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        return std::pair{row, zrow};
+    };
+    if (check) {
+        for (int i = first; i <= last; ++i) {
+            if (masks[i] == 0) continue;
+            const auto [row, zrow] = put(i, masks[i]);
+            const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(ylo + i));
             placed &= reinterpret_cast<std::uintptr_t>(row) == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
             placed &= reinterpret_cast<std::uintptr_t>(zrow) == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
         }
+    } else {
+        for (int i = first; i <= last; ++i)
+            if (const std::uint64_t m = masks[i]; m != 0) put(i, m);
     }
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
     *zlinescount_ = zcount + runs;
     if (instep) RecordsInStep.count = placed ? count + runs : -1;
+}
+
+bool TSpanRecorder::RowsPlaced() const {
+    TRecordsInStep& g = RecordsInStep;
+    if (g.rows == rows_.rows && g.zrows == depths_.rows && g.rowschanges == Rows.Changes() &&
+        g.zrowschanges == Depth.Changes())
+        return g.rowsplaced;
+    // Every row both tables hold, as WriteRowRecords checks a recorded one.
+    const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
+    const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    bool placed = true;
+    for (int y = std::max(Rows.BegY(), Depth.BegY()); y <= std::min(Rows.LastY(), Depth.LastY()); ++y) {
+        const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        const auto row = reinterpret_cast<std::uintptr_t>(rows_.rows[y - rows_.begy]);
+        const auto zrow = reinterpret_cast<std::uintptr_t>(depths_.rows[y - depths_.begy]);
+        placed &= row == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+        placed &= zrow == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
+    }
+    g.rowsplaced = placed;
+    g.rows = rows_.rows;
+    g.zrows = depths_.rows;
+    g.rowschanges = Rows.Changes();
+    g.zrowschanges = Depth.Changes();
+    return placed;
 }
 
 bool TSpanRecorder::InStepAt(int count, int zcount) {

@@ -68,6 +68,10 @@ private:
     // Whether the frame's records are in step at these counts, with the geometry set and
     // this recorder's columns within it; else they are put out of step.
     bool InStepAt(int count, int zcount);
+    // Whether every row of the row tables (the picture's and the depth buffer's) lies
+    // where the frame's geometry in step puts it (InStepAt true), found once for the
+    // tables as they are.
+    bool RowsPlaced() const;
     // The one sector that holds the bounds widened by them; false (nothing widened) when
     // they reach beyond it or below column or row 0.
     bool WidenOneSector(int ymin, int ymax, int xmin, int xmax);
