@@ -758,6 +758,10 @@ void TSpanRecorder::AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint6
     RowSpansInGroups(ylo, base, masks, first, last, [this](TRecordSpan* spans, int n) { AddSpans(spans, n); });
 }
 
+inline bool TSpanRecorder::RowsStraight(int ymin, int ymax) const {
+    return !ident_ && remember_ && depth_ && ymin >= ylo_ && ymax <= yhi_ && ymin >= dylo_ && ymax <= dyhi_;
+}
+
 inline bool TSpanRecorder::RowsStraight(int ymin, int ymax, int xmin, int xmax) const {
     return !ident_ && remember_ && depth_ && ymin >= ylo_ && ymax <= yhi_ && xmin >= xlo_ && xmax <= xhi_ &&
            ymin >= dylo_ && ymax <= dyhi_ && xmin >= dxlo_ && xmax <= dxhi_;
@@ -930,23 +934,17 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     if (first == rows) return;
     int last = rows - 1;
     while (masks[last] == 0) --last;
-    // The bounds of the spans.
-    int xmin = INT_MAX;
-    int xmax = INT_MIN;
-    for (int i = first; i <= last; ++i) {
-        const std::uint64_t m = masks[i];
-        if (m == 0) continue;
-        xmin = std::min(xmin, bases[i] + std::countr_zero(m));
-        xmax = std::max(xmax, bases[i] + 63 - std::countl_zero(m));
-    }
     const int ymin = ylo + first;
     const int ymax = ylo + last;
     const auto baseof = [bases](int i) { return bases[i]; };
-    if (!RowsStraight(ymin, ymax, xmin, xmax)) {
+    // The usual figure's rows are written while the bounds of their spans are found; rows
+    // found to reach beyond the windows are left unrecorded there and go as spans.
+    int xmin = 0;
+    int xmax = 0;
+    if (!RowsStraight(ymin, ymax) || !WriteRowRuns(ylo, bases, masks, first, last, xmin, xmax)) {
         AddRowsAsSpans(ylo, baseof, masks, first, last);
         return;
     }
-    WriteRowRecords(ylo, baseof, masks, first, last);
     // Within one sector (the usual figure) the bounds widen it; within two sector columns
     // (a sphere on a sector's edge) the words' bits, split row by row.
     if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
@@ -959,6 +957,81 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     RowSpansInGroups(ylo, baseof, masks, first, last, [&](const TRecordSpan* spans, int n) {
         WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
     });
+}
+
+namespace {
+
+// Element k of the row at address row (k may lie outside the row: the address is then
+// only a number, never used).
+template <class T>
+[[gnu::always_inline]] inline T* ElementAt(std::uintptr_t row, int k) {
+    return reinterpret_cast<T*>(row + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(k) * 4));
+}
+
+}  // namespace
+
+bool TSpanRecorder::WriteRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first, int last,
+                                 int& xmin, int& xmax) {
+    static_assert(sizeof(IntColor) == 4 && sizeof(float) == 4, "elements of 4 bytes");
+    // As WriteRowRecords writes them, each row's runs with their bounds.
+    const int count = *drawncount_;
+    const int zcount = *zlinescount_;
+    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
+    if (static_cast<std::size_t>(count) + most > drawn_->size())
+        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
+    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
+        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
+    TDrawnHorLine* const out0 = drawn_->data() + count;
+    TDrawnHorLine* out = out0;
+    TDrawnZLine* zout = zlines_->data() + zcount;
+    IntColor* const* const rows = rows_.rows + (ylo + first - rows_.begy);
+    float* const* const zrows = depths_.rows + (ylo + first - depths_.begy);
+    const int begx = rows_.begx;
+    const int zbegx = depths_.begx;
+    int lo = INT_MAX;
+    int hi = INT_MIN;
+    for (int i = first; i <= last; ++i) {
+        const std::uint64_t m = masks[i];
+        if (m == 0) continue;
+        const auto row = reinterpret_cast<std::uintptr_t>(rows[i - first]);
+        const auto zrow = reinterpret_cast<std::uintptr_t>(zrows[i - first]);
+        const int b = bases[i];
+        RowRuns(m, [&](int from, int to) {
+            const int x0 = b + from;
+            const int x1 = b + to;
+            lo = std::min(lo, x0);
+            hi = std::max(hi, x1);
+            *out++ = {ElementAt<IntColor>(row, x0 - begx), ElementAt<IntColor>(row, x1 - begx)};
+            *zout++ = {ElementAt<float>(zrow, x0 - zbegx), ElementAt<float>(zrow, x1 - zbegx)};
+        });
+    }
+    xmin = lo;
+    xmax = hi;
+    if (lo < xlo_ || hi > xhi_ || lo < dxlo_ || hi > dxhi_) return false;
+    const auto runs = static_cast<int>(out - out0);
+    *drawncount_ = count + runs;
+    *zlinescount_ = zcount + runs;
+    // The frame's records stay in step while each row lies where their geometry puts it.
+    if (band_ == nullptr && InStepAt(count, zcount))
+        RecordsInStep.count = RowsPlaced() || RowsAtGeometry(ylo, masks, first, last) ? count + runs : -1;
+    return true;
+}
+
+bool TSpanRecorder::RowsAtGeometry(int ylo, const std::uint64_t* masks, int first, int last) const {
+    const TRecordsInStep& g = RecordsInStep;
+    const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
+    const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    bool placed = true;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        const auto row = reinterpret_cast<std::uintptr_t>(rows_.rows[y - rows_.begy]);
+        const auto zrow = reinterpret_cast<std::uintptr_t>(depths_.rows[y - depths_.begy]);
+        placed &= row == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+        placed &= zrow == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
+    }
+    return placed;
 }
 
 void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last,
