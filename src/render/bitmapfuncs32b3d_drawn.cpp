@@ -767,6 +767,24 @@ inline bool TSpanRecorder::RowsStraight(int ymin, int ymax, int xmin, int xmax) 
            ymin >= dylo_ && ymax <= dyhi_ && xmin >= dxlo_ && xmax <= dxhi_;
 }
 
+inline bool TSpanRecorder::InStepAt(int count, int zcount) {
+    TRecordsInStep& g = RecordsInStep;
+    // Every column this recorder records lies within the geometry's.
+    if (g.count == count && count == zcount && (g.placed || PlaceInStep()) && xlo_ >= g.x0 &&
+        xhi_ <= g.x0 + g.width - 1)
+        return true;
+    g.count = -1;
+    return false;
+}
+
+inline bool TSpanRecorder::RowsPlaced() const {
+    const TRecordsInStep& g = RecordsInStep;
+    if (g.rows == rows_.rows && g.zrows == depths_.rows && g.rowschanges == Rows.Changes() &&
+        g.zrowschanges == Depth.Changes())
+        return g.rowsplaced;
+    return FindRowsPlaced();
+}
+
 template <class BaseOf>
 void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
     // As AddSpans writes them for spans all within the depth buffer's window; room for the
@@ -825,11 +843,8 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     if (instep) RecordsInStep.count = placed ? count + runs : -1;
 }
 
-bool TSpanRecorder::RowsPlaced() const {
+bool TSpanRecorder::FindRowsPlaced() const {
     TRecordsInStep& g = RecordsInStep;
-    if (g.rows == rows_.rows && g.zrows == depths_.rows && g.rowschanges == Rows.Changes() &&
-        g.zrowschanges == Depth.Changes())
-        return g.rowsplaced;
     // Every row both tables hold, as WriteRowRecords checks a recorded one.
     const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
     const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
@@ -849,43 +864,26 @@ bool TSpanRecorder::RowsPlaced() const {
     return placed;
 }
 
-bool TSpanRecorder::InStepAt(int count, int zcount) {
+bool TSpanRecorder::PlaceInStep() {
     TRecordsInStep& g = RecordsInStep;
-    if (g.count != count || count != zcount) {
-        g.count = -1;
-        return false;
-    }
     // The geometry from the first rows recorded in step: two rows of each table, for
     // their step.
-    if (!g.placed) {
-        if (yhi_ <= ylo_ || dyhi_ <= dylo_) {
-            g.count = -1;
-            return false;
-        }
-        const auto at = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
-        const auto times = [](std::int64_t step, int y) {
-            return static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(std::int64_t{y});
-        };
-        const int r = ylo_ - rows_.begy;
-        const int zr = dylo_ - depths_.begy;
-        g.picstep = static_cast<std::int64_t>(at(rows_.rows[r + 1]) - at(rows_.rows[r]));
-        g.zstep = static_cast<std::int64_t>(at(depths_.rows[zr + 1]) - at(depths_.rows[zr]));
-        const std::int64_t span = g.picstep < 0 ? -g.picstep : g.picstep;
-        if (span == 0 || span % 4 != 0 || span / 4 < static_cast<std::int64_t>(xhi_) - xlo_ + 1) {
-            g.count = -1;
-            return false;
-        }
-        g.width = span / 4;
-        g.x0 = xlo_;
-        g.picorg = at(rows_.rows[r]) - times(g.picstep, ylo_) - 4 * static_cast<std::uint64_t>(rows_.begx);
-        g.zorg = at(depths_.rows[zr]) - times(g.zstep, dylo_) - 4 * static_cast<std::uint64_t>(depths_.begx);
-        g.placed = true;
-    }
-    // Every column this recorder records lies within the geometry's.
-    if (xlo_ < g.x0 || xhi_ > g.x0 + g.width - 1) {
-        g.count = -1;
-        return false;
-    }
+    if (yhi_ <= ylo_ || dyhi_ <= dylo_) return false;
+    const auto at = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+    const auto times = [](std::int64_t step, int y) {
+        return static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(std::int64_t{y});
+    };
+    const int r = ylo_ - rows_.begy;
+    const int zr = dylo_ - depths_.begy;
+    g.picstep = static_cast<std::int64_t>(at(rows_.rows[r + 1]) - at(rows_.rows[r]));
+    g.zstep = static_cast<std::int64_t>(at(depths_.rows[zr + 1]) - at(depths_.rows[zr]));
+    const std::int64_t span = g.picstep < 0 ? -g.picstep : g.picstep;
+    if (span == 0 || span % 4 != 0 || span / 4 < static_cast<std::int64_t>(xhi_) - xlo_ + 1) return false;
+    g.width = span / 4;
+    g.x0 = xlo_;
+    g.picorg = at(rows_.rows[r]) - times(g.picstep, ylo_) - 4 * static_cast<std::uint64_t>(rows_.begx);
+    g.zorg = at(depths_.rows[zr]) - times(g.zstep, dylo_) - 4 * static_cast<std::uint64_t>(depths_.begx);
+    g.placed = true;
     return true;
 }
 

@@ -70,10 +70,14 @@ private:
     // Whether the frame's records are in step at these counts, with the geometry set and
     // this recorder's columns within it; else they are put out of step.
     bool InStepAt(int count, int zcount);
+    // InStepAt's geometry, set from this recorder's rows; false when they give none.
+    bool PlaceInStep();
     // Whether every row of the row tables (the picture's and the depth buffer's) lies
     // where the frame's geometry in step puts it (InStepAt true), found once for the
     // tables as they are.
     bool RowsPlaced() const;
+    // RowsPlaced for tables not yet looked at: every row checked, the answer kept.
+    bool FindRowsPlaced() const;
     // Whether every row of masks[first..last] with bits lies where that geometry puts it.
     bool RowsAtGeometry(int ylo, const std::uint64_t* masks, int first, int last) const;
     // AddRowRuns' rows straight into both records (rows within the windows, no identity
