@@ -887,6 +887,14 @@ bool TSpanRecorder::PlaceInStep() {
     return true;
 }
 
+inline TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {
+    auto& list = *sectorlist_;
+    if (secty < 0 || secty >= static_cast<int>(list.size())) return nullptr;
+    auto& row = list[static_cast<std::size_t>(secty)];
+    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return nullptr;
+    return &row[static_cast<std::size_t>(sectx)].curborder;
+}
+
 inline bool TSpanRecorder::WidenOneSector(int ymin, int ymax, int xmin, int xmax) {
     const int sx = xmin / SectorSize;
     const int sy = ymin / SectorSize;
@@ -1137,14 +1145,6 @@ bool TSpanRecorder::SectorsHold(int ymin, int ymax, int xmin, int xmax) const {
         }
     }
     return true;
-}
-
-TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {
-    auto& list = *sectorlist_;
-    if (secty < 0 || secty >= static_cast<int>(list.size())) return nullptr;
-    auto& row = list[static_cast<std::size_t>(secty)];
-    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return nullptr;
-    return &row[static_cast<std::size_t>(sectx)].curborder;
 }
 
 void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax) {
