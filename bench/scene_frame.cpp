@@ -1695,6 +1695,44 @@
 // at the same time (load 8): 25.1 and 20.1 ms against this build's 14.0 to 18.0 (median
 // 15.8) and 14.2 to 17.2 (15.5): 0.63 and 0.77.
 //
+// The span records again (render/bitmapfuncs32b3d_drawn.cpp, _record.h, recordsinstep.h,
+// scenerows.h): a row table counts its changes (Reset, SetRow, Release), and the first
+// recorder in step checks every row both tables hold against the geometry once (again
+// only after a table changes), so that no recorded row needs its own check (two
+// multiplications and compares a row, where the tables were found placed); a sphere's
+// rows (AddRowRuns) written in one pass that also finds their spans' bounds, in place of a
+// pass for the bounds before the records (rows found to reach beyond the windows are not
+// counted and go as spans, as before); the in-step test, the rows' test and a sector's
+// border inline instead of calls. All the same bits (new tests: rows set again where they
+// were keep the records in step, a moved picture or depth row puts them out of step once
+// a row is recorded there). Both ways in turn in one process (a measurement-only switch,
+// main's AddRowRuns and the rows' own checks on the old side, cores 14 and 15 at once,
+// load 14, the medians of the pairs' ratios new / old): 0.985 / 0.987 without shadows
+// (400 pairs of frames), 0.998 / 0.995 with (300 pairs), and on top of this round's
+// first merges 0.986 / 0.982 and 0.999 / 1.001 (load 7 to 8); the steps alone, the tables
+// checked once 0.981 / 0.982 (500 pairs, load 10), the one pass 0.993 / 0.992 / 0.990 /
+// 0.991 (load 22 to 29). Sampled, both builds at once on cores 14 and 15 (load 15): the
+// recorder's row writers 8.54 -> 7.01 % of the frame (AddRowRuns 5.60 -> 1.59 and
+// WriteRowRuns 3.06, AddRowMasks 2.56 -> 2.36, SectorBorder 0.38 -> inline). Main's build
+// and this one side by side, swapped from run to run, medians of five (load 12 to 15):
+// eight runs without shadows 0.85 to 1.18 (median 0.99), eight with shadows 0.89 to 1.13
+// (median 0.99), within the swings. The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once): 1.815 / 1.778 / 1.847 / 1.800 against
+// main's 1.739 / 1.737 / 1.798 / 1.719 (the frame without shadows gained more). Jmol on
+// the other core (load 10 to 11): 31.4 / 18.1 / 29.6 ms against this build's 13.9 / 13.0 /
+// 12.3. Counted (10,000 atoms, one core, a frame): the erase in step fills 7,514 runs of
+// 4.2 MB (2,833 under 64 bytes, 2,336 under 256, 997 under a kilobyte, 1,347 longer),
+// each run of the picture's union and then its rows of the depth buffer; the fills'
+// samples sit on their stores (the buffers' lines come from memory) and the marking's on
+// the record's loads, so the erase is bound by memory, not by the fills' set-up. PutShown
+// per figure: every eighth figure the list's line eight lines ahead asked for, the object
+// four figures ahead asked for line by line, with shadows the shadow cells of the figure
+// two ahead, the two switches set and Draw called; its samples sit on the
+// figure's first load after the call's return and on the prefetches (waiting for memory
+// while the drawing's misses are in flight). Tried and not kept: the recorder's
+// constructor inline in its callers (sampled: the constructor's 0.6 % went, but
+// CylinderDrawnOnAxis rose 3.6 -> 4.4 % and the sphere's RecordRows appeared at 1.1 %).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

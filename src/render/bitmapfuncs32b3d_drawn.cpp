@@ -7,6 +7,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d.h"
@@ -767,9 +768,31 @@ void TSpanRecorder::AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint6
     RowSpansInGroups(ylo, base, masks, first, last, [this](TRecordSpan* spans, int n) { AddSpans(spans, n); });
 }
 
+inline bool TSpanRecorder::RowsStraight(int ymin, int ymax) const {
+    return !ident_ && remember_ && depth_ && ymin >= ylo_ && ymax <= yhi_ && ymin >= dylo_ && ymax <= dyhi_;
+}
+
 inline bool TSpanRecorder::RowsStraight(int ymin, int ymax, int xmin, int xmax) const {
     return !ident_ && remember_ && depth_ && ymin >= ylo_ && ymax <= yhi_ && xmin >= xlo_ && xmax <= xhi_ &&
            ymin >= dylo_ && ymax <= dyhi_ && xmin >= dxlo_ && xmax <= dxhi_;
+}
+
+inline bool TSpanRecorder::InStepAt(int count, int zcount) {
+    TRecordsInStep& g = RecordsInStep;
+    // Every column this recorder records lies within the geometry's.
+    if (g.count == count && count == zcount && (g.placed || PlaceInStep()) && xlo_ >= g.x0 &&
+        xhi_ <= g.x0 + g.width - 1)
+        return true;
+    g.count = -1;
+    return false;
+}
+
+inline bool TSpanRecorder::RowsPlaced() const {
+    const TRecordsInStep& g = RecordsInStep;
+    if (g.rows == rows_.rows && g.zrows == depths_.rows && g.rowschanges == Rows.Changes() &&
+        g.zrowschanges == Depth.Changes())
+        return g.rowsplaced;
+    return FindRowsPlaced();
 }
 
 template <class BaseOf>
@@ -786,29 +809,43 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     TDrawnHorLine* const out0 = drawn_->data() + count;
     TDrawnHorLine* out = out0;
     TDrawnZLine* zout = zlines_->data() + zcount;
-    // The frame's records stay in step while each row lies where their geometry puts it.
+    // The frame's records stay in step while each row lies where their geometry puts it:
+    // checked row by row unless every row of the tables was found so.
     const bool instep = band_ == nullptr && InStepAt(count, zcount);
+    const bool check = instep && !RowsPlaced();
     const TRecordsInStep& g = RecordsInStep;
     const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
     const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    // The rows from ylo + first on (within both tables) and the tables' first columns, in
+    // locals: the records' stores could otherwise be taken to change them.
+    IntColor* const* const rows = rows_.rows + (ylo + first - rows_.begy);
+    float* const* const zrows = depths_.rows + (ylo + first - depths_.begy);
+    const int begx = rows_.begx;
+    const int zbegx = depths_.begx;
     bool placed = true;
-    for (int i = first; i <= last; ++i) {
-        if (masks[i] == 0) continue;
-        const int y = ylo + i;
+    const auto put = [&](int i, std::uint64_t m) {
+        IntColor* const row = rows[i - first];
+        float* const zrow = zrows[i - first];
         // Offsets from the rows' first elements (a base may lie left of the window).
-        IntColor* const row = rows_.rows[y - rows_.begy];
-        float* const zrow = depths_.rows[y - depths_.begy];
-        const int off = base(i) - rows_.begx;
-        const int zoff = base(i) - depths_.begx;
-        RowRuns(masks[i], [&](int from, int to) {
+        const int off = base(i) - begx;
+        const int zoff = base(i) - zbegx;
+        RowRuns(m, [&](int from, int to) {
             *out++ = {row + (off + from), row + (off + to)};
             *zout++ = {zrow + (zoff + from), zrow + (zoff + to)};
         });
-        if (instep) {
-            const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        return std::pair{row, zrow};
+    };
+    if (check) {
+        for (int i = first; i <= last; ++i) {
+            if (masks[i] == 0) continue;
+            const auto [row, zrow] = put(i, masks[i]);
+            const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(ylo + i));
             placed &= reinterpret_cast<std::uintptr_t>(row) == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
             placed &= reinterpret_cast<std::uintptr_t>(zrow) == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
         }
+    } else {
+        for (int i = first; i <= last; ++i)
+            if (const std::uint64_t m = masks[i]; m != 0) put(i, m);
     }
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
@@ -816,44 +853,56 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     if (instep) RecordsInStep.count = placed ? count + runs : -1;
 }
 
-bool TSpanRecorder::InStepAt(int count, int zcount) {
+bool TSpanRecorder::FindRowsPlaced() const {
     TRecordsInStep& g = RecordsInStep;
-    if (g.count != count || count != zcount) {
-        g.count = -1;
-        return false;
+    // Every row both tables hold, as WriteRowRecords checks a recorded one.
+    const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
+    const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    bool placed = true;
+    for (int y = std::max(Rows.BegY(), Depth.BegY()); y <= std::min(Rows.LastY(), Depth.LastY()); ++y) {
+        const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        const auto row = reinterpret_cast<std::uintptr_t>(rows_.rows[y - rows_.begy]);
+        const auto zrow = reinterpret_cast<std::uintptr_t>(depths_.rows[y - depths_.begy]);
+        placed &= row == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+        placed &= zrow == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
     }
+    g.rowsplaced = placed;
+    g.rows = rows_.rows;
+    g.zrows = depths_.rows;
+    g.rowschanges = Rows.Changes();
+    g.zrowschanges = Depth.Changes();
+    return placed;
+}
+
+bool TSpanRecorder::PlaceInStep() {
+    TRecordsInStep& g = RecordsInStep;
     // The geometry from the first rows recorded in step: two rows of each table, for
     // their step.
-    if (!g.placed) {
-        if (yhi_ <= ylo_ || dyhi_ <= dylo_) {
-            g.count = -1;
-            return false;
-        }
-        const auto at = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
-        const auto times = [](std::int64_t step, int y) {
-            return static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(std::int64_t{y});
-        };
-        const int r = ylo_ - rows_.begy;
-        const int zr = dylo_ - depths_.begy;
-        g.picstep = static_cast<std::int64_t>(at(rows_.rows[r + 1]) - at(rows_.rows[r]));
-        g.zstep = static_cast<std::int64_t>(at(depths_.rows[zr + 1]) - at(depths_.rows[zr]));
-        const std::int64_t span = g.picstep < 0 ? -g.picstep : g.picstep;
-        if (span == 0 || span % 4 != 0 || span / 4 < static_cast<std::int64_t>(xhi_) - xlo_ + 1) {
-            g.count = -1;
-            return false;
-        }
-        g.width = span / 4;
-        g.x0 = xlo_;
-        g.picorg = at(rows_.rows[r]) - times(g.picstep, ylo_) - 4 * static_cast<std::uint64_t>(rows_.begx);
-        g.zorg = at(depths_.rows[zr]) - times(g.zstep, dylo_) - 4 * static_cast<std::uint64_t>(depths_.begx);
-        g.placed = true;
-    }
-    // Every column this recorder records lies within the geometry's.
-    if (xlo_ < g.x0 || xhi_ > g.x0 + g.width - 1) {
-        g.count = -1;
-        return false;
-    }
+    if (yhi_ <= ylo_ || dyhi_ <= dylo_) return false;
+    const auto at = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+    const auto times = [](std::int64_t step, int y) {
+        return static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(std::int64_t{y});
+    };
+    const int r = ylo_ - rows_.begy;
+    const int zr = dylo_ - depths_.begy;
+    g.picstep = static_cast<std::int64_t>(at(rows_.rows[r + 1]) - at(rows_.rows[r]));
+    g.zstep = static_cast<std::int64_t>(at(depths_.rows[zr + 1]) - at(depths_.rows[zr]));
+    const std::int64_t span = g.picstep < 0 ? -g.picstep : g.picstep;
+    if (span == 0 || span % 4 != 0 || span / 4 < static_cast<std::int64_t>(xhi_) - xlo_ + 1) return false;
+    g.width = span / 4;
+    g.x0 = xlo_;
+    g.picorg = at(rows_.rows[r]) - times(g.picstep, ylo_) - 4 * static_cast<std::uint64_t>(rows_.begx);
+    g.zorg = at(depths_.rows[zr]) - times(g.zstep, dylo_) - 4 * static_cast<std::uint64_t>(depths_.begx);
+    g.placed = true;
     return true;
+}
+
+inline TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {
+    auto& list = *sectorlist_;
+    if (secty < 0 || secty >= static_cast<int>(list.size())) return nullptr;
+    auto& row = list[static_cast<std::size_t>(secty)];
+    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return nullptr;
+    return &row[static_cast<std::size_t>(sectx)].curborder;
 }
 
 inline bool TSpanRecorder::WidenOneSector(int ymin, int ymax, int xmin, int xmax) {
@@ -901,23 +950,17 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     if (first == rows) return;
     int last = rows - 1;
     while (masks[last] == 0) --last;
-    // The bounds of the spans.
-    int xmin = INT_MAX;
-    int xmax = INT_MIN;
-    for (int i = first; i <= last; ++i) {
-        const std::uint64_t m = masks[i];
-        if (m == 0) continue;
-        xmin = std::min(xmin, bases[i] + std::countr_zero(m));
-        xmax = std::max(xmax, bases[i] + 63 - std::countl_zero(m));
-    }
     const int ymin = ylo + first;
     const int ymax = ylo + last;
     const auto baseof = [bases](int i) { return bases[i]; };
-    if (!RowsStraight(ymin, ymax, xmin, xmax)) {
+    // The usual figure's rows are written while the bounds of their spans are found; rows
+    // found to reach beyond the windows are left unrecorded there and go as spans.
+    int xmin = 0;
+    int xmax = 0;
+    if (!RowsStraight(ymin, ymax) || !WriteRowRuns(ylo, bases, masks, first, last, xmin, xmax)) {
         AddRowsAsSpans(ylo, baseof, masks, first, last);
         return;
     }
-    WriteRowRecords(ylo, baseof, masks, first, last);
     // Within one sector (the usual figure) the bounds widen it; within two sector columns
     // (a sphere on a sector's edge) the words' bits, split row by row.
     if (!sectors_ || WidenOneSector(ymin, ymax, xmin, xmax)) return;
@@ -930,6 +973,81 @@ void TSpanRecorder::AddRowRuns(int ylo, const std::int32_t* bases, const std::ui
     RowSpansInGroups(ylo, baseof, masks, first, last, [&](const TRecordSpan* spans, int n) {
         WidenSectorsOf(spans, n, ymin, ymax, xmin, xmax);
     });
+}
+
+namespace {
+
+// Element k of the row at address row (k may lie outside the row: the address is then
+// only a number, never used).
+template <class T>
+[[gnu::always_inline]] inline T* ElementAt(std::uintptr_t row, int k) {
+    return reinterpret_cast<T*>(row + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(k) * 4));
+}
+
+}  // namespace
+
+bool TSpanRecorder::WriteRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first, int last,
+                                 int& xmin, int& xmax) {
+    static_assert(sizeof(IntColor) == 4 && sizeof(float) == 4, "elements of 4 bytes");
+    // As WriteRowRecords writes them, each row's runs with their bounds.
+    const int count = *drawncount_;
+    const int zcount = *zlinescount_;
+    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
+    if (static_cast<std::size_t>(count) + most > drawn_->size())
+        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
+    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
+        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
+    TDrawnHorLine* const out0 = drawn_->data() + count;
+    TDrawnHorLine* out = out0;
+    TDrawnZLine* zout = zlines_->data() + zcount;
+    IntColor* const* const rows = rows_.rows + (ylo + first - rows_.begy);
+    float* const* const zrows = depths_.rows + (ylo + first - depths_.begy);
+    const int begx = rows_.begx;
+    const int zbegx = depths_.begx;
+    int lo = INT_MAX;
+    int hi = INT_MIN;
+    for (int i = first; i <= last; ++i) {
+        const std::uint64_t m = masks[i];
+        if (m == 0) continue;
+        const auto row = reinterpret_cast<std::uintptr_t>(rows[i - first]);
+        const auto zrow = reinterpret_cast<std::uintptr_t>(zrows[i - first]);
+        const int b = bases[i];
+        RowRuns(m, [&](int from, int to) {
+            const int x0 = b + from;
+            const int x1 = b + to;
+            lo = std::min(lo, x0);
+            hi = std::max(hi, x1);
+            *out++ = {ElementAt<IntColor>(row, x0 - begx), ElementAt<IntColor>(row, x1 - begx)};
+            *zout++ = {ElementAt<float>(zrow, x0 - zbegx), ElementAt<float>(zrow, x1 - zbegx)};
+        });
+    }
+    xmin = lo;
+    xmax = hi;
+    if (lo < xlo_ || hi > xhi_ || lo < dxlo_ || hi > dxhi_) return false;
+    const auto runs = static_cast<int>(out - out0);
+    *drawncount_ = count + runs;
+    *zlinescount_ = zcount + runs;
+    // The frame's records stay in step while each row lies where their geometry puts it.
+    if (band_ == nullptr && InStepAt(count, zcount))
+        RecordsInStep.count = RowsPlaced() || RowsAtGeometry(ylo, masks, first, last) ? count + runs : -1;
+    return true;
+}
+
+bool TSpanRecorder::RowsAtGeometry(int ylo, const std::uint64_t* masks, int first, int last) const {
+    const TRecordsInStep& g = RecordsInStep;
+    const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
+    const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
+    bool placed = true;
+    for (int i = first; i <= last; ++i) {
+        if (masks[i] == 0) continue;
+        const int y = ylo + i;
+        const auto yy = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));
+        const auto row = reinterpret_cast<std::uintptr_t>(rows_.rows[y - rows_.begy]);
+        const auto zrow = reinterpret_cast<std::uintptr_t>(depths_.rows[y - depths_.begy]);
+        placed &= row == picrow0 + static_cast<std::uint64_t>(g.picstep) * yy;
+        placed &= zrow == zrow0 + static_cast<std::uint64_t>(g.zstep) * yy;
+    }
+    return placed;
 }
 
 void TSpanRecorder::WidenSectorsByMasks(int ylo, int base, const std::uint64_t* masks, int first, int last,
@@ -1037,14 +1155,6 @@ bool TSpanRecorder::SectorsHold(int ymin, int ymax, int xmin, int xmax) const {
         }
     }
     return true;
-}
-
-TRect* TSpanRecorder::SectorBorder(int sectx, int secty) const {
-    auto& list = *sectorlist_;
-    if (secty < 0 || secty >= static_cast<int>(list.size())) return nullptr;
-    auto& row = list[static_cast<std::size_t>(secty)];
-    if (sectx < 0 || sectx >= static_cast<int>(row.size())) return nullptr;
-    return &row[static_cast<std::size_t>(sectx)].curborder;
 }
 
 void TSpanRecorder::WidenSectorsOf(const TRecordSpan* spans, int n, int ymin, int ymax, int xmin, int xmax) {

@@ -63,11 +63,28 @@ private:
     template <class BaseOf>
     void AddRowsAsSpans(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last);
     bool RowsStraight(int ymin, int ymax, int xmin, int xmax) const;
+    // The same for the rows alone (the columns found as the rows are written).
+    bool RowsStraight(int ymin, int ymax) const;
     template <class BaseOf>
     void WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last);
     // Whether the frame's records are in step at these counts, with the geometry set and
     // this recorder's columns within it; else they are put out of step.
     bool InStepAt(int count, int zcount);
+    // InStepAt's geometry, set from this recorder's rows; false when they give none.
+    bool PlaceInStep();
+    // Whether every row of the row tables (the picture's and the depth buffer's) lies
+    // where the frame's geometry in step puts it (InStepAt true), found once for the
+    // tables as they are.
+    bool RowsPlaced() const;
+    // RowsPlaced for tables not yet looked at: every row checked, the answer kept.
+    bool FindRowsPlaced() const;
+    // Whether every row of masks[first..last] with bits lies where that geometry puts it.
+    bool RowsAtGeometry(int ylo, const std::uint64_t* masks, int first, int last) const;
+    // AddRowRuns' rows straight into both records (rows within the windows, no identity
+    // buffer), their spans' bounds in xmin and xmax; false, with nothing recorded, when
+    // the spans reach beyond the windows' columns.
+    bool WriteRowRuns(int ylo, const std::int32_t* bases, const std::uint64_t* masks, int first, int last, int& xmin,
+                      int& xmax);
     // The one sector that holds the bounds widened by them; false (nothing widened) when
     // they reach beyond it or below column or row 0.
     bool WidenOneSector(int ymin, int ymax, int xmin, int xmax);

@@ -6,9 +6,10 @@
 // instead of reading the depth record back and marking its union too.
 //
 // The pixels are told from their addresses by the rows' places: while the records are in
-// step, every row recorded in them lies where the geometry below puts it, checked row by
-// row as the rows are recorded, and every recorded column lies in x0 .. x0 + width - 1, so
-// that a picture element's address gives its pixel back. Anything else that writes either
+// step, every row recorded in them lies where the geometry below puts it (the row tables
+// checked whole once, and again after they change; where a row was not found so, each
+// recorded row checked as it is recorded), and every recorded column lies in
+// x0 .. x0 + width - 1, so that a picture element's address gives its pixel back. Anything else that writes either
 // record puts them out of step; the erase starts them in step afresh once it has emptied
 // both.
 #include <cstdint>
@@ -27,6 +28,15 @@ struct TRecordsInStep {
     std::int64_t zstep = 0;
     std::int64_t x0 = 0;
     std::int64_t width = 0;
+    // Every row of both row tables within the window they share found where the geometry
+    // puts it (rowsplaced), for the tables as they were then: their rows (the recorders'
+    // views) and their counts of changes. While they are the same no recorded row needs
+    // its own check.
+    bool rowsplaced = false;
+    const void* rows = nullptr;
+    const void* zrows = nullptr;
+    std::uint64_t rowschanges = 0;
+    std::uint64_t zrowschanges = 0;
 };
 
 extern TRecordsInStep RecordsInStep;

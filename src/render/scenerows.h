@@ -67,10 +67,14 @@ public:
         return x >= begx_ && x - begx_ < width_ && y >= begy_ &&
                static_cast<std::size_t>(y - begy_) < rows_.size();
     }
+    // How many times the table has been reset, released or had a row set: while it stays
+    // the same, so do the window and every row pointer.
+    std::uint64_t Changes() const { return changes_; }
 
     // Covers begx..begx + width - 1 by begy..begy + height - 1; the row pointers are
     // left null until set. Reallocates only when the row count grows.
     void Reset(int begx, int begy, int width, int height) {
+        ++changes_;
         begx_ = begx;
         begy_ = begy;
         width_ = width < 0 ? 0 : width;
@@ -79,11 +83,13 @@ public:
     }
     // Row y starts (at column BegX) at first.
     void SetRow(int y, T* first) {
+        ++changes_;
         rows_[static_cast<std::size_t>(y - begy_)] = first;
         even_ = false;
     }
     // Empties the table (no window, no rows).
     void Release() {
+        ++changes_;
         rows_.clear();
         rows_.shrink_to_fit();
         begx_ = begy_ = width_ = 0;
@@ -122,6 +128,7 @@ private:
     int width_ = 0;
     std::ptrdiff_t stride_ = 0;
     bool even_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
 #include "render/recordsinstep.h"
@@ -161,6 +162,52 @@ TEST_F(RecordsInStepTest, ASpanRecordedAlonePutsTheRecordsOutOfStep) {
     HorLineDrawn(Height / 2, 10, 40, 0);
     EXPECT_EQ(RecordsInStep.count, -1);
     CheckErase("after a span alone");
+}
+
+// A row of the usual kind (AddRowMasks) recorded at row y, columns 100..139.
+void RecordRowAt(int y) {
+    const std::uint64_t mask = (std::uint64_t{1} << 40) - 1;
+    TSpanRecorder(0).AddRowMasks(y, 100, &mask, 1);
+}
+
+TEST_F(RecordsInStepTest, RowsOfTheTablesAsTheyWereFoundKeepTheRecordsInStep) {
+    DrawBlock(InStepAtoms, false, false);
+    ASSERT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+    ASSERT_TRUE(RecordsInStep.rowsplaced);
+    RecordRowAt(Height / 2);
+    EXPECT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+    // A row set again where it was: the tables are looked at afresh and found placed.
+    const int y = Height / 3;
+    Rows.SetRow(y, Rows.Ptr(Rows.BegX(), y));
+    Depth.SetRow(y, Depth.Ptr(Depth.BegX(), y));
+    RecordRowAt(y);
+    EXPECT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+    EXPECT_TRUE(RecordsInStep.rowsplaced);
+    CheckErase("rows set again");
+}
+
+TEST_F(RecordsInStepTest, ARowMovedPutsTheRecordsOutOfStep) {
+    for (const bool depth : {false, true}) {
+        DrawBlock(InStepAtoms, false, false);
+        ASSERT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+        // Row y of one table pointed at row y + 1's elements: a row recorded anywhere is
+        // no longer known to lie where the geometry puts it, and row y does not.
+        const int y = Height / 2;
+        IntColor* const row = Rows.Ptr(Rows.BegX(), y);
+        float* const zrow = Depth.Ptr(Depth.BegX(), y);
+        if (depth)
+            Depth.SetRow(y, Depth.Ptr(Depth.BegX(), y + 1));
+        else
+            Rows.SetRow(y, Rows.Ptr(Rows.BegX(), y + 1));
+        RecordRowAt(y - 10);
+        EXPECT_EQ(RecordsInStep.count, numberofdrawnhorlines) << depth;
+        EXPECT_FALSE(RecordsInStep.rowsplaced) << depth;
+        RecordRowAt(y);
+        EXPECT_EQ(RecordsInStep.count, -1) << depth;
+        Rows.SetRow(y, row);
+        Depth.SetRow(y, zrow);
+        CheckErase(depth ? "a depth row moved" : "a picture row moved");
+    }
 }
 
 TEST_F(RecordsInStepTest, BandsPutTheRecordsOutOfStep) {
