@@ -795,10 +795,8 @@ inline bool TSpanRecorder::RowsPlaced() const {
     return FindRowsPlaced();
 }
 
-template <class BaseOf>
-void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
-    // As AddSpans writes them for spans all within the depth buffer's window; room for the
-    // most runs the rows can hold (32 a row).
+[[gnu::always_inline]] inline TSpanRecorder::TRowsRoom TSpanRecorder::RoomForRows(int first, int last) {
+    // Room for the most runs the rows can hold (32 a row).
     const int count = *drawncount_;
     const int zcount = *zlinescount_;
     const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
@@ -806,9 +804,15 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
         drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
     if (static_cast<std::size_t>(zcount) + most > zlines_->size())
         zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
-    TDrawnHorLine* const out0 = drawn_->data() + count;
+    return {count, zcount, drawn_->data() + count, zlines_->data() + zcount};
+}
+
+template <class BaseOf>
+void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last) {
+    // As AddSpans writes them for spans all within the depth buffer's window.
+    const auto [count, zcount, out0, zout0] = RoomForRows(first, last);
     TDrawnHorLine* out = out0;
-    TDrawnZLine* zout = zlines_->data() + zcount;
+    TDrawnZLine* zout = zout0;
     // The frame's records stay in step while each row lies where their geometry puts it:
     // checked row by row unless every row of the tables was found so.
     const bool instep = band_ == nullptr && InStepAt(count, zcount);
@@ -990,16 +994,9 @@ bool TSpanRecorder::WriteRowRuns(int ylo, const std::int32_t* bases, const std::
                                  int& xmin, int& xmax) {
     static_assert(sizeof(IntColor) == 4 && sizeof(float) == 4, "elements of 4 bytes");
     // As WriteRowRecords writes them, each row's runs with their bounds.
-    const int count = *drawncount_;
-    const int zcount = *zlinescount_;
-    const std::size_t most = static_cast<std::size_t>(last - first + 1) * 32;
-    if (static_cast<std::size_t>(count) + most > drawn_->size())
-        drawn_->resize(static_cast<std::size_t>(count) + most + kDrawnStep);
-    if (static_cast<std::size_t>(zcount) + most > zlines_->size())
-        zlines_->resize(static_cast<std::size_t>(zcount) + most + ZLinesGrowStep);
-    TDrawnHorLine* const out0 = drawn_->data() + count;
+    const auto [count, zcount, out0, zout0] = RoomForRows(first, last);
     TDrawnHorLine* out = out0;
-    TDrawnZLine* zout = zlines_->data() + zcount;
+    TDrawnZLine* zout = zout0;
     IntColor* const* const rows = rows_.rows + (ylo + first - rows_.begy);
     float* const* const zrows = depths_.rows + (ylo + first - depths_.begy);
     const int begx = rows_.begx;

@@ -65,6 +65,14 @@ private:
     bool RowsStraight(int ymin, int ymax, int xmin, int xmax) const;
     // The same for the rows alone (the columns found as the rows are written).
     bool RowsStraight(int ymin, int ymax) const;
+    // Both records' counts and their next elements, with room after them for rows
+    // first..last's runs.
+    struct TRowsRoom {
+        int count, zcount;
+        TDrawnHorLine* out;
+        TDrawnZLine* zout;
+    };
+    TRowsRoom RoomForRows(int first, int last);
     template <class BaseOf>
     void WriteRowRecords(int ylo, const BaseOf& base, const std::uint64_t* masks, int first, int last);
     // Whether the frame's records are in step at these counts, with the geometry set and
