@@ -27,6 +27,7 @@
 
 #include <immintrin.h>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -407,6 +408,36 @@ inline bool UnitAcross(const TVect& v) {
     return std::fabs(r2 - 1.0) <= 0x1p-41;
 }
 
+// Both lights normalised (NormalizedLightVect), kept for the directions (to the bit) and the
+// remembered lights this thread last asked about, on which alone they depend: every bond
+// asks for them, and the calls and their comparisons cost more than the test here.
+struct TKeptLights {
+    std::uint64_t bits[6] = {};
+    std::uint32_t generation = 0;
+    bool valid = false;
+    TVect ln, ln2;
+};
+
+inline void NormalizedLights(TVect& ln, TVect& ln2) {
+    thread_local TKeptLights kept;
+    const std::uint64_t bits[6] = {std::bit_cast<std::uint64_t>(light.vect.x), std::bit_cast<std::uint64_t>(light.vect.y),
+                                   std::bit_cast<std::uint64_t>(light.vect.z),
+                                   std::bit_cast<std::uint64_t>(secondlight.vect.x),
+                                   std::bit_cast<std::uint64_t>(secondlight.vect.y),
+                                   std::bit_cast<std::uint64_t>(secondlight.vect.z)};
+    std::uint64_t diff = kept.valid && kept.generation == NormalizedLightsGeneration ? 0 : 1;
+    for (int i = 0; i < 6; ++i) diff |= bits[i] ^ kept.bits[i];
+    if (diff != 0) [[unlikely]] {
+        for (int i = 0; i < 6; ++i) kept.bits[i] = bits[i];
+        kept.generation = NormalizedLightsGeneration;
+        kept.valid = true;
+        kept.ln = NormalizedLightVect(0);
+        kept.ln2 = NormalizedLightVect(1);
+    }
+    ln = kept.ln;
+    ln2 = kept.ln2;
+}
+
 // The colours of eight lines from their attitudes (Attitude8), the specular factors
 // bounded where the channels rise with them (bounded), else or where the bounds' colours
 // differ the library's factors.
@@ -590,8 +621,8 @@ struct TAcross8 {
     // The main light's part in shadow: the same for every line of a surface.
     const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
     const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
-    const TVect ln = NormalizedLightVect(0);
-    const TVect ln2 = NormalizedLightVect(1);
+    TVect ln, ln2;
+    NormalizedLights(ln, ln2);
     // The specular parts of every channel (surface's and light's) of 0 or more.
     const auto rising = [](const tSurface& s) {
         return s.specular.red >= 0.0 && s.specular.green >= 0.0 && s.specular.blue >= 0.0;

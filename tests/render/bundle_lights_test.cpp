@@ -242,5 +242,30 @@ TEST_F(BundleLights, TiltedAndUnevenDirectionsGiveThePlainFormsBits) {
         }
 }
 
+// The lights' directions changed between bundles, to other directions, to the same ones
+// with zeros of the other sign, and remembered again between them (the lanes keep their
+// normalised lights while nothing changes): the lanes give the plain form's bits.
+TEST_F(BundleLights, ChangedAndRememberedLightsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    TUniforms next{5151u};
+    const TVect lights[] = {{0.0, 0.6, -0.8}, {-0.0, 0.6, -0.8}, {0.0, -0.0, -1.0}, {-0.0, 0.0, -1.0},
+                            {0.3, -0.4, -0.2}, {0.0, 0.6, -0.8}};
+    const tSurface c1 = Surface({0.1, 0.1, 0.1}, {0.6, 0.5, 0.4}, GrayColor(0.9), 30.0);
+    const tSurface c2 = Surface({0.1, 0.1, 0.1}, {0.4, 0.5, 0.6}, GrayColor(0.7), 12.0);
+    for (int k = 0; k < 72; ++k) {
+        SCOPED_TRACE(::testing::Message() << "step " << k);
+        SecondLightCounting = k % 2 == 0;
+        ShadowBuffering = k % 3 == 0;
+        light.vect = lights[k % 6];
+        secondlight.vect = lights[(k / 6) % 6];
+        if (k % 5 == 0) RememberNormalizedLights();
+        const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
+        std::vector<TBundleT> ts;
+        const int lines = 1 + k % 8;
+        for (int l = 0; l < lines; ++l) ts.push_back({lines == 1 ? 0.0 : -1.0 + 2.0 * l / (lines - 1), l == 0, l == 0});
+        ExpectLanesGiveThePlainFormsLines(f, ts);
+    }
+}
+
 }  // namespace
 }  // namespace qm
