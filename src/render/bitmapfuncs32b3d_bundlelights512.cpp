@@ -438,6 +438,35 @@ inline void NormalizedLights(TVect& ln, TVect& ln2) {
     ln2 = kept.ln2;
 }
 
+// exp(-shininess), a surface's specular factor for lightsin 1 (SpecularFactor(surf, 1) below
+// 10), kept per thread for the last two shininesses asked for (to the bit): with shadows
+// every bond asks for its two surfaces' (CountColor(surf, 0, 1)).
+inline double AwayFactor(double shininess) {
+    struct TKept {
+        std::uint64_t bits[2] = {};
+        double v[2] = {};
+        bool valid[2] = {};
+        int next = 0;
+    };
+    thread_local TKept kept;
+    const auto bits = std::bit_cast<std::uint64_t>(shininess);
+    for (int i = 0; i < 2; ++i)
+        if (kept.valid[i] && kept.bits[i] == bits) return kept.v[i];
+    const double v = std::exp(-shininess);
+    const int at = kept.next;
+    kept.bits[at] = bits;
+    kept.v[at] = v;
+    kept.valid[at] = true;
+    kept.next = 1 - at;
+    return v;
+}
+
+// The main light's part in shadow of a surface, CountColor(surf, 0, 1): SpecularFactor(surf,
+// 1) takes the shininess itself for exponent.
+inline fColor ShadowedPart(const tSurface& s) {
+    return CountColorSpec(s, 0.0, s.shininess < 10.0 ? AwayFactor(s.shininess) : 0.0);
+}
+
 // The colours of eight lines from their attitudes (Attitude8), the specular factors
 // bounded where the channels rise with them (bounded), else or where the bounds' colours
 // differ the library's factors.
@@ -619,8 +648,8 @@ struct TAcross8 {
     const bool fog = Fogging;
     const bool shadows = ShadowBuffering;
     // The main light's part in shadow: the same for every line of a surface.
-    const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
-    const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
+    const fColor dark1 = shadows ? ShadowedPart(c1) : fColor{};
+    const fColor dark2 = shadows && f.secondsurf ? ShadowedPart(c2) : fColor{};
     TVect ln, ln2;
     NormalizedLights(ln, ln2);
     // The specular parts of every channel (surface's and light's) of 0 or more.

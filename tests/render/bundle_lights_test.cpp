@@ -267,5 +267,28 @@ TEST_F(BundleLights, ChangedAndRememberedLightsGiveThePlainFormsBits) {
     }
 }
 
+// The colours in shadow of bundles whose surfaces' shininesses change from bundle to
+// bundle among more values than the lanes keep (below and at the exponent of 10, zeros of
+// either sign): the lanes give the plain form's bits.
+TEST_F(BundleLights, ShadowedColoursOfChangingShininessGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    TUniforms next{6161u};
+    const double shininesses[] = {30.0, 0.0, -0.0, 9.99, 10.0, 3.0, 30.0, 2.5, 120.0};
+    ShadowBuffering = true;
+    for (int k = 0; k < 90; ++k) {
+        SCOPED_TRACE(::testing::Message() << "bundle " << k);
+        SecondLightCounting = k % 2 == 0;
+        const tSurface c1 = Surface({0.2 * next(), 0.2 * next(), 0.2 * next()}, {next(), next(), next()},
+                                    GrayColor(next()), shininesses[k % 9]);
+        const tSurface c2 = Surface({0.2 * next(), 0.2 * next(), 0.2 * next()}, {next(), next(), next()},
+                                    GrayColor(next()), shininesses[(k / 2 + 4) % 9]);
+        const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
+        std::vector<TBundleT> ts;
+        const int lines = 1 + k % 8;
+        for (int l = 0; l < lines; ++l) ts.push_back({lines == 1 ? 0.0 : -1.0 + 2.0 * l / (lines - 1), l == 0, l == 0});
+        ExpectLanesGiveThePlainFormsLines(f, ts);
+    }
+}
+
 }  // namespace
 }  // namespace qm
