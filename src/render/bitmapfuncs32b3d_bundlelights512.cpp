@@ -413,7 +413,7 @@ inline bool UnitAcross(const TVect& v) {
 // asks for them, and the calls and their comparisons cost more than the test here.
 struct TKeptLights {
     std::uint64_t bits[6] = {};
-    std::uint32_t generation = 0;
+    std::uint64_t generation = 0;
     bool valid = false;
     TVect ln, ln2;
 };

@@ -150,7 +150,7 @@ TRotMatrix LightRotation(const TVect& w) {
     return RotateMatrixByx(RotateMatrixByy(BlankMatrix(), std::atan2(w.x, -w.z)), -std::asin(s));
 }
 
-std::uint32_t NormalizedLightsGeneration = 0;
+std::uint64_t NormalizedLightsGeneration = 0;
 
 void RememberNormalizedLights() {
     ++NormalizedLightsGeneration;

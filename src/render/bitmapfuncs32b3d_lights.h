@@ -98,7 +98,7 @@ void RememberNormalizedLights();
 TVect NormalizedLightVect(int which);
 // Counts the calls of RememberNormalizedLights: while it and a light's direction stay the
 // same, so does NormalizedLightVect (those who ask for it often may keep it).
-extern std::uint32_t NormalizedLightsGeneration;
+extern std::uint64_t NormalizedLightsGeneration;
 // LightKamera.pos := 0 and Shadk := 1.
 void SetFirstLightKamera();
 // Rebuilds QuickLightMatrix from LightKamera, Shadk and ShadZKoef.
