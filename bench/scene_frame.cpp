@@ -1733,6 +1733,37 @@
 // constructor inline in its callers (sampled: the constructor's 0.6 % went, but
 // CylinderDrawnOnAxis rose 3.6 -> 4.4 % and the sphere's RecordRows appeared at 1.1 %).
 //
+// The fast cylinder's lighting once more (render/bitmapfuncs32b3d_bundlelights512.cpp,
+// _lights.cpp): what it asked for again at every bond, and what its bounded attitudes
+// waited for. Each line's n . ln and n.z for the bounded attitude are taken from products
+// worked out once a bundle, t (pv . ln) + s (qv . ln) and t pv.z + s qv.z (pv and qv tested
+// once a bundle to be within 2^-41 of unit length), instead of from the normal's rounded
+// coordinates, so that only the square root s comes before them; the bounded root's width
+// is picked from 1 - a^2 before its root, the specular bounds' exponent negated in its
+// product and their series fused (the margins as before). Both lights' normalised
+// directions are kept per thread with the lights' bits and a count of the frame's
+// RememberNormalizedLights (NormalizedLightVect's two calls a bond were 0.37 % of the
+// frame). With shadows the surfaces' parts in shadow, CountColor(surf, 0, 1), take
+// exp(-shininess) from a per-thread store of the last two shininesses instead of the
+// library's exponential at every bond (with CountColor 0.8 % of the shadowed frame). All
+// the same bits (three new tests: directions across tilted out of the picture or off unit
+// length, lights changed and remembered between bundles, shininess changing from bundle to
+// bundle). Both ways in turn in one process (a measurement-only switch, 500 to 800 pairs of
+// frames, the medians of the pairs' ratios new / old, cores 0 and 1 at once, load 6 to 12):
+// the reflection from the bundle's products 0.9955 / 0.9974 / 0.9984 / 0.9988 / 0.9950
+// without shadows; with the kept lights as well 0.9926 / 0.9901 / 0.9926 / 0.9933 without
+// shadows, 0.9930 / 0.9980 with; the parts in shadow against that 0.9940 / 0.9942 / 0.9969
+// / 0.9944 with shadows. Main's build (this branch's start, built beside it) and this one
+// side by side on the two cores, swapped from run to run (medians of five, load 3 to 8):
+// 12.8 / 14.5 / 13.0 / 13.3 ms against 13.1 / 13.1 / 15.9 / 14.4 without shadows, 23.0 /
+// 25.2 / 22.6 / 22.9 against 21.5 / 24.7 / 22.7 / 23.2 with (within the swings). The frame
+// with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once,
+// then swapped): 1.697 / 1.770 against main's 1.738 / 1.757. Looked at and left: the upper
+// bounds' colours replaced by a test of the lower ones' distance from the bytes' rounding
+// edges (an earlier round measured the upper colours' whole cost within the noise); the
+// ends of a group of four or five lines stored by two stores a coordinate from the packed
+// rows instead of three (the stores wait in the profile, but only those groups gain).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

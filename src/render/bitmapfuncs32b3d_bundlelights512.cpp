@@ -27,6 +27,7 @@
 
 #include <immintrin.h>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -125,25 +126,26 @@ const struct TExp2Sixteenths {
 [[QM_AVX512, gnu::always_inline]] inline bool SpecularBounds8(double shininess, __m512d lightsin, std::size_t n,
                                                             __m512d& lo, __m512d& hi) {
     const auto valid = static_cast<__mmask8>((1u << n) - 1u);
-    const __m512d e = _mm512_mul_pd(lightsin, Set8(shininess));
+    // x = -e, the exponent's product taken with the shininess negated (the same value).
+    const __m512d x = _mm512_mul_pd(lightsin, Set8(-shininess));
     // Exponents from 10 on, or no number, give 0 as SpecularFactor does.
-    const __mmask8 low = _mm512_mask_cmp_pd_mask(valid, e, Set8(10.0), _CMP_LT_OQ);
-    const __m512d x = _mm512_sub_pd(_mm512_setzero_pd(), e);
+    const __mmask8 low = _mm512_mask_cmp_pd_mask(valid, x, Set8(-10.0), _CMP_GT_OQ);
     const __m512d k = _mm512_roundscale_pd(_mm512_mul_pd(x, Set8(16.0 * 1.4426950408889634)),
                                            _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m512d r = _mm512_sub_pd(_mm512_sub_pd(x, _mm512_mul_pd(k, Set8(0x1.62e42fefa3800p-5))),
-                                    _mm512_mul_pd(k, Set8(0x1.ef35793c76730p-49)));
-    __m512d p = Set8(1.0 / 6.0);
-    p = _mm512_add_pd(_mm512_mul_pd(p, r), Set8(0.5));
-    p = _mm512_add_pd(_mm512_mul_pd(p, r), Set8(1.0));
-    p = _mm512_add_pd(_mm512_mul_pd(p, r), Set8(1.0));
+    // The first part's product with k is exact, so its fused step is the same as a product
+    // and a difference; the second part's and the series' fused steps round less.
+    const __m512d r = _mm512_fnmadd_pd(k, Set8(0x1.ef35793c76730p-49),
+                                       _mm512_fnmadd_pd(k, Set8(0x1.62e42fefa3800p-5), x));
+    __m512d p = _mm512_fmadd_pd(Set8(1.0 / 6.0), r, Set8(0.5));
+    p = _mm512_fmadd_pd(p, r, Set8(1.0));
+    p = _mm512_fmadd_pd(p, r, Set8(1.0));
     // k = 16 m + j: 2^m (scalef takes the floor of k / 16) times the table's 2^(j / 16).
     const __m512i j = _mm512_and_si512(_mm512_cvttpd_epi64(_mm512_maskz_mov_pd(low, k)), _mm512_set1_epi64(15));
     const __m512d t = _mm512_permutex2var_pd(_mm512_load_pd(Exp2Sixteenths.v), j, _mm512_load_pd(Exp2Sixteenths.v + 8));
     const __m512d v = _mm512_maskz_scalef_pd(low, _mm512_mul_pd(p, t), _mm512_mul_pd(k, Set8(0.0625)));
     lo = _mm512_mul_pd(v, Set8(1.0 - 0x1p-24));
     hi = _mm512_mul_pd(v, Set8(1.0 + 0x1p-24));
-    return _mm512_mask_cmp_pd_mask(low, e, _mm512_setzero_pd(), _CMP_LT_OQ) == 0;
+    return _mm512_mask_cmp_pd_mask(low, x, _mm512_setzero_pd(), _CMP_GT_OQ) == 0;
 }
 
 // The second light's diffuse and specular parts added to eight channel values
@@ -399,6 +401,72 @@ inline bool UnitLight(const TVect& ln) {
     return std::fabs(r2 - 1.0) <= 0x1p-49;
 }
 
+// A direction across a bundle within 2^-41 of unit length (the attitudes' bounds take its
+// products so).
+inline bool UnitAcross(const TVect& v) {
+    const double r2 = v.x * v.x + v.y * v.y + v.z * v.z;
+    return std::fabs(r2 - 1.0) <= 0x1p-41;
+}
+
+// Both lights normalised (NormalizedLightVect), kept for the directions (to the bit) and the
+// remembered lights this thread last asked about, on which alone they depend: every bond
+// asks for them, and the calls and their comparisons cost more than the test here.
+struct TKeptLights {
+    std::uint64_t bits[6] = {};
+    std::uint64_t generation = 0;
+    bool valid = false;
+    TVect ln, ln2;
+};
+
+inline void NormalizedLights(TVect& ln, TVect& ln2) {
+    thread_local TKeptLights kept;
+    const std::uint64_t bits[6] = {std::bit_cast<std::uint64_t>(light.vect.x), std::bit_cast<std::uint64_t>(light.vect.y),
+                                   std::bit_cast<std::uint64_t>(light.vect.z),
+                                   std::bit_cast<std::uint64_t>(secondlight.vect.x),
+                                   std::bit_cast<std::uint64_t>(secondlight.vect.y),
+                                   std::bit_cast<std::uint64_t>(secondlight.vect.z)};
+    std::uint64_t diff = kept.valid && kept.generation == NormalizedLightsGeneration ? 0 : 1;
+    for (int i = 0; i < 6; ++i) diff |= bits[i] ^ kept.bits[i];
+    if (diff != 0) [[unlikely]] {
+        for (int i = 0; i < 6; ++i) kept.bits[i] = bits[i];
+        kept.generation = NormalizedLightsGeneration;
+        kept.valid = true;
+        kept.ln = NormalizedLightVect(0);
+        kept.ln2 = NormalizedLightVect(1);
+    }
+    ln = kept.ln;
+    ln2 = kept.ln2;
+}
+
+// exp(-shininess), a surface's specular factor for lightsin 1 (SpecularFactor(surf, 1) below
+// 10), kept per thread for the last two shininesses asked for (to the bit): with shadows
+// every bond asks for its two surfaces' (CountColor(surf, 0, 1)).
+inline double AwayFactor(double shininess) {
+    struct TKept {
+        std::uint64_t bits[2] = {};
+        double v[2] = {};
+        bool valid[2] = {};
+        int next = 0;
+    };
+    thread_local TKept kept;
+    const auto bits = std::bit_cast<std::uint64_t>(shininess);
+    for (int i = 0; i < 2; ++i)
+        if (kept.valid[i] && kept.bits[i] == bits) return kept.v[i];
+    const double v = std::exp(-shininess);
+    const int at = kept.next;
+    kept.bits[at] = bits;
+    kept.v[at] = v;
+    kept.valid[at] = true;
+    kept.next = 1 - at;
+    return v;
+}
+
+// The main light's part in shadow of a surface, CountColor(surf, 0, 1): SpecularFactor(surf,
+// 1) takes the shininess itself for exponent.
+inline fColor ShadowedPart(const tSurface& s) {
+    return CountColorSpec(s, 0.0, s.shininess < 10.0 ? AwayFactor(s.shininess) : 0.0);
+}
+
 // The colours of eight lines from their attitudes (Attitude8), the specular factors
 // bounded where the channels rise with them (bounded), else or where the bounds' colours
 // differ the library's factors.
@@ -454,34 +522,56 @@ inline bool UnitLight(const TVect& ln) {
         ExactColours8(s, same, n, normsin, lightsin, normsin2, lightsin2, cols);
 }
 
-// A light's attitude of the normals (x, y, z), as Attitude8 finds it, with lightsin only
-// bounded: normsin itself, and lo <= lightsin <= hi, without normalising the normal or the
-// reflection and without their three square roots and two divisions one after another.
-// The normals of a bundle are (nearly) of unit length, t pv + sqrt(1 - t^2) qv with pv and
-// qv unit vectors at right angles. Where |x^2 + y^2 + z^2 - 1| <= 2^-46 the normal lies
-// within 2^-47 + 2^-53 of its normalised form N, and so a = ln.z - 2 (n . ln) n.z lies
-// within 300 x 2^-53 of the reflection's -z, -(2 (N . ln) N - ln).z / |2 (N . ln) N - ln|
-// (that length is |ln|, within 2^-49 of 1), and Attitude8's own a within 80 x 2^-53 of it
-// (each of its steps rounded once, all values of about unit size): the two lie within
-// da = 2^-40 of each other. Then 1 - a^2 (each way rounded) lies within w = 2^-38 of its
-// value in Attitude8, whose square root, lightsin where a > 0, is within min(sqrt(w),
-// w / s) plus two roundings of s, the square root here: within 2^-31 where s >= 2^-5, else
-// 2^-18. Where a < -da Attitude8 takes 1; where |a| <= da either. False for the lanes (of
-// the first n) outside these bounds (|a| above 1.04, no numbers), which need Attitude8.
-[[QM_AVX512, gnu::always_inline]] inline __mmask8 AttitudeBounds8(__m512d x, __m512d y, __m512d z, const TVect& l,
-                                                                const TVect& ln, __mmask8 valid, __m512d& normsin,
-                                                                __m512d& lo, __m512d& hi) {
+// What a light's reflection needs of a bundle's two directions across the cylinder: their
+// products with the normalised light (pv . ln and qv . ln, each the plain sum of three
+// products) and their z.
+struct TAcross8 {
+    double p, q, pz, qz;
+};
+
+[[QM_AVX512]] inline TAcross8 Across8(const TBundleFrame& f, const TVect& ln) {
+    return {f.pv.x * ln.x + f.pv.y * ln.y + f.pv.z * ln.z, f.qv.x * ln.x + f.qv.y * ln.y + f.qv.z * ln.z, f.pv.z,
+            f.qv.z};
+}
+
+// A light's attitude of the normals (x, y, z) = t pv + s qv (st the lines' s), as Attitude8
+// finds it, with lightsin only bounded: normsin itself, and lo <= lightsin <= hi, without
+// normalising the normal or the reflection and without their three square roots and two
+// divisions one after another. The normals of a bundle are (nearly) of unit length, t pv +
+// sqrt(1 - t^2) qv with pv and qv unit vectors at right angles. Where |x^2 + y^2 + z^2 - 1|
+// <= 2^-46 the normal lies within 2^-47 + 2^-53 of its normalised form N. Its product with
+// ln and its z are taken from the bundle's (Across8) as t (pv . ln) + s (qv . ln) and t pv.z
+// + s qv.z, which leaves the square root s the only step before them: with pv and qv within
+// 2^-41 of unit length (the caller tests them once a bundle) and so |t| at most 1 + 2^-40
+// (the length test, as s is 0 beyond 1), t pv + s qv lies within 8 x 2^-53 of (x, y, z),
+// its two values within 90 x 2^-53 of N's (N . ln) and N.z, and a = ln.z - 2 (n . ln) n.z within
+// 400 x 2^-53 of the reflection's -z, -(2 (N . ln) N - ln).z / |2 (N . ln) N - ln| (that
+// length is |ln|, within 2^-49 of 1), and Attitude8's own a within 80 x 2^-53 of it (each of
+// its steps rounded once, all values of about unit size): the two lie within da = 2^-40 of
+// each other. Then 1 - a^2 (each way rounded) lies within w = 2^-38 of its value in
+// Attitude8, whose square root, lightsin where a > 0, is within min(sqrt(w), w / s) plus
+// two roundings of s, the square root here: within 2^-31 where s >= 2^-5 (so where 1 - a^2
+// >= 2^-10, which the correctly rounded root keeps), else 2^-18. Where a < -da Attitude8
+// takes 1; where |a| <= da either. False for the lanes (of the first n) outside these bounds
+// (|a| above 1.04, no numbers), which need Attitude8.
+[[QM_AVX512, gnu::always_inline]] inline __mmask8 AttitudeBounds8(__m512d x, __m512d y, __m512d z, __m512d t,
+                                                                __m512d st, const TVect& l, const TVect& ln,
+                                                                const TAcross8& across, __mmask8 valid,
+                                                                __m512d& normsin, __m512d& lo, __m512d& hi) {
     const __m512d zero = _mm512_setzero_pd();
     const __m512d one = Set8(1.0);
     // normsin as Attitude8 finds it.
     const __m512d m = Dot8(x, y, z, l.x, l.y, l.z);
     const __mmask8 away = _mm512_cmp_pd_mask(m, zero, _CMP_LT_OQ);
     normsin = _mm512_mask_blend_pd(away, m, zero);
-    const __m512d dot = _mm512_fmadd_pd(z, Set8(ln.z), _mm512_fmadd_pd(y, Set8(ln.y), _mm512_mul_pd(x, Set8(ln.x))));
-    const __m512d a = _mm512_fmadd_pd(_mm512_mul_pd(dot, Set8(-2.0)), z, Set8(ln.z));
-    const __m512d s = _mm512_sqrt_pd(_mm512_max_pd(_mm512_sub_pd(one, _mm512_mul_pd(a, a)), zero));
-    const __m512d d = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(s, Set8(0x1p-5), _CMP_GE_OQ), Set8(0x1p-18),
+    // n . ln and -2 n.z (the factor 2 exact in the products).
+    const __m512d dot = _mm512_fmadd_pd(st, Set8(across.q), _mm512_mul_pd(t, Set8(across.p)));
+    const __m512d z2 = _mm512_fmadd_pd(st, Set8(-2.0 * across.qz), _mm512_mul_pd(t, Set8(-2.0 * across.pz)));
+    const __m512d a = _mm512_fmadd_pd(dot, z2, Set8(ln.z));
+    const __m512d q = _mm512_max_pd(_mm512_fnmadd_pd(a, a, one), zero);
+    const __m512d d = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(q, Set8(0x1p-10), _CMP_GE_OQ), Set8(0x1p-18),
                                            Set8(0x1p-31));
+    const __m512d s = _mm512_sqrt_pd(q);
     const __m512d rootlo = _mm512_max_pd(_mm512_sub_pd(s, d), zero);
     const __m512d roothi = _mm512_add_pd(s, d);
     // a > da: the root; a < -da: 1; between: either.
@@ -515,17 +605,18 @@ inline bool UnitLight(const TVect& ln) {
 // which lie between (every channel falls as lightsin rises). False where they differ or
 // a lane lies outside the bounds' reach.
 [[QM_AVX512, gnu::always_inline]] inline bool BoundedColours8(const TLitSurfaces& s, __m512d x, __m512d y, __m512d z,
-                                                            const TVect& ln, const TVect& ln2, std::size_t n,
-                                                            __m256i (&cols)[4]) {
+                                                            __m512d t, __m512d st, const TVect& ln, const TVect& ln2,
+                                                            const TAcross8& across, const TAcross8& across2,
+                                                            std::size_t n, __m256i (&cols)[4]) {
     const tSurface& c1 = *s.c1;
     const tSurface& c2 = *s.c2;
     const bool second = s.second;
     const __m512d zero = _mm512_setzero_pd();
     const auto valid = static_cast<__mmask8>((1u << n) - 1u);
     __m512d normsin, lslo, lshi;
-    __mmask8 in = AttitudeBounds8(x, y, z, light.vect, ln, valid, normsin, lslo, lshi);
+    __mmask8 in = AttitudeBounds8(x, y, z, t, st, light.vect, ln, across, valid, normsin, lslo, lshi);
     __m512d normsin2 = zero, lslo2 = Set8(1.0), lshi2 = lslo2;
-    if (second) in &= AttitudeBounds8(x, y, z, secondlight.vect, ln2, valid, normsin2, lslo2, lshi2);
+    if (second) in &= AttitudeBounds8(x, y, z, t, st, secondlight.vect, ln2, across2, valid, normsin2, lslo2, lshi2);
     if (in != valid) return false;
     const bool same = !s.secondsurf || c2.shininess == c1.shininess;
     __m512d lo, hi, lo2 = zero, hi2 = zero;
@@ -557,10 +648,10 @@ inline bool UnitLight(const TVect& ln) {
     const bool fog = Fogging;
     const bool shadows = ShadowBuffering;
     // The main light's part in shadow: the same for every line of a surface.
-    const fColor dark1 = shadows ? CountColor(c1, 0.0, 1.0) : fColor{};
-    const fColor dark2 = shadows && f.secondsurf ? CountColor(c2, 0.0, 1.0) : fColor{};
-    const TVect ln = NormalizedLightVect(0);
-    const TVect ln2 = NormalizedLightVect(1);
+    const fColor dark1 = shadows ? ShadowedPart(c1) : fColor{};
+    const fColor dark2 = shadows && f.secondsurf ? ShadowedPart(c2) : fColor{};
+    TVect ln, ln2;
+    NormalizedLights(ln, ln2);
     // The specular parts of every channel (surface's and light's) of 0 or more.
     const auto rising = [](const tSurface& s) {
         return s.specular.red >= 0.0 && s.specular.green >= 0.0 && s.specular.blue >= 0.0;
@@ -573,7 +664,8 @@ inline bool UnitLight(const TVect& ln) {
     // The attitudes' bounds need the specular factors to fall as lightsin rises
     // (shininess of 0 or more) and the normalised lights of unit length.
     const bool quick = bounded && c1.shininess >= 0.0 && (!f.secondsurf || c2.shininess >= 0.0) && UnitLight(ln) &&
-                       (!second || UnitLight(ln2));
+                       (!second || UnitLight(ln2)) && UnitAcross(f.pv) && UnitAcross(f.qv);
+    const TAcross8 across = Across8(f, ln), across2 = Across8(f, ln2);
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
     const linebundle::layout8::TLayOutWindow8 window =
@@ -600,7 +692,7 @@ inline bool UnitLight(const TVect& ln) {
         __m256i cols[4];
         // The colours from the attitudes' bounds; seldom (and for surfaces, lights or lines
         // outside the bounds' reach) from the attitudes themselves.
-        if (!(quick && BoundedColours8(lit, x, y, z, ln, ln2, n, cols))) [[unlikely]]
+        if (!(quick && BoundedColours8(lit, x, y, z, t, st, ln, ln2, across, across2, n, cols))) [[unlikely]]
             AttitudeColours8(lit, bounded, x, y, z, ln, ln2, n, cols);
         _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), cols[0]);
         if (f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), cols[1]);

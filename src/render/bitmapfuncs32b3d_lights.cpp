@@ -150,7 +150,10 @@ TRotMatrix LightRotation(const TVect& w) {
     return RotateMatrixByx(RotateMatrixByy(BlankMatrix(), std::atan2(w.x, -w.z)), -std::asin(s));
 }
 
+std::uint64_t NormalizedLightsGeneration = 0;
+
 void RememberNormalizedLights() {
+    ++NormalizedLightsGeneration;
     const TVect* lights[2] = {&light.vect, &secondlight.vect};
     for (int i = 0; i < 2; ++i) NormalizedLights[i] = {*lights[i], NormalizedVect(*lights[i]), true};
 }

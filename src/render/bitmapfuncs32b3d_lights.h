@@ -96,6 +96,9 @@ void RememberNormalizedLights();
 // The normalised direction of the main light (which 0) or the second one (1), as the
 // shading uses it.
 TVect NormalizedLightVect(int which);
+// Counts the calls of RememberNormalizedLights: while it and a light's direction stay the
+// same, so does NormalizedLightVect (those who ask for it often may keep it).
+extern std::uint64_t NormalizedLightsGeneration;
 // LightKamera.pos := 0 and Shadk := 1.
 void SetFirstLightKamera();
 // Rebuilds QuickLightMatrix from LightKamera, Shadk and ShadZKoef.

@@ -201,5 +201,94 @@ TEST_F(BundleLights, HalfWayHighlightsGiveThePlainFormsBits) {
     EXPECT_GT(tried, 1000);
 }
 
+// Bundles whose directions across are tilted out of the picture (pv with a z of its own),
+// or a little or much off unit length, with the light reflected at the viewer or across
+// the picture from a line packed among the others: the lanes give the plain form's bits.
+TEST_F(BundleLights, TiltedAndUnevenDirectionsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    TUniforms next{9090u};
+    for (const double scale : {1.0, 1.0 + 0x1p-44, 1.0 + 0x1p-40, 1.0 - 0x1p-38, 1.25})
+        for (int k = 0; k < 120; ++k) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << ", bundle " << k);
+            SecondLightCounting = k % 3 != 1;
+            ShadowBuffering = k % 4 == 2;
+            const double shininess = k % 5 == 0 ? 120.0 : 1.0 + 40.0 * next();
+            const tSurface c1 = Surface({0.1 * next(), 0.1 * next(), 0.1 * next()}, {next(), next(), next()},
+                                        GrayColor(0.5 + 0.5 * next()), shininess);
+            const tSurface c2 = Surface({0.1 * next(), 0.1 * next(), 0.1 * next()}, {next(), next(), next()},
+                                        GrayColor(next()), k % 2 == 0 ? shininess : 0.5 * shininess);
+            // An orthonormal pair turned about the picture's axes, then scaled.
+            const double a = 6.283 * next(), b = 3.0 * next() - 1.5, c = 3.0 * next() - 1.5;
+            const TVect p0{std::cos(a) * std::cos(c), std::sin(a) * std::cos(c), std::sin(c)};
+            const TVect w{-std::sin(a), std::cos(a), 0.0};
+            const TVect u{p0.y * w.z - p0.z * w.y, p0.z * w.x - p0.x * w.z, p0.x * w.y - p0.y * w.x};
+            const TVect q0{std::sin(b) * w.x + std::cos(b) * u.x, std::sin(b) * w.y + std::cos(b) * u.y,
+                           std::sin(b) * w.z + std::cos(b) * u.z};
+            TBundleFrame f = Frame(0.0, 0.0, c1, c2);
+            f.pv = TVect{p0.x * scale, p0.y * scale, p0.z * scale};
+            f.qv = k % 2 == 0 ? q0 : TVect{q0.x * scale, q0.y * scale, q0.z * scale};
+            const double t0 = 1.8 * next() - 0.9;
+            const double s0 = std::sqrt(1.0 - t0 * t0);
+            const TVect n0{t0 * f.pv.x + s0 * f.qv.x, t0 * f.pv.y + s0 * f.qv.y, t0 * f.pv.z + s0 * f.qv.z};
+            const double phi = 6.283 * next();
+            const TVect away = k % 3 == 0 ? TVect{0.0, 0.0, -1.0} : TVect{std::cos(phi), std::sin(phi), 0.0};
+            light.vect = Reflected(n0, away);
+            secondlight.vect = Reflected(n0, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
+            std::vector<TBundleT> ts;
+            const int lines = 1 + k % 9;
+            const double spread = k % 4 == 0 ? 1e-12 : 1e-3;
+            for (int l = 0; l < lines; ++l) ts.push_back({t0 + (l - lines / 2) * spread, l == 0, l == 0});
+            ExpectLanesGiveThePlainFormsLines(f, ts);
+        }
+}
+
+// The lights' directions changed between bundles, to other directions, to the same ones
+// with zeros of the other sign, and remembered again between them (the lanes keep their
+// normalised lights while nothing changes): the lanes give the plain form's bits.
+TEST_F(BundleLights, ChangedAndRememberedLightsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    TUniforms next{5151u};
+    const TVect lights[] = {{0.0, 0.6, -0.8}, {-0.0, 0.6, -0.8}, {0.0, -0.0, -1.0}, {-0.0, 0.0, -1.0},
+                            {0.3, -0.4, -0.2}, {0.0, 0.6, -0.8}};
+    const tSurface c1 = Surface({0.1, 0.1, 0.1}, {0.6, 0.5, 0.4}, GrayColor(0.9), 30.0);
+    const tSurface c2 = Surface({0.1, 0.1, 0.1}, {0.4, 0.5, 0.6}, GrayColor(0.7), 12.0);
+    for (int k = 0; k < 72; ++k) {
+        SCOPED_TRACE(::testing::Message() << "step " << k);
+        SecondLightCounting = k % 2 == 0;
+        ShadowBuffering = k % 3 == 0;
+        light.vect = lights[k % 6];
+        secondlight.vect = lights[(k / 6) % 6];
+        if (k % 5 == 0) RememberNormalizedLights();
+        const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
+        std::vector<TBundleT> ts;
+        const int lines = 1 + k % 8;
+        for (int l = 0; l < lines; ++l) ts.push_back({lines == 1 ? 0.0 : -1.0 + 2.0 * l / (lines - 1), l == 0, l == 0});
+        ExpectLanesGiveThePlainFormsLines(f, ts);
+    }
+}
+
+// The colours in shadow of bundles whose surfaces' shininesses change from bundle to
+// bundle among more values than the lanes keep (below and at the exponent of 10, zeros of
+// either sign): the lanes give the plain form's bits.
+TEST_F(BundleLights, ShadowedColoursOfChangingShininessGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    TUniforms next{6161u};
+    const double shininesses[] = {30.0, 0.0, -0.0, 9.99, 10.0, 3.0, 30.0, 2.5, 120.0};
+    ShadowBuffering = true;
+    for (int k = 0; k < 90; ++k) {
+        SCOPED_TRACE(::testing::Message() << "bundle " << k);
+        SecondLightCounting = k % 2 == 0;
+        const tSurface c1 = Surface({0.2 * next(), 0.2 * next(), 0.2 * next()}, {next(), next(), next()},
+                                    GrayColor(next()), shininesses[k % 9]);
+        const tSurface c2 = Surface({0.2 * next(), 0.2 * next(), 0.2 * next()}, {next(), next(), next()},
+                                    GrayColor(next()), shininesses[(k / 2 + 4) % 9]);
+        const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
+        std::vector<TBundleT> ts;
+        const int lines = 1 + k % 8;
+        for (int l = 0; l < lines; ++l) ts.push_back({lines == 1 ? 0.0 : -1.0 + 2.0 * l / (lines - 1), l == 0, l == 0});
+        ExpectLanesGiveThePlainFormsLines(f, ts);
+    }
+}
+
 }  // namespace
 }  // namespace qm
