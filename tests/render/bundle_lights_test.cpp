@@ -69,6 +69,20 @@ protected:
         return TVect{d * n.x - v.x, d * n.y - v.y, d * n.z - v.z};
     }
 
+    // The surface's normal at t across the bundle: t pv + sqrt(1 - t^2) qv.
+    static TVect NormalAt(const TBundleFrame& f, double t) {
+        const double s = SafeSqrt(1.0 - t * t);
+        return TVect{t * f.pv.x + s * f.qv.x, t * f.pv.y + s * f.qv.y, t * f.pv.z + s * f.qv.z};
+    }
+
+    // The main light reflected about n at the viewer (toviewer) or across the picture at the
+    // angle phi, the second light a little off the viewer.
+    static void ReflectLightsAbout(const TVect& n, double phi, bool toviewer) {
+        const TVect away = toviewer ? TVect{0.0, 0.0, -1.0} : TVect{std::cos(phi), std::sin(phi), 0.0};
+        light.vect = Reflected(n, away);
+        secondlight.vect = Reflected(n, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
+    }
+
     // Across the cylinder (pv in the picture), towards the viewer (qv), both unit vectors.
     static TBundleFrame Frame(double a, double b, const tSurface& c1, const tSurface& c2) {
         const TVect pv{std::cos(a), std::sin(a), 0.0};
@@ -153,13 +167,9 @@ TEST_F(BundleLights, HighlightsAndGrazingReflectionsGiveThePlainFormsBits) {
                                             GrayColor(next()), k % 2 == 0 ? shininess : 0.5 * shininess);
                 const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
                 const double t0 = 1.8 * next() - 0.9;
-                const double s0 = std::sqrt(1.0 - t0 * t0);
-                const TVect n0{t0 * f.pv.x + s0 * f.qv.x, t0 * f.pv.y + s0 * f.qv.y, t0 * f.pv.z + s0 * f.qv.z};
+                const TVect n0 = NormalAt(f, t0);
                 // The light whose reflection about n0 runs at the viewer, or across the picture.
-                const double phi = 6.283 * next();
-                const TVect away = k % 2 == 0 ? TVect{0.0, 0.0, -1.0} : TVect{std::cos(phi), std::sin(phi), 0.0};
-                light.vect = Reflected(n0, away);
-                secondlight.vect = Reflected(n0, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
+                ReflectLightsAbout(n0, 6.283 * next(), k % 2 == 0);
                 std::vector<TBundleT> ts;
                 const int lines = 1 + k % 9;
                 for (int l = 0; l < lines; ++l) ts.push_back({t0 + (l - lines / 2) * spread, l == 0, l == 0});
@@ -181,8 +191,7 @@ TEST_F(BundleLights, HalfWayHighlightsGiveThePlainFormsBits) {
             const tSurface c = Surface(GrayColor(0.0), GrayColor(0.0), GrayColor(1.0), shininess);
             const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c, c);
             const double t0 = 1.8 * next() - 0.9;
-            const double s0 = SafeSqrt(1.0 - t0 * t0);
-            const TVect n0{t0 * f.pv.x + s0 * f.qv.x, t0 * f.pv.y + s0 * f.qv.y, t0 * f.pv.z + s0 * f.qv.z};
+            const TVect n0 = NormalAt(f, t0);
             // Reflected at the viewer, a little off it, or across the picture.
             const double phi = 6.283 * next();
             const double tilt = k % 3 == 0 ? 0.0 : (k % 3 == 1 ? 1e-4 * next() : 1e6);
@@ -228,12 +237,7 @@ TEST_F(BundleLights, TiltedAndUnevenDirectionsGiveThePlainFormsBits) {
             f.pv = TVect{p0.x * scale, p0.y * scale, p0.z * scale};
             f.qv = k % 2 == 0 ? q0 : TVect{q0.x * scale, q0.y * scale, q0.z * scale};
             const double t0 = 1.8 * next() - 0.9;
-            const double s0 = std::sqrt(1.0 - t0 * t0);
-            const TVect n0{t0 * f.pv.x + s0 * f.qv.x, t0 * f.pv.y + s0 * f.qv.y, t0 * f.pv.z + s0 * f.qv.z};
-            const double phi = 6.283 * next();
-            const TVect away = k % 3 == 0 ? TVect{0.0, 0.0, -1.0} : TVect{std::cos(phi), std::sin(phi), 0.0};
-            light.vect = Reflected(n0, away);
-            secondlight.vect = Reflected(n0, TVect{0.3 * std::cos(phi), 0.3 * std::sin(phi), -1.0});
+            ReflectLightsAbout(NormalAt(f, t0), 6.283 * next(), k % 3 == 0);
             std::vector<TBundleT> ts;
             const int lines = 1 + k % 9;
             const double spread = k % 4 == 0 ? 1e-12 : 1e-3;
