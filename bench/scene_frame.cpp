@@ -1764,6 +1764,28 @@
 // ends of a group of four or five lines stored by two stores a coordinate from the packed
 // rows instead of three (the stores wait in the profile, but only those groups gain).
 //
+// This round as a whole (the shadow pass drawn from casts taken at the placement, the wide
+// sphere without shadows in one function with its rim's single read, the bundle lines'
+// elements from the rows' stride, the outline's start before the hidden test, the span
+// records' rows checked once and a sphere's rows written in one pass, the bundle
+// lighting's per-bond work), against the build of the round's start, 10,000 atoms, one
+// core, both builds at the same time on two cores, swapped from run to run, nine
+// repetitions each, four pairs of cores at once (load 8 to 9): forty runs, the fastest
+// repetitions' ratios this / start 0.729 to 1.166 (median 0.943), the medians' ratios 0.743
+// to 1.136 (median 0.943); with shadows sixteen runs, 0.843 to 1.053 (median 0.991) and
+// 0.845 to 1.105 (median 0.972). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once, swapped, load 3): 1.741 to 1.802 against
+// the start's 1.757 to 1.796, the frame without shadows having gained more. Jmol on a
+// third core at the same time as both builds: ten runs, load falling from 9.4 to 1.9,
+// this build 12.4 to 15.4 ms against Jmol's 15.8 to 27.3, ratios 0.54 to 0.79 (median
+// 0.64; the start's build 0.57 to 0.91, median 0.67); at load 5.3 and below 0.59 to 0.79
+// (six runs, median 0.71), the start's build 0.64 to 0.91 (median 0.74). All cores, both builds in turn, medians of three (load 8 to
+// 11, other work on the machine): 10,000 atoms 5.23 / 3.78 ms without shadows against 4.21
+// / 5.03, 7.14 / 6.75 with against 7.81 / 6.34; 100,000 atoms 14.5 / 14.3 against 14.8 /
+// 12.1, with shadows 20.7 / 20.9 against 20.9 / 20.1. The 103,823-atom block turned in
+// the window (View > FPS benchmark, under Xvfb, load 5): draw time 7.95 to 8.47 ms, 105
+// to 111 frames a second.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
