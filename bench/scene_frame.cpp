@@ -1779,7 +1779,10 @@
 // third core at the same time as both builds: ten runs, load falling from 9.4 to 1.9,
 // this build 12.4 to 15.4 ms against Jmol's 15.8 to 27.3, ratios 0.54 to 0.79 (median
 // 0.64; the start's build 0.57 to 0.91, median 0.67); at load 5.3 and below 0.59 to 0.79
-// (six runs, median 0.71), the start's build 0.64 to 0.91 (median 0.74). All cores, both builds in turn, medians of three (load 8 to
+// (six runs, median 0.71), the start's build 0.64 to 0.91 (median 0.74); eight more after
+// the round, nothing else running (load 8.6 falling to 2.7), this build 10.8 to 13.7 ms
+// against Jmol's 14.0 to 21.0, ratios 0.59 to 0.83 (median 0.685), the start's build 0.65
+// to 0.96 (median 0.73). All cores, both builds in turn, medians of three (load 8 to
 // 11, other work on the machine): 10,000 atoms 5.23 / 3.78 ms without shadows against 4.21
 // / 5.03, 7.14 / 6.75 with against 7.81 / 6.34; 100,000 atoms 14.5 / 14.3 against 14.8 /
 // 12.1, with shadows 20.7 / 20.9 against 20.9 / 20.1. The 103,823-atom block turned in
