@@ -1782,10 +1782,10 @@
 // (six runs, median 0.71), the start's build 0.64 to 0.91 (median 0.74); eight more after
 // the round, nothing else running (load 8.6 falling to 2.7), this build 10.8 to 13.7 ms
 // against Jmol's 14.0 to 21.0, ratios 0.59 to 0.83 (median 0.685), the start's build 0.65
-// to 0.96 (median 0.73). All cores, both builds in turn, medians of three (load 8 to
-// 11, other work on the machine): 10,000 atoms 5.23 / 3.78 ms without shadows against 4.21
-// / 5.03, 7.14 / 6.75 with against 7.81 / 6.34; 100,000 atoms 14.5 / 14.3 against 14.8 /
-// 12.1, with shadows 20.7 / 20.9 against 20.9 / 20.1. The 103,823-atom block turned in
+// to 0.96 (median 0.73). All cores, both builds in turn, the medians of four to six rounds'
+// fastest of five repetitions (nothing else running): 10,000 atoms 2.31 ms without shadows
+// against the start's 2.69, 4.26 with against 4.31; 100,000 atoms 12.43 against 12.96,
+// with shadows 21.8 against 21.3. The 103,823-atom block turned in
 // the window (View > FPS benchmark, under Xvfb, load 5): draw time 7.95 to 8.47 ms, 105
 // to 111 frames a second.
 //
