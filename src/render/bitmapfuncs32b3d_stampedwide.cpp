@@ -724,6 +724,14 @@ struct TRowPicks {
     __m512i rimout, rimin;  // the map rows beyond the radius, then inside
     __m512i rowoff;
 
+    // Rows row's values (valid lanes) of a table: by a permute from the picks' register
+    // from where the sphere has at most sixteen rows (few), else gathered from the table.
+    [[QM_WIDE, gnu::always_inline]] static __m256i Row(bool few, __m512i from, const std::int32_t* table, __m256i row,
+                                                      __mmask8 valid) {
+        return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
+                   : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, table, 4);
+    }
+
     [[QM_WIDE]] static TRowPicks Of(const TWideRows& r, bool shadowed) {
         TRowPicks p{};
         p.dy2[0] = _mm512_loadu_pd(r.dy2);
@@ -851,8 +859,7 @@ struct TRimLanes {
     const TRowPicks rows = few ? TRowPicks::Of(r, false) : TRowPicks{};
     const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
                           __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
-        return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
-                   : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, table, 4);
+        return TRowPicks::Row(few, from, table, row, valid);
     };
     for (int g = 0; g < listed; g += 8) {
         const int n = listed - g;
@@ -951,8 +958,7 @@ struct TColumnShadows {
     const TColumnShadows lights = narrow ? TColumnShadows::Of(s) : TColumnShadows{};
     const auto pick = [&](__m512i from, const std::int32_t* table, __m256i row, __mmask8 valid)
                           __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
-        return few ? _mm512_castsi512_si256(_mm512_permutexvar_epi32(_mm512_castsi256_si512(row), from))
-                   : _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, row, table, 4);
+        return TRowPicks::Row(few, from, table, row, valid);
     };
     const auto pickd = [&](const __m512d(&from)[2], const double* table, __m512i row64, __m256i row, __mmask8 valid)
                            __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq"), always_inline)) {
