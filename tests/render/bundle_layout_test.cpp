@@ -56,16 +56,8 @@ TEST_F(BundleLayOut, GroupsOfEveryWidthGiveThePlainFormsBits) {
             // points, empty in patches.
             const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
             ASSERT_LT(zhi, 30000.0);
-            std::uint32_t cells = 7;
-            for (int y = 0; y < ShadowMapSize; ++y)
-                for (int x = 0; x < ShadowMapSize; ++x) {
-                    cells = cells * 1664525u + 1013904223u;
-                    const bool empty = ((x / 23) + (y / 37)) % 4 == 0;
-                    (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                        empty ? EmptyShadow
-                              : static_cast<std::int16_t>(zlo + (zhi - zlo) * static_cast<double>(cells >> 8) /
-                                                                    16777216.0);
-                }
+            test::TUniforms cells{7u};
+            test::FillShadowsInPatches(23, 37, 4, zlo, zhi, cells);
         }
         const TWindowBits plain = draw(0, nullptr);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 10);

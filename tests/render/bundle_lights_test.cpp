@@ -13,15 +13,7 @@ namespace qm {
 namespace {
 
 using test::RasterTest;
-
-// Random numbers in 0..1 from a fixed sequence that starts at the seed.
-struct TUniforms {
-    std::uint32_t seed;
-    double operator()() {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    }
-};
+using test::TUniforms;
 
 class BundleLights : public RasterTest {
 protected:

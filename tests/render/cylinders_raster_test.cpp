@@ -18,26 +18,15 @@
 namespace qm {
 namespace {
 
+using test::FillShadowsInPatches;
 using test::RasterTest;
+using test::TUniforms;
 using test::TWindowBits;
 
 // A bond as the fast cylinder takes it.
 struct TBond {
     double vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, kc1, kmidc;
     bool transp = false;
-};
-
-// Numbers in [0, 1) from a seed: the same sequence on every machine.
-class TUnitSequence {
-public:
-    explicit TUnitSequence(std::uint32_t seed) : seed_(seed) {}
-    double operator()() {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        return static_cast<double>(seed_ >> 8) / 16777216.0;
-    }
-
-private:
-    std::uint32_t seed_;
 };
 
 // Draws the bonds by the fast cylinder with identities from 1 on, each in the two surfaces
@@ -288,7 +277,7 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
         {270.0, 60.0, 290.0, 61.0, 3.0, 3.0, 0.0, 1e38, 1e38, 1e37, 0.5, 0.1, false}, // depths to be limited
         {270.0, 80.0, 290.0, 82.0, 3.0, 3.0, 0.0, -4e38, -4e38, 1e37, 0.5, 0.1, false}, // beyond the float range
     };
-    TUnitSequence next(4321);
+    TUniforms next{4321u};
     const double kc1s[] = {0.5, 0.5, 0.3, 0.0, 0.8};
     const double kmidcs[] = {0.1, 0.0, 0.3, 0.05, 1.5};
     for (int i = 0; i < 300; ++i) {
@@ -325,15 +314,8 @@ TEST_F(CylindersRaster, BundleInLanesGivesThePlainFormsBits) {
     const auto castshadows = [&] {
         const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
         ASSERT_LT(zhi, 30000.0);
-        std::uint32_t cells = 99;
-        for (int y = 0; y < ShadowMapSize; ++y)
-            for (int x = 0; x < ShadowMapSize; ++x) {
-                cells = cells * 1664525u + 1013904223u;
-                const bool empty = ((x / 29) + (y / 41)) % 4 == 0;
-                (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                    empty ? EmptyShadow
-                          : static_cast<std::int16_t>(zlo + (zhi - zlo) * static_cast<double>(cells >> 8) / 16777216.0);
-            }
+        TUniforms cells{99u};
+        FillShadowsInPatches(29, 41, 4, zlo, zhi, cells);
     };
     std::vector<IntColor> unshadowed;
     for (const TCase& c : {TCase{true, false, true, false}, TCase{true, true, true, false},
@@ -441,7 +423,7 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 240, H = 180;
     const tSurface red = RedSurf(), blue = BlueSurf();
-    TUnitSequence next(97);
+    TUniforms next{97u};
     std::vector<TBond> bonds;
     const double kmidcs[] = {0.0, 0.02, 0.1, 0.4};
     for (int i = 0; i < 160; ++i) {
@@ -486,7 +468,7 @@ TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 200, H = 150;
     const tSurface red = RedSurf(), blue = BlueSurf();
-    TUnitSequence next(2024);
+    TUniforms next{2024u};
     std::vector<TBond> bonds;
     for (int i = 0; i < 200; ++i) {
         // Some reach beyond the window, in every direction (steps along x and along y).
@@ -545,7 +527,7 @@ TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
 TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 300, H = 200;
-    TUnitSequence next(777);
+    TUniforms next{777u};
     std::vector<TBond> bonds = {
         {-40.0, 100.0, 340.0, 90.0, 5.0, 5.0, 0.0, 30.0, 30.0, 4.0, 0.4, 0.2},   // beyond both sides
         {150.0, -20.0, 160.0, 230.0, 4.0, 7.0, -0.5, 20.0, 35.0, 3.0, 0.5, 0.0}, // beyond top and bottom
@@ -605,15 +587,8 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
             EXPECT_LT(xlo, -100.0 * ShadowMapSize);
             EXPECT_GT(xhi, 100.0 * ShadowMapSize);
         }
-        std::uint32_t state = 5;
-        for (int y = 0; y < ShadowMapSize; ++y)
-            for (int x = 0; x < ShadowMapSize; ++x) {
-                state = state * 1664525u + 1013904223u;
-                const bool empty = ((x / 23) + (y / 37)) % 4 == 0;
-                (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
-                    empty ? EmptyShadow
-                          : static_cast<std::int16_t>(zlo + (zhi - zlo) * static_cast<double>(state >> 8) / 16777216.0);
-            }
+        TUniforms state{5u};
+        FillShadowsInPatches(23, 37, 4, zlo, zhi, state);
         TBandContext band;
         band.begy = 73;
         band.lasty = 131;

@@ -132,11 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, FiguresCylinderDepth,
 TEST_F(FiguresCylinder, BothEndsAtOnceGiveTheValuesOfOneEndAtATime) {
     Kamera.pos = {1.5, -2.0, -30.0};
     Kamera.rotmatrix = RotateMatrixByz(RotateMatrixByx(RotateMatrixByy(BlankMatrix(), 0.7), -1.1), 2.3);
-    std::uint32_t seed = 77;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<double>(seed >> 8) / 16777216.0;
-    };
+    test::TUniforms next{77u};
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     int projected = 0;
     for (int i = 0; i < 500; ++i) {

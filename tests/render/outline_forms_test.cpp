@@ -121,12 +121,9 @@ protected:
     }
 
     // A random number in 0..1 from a fixed sequence.
-    double Next() {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        return static_cast<double>(seed_ >> 8) / 16777216.0;
-    }
+    double Next() { return next_(); }
 
-    std::uint32_t seed_ = 2024;
+    test::TUniforms next_{2024u};
 };
 
 // Outlines narrow and wide (beyond the 64 columns of a row's word), cut by every edge of

@@ -22,6 +22,27 @@
 
 namespace qm::test {
 
+// Random numbers from a fixed sequence that starts at the seed: words, or numbers in 0..1.
+struct TUniforms {
+    std::uint32_t seed;
+    std::uint32_t Word() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    }
+    double operator()() { return static_cast<double>(Word() >> 8) / 16777216.0; }
+};
+
+// The shadow map's cells at random depths between zlo and zhi, empty in patches: where
+// (x / patchw + y / patchh) is a multiple of every.
+inline void FillShadowsInPatches(int patchw, int patchh, int every, double zlo, double zhi, TUniforms& next) {
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x) {
+            const bool empty = ((x / patchw) + (y / patchh)) % every == 0;
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                empty ? EmptyShadow : static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
+        }
+}
+
 // Every pixel, depth and identity of a window, and the recorded spans: a form's whole
 // result, to compare with another form's.
 struct TWindowBits {
