@@ -105,7 +105,9 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     // PrefetchFigureRows): its depth rows before the hidden test below reads them, its
     // picture rows once the cylinder is found in sight. Nearly half the cylinders of a
     // crowded scene are not, and their picture rows would only have taken the memory's
-    // time from the rows that are used.
+    // time from the rows that are used. The picture rows are asked for after the outline
+    // is recorded (it touches neither buffer): its steps then run while the depth rows'
+    // misses are still in flight, instead of behind requests that wait for them.
     const double rmax = std::max(std::fabs(vr1), std::fabs(vr2)) + 2.0;
     const int begy = FirstAbove(std::min(vy1, vy2) - rmax, BandRowLo(), BandRowHi());
     const int lasty = LastNotAbove(std::max(vy1, vy2) + rmax, BandRowLo(), BandRowHi());
@@ -136,9 +138,9 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         }
         BandFigureDrawn();
     }
-    if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     // A cylinder that draws anything records its whole outline, once, before its lines.
     CylinderOutlineDrawn(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
+    if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
                    alwaysinscene, axis);
 }
