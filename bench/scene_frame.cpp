@@ -1789,6 +1789,44 @@
 // the window (View > FPS benchmark, under Xvfb, load 5): draw time 7.95 to 8.47 ms, 105
 // to 111 frames a second.
 //
+// A bond's set-up, outline and hidden test yet again
+// (render/bitmapfuncs32b3d_fastcylinders.cpp, _drawn.cpp, zbuffer_u_hidden.cpp): a bond in
+// sight asks for its picture rows after its outline is recorded instead of right after the
+// hidden test. The outline touches neither the picture nor the depth buffer, and its steps
+// now run while the depth rows asked for before the test are still on their way. All the
+// same bits (nothing but the time of a hint moved). Both ways in turn in one process (a
+// measurement-only switch, 600 pairs of frames, the medians of the pairs' ratios new / old,
+// cores 4 and 5 at once, load 7 to 11; the switch doing nothing 0.9956 to 1.0030, five
+// runs): 0.9979 / 0.9900 / 0.9953 / 0.9920 / 0.9938 / 0.9954 without shadows, 0.9948 /
+// 0.9942 with; 100,000 atoms 0.9919 / 0.9957, 1,000 atoms 0.9966 to 1.0013; the switch
+// turned round (the old order on the switched side, 800 pairs) 1.0066 / 1.0049. Sampled
+// (AMD EPYC, the machine's processor): TCylinder::Draw's samples sit on its first read of
+// the object (552 bytes into it, the figure's hidden switch); PutCountedFast3dCylinder's on
+// the loops asking for the rows (a fifth of its samples), the end of the axis' chain (a
+// tenth) and the box's bounds. Counted by callgrind (AVX2 forms, set-up and two frames,
+// main's build): 21,248 tests in the two frames, 9,648 of them hidden; the test 820
+// instructions a bond, the outline 2,670 a bond in sight. The outline's row words and the
+// test's row spans share no bounds (the test's rows are the capsule's, widened, the words
+// the four shapes' exact spans). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped, load 16): 1.773 / 1.745
+// against main's 1.802 / 1.802. Jmol on the other core (load 15 to 16): 24.5 and 24.1 ms
+// against this build's 14.5 and 14.0 (0.59, 0.58; main's 15.0, 0.62). Tried and not kept
+// (in pairs as above, all the same bits): the picture rows asked for between the outline's
+// row words and their records 1.0029 / 1.0022, or after the lines' places are listed, right
+// before they are lit 1.0032 / 1.0008; only the rows and columns within the larger radius
+// and 0.75 of the axis asked for 1.0017 / 1.0010; the depth rows asked for by read
+// prefetches 1.0009 / 0.9999; the test's middle row asked for before the box 1.0022 /
+// 1.0051; the axis and the outline's start worked out before the depth rows are asked for
+// 1.0026 / 0.9991; the capsule test's 1 / dy divided at the head of the bond (ahead of the
+// axis' divisions) 1.0008 / 1.0012; the capsule's rows after the middle one tested without
+// a branch between them (two masked loads a row, one answer a group) 1.0142 / 1.0193; the
+// test's row loop in two copies picked by the bond's answer in the last frame (a table by
+// identity), so that each copy's branches are guessed from its own history 1.0010 / 1.0018;
+// the outline's row words made before the test for the bonds in sight in the last frame
+// (recorded after it) 0.9952 / 0.9954 / 0.9981 / 0.9994, with shadows 1.0002 / 0.9963, of
+// which its split into words and records alone 1.0021 / 1.0010: too little for a table and
+// a second path.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
