@@ -1827,6 +1827,33 @@
 // which its split into words and records alone 1.0021 / 1.0010: too little for a table and
 // a second path.
 //
+// The shadow pass in two rounds, measured and not kept (render/withshadows.cpp, the pass on
+// one core in drawmol_frame.cpp). A first round took the figures nearest the light first
+// and kept a bit per map cell (the cover) of the cells that the figures already seen surely
+// write: a disc marked the cells it writes and was left out when they were all marked
+// already, a band was left out when the box of every cell it can write lay under the cover;
+// the second round drew the rest in the usual order with the usual writers, so every cell
+// was still written last by the same figure (the frame hashes passed, the large ones too,
+// and the pass in bands gave the same map). Counted (10,000 atoms, a frame): 4,320 of the
+// 10,648 discs and 5,099 of the 10,626 bands left out, 133,900 spans instead of 236,500.
+// Both ways in turn in one process (the pass alone and the frame with shadows, 20 or 30
+// blocks, core 13, load 8 to 17, the medians of the blocks' ratios): the discs by the
+// writer's own columns (one square root per two rows), the pass 1.065 of its time; by
+// tables of spans about the disc's centre cell (the radius rounded down for the marks, up
+// for the test), 1.077 to 1.091; the discs only marked, never left out, 1.14 to 1.16; each
+// row by one load and one store of the 64 bits from its span's first byte, its test and its
+// mark in one loop without branches, 0.964 to 0.995 (four runs), the frame 0.992 to 1.013;
+// the cover's rows of the disc three ahead asked for besides, 0.99 to 1.09. Sampled (the
+// pass alone, both ways): the discs' drawing 15,600 -> 9,200 samples and the bands' 22,500
+// -> 11,900, but the cover's discs 9,400, the bands' test 2,800 and the round's loop 1,000:
+// a disc costs the cover about 0.6 of its drawing (the same rows, one by one; with every
+// disc's rows in the same eight rows of the cover, measurement only, no faster), so the
+// round saves about what it costs, and it was not built for the bands of the pass on the
+// worker threads. Also measured: the frame's shadow cells asked for ahead are still worth
+// it with the casts (switched off in turn in one process, 30 blocks, load 13 to 17: without
+// PrefetchShadowDisc the frame with shadows 1.054 and 1.114 of its time, without
+// PrefetchShadowBand 1.072 and 1.061).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
