@@ -675,15 +675,32 @@ template <bool XMajor>
     }
 }
 
-// OneColourPiece on an even target with the masked steps where the lay-out found the
-// loop without tests will do.
+// PutEnd on an even target in the AVX-512 form: the end's depth test gives a mask through
+// which its depth and pixel are stored (the same test, limit and stores; z is a number,
+// as every end of a piece with PieceFinite).
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedPutEnd(
+    const TPieceTarget& t, int x, int y, double z, IntColor col, std::int64_t doff) {
+    float* const d = t.d0 + doff;
+    const __m128d zz = _mm_set_sd(z);
+    const __m128d stored = _mm_cvtss_sd(zz, _mm_load_ss(d));
+    const __mmask8 in = _mm_cmp_sd_mask(zz, stored, _CMP_NGT_UQ);
+    // ToDepth: limited to the float range, then rounded.
+    const __m128d lim = _mm_set_sd(3.0e38);
+    const __m128d limited = _mm_min_sd(_mm_max_sd(zz, _mm_sub_sd(_mm_setzero_pd(), lim)), lim);
+    _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), limited));
+    _mm_mask_store_ss(reinterpret_cast<float*>(EvenPixel(t, x, y)), in,
+                      _mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(col))));
+}
+
+// OneColourPiece on an even target: its end points by MaskedPutEnd, its steps by the
+// masked loop where the lay-out found the loop without tests will do.
 [[gnu::noinline, gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void MaskedOneColourPiece(
     const TPieces& p, std::size_t u, const TPieceTarget& t) {
     const std::int32_t f = p.flags[u];
     if ((f & PieceFinite) == 0) return;
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
-    if ((f & PieceEnd1In) != 0) PutEnd<true>(t, p.end1x[u], p.end1y[u], p.z1[u], col1, p.end1d[u]);
-    if ((f & PieceEnd2In) != 0) PutEnd<true>(t, p.end2x[u], p.end2y[u], p.z2[u], col2, p.end2d[u]);
+    if ((f & PieceEnd1In) != 0) MaskedPutEnd(t, p.end1x[u], p.end1y[u], p.z1[u], col1, p.end1d[u]);
+    if ((f & PieceEnd2In) != 0) MaskedPutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2, p.end2d[u]);
     if ((f & PieceWalks) == 0) return;
     if ((f & PieceUntested) != 0) [[likely]] {
         if ((f & PieceXMajor) != 0) [[likely]]
