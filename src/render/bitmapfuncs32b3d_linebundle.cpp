@@ -692,8 +692,9 @@ template <bool XMajor>
                       _mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(col))));
 }
 
-// OneColourPiece on an even target: its end points by MaskedPutEnd, its steps by the
-// masked loop where the lay-out found the loop without tests will do.
+// OneColourPiece on an even target (whose depth buffer is on): its end points by
+// MaskedPutEnd, its steps by the masked loop where the lay-out found the loop without
+// tests will do.
 [[gnu::noinline, gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void MaskedOneColourPiece(
     const TPieces& p, std::size_t u, const TPieceTarget& t) {
     const std::int32_t f = p.flags[u];
