@@ -1854,6 +1854,41 @@
 // PrefetchShadowDisc the frame with shadows 1.054 and 1.114 of its time, without
 // PrefetchShadowBand 1.072 and 1.061).
 //
+// The fast cylinder's lines without shadows once more (render/bitmapfuncs32b3d_linebundle.cpp):
+// on an even target in the AVX-512 forms the pieces of one colour (MaskedOneColourPiece)
+// take their depth tests into masks through which the depth and the pixel are stored
+// (masked scalar stores: an element whose test fails is left as it was), their steps
+// (MaskedOneColourSteps) and end points (MaskedPutEnd) alike, so that no branch waits on an
+// answer that along a piece changes where the piece goes behind an atom; the steps' only
+// branch is the loop's end. All the same bits (a new test draws bundles over scattered
+// depths and colours, ties included, in every form against the plain one; it fails when
+// either masked test is made to take ties the other way). Both ways in turn in one process
+// (a measurement-only switch, frames in pairs, 400 or 500 pairs, the medians of the pairs'
+// ratios new / old, cores 2 and 3 at once, load 9 to 12): the steps 0.985 / 0.986 / 0.984 /
+// 0.984, the end points on top of them 0.987 / 0.990 / 0.997 / 0.990; both against main's
+// walk 0.963 / 0.968 / 0.969 / 0.972. Sampled (one core): OneColourPiece's 8.5 % of the
+// frame -> MaskedOneColourPiece's 6.5 %. Main's build and this one in turn on core 3, medians
+// of five (load 10 to 11): six pairs 0.84 to 1.19, median 0.93; side by side on cores 2
+// and 3, swapped from run to run (load 11 to 13): eight runs 0.893 to 1.006, median 0.962
+// (with shadows four runs 0.87 to 1.12, within the swings). The frame with shadows
+// against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped):
+// 1.826 / 1.807 against main's 1.785 / 1.757 (only the frame without shadows changed). Jmol
+// on the other core in the same minutes: 17.7 / 22.6 ms against this build's 14.2 / 13.4
+// (0.80 / 0.59). Tried and not kept (in turn in one process as above, all the same bits):
+// the silhouettes' and the transitions' steps stored through masks as well, the
+// silhouette's blend then made at every step (1.027 / 1.026); the transitions alone so
+// (1.001 / 1.002); the silhouettes' steps in two rounds, every depth test into a word of
+// bits first and the blends stored through the bits only where any passed (1.002 / 0.999);
+// the silhouettes' pieces in a function of their own (1.014 / 1.011); the pieces of one
+// colour inline in an AVX-512 copy of the bundle's loop (1.001 / 1.003); pieces of up to
+// sixteen steps always walked for sixteen, the steps past the last masked off (their loads
+// too), so that no loop end is guessed (1.034 / 1.028), in rounds of eight (1.011 / 1.012),
+// of four (0.999 / 0.996) or of two (0.997 / 0.998); the transitions' second ends stored
+// through masks in an AVX-512 copy of the bundle's loop (0.996 / 0.998 / 0.997 / 1.000); one
+// address for both elements where the picture's and the depth buffer's strides are equal
+// (0.998 / 1.000); the end points' depths stored plainly, chosen by the mask, so that a
+// later load of the same element need not wait on a masked store (0.999 / 0.998).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -643,13 +643,92 @@ template <bool Even = false>
     DrawLinePiece<TPieceKind::OneColour, true, Even>(p, u, t);
 }
 
+// The steps of a piece of one colour on a target whose rows are even, in the processor's
+// AVX-512 form: each step's depth test gives a mask, and the depth and the pixel are
+// stored through it (a store whose mask is clear leaves its element as it was), so the
+// loop takes no branch on the test's answer, which along a piece changes where the piece
+// goes behind an atom. The same steps, sums, tests and stores as EvenSteps: the steps'
+// elements are distinct, so each test still reads what the plain order has there.
+template <bool XMajor>
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedOneColourSteps(
+    const TPieces& p, std::size_t u, const TPieceTarget& t, IntColor col) {
+    IntColor* const p0 = t.p0;
+    float* const d0 = t.d0;
+    const std::ptrdiff_t ps = t.ps, ds = t.ds;
+    const int first = p.first[u];
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const __m128d dstep = _mm_set_sd(p.dstep[u]);
+    std::int64_t acc = p.acc[u];
+    __m128d depth = _mm_set_sd(p.depth[u]);
+    const __m128 colour = _mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(col)));
+    std::ptrdiff_t dm = (XMajor ? first : first * ds) + t.dc;
+    std::ptrdiff_t pm = (XMajor ? first : first * ps) + t.pc;
+    const std::ptrdiff_t dmstep = XMajor ? 1 : ds, pmstep = XMajor ? 1 : ps;
+    for (int m = first; m <= last; ++m, acc += accstep, depth = _mm_add_sd(depth, dstep), dm += dmstep, pm += pmstep) {
+        const std::ptrdiff_t n = FixedInt(acc);
+        float* const d = d0 + (dm + (XMajor ? n * ds : n));
+        const __m128d stored = _mm_cvtss_sd(depth, _mm_load_ss(d));
+        const __mmask8 in = _mm_cmp_sd_mask(depth, stored, _CMP_LT_OQ);
+        _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), depth));
+        _mm_mask_store_ss(reinterpret_cast<float*>(p0 + (pm + (XMajor ? n * ps : n))), in, colour);
+    }
+}
+
+// PutEnd on an even target in the AVX-512 form: the end's depth test gives a mask through
+// which its depth and pixel are stored (the same test, limit and stores; z is a number,
+// as every end of a piece with PieceFinite).
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedPutEnd(
+    const TPieceTarget& t, int x, int y, double z, IntColor col, std::int64_t doff) {
+    float* const d = t.d0 + doff;
+    const __m128d zz = _mm_set_sd(z);
+    const __m128d stored = _mm_cvtss_sd(zz, _mm_load_ss(d));
+    const __mmask8 in = _mm_cmp_sd_mask(zz, stored, _CMP_NGT_UQ);
+    // ToDepth: limited to the float range, then rounded.
+    const __m128d lim = _mm_set_sd(3.0e38);
+    const __m128d limited = _mm_min_sd(_mm_max_sd(zz, _mm_sub_sd(_mm_setzero_pd(), lim)), lim);
+    _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), limited));
+    _mm_mask_store_ss(reinterpret_cast<float*>(EvenPixel(t, x, y)), in,
+                      _mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(col))));
+}
+
+// OneColourPiece on an even target (whose depth buffer is on): its end points by
+// MaskedPutEnd, its steps by the masked loop where the lay-out found the loop without
+// tests will do.
+[[gnu::noinline, gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void MaskedOneColourPiece(
+    const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0) return;
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    if ((f & PieceEnd1In) != 0) MaskedPutEnd(t, p.end1x[u], p.end1y[u], p.z1[u], col1, p.end1d[u]);
+    if ((f & PieceEnd2In) != 0) MaskedPutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2, p.end2d[u]);
+    if ((f & PieceWalks) == 0) return;
+    if ((f & PieceUntested) != 0) [[likely]] {
+        if ((f & PieceXMajor) != 0) [[likely]]
+            MaskedOneColourSteps<true>(p, u, t, col1);
+        else
+            MaskedOneColourSteps<false>(p, u, t, col1);
+        return;
+    }
+    const auto draw = [col1](IntColor* px, std::int64_t, std::int64_t) { *px = col1; };
+    const auto move = [] {};
+    CheckedSteps<true>(p, u, t, draw, move);
+}
+
 // The lines of a bundle without shadows (grouped pieces), line by line: a silhouette's
 // three pieces, or an inner line's piece of one colour, its transition and its piece of
 // the other colour, each drawn by the loop of its kind. Each kind's code is made once
 // (the silhouette's pieces in a loop, the pieces of one colour in a function of their
-// own), which keeps the code a bundle runs through small.
-template <bool Even = false>
+// own), which keeps the code a bundle runs through small. Masked: the pieces of one colour
+// by MaskedOneColourPiece (an even target and the processor's AVX-512 forms).
+template <bool Even = false, bool Masked = false>
 void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
+    const auto onecolour = [&](std::size_t u) {
+        if constexpr (Masked)
+            MaskedOneColourPiece(p, u, t);
+        else
+            OneColourPiece<Even>(p, u, t);
+    };
     const auto g = static_cast<std::size_t>(p.group);
     const auto lines = static_cast<std::size_t>(p.lines);
     for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
@@ -659,9 +738,9 @@ void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
             if (p.kind[u] == TPieceKind::Silhouette) {
                 for (std::size_t j = 0; j < 3; ++j) DrawLinePiece<TPieceKind::Silhouette, true, Even>(p, u + j * g, t);
             } else {
-                OneColourPiece<Even>(p, u, t);
+                onecolour(u);
                 DrawLinePiece<TPieceKind::Gradient, false, Even>(p, u + g, t);
-                OneColourPiece<Even>(p, u + 2 * g, t);
+                onecolour(u + 2 * g);
             }
         }
     }
@@ -787,7 +866,9 @@ void DrawPieces(const TPieces& p, TBandRows rows) {
         else
             DrawPiecesOf<true>(p, t);
     } else if (p.lines >= 0) {
-        if (t.even)
+        if (t.even && Avx512Enabled())
+            DrawLinesUnshadowed<true, true>(p, t);
+        else if (t.even)
             DrawLinesUnshadowed<true>(p, t);
         else
             DrawLinesUnshadowed<false>(p, t);

@@ -458,6 +458,64 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     }
 }
 
+// Bundles drawn over depths and pixels that change from pixel to pixel (stored depths
+// scattered around the bonds' own, so that the depth tests of a piece's steps and end
+// points pass and fail by turns along it, and bonds at one depth over stored depths of
+// that very float, where the tests tie), every pixel a colour of its own: the forms
+// whose steps and end points store through the tests' masks leave every element whose
+// test fails as it was, and give the plain form's bits (every pixel, depth, identity and
+// recorded span), bundles over each other included.
+TEST_F(CylindersRaster, BundlesOverScatteredDepthsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 220, H = 160;
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    TUniforms next{31337u};
+    std::vector<TBond> bonds;
+    for (int i = 0; i < 240; ++i) {
+        const double x = -5.0 + 230.0 * next(), y = -5.0 + 170.0 * next();
+        const double a = 6.283 * next(), len = 3.0 + 36.0 * next();
+        const double r = 0.6 + 4.0 * next();
+        // Every third bond at depth 20 through and through (no depth across it either).
+        const bool level = i % 3 == 0;
+        const double z1 = level ? 20.0 : 10.0 + 20.0 * next(), z2 = level ? 20.0 : 10.0 + 20.0 * next();
+        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
+                         level ? 0.0 : -0.5 + next(), z1, z2, level ? 0.0 : 0.2 + 2.0 * next(),
+                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
+    }
+    // The same scattered depths and colours under every form.
+    std::vector<float> depths(static_cast<std::size_t>(W) * H);
+    std::vector<IntColor> colours(depths.size());
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const double v = next();
+        depths[i] = v < 0.3 ? static_cast<float>(19.0 + std::floor(3.0 * next()))
+                            : (v < 0.4 ? EmptyDepth : static_cast<float>(10.0 + 22.0 * next()));
+        colours[i] = static_cast<IntColor>(0xFF000000u | static_cast<std::uint32_t>(next() * 16777215.0));
+    }
+    const auto draw = [&](int form) {
+        PrepareForForm(form, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const auto i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
+                Depth[y][x] = depths[i];
+                Rows[y][x] = colours[i];
+            }
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
+        AllowEveryForm();
+        return WindowBits(W, H);
+    };
+    const TWindowBits plain = draw(0);
+    // Many pixels painted over, and many left as they were.
+    int changed = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i) changed += plain.pixels[i] != colours[i] ? 1 : 0;
+    EXPECT_GT(changed, W * H / 10);
+    EXPECT_LT(changed, W * H * 9 / 10);
+    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+        SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+        ExpectSameWindowBits(draw(form), plain, W);
+    }
+}
+
 // Bundles drawn over the same buffers whose row tables are even (each row a fixed stride
 // after the one before, as the frame's are: the lines' steps and end points find their
 // elements from that stride), not even (a row set again: the rows' pointers read from the
