@@ -634,6 +634,18 @@ template <bool Shadowed>
             // and the profile worked out for each of them before the depth test picks the
             // drawn ones.
             const auto inside = static_cast<__mmask16>(middle >> c);
+            // With shadows a group without covered pixels (the rows at a sphere's top and
+            // bottom: one in eight of the rows past their first depth test) only lists its
+            // rim pixels, as below. The branch follows the plan's bits, known at once, not
+            // the stored depths: it costs less than the middle's work with empty masks.
+            if (Shadowed && inside == 0) {
+                const __mmask16 rims =
+                    _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)), stored, centre, _CMP_NLT_UQ);
+                _mm512_storeu_si512(list + listed,
+                                    _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
+                listed += std::popcount(static_cast<unsigned>(rims));
+                return static_cast<std::uint64_t>(rims) << c;
+            }
             const __m512i col = _mm512_srli_epi32(acc, 16);
             __m512i colour = MapRowCells(mrow, col);
             __m512d plo, phi;
