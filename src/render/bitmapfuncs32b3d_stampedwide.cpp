@@ -665,9 +665,13 @@ template <bool Shadowed>
                     // In shadow, a pixel is read from the in-shadow map (the same cell of
                     // the other map).
                     const __m512i shadowed = MapRowCells(shrow, col);
-                    __mmask8 unsurelo, unsurehi;
-                    __mmask16 dark = _kunpackb_mask16(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi),
-                                                      direct.Dark8(steps, c, offlo, mapcells, unsurelo));
+                    // A group whose covered pixels all lie in its lower eight lanes (the
+                    // plan's bits tell at once: the narrow rows of a sphere's top and
+                    // bottom and of the small spheres) takes the test of those lanes only.
+                    __mmask8 unsurelo, unsurehi = 0;
+                    __mmask16 dark = direct.Dark8(steps, c, offlo, mapcells, unsurelo);
+                    if ((inside >> 8) != 0)
+                        dark |= static_cast<__mmask16>(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi) << 8);
                     if ((drawn & _kunpackb_mask16(unsurehi, unsurelo)) != 0)
                         dark = DarkFromSums(r, i, c, offlo, offhi, sh, summed);
                     colour = _mm512_mask_blend_epi32(dark, colour, shadowed);

@@ -562,7 +562,8 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverStripedDepths) {
 // quarter pixel, radii 2.6 to 30, so that rows lie just inside and just beyond half a pixel
 // within the radius), over depths in patches, some nearer than the spheres and some
 // farther: the AVX-512 form lists such a row's rim pixels without the covered middle's
-// work, and every other row's pixels take their shadow test as the plain form does.
+// work, tests a row of at most eight covered pixels in its lower eight lanes only, and
+// every other row's pixels take their shadow test as the plain form does.
 TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsInRowsOfRimPixelsOnly) {
     TUniforms next = CastPatchyShadows(4242u, 23, 31, 4);
     std::vector<TBall> balls;
