@@ -1889,6 +1889,54 @@
 // (0.998 / 1.000); the end points' depths stored plainly, chosen by the mask, so that a
 // later load of the same element need not wait on a masked store (0.999 / 0.998).
 //
+// The wide sphere with shadows once more (render/bitmapfuncs32b3d_stampedwide.cpp): its
+// rows take their depth and picture pointers from RowPointers, as without shadows (the
+// rows' tables had left the row's index and the rows' pointer in memory); a group without
+// covered pixels (a sphere's top and bottom rows, one in eight of those past their first
+// depth test) only lists its rim pixels; a group whose covered pixels all lie in its
+// lower eight lanes takes the shadow test of those lanes only. Both branches follow the
+// plan's bits, known at once, not the stored depths. All the same bits (a new test:
+// shadowed spheres with rows of rim pixels only over near and far patches, every form
+// against the plain one). Each in turn in one process against the code before it (a
+// measurement-only switch, cores 10 and 11 at once, load 8 to 14, the medians of the
+// blocks' ratios new / old): the pointers 0.996 / 0.997 / 0.990 / 1.002 (the frame with
+// shadows, 60 to 80 blocks), 0.988 / 1.000 / 1.002 / 0.990 (its spheres alone, 100 to 150);
+// the rim-only groups 1.002 / 0.991 / 0.998 and 0.994 / 0.992 / 1.000; the lower lanes
+// 0.994 / 1.007 / 1.004 / 0.993 / 1.014 and 0.989 / 0.994 / 0.983 / 0.987 / 0.987. The
+// frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24 and 40, main's
+// build and this one at once on cores 10 and 11, swapped, load 10 to 12): 1.770 / 1.758
+// / 1.772 / 1.752 / 1.765 / 1.743 against main's 1.789 / 1.765 / 1.798 / 1.809 / 1.765 /
+// 1.821 (with the first two changes 1.732 / 1.740 / 1.731 / 1.715 against 1.784 / 1.781
+// / 1.761 / 1.825, load 8 to 15); the frame with shadows side by side, medians of five,
+// six runs: 0.96 to 1.06, median 0.967. So the goal of 1.5 is not met. Sampled (one core,
+// load 8 to 10): DrawRows<true> has 21.6 % of its samples on the first depth row's load
+// (1.4 ms a frame, against 0.64 ms, 12.6 %, in the frame without shadows), 13 % on the
+// shadow map's first gather; StampWide<true> 35 % on its rows' requests, which wait for the
+// processor's free misses. Counted: 68,000 drawn groups a frame, 6.3 drawn pixels a group,
+// the upper half without one in 45 % of them; the lit and the in-shadow cells the same
+// (faces turned from the main light) for 16.6 % of the drawn pixels, all of a group's in
+// 9.4 % of the groups. Timed alone (a loop of gathers from the first-level cache): two
+// gathers of eight 13.4 cycles, one of sixteen 16.5. Tried and not kept (in turn as above,
+// all the same bits unless said; the frame with shadows / its spheres alone): the group's
+// shadow test left out where its drawn pixels' lit and in-shadow cells are the same,
+// 1.003 (the frame), and per half 0.998 / 1.010 / 0.996; the drawn lanes compressed into
+// one test of eight where at most eight are drawn (permutes for the offsets, an expand for
+// the answer) 1.008 / 1.001; the rim in two rounds (colours, factors and the pixels below
+// gathered for every listed pixel, then the mixes scattered) 1.000 / 1.005; both colours
+// of a rim pixel mixed before its shadow test and the mixes picked after it 1.003 / 1.003;
+// the profile gathered from its table instead of worked out 1.008 / 1.027; the direct
+// points' row values broadcast in each drawn group instead of once a row 1.005 / 0.993;
+// with the lower lanes' test, the upper half's profile root left out there too 1.006 /
+// 0.993 and 1.000 / 1.000;
+// each row's own nearest depth (the centre's less the row's depth radius, rounded up to a
+// float) for its first test 1.003 / 0.999; the rows asked for eight rows ahead within the
+// plan instead of all before it 1.009 / 1.028, without asking twice for one line 1.005 /
+// 1.004; a sphere's first depth row asked for with its shadow disc two figures ahead
+// 0.988 / 1.004 / 1.014, its first two rows 1.009. Measured only: every line of the
+// picture and the depth buffer read after the shadow pass (to see whether that pass had
+// pushed them out of the cache) costs the frame without shadows 1.030 / 1.027 and the one
+// with 1.009 / 1.015: the rows' longer waits with shadows are not that.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

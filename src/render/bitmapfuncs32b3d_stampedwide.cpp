@@ -306,9 +306,8 @@ template <bool Shadowed>
     return s.mapstep >= 0 && bad == 0;
 }
 
-// Without shadows: each row's depth and picture at abeg, for the rows' pass, eight rows
-// at a time (the rows' pointers read through lane masks that keep the reads within the
-// rows').
+// Each row's depth and picture at abeg, for the rows' pass, eight rows at a time (the
+// rows' pointers read through lane masks that keep the reads within the rows').
 [[QM_WIDE]] void RowPointers(const TWideShape& s, TWideRows& r, const TRowsView<IntColor>& pixels,
                              const TRowsView<float>& depths) {
     IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
@@ -580,34 +579,30 @@ struct TRowLanes {
 // loop over its groups, and a group's depth steps take no branches: a group with no
 // covered middle or no rim pixel in front goes through them with empty lane masks, which
 // costs less than the branches, whose outcome follows the stored depths and which the
-// processor often guesses wrong. The rows' pointers and the sphere's bounds are read once,
-// each row's first lane mask is its bits from the plan, and its offsets and rim list
-// entries come from PlanRows. With shadows the shadow test is taken only by a group with
-// a drawn pixel (it costs more than the branch), from the direct shadow points with the
-// margins planned for every row (PlanMargins); where they leave a drawn pixel undecided,
-// from the running sums (DarkFromSums). Without shadows sh is not read, and each row's
-// depth and picture at abeg come from RowPointers (one load each instead of a row
-// pointer, a bound and their sums, which with the loop's other values had left too few
-// registers: the compiler kept some in vector registers and moved them back every row).
+// processor often guesses wrong. The sphere's bounds are read once, each row's first lane
+// mask is its bits from the plan, and its offsets and rim list entries come from
+// PlanRows. With shadows the shadow test is taken only by a group with a drawn pixel (it
+// costs more than the branch), from the direct shadow points with the margins planned
+// for every row (PlanMargins); where they leave a drawn pixel undecided, from the running
+// sums (DarkFromSums). Without shadows sh is not read. Each row's depth
+// and picture at abeg come from RowPointers (one load each instead of a row pointer, a
+// bound and their sums, which with the loop's other values had left too few registers:
+// the compiler kept some in vector registers and moved them back every row; with
+// shadows, whose rows hold more values, it had kept the row's index and the rows'
+// pointer in memory).
 template <bool Shadowed>
-[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map,
-                         const TRowsView<IntColor>& pixels, const TRowsView<float>& depths) {
+[[QM_WIDE]] int DrawRows(const TWideShape& s, const TWideShadows& sh, TWideRows& r, const TSphereMap& map) {
     const auto [lane, mapsteps, mapstep16, zv, nearest, centre, cells] = TRowLanes::Of(s, map);
     [[maybe_unused]] const TShadowSteps steps = TShadowSteps::Of(sh);
     std::int32_t* list = r.rimlist;
     int listed = 0;
-    // The rows' pointers and the sphere's bounds in locals, which the stores below cannot
-    // change (so they are read once, not once a row).
-    IntColor* const* const pixrows = pixels.rows + (s.begy - pixels.begy);
-    float* const* const deprows = depths.rows + (s.begy - depths.begy);
-    const int pixbegx = pixels.begx;
-    const int depbegx = depths.begx;
+    // The sphere's bounds in locals, which the stores below cannot change (so they are
+    // read once, not once a row).
     const int rows = s.rows;
     [[maybe_unused]] const IntColor* const shadowcells = sh.shadowcells;
     [[maybe_unused]] const std::int16_t* const mapcells = sh.cells;
     for (int i = 0; i < rows; ++i) {
-        const int abeg = r.abeg[i];
-        float* dp = Shadowed ? deprows[i] + (abeg - depbegx) : r.deprow[i];
+        float* dp = r.deprow[i];
         // The first group's depth test before the row's set-up: a row of one group whose
         // stored depths all lie nearer than the sphere (about a third of the rows, and
         // every row without pixels) paints nothing and is left here.
@@ -618,7 +613,7 @@ template <bool Shadowed>
             r.painted[i] = 0;
             continue;
         }
-        IntColor* px = Shadowed ? pixrows[i] + (abeg - pixbegx) : r.pixrow[i];
+        IntColor* px = r.pixrow[i];
         const std::uint64_t middle = r.middle[i];
         const std::uint64_t rim = r.rim[i];
         const std::int32_t pstep = r.pstep[i];
@@ -639,6 +634,18 @@ template <bool Shadowed>
             // and the profile worked out for each of them before the depth test picks the
             // drawn ones.
             const auto inside = static_cast<__mmask16>(middle >> c);
+            // With shadows a group without covered pixels (the rows at a sphere's top and
+            // bottom: one in eight of the rows past their first depth test) only lists its
+            // rim pixels, as below. The branch follows the plan's bits, known at once, not
+            // the stored depths: it costs less than the middle's work with empty masks.
+            if (Shadowed && inside == 0) {
+                const __mmask16 rims =
+                    _mm512_mask_cmp_ps_mask(static_cast<__mmask16>(valid & (rim >> c)), stored, centre, _CMP_NLT_UQ);
+                _mm512_storeu_si512(list + listed,
+                                    _mm512_maskz_compress_epi32(rims, _mm512_add_epi32(code, _mm512_set1_epi32(c))));
+                listed += std::popcount(static_cast<unsigned>(rims));
+                return static_cast<std::uint64_t>(rims) << c;
+            }
             const __m512i col = _mm512_srli_epi32(acc, 16);
             __m512i colour = MapRowCells(mrow, col);
             __m512d plo, phi;
@@ -658,9 +665,13 @@ template <bool Shadowed>
                     // In shadow, a pixel is read from the in-shadow map (the same cell of
                     // the other map).
                     const __m512i shadowed = MapRowCells(shrow, col);
-                    __mmask8 unsurelo, unsurehi;
-                    __mmask16 dark = _kunpackb_mask16(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi),
-                                                      direct.Dark8(steps, c, offlo, mapcells, unsurelo));
+                    // A group whose covered pixels all lie in its lower eight lanes (the
+                    // plan's bits tell at once: the narrow rows of a sphere's top and
+                    // bottom and of the small spheres) takes the test of those lanes only.
+                    __mmask8 unsurelo, unsurehi = 0;
+                    __mmask16 dark = direct.Dark8(steps, c, offlo, mapcells, unsurelo);
+                    if ((inside >> 8) != 0)
+                        dark |= static_cast<__mmask16>(direct.Dark8(steps, c + 8, offhi, mapcells, unsurehi) << 8);
                     if ((drawn & _kunpackb_mask16(unsurehi, unsurelo)) != 0)
                         dark = DarkFromSums(r, i, c, offlo, offhi, sh, summed);
                     colour = _mm512_mask_blend_epi32(dark, colour, shadowed);
@@ -1069,15 +1080,15 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     if constexpr (!Shadowed)
         if (narrow) columns = TColumnPicks::Of(s);
     if (!PlanRows<Shadowed>(s, r, pixels)) return false;
-    if constexpr (!Shadowed) RowPointers(s, r, pixels, depths);
+    RowPointers(s, r, pixels, depths);
     // (Without shadows nothing reads the profile's table: the rows work it out.)
     if constexpr (Shadowed) PrepareRadBuffer();
     int listed;
     if constexpr (Shadowed) {
         PlanMargins(s, sh, r);
-        listed = DrawRows<true>(s, sh, r, map, pixels, depths);
+        listed = DrawRows<true>(s, sh, r, map);
     } else
-        listed = DrawRows<false>(s, sh, r, map, pixels, depths);
+        listed = DrawRows<false>(s, sh, r, map);
     if (listed < 0) return false;
     if (listed > 0) {
         if constexpr (Shadowed)

@@ -558,6 +558,44 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsOverStripedDepths) {
     ExpectSameBits(lanes, plain);
 }
 
+// With shadows, spheres whose top and bottom rows hold rim pixels only (centres at every
+// quarter pixel, radii 2.6 to 30, so that rows lie just inside and just beyond half a pixel
+// within the radius), over depths in patches, some nearer than the spheres and some
+// farther: the AVX-512 form lists such a row's rim pixels without the covered middle's
+// work, tests a row of at most eight covered pixels in its lower eight lanes only, and
+// every other row's pixels take their shadow test as the plain form does.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowsInRowsOfRimPixelsOnly) {
+    TUniforms next = CastPatchyShadows(4242u, 23, 31, 4);
+    std::vector<TBall> balls;
+    int rimonly = 0;
+    for (int i = 0; i < 160; ++i) {
+        const TBall b{40.0 + 320.0 * next(), 40.0 + std::floor(220.0 * next()) + 0.25 * (i % 4), 20.0 + 40.0 * next(),
+                      2.6 + 27.4 * next(), 0.5 + 3.0 * next()};
+        // The rows within half a pixel of the radius, beyond the covered middle.
+        for (int y = static_cast<int>(std::floor(b.vy - (b.vr + 0.5))) + 1; y <= b.vy + (b.vr + 0.5); ++y)
+            rimonly += std::fabs(y - b.vy) > b.vr - 0.5 ? 1 : 0;
+        balls.push_back(b);
+    }
+    EXPECT_GT(rimonly, 200);
+    const auto fill = [&next] {
+        for (int y = 0; y < LanesH; y += 8)
+            for (int x = 0; x < LanesW; x += 8) {
+                const float d = next() < 0.3 ? -1e30f : 1e30f;
+                for (int k = y; k < std::min(y + 8, LanesH); ++k)
+                    for (int j = x; j < std::min(x + 8, LanesW); ++j) Depth[k][j] = d;
+            }
+    };
+    TUniforms again = next;
+    // The same depths below both forms.
+    const auto [plain, lanes] = DrawInBothForms(balls, [&] {
+        next = again;
+        fill();
+    });
+    ExpectLitAndDark(plain, LanesW * LanesH / 40);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
 // Spheres whose box is fifteen, sixteen or seventeen pixels wide (radii 6.9 to 8.6 at
 // fractional centres), crowded over one another, so that their rim pixels lie in every
 // column of the box: the AVX-512 form works out a box of at most sixteen columns once
