@@ -1937,6 +1937,40 @@
 // pushed them out of the cache) costs the frame without shadows 1.030 / 1.027 and the one
 // with 1.009 / 1.015: the rows' longer waits with shadows are not that.
 //
+// The depth record left to the picture's (render/bitmapfuncs32b3d_drawn.cpp,
+// recordsinstep.h, spanerase.cpp). While the two records are in step, the recorder's rows
+// (WriteRowRuns, AddRowMasks' rows) go into the picture's record alone: each depth span is
+// the same pixels in the depth buffer, found from the picture span's address by the
+// geometry in step (WriteDeferredDepthSpans) when a reader asks for the depth record
+// (CompleteDepthRecord: the tests, the erases out of step, the bands' merge, a record
+// emptied on its own) or the records go out of step. The erase in step reads only the
+// picture's record, so at 10,000 atoms the depth record's 2.2 MB a frame are never stored.
+// All the same bits (new tests: every depth span, completed after a frame with and without
+// shadows, and after rows recorded in step and then a span alone, is the picture span's
+// pixels found from the row tables). Both ways in turn in one process (a measurement-only
+// switch, 30 blocks, cores 6 and 7 at once, load 7): 0.930 / 0.940 without shadows, 0.968 /
+// 0.988 with; again at load 11 to 12, 0.953 / 0.959 / 0.968 / 0.958 / 0.957 / 0.958 without
+// shadows, 0.989 / 0.986 with; 1,000 atoms (out of step within the frame, the depth spans
+// written then) 0.996 / 0.994 / 0.997; 100,000 atoms 0.977. Main's build and this one side
+// by side on cores 6 and 7, swapped from run to run, medians of five (load 8 to 10): ten
+// runs without shadows 0.85 to 1.05 (median 0.936), eight with shadows 0.89 to 1.03 (median
+// 0.971). The frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both
+// builds at once, load 9): 1.773 / 1.776 against main's 1.814 / 1.792 (within the swings).
+// Jmol on the other core (load 9 to 10): 30.5 / 28.2 / 31.6 ms against this build's 15.0 /
+// 16.1 / 14.1. Sampled: WriteRowRuns 3.45 -> 2.6 %, AddRowMasks 2.3 -> 1.9 %. Tried and not
+// kept (both ways in turn in one process, cores 6 and 7): the picture's spans written by
+// one 16-byte store each instead of two of 8 bytes (1.014 / 0.999 / 1.010 / 1.007), or by
+// 16-byte stores that bypass the cache (without shadows 0.997 / 0.978 / 1.001 / 1.002 /
+// 1.004 / 1.013 / 0.996 / 1.003, with 0.973 / 0.992: the erase then reads the record from
+// memory); measured only (wrong records), the picture's spans as 8-byte offsets into an
+// array of their own instead of the record (1.025 / 1.029 / 1.000 / 1.026); and, all the
+// same bits, neither record written in step, each span kept as two 32-bit offsets from the
+// geometry's pixel (x0, 0) and both records written from those when read (the erase in step
+// marking its union from the offsets): side by side ten runs 0.91 to 1.09 (median 0.996),
+// sampled at once on cores 6 and 7 the erase's marking 2.2 -> 3.4 % of the frame (one span
+// at a time instead of MarkInLanes' four) and the recorder's writers no fewer (6.8 ->
+// 6.9 %).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

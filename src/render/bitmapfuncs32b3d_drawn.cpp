@@ -783,7 +783,7 @@ inline bool TSpanRecorder::InStepAt(int count, int zcount) {
     if (g.count == count && count == zcount && (g.placed || PlaceInStep()) && xlo_ >= g.x0 &&
         xhi_ <= g.x0 + g.width - 1)
         return true;
-    g.count = -1;
+    RecordsOutOfStep();
     return false;
 }
 
@@ -814,9 +814,11 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     TDrawnHorLine* out = out0;
     TDrawnZLine* zout = zout0;
     // The frame's records stay in step while each row lies where their geometry puts it:
-    // checked row by row unless every row of the tables was found so.
+    // checked row by row unless every row of the tables was found so. Rows known to lie
+    // there are not written to the depth record (recordsinstep.h).
     const bool instep = band_ == nullptr && InStepAt(count, zcount);
     const bool check = instep && !RowsPlaced();
+    const bool pictureonly = instep && !check;
     const TRecordsInStep& g = RecordsInStep;
     const std::uint64_t picrow0 = g.picorg + 4 * static_cast<std::uint64_t>(rows_.begx);
     const std::uint64_t zrow0 = g.zorg + 4 * static_cast<std::uint64_t>(depths_.begx);
@@ -839,7 +841,15 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
         });
         return std::pair{row, zrow};
     };
-    if (check) {
+    if (pictureonly) {
+        for (int i = first; i <= last; ++i) {
+            const std::uint64_t m = masks[i];
+            if (m == 0) continue;
+            IntColor* const row = rows[i - first];
+            const int off = base(i) - begx;
+            RowRuns(m, [&](int from, int to) { *out++ = {row + (off + from), row + (off + to)}; });
+        }
+    } else if (check) {
         for (int i = first; i <= last; ++i) {
             if (masks[i] == 0) continue;
             const auto [row, zrow] = put(i, masks[i]);
@@ -854,7 +864,12 @@ void TSpanRecorder::WriteRowRecords(int ylo, const BaseOf& base, const std::uint
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
     *zlinescount_ = zcount + runs;
-    if (instep) RecordsInStep.count = placed ? count + runs : -1;
+    if (instep) {
+        if (placed)
+            RecordsInStep.count = count + runs;
+        else
+            RecordsOutOfStep();
+    }
 }
 
 bool TSpanRecorder::FindRowsPlaced() const {
@@ -1001,32 +1016,46 @@ bool TSpanRecorder::WriteRowRuns(int ylo, const std::int32_t* bases, const std::
     float* const* const zrows = depths_.rows + (ylo + first - depths_.begy);
     const int begx = rows_.begx;
     const int zbegx = depths_.begx;
+    // The frame's records stay in step while each row lies where their geometry puts it;
+    // rows of tables found so are not written to the depth record (recordsinstep.h).
+    const bool instep = band_ == nullptr && InStepAt(count, zcount);
+    const bool pictureonly = instep && RowsPlaced();
     int lo = INT_MAX;
     int hi = INT_MIN;
-    for (int i = first; i <= last; ++i) {
-        const std::uint64_t m = masks[i];
-        if (m == 0) continue;
-        const auto row = reinterpret_cast<std::uintptr_t>(rows[i - first]);
-        const auto zrow = reinterpret_cast<std::uintptr_t>(zrows[i - first]);
-        const int b = bases[i];
-        RowRuns(m, [&](int from, int to) {
-            const int x0 = b + from;
-            const int x1 = b + to;
-            lo = std::min(lo, x0);
-            hi = std::max(hi, x1);
-            *out++ = {ElementAt<IntColor>(row, x0 - begx), ElementAt<IntColor>(row, x1 - begx)};
-            *zout++ = {ElementAt<float>(zrow, x0 - zbegx), ElementAt<float>(zrow, x1 - zbegx)};
-        });
-    }
+    const auto write = [&]<bool Depth>() {
+        for (int i = first; i <= last; ++i) {
+            const std::uint64_t m = masks[i];
+            if (m == 0) continue;
+            const auto row = reinterpret_cast<std::uintptr_t>(rows[i - first]);
+            const auto zrow = reinterpret_cast<std::uintptr_t>(zrows[i - first]);
+            const int b = bases[i];
+            RowRuns(m, [&](int from, int to) {
+                const int x0 = b + from;
+                const int x1 = b + to;
+                lo = std::min(lo, x0);
+                hi = std::max(hi, x1);
+                *out++ = {ElementAt<IntColor>(row, x0 - begx), ElementAt<IntColor>(row, x1 - begx)};
+                if constexpr (Depth)
+                    *zout++ = {ElementAt<float>(zrow, x0 - zbegx), ElementAt<float>(zrow, x1 - zbegx)};
+            });
+        }
+    };
+    if (pictureonly)
+        write.template operator()<false>();
+    else
+        write.template operator()<true>();
     xmin = lo;
     xmax = hi;
     if (lo < xlo_ || hi > xhi_ || lo < dxlo_ || hi > dxhi_) return false;
     const auto runs = static_cast<int>(out - out0);
     *drawncount_ = count + runs;
     *zlinescount_ = zcount + runs;
-    // The frame's records stay in step while each row lies where their geometry puts it.
-    if (band_ == nullptr && InStepAt(count, zcount))
-        RecordsInStep.count = RowsPlaced() || RowsAtGeometry(ylo, masks, first, last) ? count + runs : -1;
+    if (instep) {
+        if (pictureonly || RowsAtGeometry(ylo, masks, first, last))
+            RecordsInStep.count = count + runs;
+        else
+            RecordsOutOfStep();
+    }
     return true;
 }
 
@@ -1338,11 +1367,14 @@ void EraseDrawn() {
 }
 
 void PrepareDrawnData() {
+    // The depth record's spans taken from the picture's before it goes.
+    CompleteDepthRecord();
     if (drawnhorlines.size() < kDrawnInitial) drawnhorlines.resize(kDrawnInitial);
     numberofdrawnhorlines = 0;
 }
 
 void FreeDrawnData() {
+    CompleteDepthRecord();
     drawnhorlines.clear();
     drawnhorlines.shrink_to_fit();
     numberofdrawnhorlines = 0;

@@ -11,6 +11,7 @@
 #include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_internal.h"
+#include "render/recordsinstep.h"
 
 namespace qm {
 
@@ -167,6 +168,7 @@ void CutBitmapToFilled(TBitmap& bitmap, TPoint& pos) {
 
     if (&bitmap == &SceneBitmap) {
         // The rows must follow the kept pixels: the window becomes the kept area.
+        CompleteDepthRecord();
         numberofdrawnhorlines = 0;
         Scenebegx = left;
         Scenebegy = top;

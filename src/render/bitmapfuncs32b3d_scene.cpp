@@ -9,6 +9,7 @@
 #include "platform/ui_services.h"
 #include "render/bitmapfuncs32b3d.h"
 #include "render/bitmapfuncs32b3d_internal.h"
+#include "render/recordsinstep.h"
 #include "render/spanerase.h"
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
@@ -225,6 +226,7 @@ bool PrepareBitmap(int newwidth, int newheight, int newbegx, int newlastx, int n
             ffullfilling = true;
         }
 
+        CompleteDepthRecord();
         numberofdrawnhorlines = 0;
         if (rememberdraw) {
             PrepareDrawnData();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,41 @@
 namespace qm {
 
 TRecordsInStep RecordsInStep;
+
+void WriteDeferredDepthSpans() {
+    static_assert(sizeof(IntColor) == 4 && sizeof(float) == 4, "the geometry counts 4 bytes an element");
+    TRecordsInStep& g = RecordsInStep;
+    const int from = g.zfrom;
+    const int to = g.count;
+    // A record emptied or let go since has put the records out of step.
+    if (!g.placed || numberofdrawnhorlines < to || drawnzlinescount < to ||
+        drawnzlines.size() < static_cast<std::size_t>(to)) {
+        g.count = -1;
+        return;
+    }
+    // Each span's pixel from its picture address, as EraseInStep finds its rows: q =
+    // picstep y + 4 (x - x0) with x - x0 in 0 .. width - 1; the depth buffer's element at
+    // zorg + zstep y + 4 x, as the recorder's rows put it.
+    const std::int64_t rowbytes = 4 * g.width;
+    const std::uint64_t org = g.picorg + 4 * static_cast<std::uint64_t>(g.x0);
+    // k = floor(q / rowbytes) from a product by the reciprocal, put right by the compares
+    // (a spell of many spans goes out of step at once: no division a span).
+    const double inverse = 1.0 / static_cast<double>(rowbytes);
+    for (int i = from; i < to; ++i) {
+        const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+        const auto q = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(s.first) - org);
+        std::int64_t k = static_cast<std::int64_t>(std::floor(static_cast<double>(q) * inverse));
+        while (k * rowbytes > q) --k;
+        while ((k + 1) * rowbytes <= q) ++k;
+        const std::int64_t y = g.picstep > 0 ? k : -k;
+        const std::int64_t x = g.x0 + (q - k * rowbytes) / 4;
+        const std::uint64_t at = g.zorg + static_cast<std::uint64_t>(g.zstep) * static_cast<std::uint64_t>(y) +
+                                 4 * static_cast<std::uint64_t>(x);
+        float* const first = reinterpret_cast<float*>(static_cast<std::uintptr_t>(at));
+        drawnzlines[static_cast<std::size_t>(i)] = {first, first + (s.last - s.first)};
+    }
+    g.zfrom = to;
+}
 
 namespace {
 
@@ -279,6 +315,7 @@ void EraseInStep(int count, IntColor* base, std::size_t size, IntColor col) {
     if (outside) {
         FillUnionRuns(UnionBits.data(), words, form,
                       [&](std::size_t start, std::size_t n) { FillRun(base + start, n, col, form); });
+        CompleteDepthRecord();
         EraseSpansOf(drawnzlines.data(), count, SceneDepthBuffer.data(), SceneDepthBuffer.size(), EmptyDepth);
         return;
     }
@@ -355,8 +392,12 @@ void EraseFrameSpans(const TFrameErase& what) {
     const std::int64_t total = std::int64_t{nc} + nz + ni;
     const int threads = FrameBands == 1 ? 1 : FrameThreadCount();
     const int pieces = static_cast<int>(std::min<std::int64_t>(threads, total / EraseSpansPerPiece));
-    if (pieces <= 1 && what.picture && what.depth && RecordsInStepFor(nc, nz) &&
-        detail::EraseThroughUnion(nc, SceneBitmap.PixelCount())) {
+    const bool instep = pieces <= 1 && what.picture && what.depth && RecordsInStepFor(nc, nz) &&
+                        detail::EraseThroughUnion(nc, SceneBitmap.PixelCount());
+    // Any other erase of either record reads the depth record or leaves it without the
+    // picture's spans.
+    if (!instep && (what.picture || what.depth)) RecordsOutOfStep();
+    if (instep) {
         EraseInStep(nc, SceneBitmap.Bits(), SceneBitmap.PixelCount(), what.col);
         EraseSpansOf(drawnidlines.data(), ni, SceneIdBuffer.data(), SceneIdBuffer.size(), IdentInfo{0});
     } else if (pieces <= 1) {

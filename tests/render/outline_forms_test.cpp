@@ -85,6 +85,7 @@ protected:
             r.drawn.emplace_back(s.first - bits, s.last - bits);
         }
         const float* depths = Depth.Ptr(Depth.BegX(), Depth.BegY());
+        CompleteDepthRecord();
         for (int i = 0; i < drawnzlinescount; ++i) {
             const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
             r.zlines.emplace_back(s.first - depths, s.last - depths);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "render/bitmapfuncs32b3d_record.h"
@@ -82,6 +84,8 @@ protected:
     // erase with the records out of step, and after every recorded span filled on its own.
     void CheckErase(const char* name) {
         ASSERT_GT(numberofdrawnhorlines, 0) << name;
+        // The depth record whole, as the erases out of step and the fills below read it.
+        CompleteDepthRecord();
         const int nc = numberofdrawnhorlines;
         const int nz = drawnzlinescount;
         const TRecordsInStep step = RecordsInStep;
@@ -208,6 +212,58 @@ TEST_F(RecordsInStepTest, ARowMovedPutsTheRecordsOutOfStep) {
         Depth.SetRow(y, zrow);
         CheckErase(depth ? "a depth row moved" : "a picture row moved");
     }
+}
+
+// Every depth span is the picture span's pixels in the depth buffer, found from the row
+// tables: the row whose elements hold the picture span's first element, and its column.
+void ExpectDepthSpansOfThePicture(const char* name) {
+    ASSERT_EQ(drawnzlinescount, numberofdrawnhorlines) << name;
+    std::vector<std::pair<std::uintptr_t, int>> rowstarts;
+    for (int y = Rows.BegY(); y <= Rows.LastY(); ++y)
+        rowstarts.emplace_back(reinterpret_cast<std::uintptr_t>(Rows.Ptr(Rows.BegX(), y)), y);
+    std::sort(rowstarts.begin(), rowstarts.end());
+    int wrong = 0;
+    for (int i = 0; i < numberofdrawnhorlines; ++i) {
+        const TDrawnHorLine& s = drawnhorlines[static_cast<std::size_t>(i)];
+        const auto at = reinterpret_cast<std::uintptr_t>(s.first);
+        auto row = std::upper_bound(rowstarts.begin(), rowstarts.end(), std::pair{at, INT_MAX});
+        ASSERT_NE(row, rowstarts.begin()) << name;
+        --row;
+        const int y = row->second;
+        const int x = Rows.BegX() + static_cast<int>((at - row->first) / sizeof(IntColor));
+        ASSERT_LE(x, Rows.LastX()) << name;
+        float* const first = Depth.Ptr(x, y);
+        const TDrawnZLine& z = drawnzlines[static_cast<std::size_t>(i)];
+        wrong += z.first != first || z.last != first + (s.last - s.first);
+    }
+    EXPECT_EQ(wrong, 0) << name;
+}
+
+TEST_F(RecordsInStepTest, TheDepthRecordLeftToThePicturesIsWrittenWhole) {
+    for (const bool shadows : {false, true}) {
+        DrawBlock(InStepAtoms, shadows, false);
+        ASSERT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+        // The frame's depth spans were left to the picture's, so the check means something.
+        EXPECT_EQ(RecordsInStep.zfrom, 0);
+        CompleteDepthRecord();
+        EXPECT_EQ(RecordsInStep.zfrom, numberofdrawnhorlines);
+        EXPECT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+        ExpectDepthSpansOfThePicture(shadows ? "with shadows" : "without shadows");
+    }
+}
+
+TEST_F(RecordsInStepTest, TheDepthRecordIsWrittenWholeWhenTheRecordsGoOutOfStep) {
+    DrawBlock(InStepAtoms, false, false);
+    ASSERT_EQ(RecordsInStep.count, numberofdrawnhorlines);
+    // Rows recorded in step after some were completed: those are left again.
+    CompleteDepthRecord();
+    RecordRowAt(Height / 2);
+    RecordRowAt(Height / 2 + 1);
+    EXPECT_LT(RecordsInStep.zfrom, RecordsInStep.count);
+    HorLineDrawn(Height / 3, 10, 40, 0);
+    EXPECT_EQ(RecordsInStep.count, -1);
+    ExpectDepthSpansOfThePicture("after a span alone");
+    CheckErase("after a span alone");
 }
 
 TEST_F(RecordsInStepTest, BandsPutTheRecordsOutOfStep) {

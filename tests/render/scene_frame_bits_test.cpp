@@ -94,6 +94,7 @@ TFrameHashes HashFrame() {
     r.ident = ident.Value();
     THash rec;
     rec.AddValue(CoveredHash(SceneBitmap.Bits(), SceneBitmap.PixelCount(), drawnhorlines, numberofdrawnhorlines));
+    CompleteDepthRecord();
     if (zBuffering && rememberzlines)
         rec.AddValue(CoveredHash(SceneDepthBuffer.data(), SceneDepthBuffer.size(), drawnzlines, drawnzlinescount));
     if (IDBuffering && rememberidlines)

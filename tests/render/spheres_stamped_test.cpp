@@ -329,6 +329,7 @@ TStampResult DrawBalls(const std::vector<TBall>& balls, TForm form, const TSpher
         r.drawn.emplace_back(s.first - bits, s.last - bits);
     }
     const float* depthbase = Depth.Ptr(0, 0);
+    CompleteDepthRecord();
     for (int i = 0; i < drawnzlinescount; ++i) {
         const TDrawnZLine& s = drawnzlines[static_cast<std::size_t>(i)];
         r.zspans.emplace_back(s.first - depthbase, s.last - depthbase);
