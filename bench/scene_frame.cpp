@@ -1971,6 +1971,39 @@
 // at a time instead of MarkInLanes' four) and the recorder's writers no fewer (6.8 ->
 // 6.9 %).
 //
+// The fast cylinder's lighting and lay-out (render/bitmapfuncs32b3d_bundlelights512.cpp,
+// _layout8.h): each channel's byte (ChannelByte8) is converted with the conversion's own
+// rounding to the nearest even integer (embedded rounding) instead of adding and taking
+// away 1.5 x 2^52 and truncating: for values 0 to 255 the same integer, two steps fewer on
+// the chain from the light to the colours. All the same bits (a new test draws bundles
+// whose pieces meet on pixels' edges and band rows, whole and in a band, with and without
+// shadows). Both ways in turn in one process (a measurement-only switch, 300 to 400 pairs
+// of frames, the medians of the pairs' ratios new / old, cores 8 and 9 at once, load 8 to
+// 10): 0.9963 / 0.9987 / 0.9967 / 0.9958 without shadows, 0.9999 / 0.9995 / 0.9994 / 1.0021
+// with. Main's build and this one side by side on the two cores, swapped from run to run
+// (medians of five, load 11 to 15): 15.6 / 15.2 / 16.3 / 14.9 / 15.3 / 15.5 ms against 15.6 /
+// 15.8 / 16.7 / 14.8 / 14.8 / 15.9 without shadows, 27.1 / 28.0 / 25.9 / 27.2 / 25.3 / 26.0
+// against 26.1 / 28.1 / 26.0 / 25.5 / 28.5 / 26.3 with (within the swings). The frame with
+// shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then
+// swapped): 1.714 / 1.748 against main's 1.759 / 1.743. Tried and not kept (in turn in one
+// process as above): the group's lay-out before its lighting, from the ends in registers
+// (the colours then last; 1.003 to 1.010 without shadows, 1.003 to 1.007 with: the drawing
+// waits for the colours sooner than for the lay-out); each end's part of the lay-out
+// (finiteness, rounding, window test, offset) made once for the two pieces that meet there
+// (1.000 / 0.998 without, 0.999 / 0.999 with: the ends' parts handed to the rows' calls
+// through memory cost about what the rows saved, 650 against 680 instructions a group); the
+// lit colours returned in registers and handed to the pieces without the stack, both
+// bounds compared by masks (0.999 / 0.997 / 1.000 without, 0.996 / 1.002 / 0.999 with); the
+// lay-out's roundings by the conversion's rounding and by roundscale (0.997 / 1.002
+// without, 1.005 / 1.002 with); the specular bounds' margins taken in their table instead
+// of by a product after the scaling (1.001 / 1.005 without, 0.997 / 0.999 with); the
+// lighting's loop made once for the pieces and once for the lines' list (6.9 kB of code
+// for the bundles drawn in lanes instead of 8.9; 0.998 / 0.998 / 1.000 / 1.000 without,
+// 0.998 / 1.002 / 1.001 / 1.000 with). Sampled
+// (one core, without shadows): the lay-out's row is 226 instructions, 4 of them divisions;
+// LightLinesInLanes512 is 11 kB of code, of which about 6 kB run for a bundle; its samples
+// lie on the square roots' results and on the ends' stores to the pieces.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

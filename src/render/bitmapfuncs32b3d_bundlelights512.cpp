@@ -157,11 +157,12 @@ const struct TExp2Sixteenths {
 }
 
 // Eight channel values limited to 0..1 and made bytes as ColorBytes does (rounding half
-// to even).
+// to even): the conversion itself rounds so, by its own rounding mode (values 0 to 255,
+// where it gives the same integer as adding and taking away 1.5 x 2^52 and truncating,
+// two steps fewer on the way from the light to the drawing).
 [[QM_AVX512]] inline __m256i ChannelByte8(__m512d v) {
     v = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), Set8(1.0));
-    const __m512d magic = Set8(6755399441055744.0);
-    return _mm512_cvttpd_epi32(_mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(v, Set8(255.0)), magic), magic));
+    return _mm512_cvt_roundpd_epi32(_mm512_mul_pd(v, Set8(255.0)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
 }
 
 // One channel of eight lines: ambient x light's ambient + normsin x diffuse x light's

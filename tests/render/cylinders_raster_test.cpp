@@ -664,5 +664,64 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
     }
 }
 
+// Bundles whose pieces meet on pixels' edges and on a band's first and last rows (the
+// bonds' ends and their transitions' ends at half-way points of the pixel grid, along x,
+// along y and diagonally, of every width of bundle): each piece's end is the next one's
+// start, and the lanes' lay-out gives both the same rounding and window test. Drawn whole
+// and as one band of a frame in bands, without shadows and with them; every pixel, depth,
+// identity and recorded span is the plain form's.
+TEST_F(CylindersRaster, BundlesMeetingOnPixelEdgesGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 240, H = 200;
+    std::vector<TBond> bonds;
+    for (int i = 0; i < 96; ++i) {
+        const double x = 20.5 + 25.0 * (i % 8), y = 20.5 + 15.0 * (i / 8);
+        // Lengths of whole pixels, so that with kc1 0.5 and kmidc 0.1 the transition's ends
+        // lie a whole number of twentieths along.
+        const double len = 10.0 + 2.0 * (i % 5);
+        const int way = i % 3;
+        const double dx = way == 1 ? 0.0 : len, dy = way == 0 ? 0.0 : len;
+        const double r = 0.6 + 0.35 * (i % 23);
+        bonds.push_back({x, y, x + dx, y + dy, r, r * (i % 2 == 0 ? 1.0 : 0.75), -0.6 + 0.0125 * i, 10.0 + 0.25 * i,
+                         12.0 + 0.25 * i, 0.5 + 0.05 * i, 0.5, i % 4 == 0 ? 0.0 : 0.1});
+    }
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    const auto draw = [&](int form, TBandContext* band) {
+        PrepareForForm(form, W, H);
+        TBandContext copy;
+        if (band != nullptr) {
+            copy = *band;
+            CurBand = &copy;
+        }
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
+        CurBand = nullptr;
+        AllowEveryForm();
+        return WindowBits(W, H);
+    };
+    TBandContext band;
+    band.begy = 50;
+    band.lasty = 110;
+    band.replay = true;
+    band.late.sectors = sectors;
+    for (const bool shadows : {false, true}) {
+        SCOPED_TRACE(shadows ? "with shadows" : "without shadows");
+        if (shadows) {
+            const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
+            TUniforms state{11u};
+            FillShadowsInPatches(19, 29, 4, zlo, zhi, state);
+        }
+        for (TBandContext* b : {static_cast<TBandContext*>(nullptr), &band}) {
+            SCOPED_TRACE(b != nullptr ? "in a band" : "whole");
+            const TWindowBits plain = draw(0, b);
+            EXPECT_GT(static_cast<int>(Painted().size()), W * H / 20);
+            for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+                SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+                ExpectSameWindowBits(draw(form, b), plain, W);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
