@@ -1026,9 +1026,23 @@ struct TColumnShadows {
 // ---------------------------------------------------------------------------------
 // Pass 4: every run of painted pixels of each row, as a span of that row.
 
-void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
+[[QM_WIDE]] void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
+    // The rows with painted pixels as bits, eight rows at a time: the recorder is handed
+    // only the rows from the first of them to the last (those before and after record
+    // nothing), and a sphere that painted nothing records nothing.
+    std::uint64_t some = 0;
+    for (int i = 0; i < s.rows; i += 8) {
+        const int left = s.rows - i;
+        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
+        const __m512i words = _mm512_maskz_loadu_epi64(real, r.painted + i);
+        some |= static_cast<std::uint64_t>(_mm512_test_epi64_mask(words, words)) << i;
+    }
+    if (some == 0) return;
+    const int first = std::countr_zero(some);
+    const int last = 63 - std::countl_zero(some);
     // A sphere has a run or two a row; its rows go to the recorder together.
-    TSpanRecorder(static_cast<std::uint16_t>(id)).AddRowRuns(s.begy, r.abeg, r.painted, s.rows);
+    TSpanRecorder(static_cast<std::uint16_t>(id))
+        .AddRowRuns(s.begy + first, r.abeg + first, r.painted + first, last - first + 1);
 }
 
 template <bool Shadowed>
