@@ -169,6 +169,26 @@ float FloatNotBelow(double v) {
                                         _mm512_set1_epi64(2 * farthest - 1));
 }
 
+// Asks for the picture's rows begy..lasty over columns x0..x1 (as PrefetchFigureRows)
+// and for the depth buffer's over x0..x1 + 15. The rows' pass reads a row's depths
+// sixteen at a time from its first pixel on, by masked loads, and on this processor such
+// a load waits for every cache line its sixteen lanes cover, those of the lanes left out
+// too: the lines up to fifteen columns beyond the sphere's box are asked for as well (the
+// picture's masked stores showed no such wait). The addresses are hints only; those
+// beyond the box are worked out as numbers and need not lie in the buffer.
+[[QM_WIDE]] void PrefetchWideRows(const TRowsView<IntColor>& pixels, const TRowsView<float>& depths, int begy,
+                                  int lasty, int x0, int x1) {
+    constexpr std::uintptr_t line = 64;
+    const auto reach = static_cast<std::uintptr_t>(x1 + 15 - x0) * sizeof(float);
+    for (int y = begy; y <= lasty; ++y) {
+        for (int x = x0; x < x1; x += 16) PrefetchForWrite(pixels.Ptr(x, y));
+        PrefetchForWrite(pixels.Ptr(x1, y));
+        const auto first = reinterpret_cast<std::uintptr_t>(depths.Ptr(x0, y));
+        for (std::uintptr_t a = first; a < first + reach; a += line) PrefetchForWrite(reinterpret_cast<const void*>(a));
+        PrefetchForWrite(reinterpret_cast<const void*>(first + reach));
+    }
+}
+
 // ---------------------------------------------------------------------------------
 // Pass 1: the rows, eight at a time. False when a row's covered middle would need its
 // values limited (its map column or profile index beyond the tables, or depths beyond
@@ -1073,7 +1093,10 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     const TRowsView<float> depths = Depth.View();
     if (s.rows <= 0) return true;
     // Every row asked for before the first is touched (see PrefetchFigureRows).
-    PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
+    if constexpr (Shadowed)
+        PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
+    else
+        PrefetchWideRows(pixels, depths, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
     TWideRows& r = WideRows;
     // Without shadows a sphere at most sixteen pixels wide works out its columns' values
     // for the rim pass here, so that their divisions run while its rows are on their way.

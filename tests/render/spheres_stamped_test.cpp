@@ -548,6 +548,23 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverStripedDepths) {
     ExpectSameBits(lanes, plain);
 }
 
+// Spheres just inside the window's right edge and its last rows, whose rows' depths the
+// AVX-512 form asks for up to fifteen columns beyond the sphere's box (beyond the end of
+// the depth buffer's last row among them): the same bits as the plain form.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtTheWindowsLastColumns) {
+    TUniforms next{4242u};
+    std::vector<TBall> balls;
+    for (int i = 0; i < 200; ++i) {
+        const double vr = 1.0 + 14.0 * next();
+        const double vx = LanesW - 1.0 - (vr + 1.6) - 2.0 * next();
+        const double vy = i % 2 == 0 ? LanesH - 1.0 - (vr + 1.6) - 2.0 * next() : 20.0 + 260.0 * next();
+        balls.push_back({vx, vy, 20.0 + 40.0 * next(), vr, 0.2 + 3.0 * next()});
+    }
+    const auto [plain, lanes] = DrawInBothForms(balls);
+    EXPECT_GT(plain.drawn.size(), 500u);
+    ExpectSameBits(lanes, plain);
+}
+
 // The same over the patchy depths with shadows (an oblique light and a map of cells at
 // random depths around the spheres' shadow points, empty in patches): rows whose groups
 // are drawn in some places and hidden in others take each drawn pixel's shadow test as
