@@ -170,16 +170,16 @@ float FloatNotBelow(double v) {
 }
 
 // Asks for the picture's rows begy..lasty over columns x0..x1 (as PrefetchFigureRows)
-// and for the depth buffer's over x0..x1 + 15. The rows' pass reads a row's depths
-// sixteen at a time from its first pixel on, by masked loads, and on this processor such
-// a load waits for every cache line its sixteen lanes cover, those of the lanes left out
-// too: the lines up to fifteen columns beyond the sphere's box are asked for as well (the
+// and for the depth buffer's over x0..xreach. The rows' pass reads a row's depths sixteen
+// at a time from its first pixel on, by masked loads, and on this processor such a load
+// waits for every cache line its sixteen lanes cover, those of the lanes left out too: so
+// the lines up to the last column a row's loads cover are asked for as well (the
 // picture's masked stores showed no such wait). The addresses are hints only; those
 // beyond the box are worked out as numbers and need not lie in the buffer.
 [[QM_WIDE]] void PrefetchWideRows(const TRowsView<IntColor>& pixels, const TRowsView<float>& depths, int begy,
-                                  int lasty, int x0, int x1) {
+                                  int lasty, int x0, int x1, int xreach) {
     constexpr std::uintptr_t line = 64;
-    const auto reach = static_cast<std::uintptr_t>(x1 + 15 - x0) * sizeof(float);
+    const auto reach = static_cast<std::uintptr_t>(xreach - x0) * sizeof(float);
     for (int y = begy; y <= lasty; ++y) {
         for (int x = x0; x < x1; x += 16) PrefetchForWrite(pixels.Ptr(x, y));
         PrefetchForWrite(pixels.Ptr(x1, y));
@@ -1092,16 +1092,21 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     const TRowsView<IntColor> pixels = Rows.View();
     const TRowsView<float> depths = Depth.View();
     if (s.rows <= 0) return true;
-    // Every row asked for before the first is touched (see PrefetchFigureRows).
+    [[maybe_unused]] const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
+    // Every row asked for before the first is touched (see PrefetchFigureRows). Without
+    // shadows the depth rows up to the last column their loads of sixteen cover: in a box
+    // of at most sixteen columns every row is one group from its first pixel, which lies
+    // at FloorOfInt(vx) + 1 or left of it; wider rows' groups end within fifteen columns
+    // of the box.
     if constexpr (Shadowed)
         PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
     else
-        PrefetchWideRows(pixels, depths, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
+        PrefetchWideRows(pixels, depths, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall),
+                         narrow ? FloorOfInt(vx) + 16 : FloorOfInt(vx + vrall) + 15);
     TWideRows& r = WideRows;
     // Without shadows a sphere at most sixteen pixels wide works out its columns' values
     // for the rim pass here, so that their divisions run while its rows are on their way.
     // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall).)
-    [[maybe_unused]] const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
     [[maybe_unused]] TColumnPicks columns{};
     if constexpr (!Shadowed)
         if (narrow) columns = TColumnPicks::Of(s);
