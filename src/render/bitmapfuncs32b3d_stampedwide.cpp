@@ -53,6 +53,10 @@
 #include "render/zbuffer_u_hidden.h"
 
 #define QM_WIDE gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
+// The same with the request for a line to be written (PREFETCHW, which every processor
+// with these AVX-512 sets has): PrefetchForWrite's hint is otherwise a plain request to
+// read, and the line is then asked for again when the row is first written.
+#define QM_WIDE_PREFETCHW gnu::target("avx512f,avx512vl,avx512bw,avx512dq,prfchw")
 
 namespace qm {
 
@@ -176,7 +180,7 @@ float FloatNotBelow(double v) {
 // the lines up to the last column a row's loads cover are asked for as well (the
 // picture's masked stores showed no such wait). The addresses are hints only; those
 // beyond the box are worked out as numbers and need not lie in the buffer.
-[[QM_WIDE]] void PrefetchWideRows(const TRowsView<IntColor>& pixels, const TRowsView<float>& depths, int begy,
+[[QM_WIDE_PREFETCHW]] void PrefetchWideRows(const TRowsView<IntColor>& pixels, const TRowsView<float>& depths, int begy,
                                   int lasty, int x0, int x1, int xreach) {
     constexpr std::uintptr_t line = 64;
     const auto reach = static_cast<std::uintptr_t>(xreach - x0) * sizeof(float);
@@ -1135,9 +1139,11 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
 // rim inline (each pass had been a call of its own, which set up its constants again
 // and passed the sphere through memory), its scalar steps free to use the wider
 // instruction set (the same operations, without contraction). With shadows the same
-// measured no faster (0.999 to 1.005 of the frame), so that form keeps its calls.
-[[QM_WIDE, gnu::flatten]] bool StampWideUnshadowed(double vx, double vy, double z, double vr, double zr, int id,
-                                                   const TSphereMap& map) {
+// measured no faster (0.999 to 1.005 of the frame), so that form keeps its calls. Its
+// rows are asked for as lines to be written (PrefetchWideRows), which the function must
+// be compiled for to take that step inline.
+[[QM_WIDE_PREFETCHW, gnu::flatten]] bool StampWideUnshadowed(double vx, double vy, double z, double vr, double zr,
+                                                             int id, const TSphereMap& map) {
     return StampWide<false>(vx, vy, z, vr, zr, id, map, nullptr);
 }
 
