@@ -2004,6 +2004,56 @@
 // LightLinesInLanes512 is 11 kB of code, of which about 6 kB run for a bundle; its samples
 // lie on the square roots' results and on the ends' stores to the pieces.
 //
+// The wide sphere without shadows again (render/bitmapfuncs32b3d_stampedwide.cpp): its
+// depth rows asked for up to the last column their loads cover (PrefetchWideRows). A row's
+// depths are read sixteen at a time from its first pixel by masked loads, and on this
+// processor such a load waits for every cache line its sixteen lanes cover, the lanes left
+// out too; the rows had been asked for over the sphere's box only, so a row whose sixteen
+// lanes reached beyond it waited for memory at its first depth test (sampled: that load
+// 12.2 -> 6.9 % of the sphere's samples, the second group's 3.7 % -> none). In a box of at
+// most sixteen columns every row's loads end by FloorOfInt(vx) + 16, wider rows' within
+// fifteen columns of the box. Its rows are asked for as lines to be written (the function
+// compiled with PREFETCHW: without it GCC gives PrefetchForWrite's hint as a plain read
+// request, as everywhere else in the library). And the span recorder is handed only the
+// rows from the first painted one to the last (RecordRows, shared by both forms), nothing
+// for a sphere that painted nothing. All the same bits (new tests: spheres over striped
+// depths without shadows, spheres at the window's last columns and rows). Each step both
+// ways in turn in one process (a measurement-only switch, main's file of the wide sphere
+// or the step before compiled beside this one, pairs of frames, the medians of the pairs'
+// ratios new / old, 10,000 atoms, one core, cores 0 and 1 at once, load 9 to 18; against
+// the same file on both sides 0.989 to 1.003): the depth rows' reach 0.953 to 0.970 of the
+// frame, 0.980 to 0.985 of the spheres-only frame; its tighter end in narrow boxes 0.992 to
+// 1.000 (swapped, old / new, 0.996 to 1.005); the write requests 0.986 to 0.991 and 0.993
+// to 0.996 (swapped 0.996 to 1.022, median about 1.008); the recorder's rows 0.994 to 0.998
+// of the frame (swapped 0.994 to 1.004: about 0.3 %). All against main's file: the frame
+// 0.953 to 0.975 (swapped, main / this, 1.044 to 1.066, median 1.052), the spheres alone
+// 0.984 to 0.987 (swapped 1.023 to 1.027), with shadows 0.993 to 1.000. Main's build and
+// this one side by side on cores 0 and 1, swapped from run to run, medians of five (load
+// 11.7 to 12.2): eight runs, 14.8 to 17.0 ms against 15.6 to 17.2, ratios 0.89 to 1.02
+// (median 0.97). The frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24,
+// both builds at once, then swapped): 1.819 / 1.806 against main's 1.806 / 1.791 (only the
+// frame without shadows changed). Jmol on the other core at the same time (load 10.6 to
+// 11.3): 33.7 and 28.0 ms against this build's 15.6 and 16.7 (0.46 and 0.60). Tried and not
+// kept (in turn in one process as above): the picture rows asked for up to fifteen columns
+// beyond the box as well (about 1 % slower than the depth rows alone: the masked stores
+// showed no such wait), or up to the depth rows' end (0.997 to 1.009); the depth rows up to 31 columns beyond the box (1.003 to 1.011);
+// each row's own lines only, its first and last pixel worked out eight rows at a time before
+// they are asked for (1.045 to 1.063 of the frame, 1.019 to 1.027 of the spheres alone); all
+// depth rows asked for before the picture rows (swapped 0.99 to 1.00: no gain); again every
+// row's first depth test before any row is drawn, the rows left early found without a
+// branch each (the frame 0.989 to 1.005, the spheres alone 1.00 to 1.01) and the rim's mixed
+// pixels written by single stores instead of a scatter (1.007 to 1.015; swapped 0.984 to
+// 0.996); the pixels below the rim read by single loads instead of a gather (1.000 to
+// 1.005). Worth trying elsewhere: the shadowed sphere's rows asked for the same way
+// (StampWide<true> calling PrefetchWideRows, measured only: the frame with shadows 0.961 /
+// 0.965, swapped 1.077, the spheres-only frame with shadows 0.972 / 0.987, swapped 1.020 /
+// 1.032); the other masked loads that read beyond the lines their figure asks for (the
+// bonds' depth tests and lines), PREFETCHW for the library's other PrefetchForWrite
+// calls, and the picture and depth buffer on 2 MB pages again now that their rows' lines
+// are asked for in full (GLIBC_TUNABLES=glibc.malloc.hugetlb=1, no code, this build with
+// and without at once on cores 0 and 1, swapped, medians of five, load 8.5 to 11: ten runs
+// 0.90 to 1.06, median 0.96).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

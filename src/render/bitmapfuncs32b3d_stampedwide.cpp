@@ -53,6 +53,10 @@
 #include "render/zbuffer_u_hidden.h"
 
 #define QM_WIDE gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
+// The same with the request for a line to be written (PREFETCHW, which every processor
+// with these AVX-512 sets has): PrefetchForWrite's hint is otherwise a plain request to
+// read, and the line is then asked for again when the row is first written.
+#define QM_WIDE_PREFETCHW gnu::target("avx512f,avx512vl,avx512bw,avx512dq,prfchw")
 
 namespace qm {
 
@@ -167,6 +171,26 @@ float FloatNotBelow(double v) {
     return _mm512_mask_test_epi64_mask(real, gap, _mm512_set1_epi64(pixel - 1)) |
            _mm512_mask_cmpge_epu64_mask(real, _mm512_add_epi64(off, _mm512_set1_epi64(farthest - 1)),
                                         _mm512_set1_epi64(2 * farthest - 1));
+}
+
+// Asks for the picture's rows begy..lasty over columns x0..x1 (as PrefetchFigureRows)
+// and for the depth buffer's over x0..xreach. The rows' pass reads a row's depths sixteen
+// at a time from its first pixel on, by masked loads, and on this processor such a load
+// waits for every cache line its sixteen lanes cover, those of the lanes left out too: so
+// the lines up to the last column a row's loads cover are asked for as well (the
+// picture's masked stores showed no such wait). The addresses are hints only; those
+// beyond the box are worked out as numbers and need not lie in the buffer.
+[[QM_WIDE_PREFETCHW]] void PrefetchWideRows(const TRowsView<IntColor>& pixels, const TRowsView<float>& depths, int begy,
+                                  int lasty, int x0, int x1, int xreach) {
+    constexpr std::uintptr_t line = 64;
+    const auto reach = static_cast<std::uintptr_t>(xreach - x0) * sizeof(float);
+    for (int y = begy; y <= lasty; ++y) {
+        for (int x = x0; x < x1; x += 16) PrefetchForWrite(pixels.Ptr(x, y));
+        PrefetchForWrite(pixels.Ptr(x1, y));
+        const auto first = reinterpret_cast<std::uintptr_t>(depths.Ptr(x0, y));
+        for (std::uintptr_t a = first; a < first + reach; a += line) PrefetchForWrite(reinterpret_cast<const void*>(a));
+        PrefetchForWrite(reinterpret_cast<const void*>(first + reach));
+    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -1037,9 +1061,23 @@ struct TColumnShadows {
 // ---------------------------------------------------------------------------------
 // Pass 4: every run of painted pixels of each row, as a span of that row.
 
-void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
+[[QM_WIDE]] void RecordRows(const TWideShape& s, const TWideRows& r, int id) {
+    // The rows with painted pixels as bits, eight rows at a time: the recorder is handed
+    // only the rows from the first of them to the last (those before and after record
+    // nothing), and a sphere that painted nothing records nothing.
+    std::uint64_t some = 0;
+    for (int i = 0; i < s.rows; i += 8) {
+        const int left = s.rows - i;
+        const __mmask8 real = left >= 8 ? 0xFF : static_cast<__mmask8>((1u << left) - 1u);
+        const __m512i words = _mm512_maskz_loadu_epi64(real, r.painted + i);
+        some |= static_cast<std::uint64_t>(_mm512_test_epi64_mask(words, words)) << i;
+    }
+    if (some == 0) return;
+    const int first = std::countr_zero(some);
+    const int last = 63 - std::countl_zero(some);
     // A sphere has a run or two a row; its rows go to the recorder together.
-    TSpanRecorder(static_cast<std::uint16_t>(id)).AddRowRuns(s.begy, r.abeg, r.painted, s.rows);
+    TSpanRecorder(static_cast<std::uint16_t>(id))
+        .AddRowRuns(s.begy + first, r.abeg + first, r.painted + first, last - first + 1);
 }
 
 template <bool Shadowed>
@@ -1069,13 +1107,21 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     const TRowsView<IntColor> pixels = Rows.View();
     const TRowsView<float> depths = Depth.View();
     if (s.rows <= 0) return true;
-    // Every row asked for before the first is touched (see PrefetchFigureRows).
-    PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
+    [[maybe_unused]] const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
+    // Every row asked for before the first is touched (see PrefetchFigureRows). Without
+    // shadows the depth rows up to the last column their loads of sixteen cover: in a box
+    // of at most sixteen columns every row is one group from its first pixel, which lies
+    // at FloorOfInt(vx) + 1 or left of it; wider rows' groups end within fifteen columns
+    // of the box.
+    if constexpr (Shadowed)
+        PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
+    else
+        PrefetchWideRows(pixels, depths, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall),
+                         narrow ? FloorOfInt(vx) + 16 : FloorOfInt(vx + vrall) + 15);
     TWideRows& r = WideRows;
     // Without shadows a sphere at most sixteen pixels wide works out its columns' values
     // for the rim pass here, so that their divisions run while its rows are on their way.
     // (Every row's pixels lie within xlo..FloorOfInt(vx + vrall).)
-    [[maybe_unused]] const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
     [[maybe_unused]] TColumnPicks columns{};
     if constexpr (!Shadowed)
         if (narrow) columns = TColumnPicks::Of(s);
@@ -1104,9 +1150,11 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
 // rim inline (each pass had been a call of its own, which set up its constants again
 // and passed the sphere through memory), its scalar steps free to use the wider
 // instruction set (the same operations, without contraction). With shadows the same
-// measured no faster (0.999 to 1.005 of the frame), so that form keeps its calls.
-[[QM_WIDE, gnu::flatten]] bool StampWideUnshadowed(double vx, double vy, double z, double vr, double zr, int id,
-                                                   const TSphereMap& map) {
+// measured no faster (0.999 to 1.005 of the frame), so that form keeps its calls. Its
+// rows are asked for as lines to be written (PrefetchWideRows), which the function must
+// be compiled for to take that step inline.
+[[QM_WIDE_PREFETCHW, gnu::flatten]] bool StampWideUnshadowed(double vx, double vy, double z, double vr, double zr,
+                                                             int id, const TSphereMap& map) {
     return StampWide<false>(vx, vy, z, vr, zr, id, map, nullptr);
 }
 

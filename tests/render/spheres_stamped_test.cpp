@@ -518,6 +518,54 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverPatchyDepths) {
     ExpectSameBits(lanes, plain);
 }
 
+// Depths below in stripes across the window, 3 to 12 rows high, each nearer or farther
+// than every sphere, without shadows: spheres whose first or last rows, or rows in their
+// middle, lie wholly behind a near stripe, and some hidden altogether (the AVX-512 form
+// hands the recorder only the rows from the first painted one to the last, and nothing
+// for a sphere that painted nothing). Runs of spheres of one kind follow one another, so
+// that a recorder's rows start and end in every place.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsOverStripedDepths) {
+    TUniforms next{97531u};
+    std::vector<float> stripes(LanesH);
+    for (int y = 0; y < LanesH;) {
+        const int height = 3 + static_cast<int>(10.0 * next());
+        const float d = next() < 0.5 ? -1e30f : 1e30f;
+        for (int k = 0; k < height && y < LanesH; ++k, ++y) stripes[static_cast<std::size_t>(y)] = d;
+    }
+    std::vector<TBall> balls;
+    for (int i = 0; i < 300; ++i)
+        balls.push_back({30.0 + 340.0 * next(), 30.0 + 240.0 * next(), 20.0 + 40.0 * next(), 1.5 + 20.0 * next(),
+                         0.5 + 3.0 * next()});
+    // Spheres wholly within a near stripe, which paint nothing.
+    for (int y = 2; y < LanesH - 2; ++y)
+        if (stripes[static_cast<std::size_t>(y - 2)] < 0.0f && stripes[static_cast<std::size_t>(y + 2)] < 0.0f)
+            balls.push_back({30.0 + 340.0 * next(), y + 0.5 * next(), 20.0, 1.2, 0.5});
+    const auto fill = [&stripes] {
+        for (int y = 0; y < LanesH; ++y)
+            for (int x = 0; x < LanesW; ++x) Depth[y][x] = stripes[static_cast<std::size_t>(y)];
+    };
+    const auto [plain, lanes] = DrawInBothForms(balls, fill);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
+// Spheres just inside the window's right edge and its last rows, whose rows' depths the
+// AVX-512 form asks for up to fifteen columns beyond the sphere's box (beyond the end of
+// the depth buffer's last row among them): the same bits as the plain form.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtTheWindowsLastColumns) {
+    TUniforms next{4242u};
+    std::vector<TBall> balls;
+    for (int i = 0; i < 200; ++i) {
+        const double vr = 1.0 + 14.0 * next();
+        const double vx = LanesW - 1.0 - (vr + 1.6) - 2.0 * next();
+        const double vy = i % 2 == 0 ? LanesH - 1.0 - (vr + 1.6) - 2.0 * next() : 20.0 + 260.0 * next();
+        balls.push_back({vx, vy, 20.0 + 40.0 * next(), vr, 0.2 + 3.0 * next()});
+    }
+    const auto [plain, lanes] = DrawInBothForms(balls);
+    EXPECT_GT(plain.drawn.size(), 500u);
+    ExpectSameBits(lanes, plain);
+}
+
 // The same over the patchy depths with shadows (an oblique light and a map of cells at
 // random depths around the spheres' shadow points, empty in patches): rows whose groups
 // are drawn in some places and hidden in others take each drawn pixel's shadow test as
