@@ -1107,17 +1107,13 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
     const TRowsView<IntColor> pixels = Rows.View();
     const TRowsView<float> depths = Depth.View();
     if (s.rows <= 0) return true;
-    [[maybe_unused]] const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
-    // Every row asked for before the first is touched (see PrefetchFigureRows). Without
-    // shadows the depth rows up to the last column their loads of sixteen cover: in a box
-    // of at most sixteen columns every row is one group from its first pixel, which lies
-    // at FloorOfInt(vx) + 1 or left of it; wider rows' groups end within fifteen columns
-    // of the box.
-    if constexpr (Shadowed)
-        PrefetchFigureRows(pixels, depths, true, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall));
-    else
-        PrefetchWideRows(pixels, depths, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall),
-                         narrow ? FloorOfInt(vx) + 16 : FloorOfInt(vx + vrall) + 15);
+    const bool narrow = FloorOfInt(vx + vrall) - s.xlo + 1 <= 16;
+    // Every row asked for before the first is touched (see PrefetchFigureRows), the depth
+    // rows up to the last column their loads of sixteen cover: in a box of at most sixteen
+    // columns every row is one group from its first pixel, which lies at FloorOfInt(vx) + 1
+    // or left of it; wider rows' groups end within fifteen columns of the box.
+    PrefetchWideRows(pixels, depths, s.begy, lasty, s.xlo, FloorOfInt(vx + vrall),
+                     narrow ? FloorOfInt(vx) + 16 : FloorOfInt(vx + vrall) + 15);
     TWideRows& r = WideRows;
     // Without shadows a sphere at most sixteen pixels wide works out its columns' values
     // for the rim pass here, so that their divisions run while its rows are on their way.
