@@ -63,6 +63,32 @@ protected:
             PutCountedCool3dCylinder(vx1, vy1, vx2, vy2, vr1, vr2, kparr, z1, z2, zrad, id, c1, c2, kc1,
                                      kmidc, transp);
     }
+
+    // The bonds drawn by one form (0 the plain one, 1 the AVX2 lanes, 2 the AVX-512 lanes)
+    // in a fresh width x height scene, whole or as the band given: the window as drawn.
+    template <class First, class Second>
+    TWindowBits DrawBonds(int form, int width, int height, const TBandContext* band, const std::vector<TBond>& bonds,
+                          const First& first, const Second& second) {
+        PrepareForForm(form, width, height);
+        TBandContext copy;
+        if (band != nullptr) {
+            copy = *band;
+            CurBand = &copy;
+        }
+        PutBonds(bonds, first, second);
+        CurBand = nullptr;
+        AllowEveryForm();
+        return WindowBits(width, height);
+    }
+    // Rows begy..lasty as one band of a frame in bands, replayed over the scene's sectors.
+    static TBandContext ReplayedBand(int begy, int lasty) {
+        TBandContext band;
+        band.begy = begy;
+        band.lasty = lasty;
+        band.replay = true;
+        band.late.sectors = sectors;
+        return band;
+    }
 };
 
 tSurface RedSurf() { return Surface({0.8, 0.1, 0.1}, {0.8, 0.1, 0.1}, GrayColor(0.2), 4); }
@@ -406,10 +432,7 @@ TEST_F(CylindersRaster, BundlesOfEveryLineCountGiveThePlainFormsBits) {
         SCOPED_TRACE(::testing::Message() << "second light " << secondlight);
         const TWindowBits plain = draw(0, secondlight);
         EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
-        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-            ExpectSameWindowBits(draw(form, secondlight), plain, W);
-        }
+        ExpectEveryFormAsPlain([&](int form) { return draw(form, secondlight); }, plain, W);
     }
 }
 
@@ -452,10 +475,7 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
     };
     const TWindowBits plain = draw(0);
     EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
-    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-        SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-        ExpectSameWindowBits(draw(form), plain, W);
-    }
+    ExpectEveryFormAsPlain(draw, plain, W);
 }
 
 // Bundles drawn over depths and pixels that change from pixel to pixel (stored depths
@@ -510,10 +530,7 @@ TEST_F(CylindersRaster, BundlesOverScatteredDepthsGiveThePlainFormsBits) {
     for (std::size_t i = 0; i < colours.size(); ++i) changed += plain.pixels[i] != colours[i] ? 1 : 0;
     EXPECT_GT(changed, W * H / 10);
     EXPECT_LT(changed, W * H * 9 / 10);
-    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-        SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-        ExpectSameWindowBits(draw(form), plain, W);
-    }
+    ExpectEveryFormAsPlain(draw, plain, W);
 }
 
 // Bundles drawn over the same buffers whose row tables are even (each row a fixed stride
@@ -613,18 +630,9 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
     }
     const tSurface red = RedSurf(), blue = BlueSurf();
     const tSurface shiny = Surface({0.1, 0.7, 0.2}, {0.2, 0.9, 0.1}, GrayColor(0.6), 30);
-    const auto draw = [&](int form, TBandContext* band) {
-        PrepareForForm(form, W, H);
-        TBandContext copy;
-        if (band != nullptr) {
-            copy = *band;
-            CurBand = &copy;
-        }
-        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 3 == 0 ? shiny : red; },
-                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : shiny; });
-        CurBand = nullptr;
-        AllowEveryForm();
-        return WindowBits(W, H);
+    const auto draw = [&](int form, const TBandContext* band) {
+        return DrawBonds(form, W, H, band, bonds, [&](int id) -> const tSurface& { return id % 3 == 0 ? shiny : red; },
+                         [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : shiny; });
     };
     const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
     ASSERT_LT(zhi, 30000.0);
@@ -647,19 +655,12 @@ TEST_F(CylindersRaster, ShadowedBundlesGiveThePlainFormsBits) {
         }
         TUniforms state{5u};
         FillShadowsInPatches(23, 37, 4, zlo, zhi, state);
-        TBandContext band;
-        band.begy = 73;
-        band.lasty = 131;
-        band.replay = true;
-        band.late.sectors = sectors;
-        for (TBandContext* b : {static_cast<TBandContext*>(nullptr), &band}) {
+        const TBandContext band = ReplayedBand(73, 131);
+        for (const TBandContext* b : {static_cast<const TBandContext*>(nullptr), &band}) {
             SCOPED_TRACE(b != nullptr ? "in a band" : "whole");
             const TWindowBits plain = draw(0, b);
             EXPECT_GT(static_cast<int>(Painted().size()), b != nullptr ? W * H / 10 : W * H / 3);
-            for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-                SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-                ExpectSameWindowBits(draw(form, b), plain, W);
-            }
+            ExpectEveryFormAsPlain([&](int form) { return draw(form, b); }, plain, W);
         }
     }
 }
@@ -686,24 +687,11 @@ TEST_F(CylindersRaster, BundlesMeetingOnPixelEdgesGiveThePlainFormsBits) {
                          12.0 + 0.25 * i, 0.5 + 0.05 * i, 0.5, i % 4 == 0 ? 0.0 : 0.1});
     }
     const tSurface red = RedSurf(), blue = BlueSurf();
-    const auto draw = [&](int form, TBandContext* band) {
-        PrepareForForm(form, W, H);
-        TBandContext copy;
-        if (band != nullptr) {
-            copy = *band;
-            CurBand = &copy;
-        }
-        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
-                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
-        CurBand = nullptr;
-        AllowEveryForm();
-        return WindowBits(W, H);
+    const auto draw = [&](int form, const TBandContext* band) {
+        return DrawBonds(form, W, H, band, bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                         [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
     };
-    TBandContext band;
-    band.begy = 50;
-    band.lasty = 110;
-    band.replay = true;
-    band.late.sectors = sectors;
+    const TBandContext band = ReplayedBand(50, 110);
     for (const bool shadows : {false, true}) {
         SCOPED_TRACE(shadows ? "with shadows" : "without shadows");
         if (shadows) {
@@ -711,14 +699,11 @@ TEST_F(CylindersRaster, BundlesMeetingOnPixelEdgesGiveThePlainFormsBits) {
             TUniforms state{11u};
             FillShadowsInPatches(19, 29, 4, zlo, zhi, state);
         }
-        for (TBandContext* b : {static_cast<TBandContext*>(nullptr), &band}) {
+        for (const TBandContext* b : {static_cast<const TBandContext*>(nullptr), &band}) {
             SCOPED_TRACE(b != nullptr ? "in a band" : "whole");
             const TWindowBits plain = draw(0, b);
             EXPECT_GT(static_cast<int>(Painted().size()), W * H / 20);
-            for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-                SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-                ExpectSameWindowBits(draw(form, b), plain, W);
-            }
+            ExpectEveryFormAsPlain([&](int form) { return draw(form, b); }, plain, W);
         }
     }
 }

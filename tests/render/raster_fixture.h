@@ -183,6 +183,15 @@ protected:
         }
         EXPECT_EQ(got.drawn, want.drawn);
     }
+    // Each form of the lanes where the processor has it (draw(form): 1 the AVX2 lanes, 2
+    // the AVX-512 lanes) gives the plain form's window.
+    template <class Draw>
+    static void ExpectEveryFormAsPlain(const Draw& draw, const TWindowBits& plain, int w) {
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+            ExpectSameWindowBits(draw(form), plain, w);
+        }
+    }
 
     // The pixels that differ from the background.
     static std::set<std::pair<int, int>> Painted() {
