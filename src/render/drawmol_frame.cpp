@@ -375,7 +375,32 @@ inline std::uint64_t DescendingCode(double key) {
     return ~ascending;
 }
 
-}  // namespace
+// The runs of equal codes in keys[0..n) (codes[k] the code of keys[k], with the code's
+// own bits above those that get compared) sorted by the whole order, which is total, so
+// any sort gives the one result.
+void SortRunsOfEqualCodes(std::pair<double, std::int32_t>* keys, const std::uint64_t* codes, int shift, std::size_t n) {
+    // Runs up to this long are sorted by insertion.
+    constexpr std::size_t ShortRun = 16;
+    for (std::size_t i = 0; i + 1 < n;) {
+        if ((codes[i + 1] >> shift) != (codes[i] >> shift)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < n && (codes[end] >> shift) == (codes[i] >> shift)) ++end;
+        if (end - i <= ShortRun) {
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const std::pair<double, std::int32_t> key = keys[k];
+                std::size_t j = k;
+                for (; j > i && ShadowKeyBefore(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+                keys[j] = key;
+            }
+        } else {
+            std::sort(keys + i, keys + end, ShadowKeyBefore);
+        }
+        i = end;
+    }
+}
 
 // A stable radix sort (keys[0..n) come in ascending order of their second values, as every
 // piece of ShadowKeys does) on the high bits of DescendingCode, 11 bits at a time from the
@@ -384,17 +409,11 @@ inline std::uint64_t DescendingCode(double key) {
 // the order of their second values, next to one another: each such run is sorted by the
 // whole order (which is total, so any sort gives the one result). The keys' depths rarely
 // share their high bits, and two or three passes over the keys do instead of five.
-void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n) {
-    if (n < 256) {
-        std::sort(keys, keys + n, ShadowKeyBefore);
-        return;
-    }
+void SortByHighBits(std::pair<double, std::int32_t>* keys, std::size_t n) {
     constexpr int Bits = 11;
     constexpr int Digits = 3;
     constexpr int Low = 64 - Bits * Digits;
     constexpr std::size_t Buckets = std::size_t{1} << Bits;
-    // Runs of equal high bits up to this long are sorted by insertion.
-    constexpr std::size_t ShortRun = 16;
     thread_local std::vector<std::pair<double, std::int32_t>> scratch;
     thread_local std::vector<std::uint64_t> codes, codes2;
     thread_local std::vector<std::array<std::uint32_t, Buckets>> counts(Digits);
@@ -432,25 +451,82 @@ void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n
     }
     if (from != keys) std::copy(from, from + n, keys);
     // The runs of equal high bits.
-    for (std::size_t i = 0; i + 1 < n;) {
-        if (cfrom[i + 1] != cfrom[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 2;
-        while (end < n && cfrom[end] == cfrom[i]) ++end;
-        if (end - i <= ShortRun) {
-            for (std::size_t k = i + 1; k < end; ++k) {
-                const std::pair<double, std::int32_t> key = keys[k];
-                std::size_t j = k;
-                for (; j > i && ShadowKeyBefore(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
-                keys[j] = key;
-            }
-        } else {
-            std::sort(keys + i, keys + end, ShadowKeyBefore);
-        }
-        i = end;
+    SortRunsOfEqualCodes(keys, cfrom, 0, n);
+}
+
+// A stable radix sort of the keys' places in the range between the least and the
+// greatest key: each key's distance from the least one, scaled to 22 bits and truncated,
+// which never falls as the key rises (every step rounds monotonically), so a greater code
+// never belongs to a smaller key; sorted on those codes (two passes of 11 bits over
+// 8-byte codes that carry the key's position), the keys are gathered in that order and
+// each run of equal codes is sorted by the whole order. The keys' depths spread over
+// their range, so that two passes do; false (nothing done) when the range is not a
+// positive finite number.
+bool SortByRange(std::pair<double, std::int32_t>* keys, std::size_t n) {
+    double lo = keys[0].first;
+    double hi = lo;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double k = keys[i].first;
+        lo = k < lo ? k : lo;
+        hi = k > hi ? k : hi;
     }
+    const double range = hi - lo;
+    if (!(range > 0.0) || !std::isfinite(range) || n > (std::size_t{1} << 32)) return false;
+    constexpr int Bits = 11;
+    constexpr int Digits = 2;
+    constexpr std::uint32_t Top = (std::uint32_t{1} << (Bits * Digits)) - 1;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    const double scale = static_cast<double>(Top) / range;
+    if (!std::isfinite(scale)) return false;
+    thread_local std::vector<std::pair<double, std::int32_t>> gathered;
+    thread_local std::vector<std::uint64_t> codes, codes2;
+    thread_local std::vector<std::array<std::uint32_t, Buckets>> counts(Digits);
+    gathered.resize(n);
+    codes.resize(n);
+    codes2.resize(n);
+    for (auto& c : counts) c.fill(0);
+    std::uint32_t* const low = counts[0].data();
+    std::uint32_t* const high = counts[1].data();
+    for (std::size_t i = 0; i < n; ++i) {
+        // At most Top times 1 + 2^-51 (the range and the scale are rounded): limited to Top.
+        const double f = (keys[i].first - lo) * scale;
+        const std::uint32_t d = Top - (f < static_cast<double>(Top) ? static_cast<std::uint32_t>(f) : Top);
+        codes[i] = (static_cast<std::uint64_t>(d) << 32) | i;
+        ++low[d & (Buckets - 1)];
+        ++high[d >> Bits];
+    }
+    std::uint64_t* cfrom = codes.data();
+    std::uint64_t* cto = codes2.data();
+    for (int d = 0; d < Digits; ++d) {
+        auto& at = counts[static_cast<std::size_t>(d)];
+        const int shift = 32 + Bits * d;
+        if (at[(cfrom[0] >> shift) & (Buckets - 1)] == n) continue;
+        std::uint32_t sum = 0;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            const std::uint32_t c = at[b];
+            at[b] = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t c = cfrom[i];
+            cto[at[(c >> shift) & (Buckets - 1)]++] = c;
+        }
+        std::swap(cfrom, cto);
+    }
+    for (std::size_t i = 0; i < n; ++i) gathered[i] = keys[cfrom[i] & 0xFFFFFFFFu];
+    std::copy(gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(n), keys);
+    SortRunsOfEqualCodes(keys, cfrom, 32, n);
+    return true;
+}
+
+}  // namespace
+
+void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n) {
+    if (n < 256) {
+        std::sort(keys, keys + n, ShadowKeyBefore);
+        return;
+    }
+    if (!SortByRange(keys, n)) SortByHighBits(keys, n);
 }
 
 namespace {
