@@ -131,20 +131,128 @@ inline void TakeShadowCast(const T3dfigure& figure, TShadowCast& cast) {
 // How far ahead the placement asks for a figure's memory.
 constexpr int PlaceAhead = 8;
 
+// What the shadow pass's last placement of a figure reads, kept by its first placement
+// (which goes with the projection, while the figure is in the cache): a sphere's centre in
+// camera space and its radius, or a projected cylinder's ends and its radius, and whether
+// the figure casts a shadow. The last placement then reads this list in order instead of
+// the figure objects, which lie scattered in memory (it still writes their places in
+// shadow space). Other figures, and cylinders not projected, are placed from their
+// objects.
+struct alignas(64) TShadowPlacing {
+    enum class TWhat : std::int32_t { Object, Sphere, Cylinder };
+    std::array<double, 7> v;
+    TWhat what;
+    bool casts;
+};
+std::vector<TShadowPlacing> ShadowPlacings;
+// ShadowPlacings holds every figure's values from the frame's projection (or from the
+// shadow pass's own first placement). The shadow pass on the worker threads places the
+// figures from their objects (render/drawmol_shadowpass.cpp), and the projection keeps
+// nothing for it.
+bool ShadowPlacingsKept = false;
+
+inline void KeepShadowPlacing(const T3dfigure& figure, TShadowPlacing& placing) {
+    if (figure.Kind() == TFigureKind::Sphere) {
+        const auto& sphere = static_cast<const TSphere&>(figure);
+        placing.v = {sphere._x, sphere._y, sphere._z, sphere.scrad};
+        placing.what = TShadowPlacing::TWhat::Sphere;
+        placing.casts = !sphere.Transparent() && sphere.WithShadow;
+    } else if (figure.Kind() == TFigureKind::Cylinder && figure.CoordsCounted) {
+        const auto& cylinder = static_cast<const TCylinder&>(figure);
+        placing.v = {cylinder._x1, cylinder._y1, cylinder._z1, cylinder._x2, cylinder._y2, cylinder._z2, cylinder.scrad};
+        placing.what = TShadowPlacing::TWhat::Cylinder;
+        placing.casts = !cylinder.Transparent() && cylinder.WithShadow;
+    } else {
+        placing.what = TShadowPlacing::TWhat::Object;
+    }
+}
+
+// The figure's lines that its placement from kept values writes, asked for ahead; the
+// whole object for one placed from its object.
+inline void PrefetchPlaced(const T3dfigure* figure, TShadowPlacing::TWhat what) {
+    switch (what) {
+        case TShadowPlacing::TWhat::Sphere: {
+            const auto* sphere = static_cast<const TSphere*>(figure);
+            raster::PrefetchForWrite(&sphere->_shx);
+            raster::PrefetchForWrite(&sphere->_shr);
+            break;
+        }
+        case TShadowPlacing::TWhat::Cylinder: {
+            const auto* cylinder = static_cast<const TCylinder*>(figure);
+            raster::PrefetchForWrite(&cylinder->_shx1);
+            raster::PrefetchForWrite(&cylinder->_shr);
+            break;
+        }
+        case TShadowPlacing::TWhat::Object:
+            detail::PrefetchObject(figure);
+            break;
+    }
+}
+
+// The last placement of the figure at, its key and its cast, from its kept values: the
+// same calls as RecountShadKoords, ShadowKey and TakeShadowCast make from the object.
+inline void PlaceFromKept(T3dfigure& figure, const TShadowPlacing& placing, std::size_t at) {
+    const std::array<double, 7>& v = placing.v;
+    if (placing.what == TShadowPlacing::TWhat::Sphere) {
+        auto& sphere = static_cast<TSphere&>(figure);
+        sphere.RecountShadKoordsFrom(v[0], v[1], v[2], v[3]);
+        const double key = sphere.MidShPos().z;
+        ShadowKeys[at] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(at)};
+        TShadowCast& cast = ShadowCasts[at];
+        if (!placing.casts) {
+            cast.what = TShadowCast::TWhat::Nothing;
+            return;
+        }
+        const std::array<double, 4> disc = sphere.ShadowDiscOf(v[3]);
+        std::copy(disc.begin(), disc.end(), cast.v.begin());
+        cast.what = TShadowCast::TWhat::Disc;
+        return;
+    }
+    auto& cylinder = static_cast<TCylinder&>(figure);
+    cylinder.RecountShadKoordsFrom(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    const double key = cylinder.MidShPos().z;
+    ShadowKeys[at] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(at)};
+    TShadowCast& cast = ShadowCasts[at];
+    if (!placing.casts) {
+        cast.what = TShadowCast::TWhat::Nothing;
+        return;
+    }
+    cast.v = cylinder.ShadowBandOf(v[6]);
+    cast.what = TShadowCast::TWhat::Band;
+}
+
 // Every figure's place in shadow space; with keys also its key in the shadow order
 // (ShadowKeys) and what it draws into the map (ShadowCasts), taken while the figure is in
-// the cache.
+// the cache. The last placement (with keys) from the kept values when ShadowPlacingsKept;
+// a first placement (without keys) from the objects, keeping their values for the last.
 void RecountAllShadows(bool keys = false) {
     FShadowBorders = TShadowBorders{};
     if (keys) {
         ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
         ShadowCasts.resize(static_cast<std::size_t>(numberoffigures));
     }
-    const int pieces = FigurePasses(FiguresPerPiece, [keys](int first, int last, TFigurePiece& piece) {
+    const bool kept = keys && ShadowPlacingsKept && ShadowPlacings.size() == static_cast<std::size_t>(numberoffigures);
+    if (!keys) ShadowPlacings.resize(static_cast<std::size_t>(numberoffigures));
+    const int pieces = FigurePasses(FiguresPerPiece, [keys, kept](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
+        TShadowPlacing* const placings = ShadowPlacings.data();
         for (int i = first; i <= last; ++i) {
             const auto at = static_cast<std::size_t>(i);
+            if (kept) {
+                // The lines each figure's placement writes are asked for a few figures ahead.
+                if (i + PlaceAhead <= last)
+                    PrefetchPlaced(scene[at + PlaceAhead].get(), placings[at + PlaceAhead].what);
+                T3dfigure& figure = *scene[at];
+                if (placings[at].what != TShadowPlacing::TWhat::Object) {
+                    PlaceFromKept(figure, placings[at], at);
+                    continue;
+                }
+                figure.RecountShadKoords();
+                ShadowKeys[at] = ShadowKey(figure, at);
+                TakeShadowCast(figure, ShadowCasts[at]);
+                continue;
+            }
             // The figure objects have left the cache since the projection: each is asked
             // for a few figures before it is placed (as there).
             if (i + PlaceAhead <= last) detail::PrefetchObject(scene[at + PlaceAhead].get());
@@ -153,9 +261,12 @@ void RecountAllShadows(bool keys = false) {
             if (keys) {
                 ShadowKeys[at] = ShadowKey(figure, at);
                 TakeShadowCast(figure, ShadowCasts[at]);
+            } else {
+                KeepShadowPlacing(figure, placings[at]);
             }
         }
     });
+    if (!keys) ShadowPlacingsKept = true;
     // Joined in the figures' order: the same bounds as one pass.
     for (int p = 0; p < pieces; ++p) {
         const TShadowBorders& b = FigurePieces[static_cast<std::size_t>(p)].shadow;
@@ -253,7 +364,8 @@ bool ShadowsPlacedWithShown = false;
 bool ShadowOrderLater = false;
 
 // PrepareShown; with placeshadows also the shadow pass's first placement of every figure
-// (light camera at its start, RecountAllShadows), in the same pass over the figures.
+// (light camera at its start, RecountAllShadows), in the same pass over the figures, and
+// on one thread what its last placement reads (ShadowPlacings).
 // How far ahead the projection asks for a figure's memory (see below).
 constexpr int kProjectAhead = 8;
 
@@ -261,9 +373,10 @@ constexpr int kProjectAhead = 8;
 constexpr int kCylinderLanes = 8;
 
 // When scene[i .. i + 7] (i + 7 <= last) are all cylinders: their projection at once, then
-// for each in turn its place in shadow space (with placeshadows) and its place in the
-// visible list; false (nothing done) when they are not.
-bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*>& visible) {
+// for each in turn its place in shadow space (with placeshadows), its values for the last
+// placement (with keep: ShadowPlacings) and its place in the visible list; false (nothing
+// done) when they are not.
+bool ProjectCylinders(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
     std::array<TCylinder*, kCylinderLanes> cylinders{};
     for (int k = 0; k < kCylinderLanes; ++k) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
@@ -276,8 +389,10 @@ bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*
     for (int k = i + 2 * kCylinderLanes; k < i + 3 * kCylinderLanes && k <= last; ++k)
         detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
     detail::RecountCylinders8(cylinders.data());
-    for (TCylinder* cylinder : cylinders) {
+    for (int k = 0; k < kCylinderLanes; ++k) {
+        TCylinder* cylinder = cylinders[static_cast<std::size_t>(k)];
         if (placeshadows) cylinder->RecountShadKoords();
+        if (keep) KeepShadowPlacing(*cylinder, ShadowPlacings[static_cast<std::size_t>(i + k)]);
         if (cylinder->Visible) visible.push_back(cylinder);
     }
     return true;
@@ -289,12 +404,15 @@ void ProjectAndPlaceShadows(bool placeshadows) {
     ShadowsPlacedWithShown = false;
     ForgetShownListsAhead();
     SetTrailingJobs(0, nullptr);
+    ShadowPlacingsKept = false;
+    const bool keep = placeshadows && FrameBandCount() <= 1;
     if (placeshadows) {
         SetFirstLightKamera();
         FShadowBorders = TShadowBorders{};
     }
+    if (keep) ShadowPlacings.resize(static_cast<std::size_t>(numberoffigures));
     const bool lanes = raster::Avx512Enabled();
-    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows, lanes](int first, int last, TFigurePiece& piece) {
+    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows, keep, lanes](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
         piece.shadow = TShadowBorders{};
         piece.visible.clear();
@@ -307,12 +425,13 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             // figure eight ahead is asked for now.
             if (i + kProjectAhead <= last)
                 detail::PrefetchObject(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
-            if (lanes && i + kCylinderLanes - 1 <= last && ProjectCylinders(i, last, placeshadows, piece.visible)) {
+            if (lanes && i + kCylinderLanes - 1 <= last && ProjectCylinders(i, last, placeshadows, keep, piece.visible)) {
                 i += kCylinderLanes - 1;
                 continue;
             }
             figure->RecountCoords();
             if (placeshadows) figure->RecountShadKoords();
+            if (keep) KeepShadowPlacing(*figure, ShadowPlacings[static_cast<std::size_t>(i)]);
             if (figure->Visible) piece.visible.push_back(figure);
         }
     });
@@ -332,6 +451,7 @@ void ProjectAndPlaceShadows(bool placeshadows) {
     }
     if (numberofshown <= MaxSortedFigures) SortShown();
     ShadowsPlacedWithShown = placeshadows;
+    ShadowPlacingsKept = keep;
 }
 
 }  // namespace
