@@ -87,9 +87,11 @@ int FigurePasses(int perpiece, const Fn& fn) {
 
 // A figure's key in the shadow order: its depth towards the light (NaN as the farthest),
 // then its place in the scene.
-inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::size_t i) {
-    const double key = figure.MidShPos().z;
+inline std::pair<double, std::int32_t> ShadowKey(double key, std::size_t i) {
     return {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(i)};
+}
+inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::size_t i) {
+    return ShadowKey(figure.MidShPos().z, i);
 }
 
 // What a figure draws into the shadow map, taken when it is placed: a sphere's disc or a
@@ -159,7 +161,8 @@ inline void KeepShadowPlacing(const T3dfigure& figure, TShadowPlacing& placing) 
         placing.casts = !sphere.Transparent() && sphere.WithShadow;
     } else if (figure.Kind() == TFigureKind::Cylinder && figure.CoordsCounted) {
         const auto& cylinder = static_cast<const TCylinder&>(figure);
-        placing.v = {cylinder._x1, cylinder._y1, cylinder._z1, cylinder._x2, cylinder._y2, cylinder._z2, cylinder.scrad};
+        const TCylinder& c = cylinder;
+        placing.v = {c._x1, c._y1, c._z1, c._x2, c._y2, c._z2, c.scrad};
         placing.what = TShadowPlacing::TWhat::Cylinder;
         placing.casts = !cylinder.Transparent() && cylinder.WithShadow;
     } else {
@@ -196,8 +199,7 @@ inline void PlaceFromKept(T3dfigure& figure, const TShadowPlacing& placing, std:
     if (placing.what == TShadowPlacing::TWhat::Sphere) {
         auto& sphere = static_cast<TSphere&>(figure);
         sphere.RecountShadKoordsFrom(v[0], v[1], v[2], v[3]);
-        const double key = sphere.MidShPos().z;
-        ShadowKeys[at] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(at)};
+        ShadowKeys[at] = ShadowKey(sphere.MidShPos().z, at);
         TShadowCast& cast = ShadowCasts[at];
         if (!placing.casts) {
             cast.what = TShadowCast::TWhat::Nothing;
@@ -210,8 +212,7 @@ inline void PlaceFromKept(T3dfigure& figure, const TShadowPlacing& placing, std:
     }
     auto& cylinder = static_cast<TCylinder&>(figure);
     cylinder.RecountShadKoordsFrom(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
-    const double key = cylinder.MidShPos().z;
-    ShadowKeys[at] = {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(at)};
+    ShadowKeys[at] = ShadowKey(cylinder.MidShPos().z, at);
     TShadowCast& cast = ShadowCasts[at];
     if (!placing.casts) {
         cast.what = TShadowCast::TWhat::Nothing;
@@ -369,8 +370,9 @@ bool ShadowOrderLater = false;
 // How far ahead the projection asks for a figure's memory (see below).
 constexpr int kProjectAhead = 8;
 
-// Cylinders projected at once where the processor has AVX-512 lanes.
+// Cylinders and spheres projected at once where the processor has AVX-512 lanes.
 constexpr int kCylinderLanes = 8;
+constexpr int kSphereLanes = 8;
 
 // When scene[i .. i + 7] (i + 7 <= last) are all cylinders: their projection at once, then
 // for each in turn its place in shadow space (with placeshadows), its values for the last
@@ -398,6 +400,27 @@ bool ProjectCylinders(int i, int last, bool placeshadows, bool keep, std::vector
     return true;
 }
 
+// When scene[i .. i + 7] (i + 7 <= last) are all spheres: as ProjectCylinders.
+bool ProjectSpheres(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
+    std::array<TSphere*, kSphereLanes> spheres{};
+    for (int k = 0; k < kSphereLanes; ++k) {
+        T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
+        if (figure->Kind() != TFigureKind::Sphere) return false;
+        spheres[static_cast<std::size_t>(k)] = static_cast<TSphere*>(figure);
+    }
+    // The group after the next one, as for the cylinders.
+    for (int k = i + 2 * kSphereLanes; k < i + 3 * kSphereLanes && k <= last; ++k)
+        detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
+    detail::RecountSpheres8(spheres.data());
+    for (int k = 0; k < kSphereLanes; ++k) {
+        TSphere* sphere = spheres[static_cast<std::size_t>(k)];
+        if (placeshadows) sphere->RecountShadKoords();
+        if (keep) KeepShadowPlacing(*sphere, ShadowPlacings[static_cast<std::size_t>(i + k)]);
+        if (sphere->Visible) visible.push_back(sphere);
+    }
+    return true;
+}
+
 void ProjectAndPlaceShadows(bool placeshadows) {
     numberofshown = 0;
     ShownBorders = TShownBorders{};
@@ -412,7 +435,7 @@ void ProjectAndPlaceShadows(bool placeshadows) {
     }
     if (keep) ShadowPlacings.resize(static_cast<std::size_t>(numberoffigures));
     const bool lanes = raster::Avx512Enabled();
-    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows, keep, lanes](int first, int last, TFigurePiece& piece) {
+    const auto project = [placeshadows, keep, lanes](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
         piece.shadow = TShadowBorders{};
         piece.visible.clear();
@@ -425,8 +448,13 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             // figure eight ahead is asked for now.
             if (i + kProjectAhead <= last)
                 detail::PrefetchObject(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
-            if (lanes && i + kCylinderLanes - 1 <= last && ProjectCylinders(i, last, placeshadows, keep, piece.visible)) {
+            if (lanes && i + kCylinderLanes - 1 <= last &&
+                ProjectCylinders(i, last, placeshadows, keep, piece.visible)) {
                 i += kCylinderLanes - 1;
+                continue;
+            }
+            if (lanes && i + kSphereLanes - 1 <= last && ProjectSpheres(i, last, placeshadows, keep, piece.visible)) {
+                i += kSphereLanes - 1;
                 continue;
             }
             figure->RecountCoords();
@@ -434,7 +462,8 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             if (keep) KeepShadowPlacing(*figure, ShadowPlacings[static_cast<std::size_t>(i)]);
             if (figure->Visible) piece.visible.push_back(figure);
         }
-    });
+    };
+    const int pieces = FigurePasses(FiguresPerPiece, project);
     // Joined in the figures' order: the same list and range as one pass.
     for (int p = 0; p < pieces; ++p) {
         const TFigurePiece& piece = FigurePieces[static_cast<std::size_t>(p)];

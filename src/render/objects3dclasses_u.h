@@ -198,7 +198,9 @@ public:
     // the sphere had just been made there.
     void MoveTo(double x, double y, double z);
 
-    void RecountCoords() override;
+    // Final: the frame projects spheres eight at a time by the same steps
+    // (detail::RecountSpheres8).
+    void RecountCoords() override final;
     // Final: the frame places spheres from the values it kept at their projection
     // (RecountShadKoordsFrom).
     void RecountShadKoords() override final;
