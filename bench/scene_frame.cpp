@@ -2054,6 +2054,52 @@
 // and without at once on cores 0 and 1, swapped, medians of five, load 8.5 to 11: ten runs
 // 0.90 to 1.06, median 0.96).
 //
+// The projection, the shadow placement and the shadow order again (render/drawmol_frame.cpp,
+// objects3dclasses_u_spherelanes.cpp, _spheres.cpp, _cylinders.cpp). The shadow order's
+// keys are sorted on their places in the range between the least and the greatest key
+// (each key's distance from the least one scaled to 22 bits and truncated, which never
+// falls as the key rises, with its position in the low half of an 8-byte code): two radix
+// passes of 11 bits over the codes instead of three over the keys and their codes, the
+// keys gathered in that order and runs of equal codes sorted by the whole order (keys whose
+// range is not a positive finite number keep the sort on the high bits). On one thread the
+// last placement reads what the projection kept of each figure (a sphere's camera-space
+// centre and radius, a projected cylinder's ends and radius, whether it casts a shadow: a
+// cache line each, in scene order) instead of the scattered objects, and asks for the
+// lines it writes eight figures ahead. Runs of eight spheres are projected at once in
+// AVX-512 lanes (RecountSpheres8, as the cylinders are: the same operations in the same
+// order, the depth range widened once a group), with the objects of the group after next
+// asked for ahead (a group skips its figures' own prefetches). All the same bits (new tests: the range sort against std::sort over wide,
+// narrow, denormal and nearly overflowing ranges with clusters and ties; every figure's
+// places and the shadow order after a frame against the figure's own placement; spheres of
+// every kind projected both ways in several windows and depth ranges). Both ways in turn in
+// one process (measurement-only switches, frames in pairs, 500 to 600 pairs, cores 14 and 15
+// at once, load 7 to 15, the medians of the pairs' ratios new / old): the sort, the shadow
+// pass alone (40 blocks) 0.942 / 0.949, frames with shadows 0.991 / 0.994; the kept values,
+// frames with shadows 0.9975 / 0.9988 / 0.9982 / 0.9950 / 0.9986 / 0.9952 (the written
+// lines not asked for ahead 1.004 / 1.006, asked for sixteen figures ahead 1.000 / 0.999);
+// the spheres' lanes, hidden frames 0.786 / 0.795 (0.58 -> 0.45 ms), frames without shadows
+// 0.994 / 0.993, with shadows 0.995 / 0.995, 100,000 atoms without shadows 0.992 / 0.9925.
+// Sampled (frames with shadows): the sort 1.39 -> 0.79 % of the frame, the spheres' and
+// cylinders' placements with their round 2.46 -> 1.91 %, the projection's loop 0.56 ->
+// 0.90 % (it now writes the kept values). Side by side with main's build (built beside it)
+// on the two cores, swapped from run to run, medians of five (load 8.3 to 9.3): eight runs
+// without shadows, the runs' ratios 0.87 to 1.20 (median 1.035), six with shadows 0.93 to
+// 1.23 (median 1.014); both builds in turn on each core, six pairs a core (load 7 to 9):
+// without shadows medians 15.2 against 16.4 ms (within this machine's swings). The frame
+// with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once,
+// swapped, load 6 to 9): 1.822 / 1.764 / 1.781 / 1.783 against main's 1.763 / 1.783 /
+// 1.795 / 1.784 (the frame without shadows gained about as much). Tried and not kept (in
+// turn in one process, as above): the spheres placed from their objects and only the
+// cylinders from kept values 0.999 / 1.004; the spheres' two shadow placements in lanes
+// as well (PlaceSpheres8, the first in the projection's groups, the last from the kept
+// values; the same bits) 1.005 / 1.001, the first alone 1.002 / 1.000; the projection
+// asking for all of a cylinder's lines but its two surfaces (which only its drawing reads)
+// 0.994 / 0.996 / 0.999 / 0.998 at 10,000 atoms, 1.003 / 1.014 at 100,000 (its drawing
+// then waits for them); a sphere group asking for the six lines of a sphere in each object
+// of the group after next instead of a cylinder's ten (the objects lie one after another,
+// so the extra lines are the next objects'), whole frames 1.002 / 1.006, hidden frames
+// 0.988 / 0.997.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -87,9 +87,11 @@ int FigurePasses(int perpiece, const Fn& fn) {
 
 // A figure's key in the shadow order: its depth towards the light (NaN as the farthest),
 // then its place in the scene.
-inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::size_t i) {
-    const double key = figure.MidShPos().z;
+inline std::pair<double, std::int32_t> ShadowKey(double key, std::size_t i) {
     return {std::isnan(key) ? -std::numeric_limits<double>::infinity() : key, static_cast<std::int32_t>(i)};
+}
+inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::size_t i) {
+    return ShadowKey(figure.MidShPos().z, i);
 }
 
 // What a figure draws into the shadow map, taken when it is placed: a sphere's disc or a
@@ -131,20 +133,127 @@ inline void TakeShadowCast(const T3dfigure& figure, TShadowCast& cast) {
 // How far ahead the placement asks for a figure's memory.
 constexpr int PlaceAhead = 8;
 
+// What the shadow pass's last placement of a figure reads, kept by its first placement
+// (which goes with the projection, while the figure is in the cache): a sphere's centre in
+// camera space and its radius, or a projected cylinder's ends and its radius, and whether
+// the figure casts a shadow. The last placement then reads this list in order instead of
+// the figure objects, which lie scattered in memory (it still writes their places in
+// shadow space). Other figures, and cylinders not projected, are placed from their
+// objects.
+struct alignas(64) TShadowPlacing {
+    enum class TWhat : std::int32_t { Object, Sphere, Cylinder };
+    std::array<double, 7> v;
+    TWhat what;
+    bool casts;
+};
+std::vector<TShadowPlacing> ShadowPlacings;
+// ShadowPlacings holds every figure's values from the frame's projection (or from the
+// shadow pass's own first placement). The shadow pass on the worker threads places the
+// figures from their objects (render/drawmol_shadowpass.cpp), and the projection keeps
+// nothing for it.
+bool ShadowPlacingsKept = false;
+
+inline void KeepShadowPlacing(const T3dfigure& figure, TShadowPlacing& placing) {
+    if (figure.Kind() == TFigureKind::Sphere) {
+        const auto& sphere = static_cast<const TSphere&>(figure);
+        placing.v = {sphere._x, sphere._y, sphere._z, sphere.scrad};
+        placing.what = TShadowPlacing::TWhat::Sphere;
+        placing.casts = !sphere.Transparent() && sphere.WithShadow;
+    } else if (figure.Kind() == TFigureKind::Cylinder && figure.CoordsCounted) {
+        const auto& cylinder = static_cast<const TCylinder&>(figure);
+        const TCylinder& c = cylinder;
+        placing.v = {c._x1, c._y1, c._z1, c._x2, c._y2, c._z2, c.scrad};
+        placing.what = TShadowPlacing::TWhat::Cylinder;
+        placing.casts = !cylinder.Transparent() && cylinder.WithShadow;
+    } else {
+        placing.what = TShadowPlacing::TWhat::Object;
+    }
+}
+
+// The figure's lines that its placement from kept values writes, asked for ahead; the
+// whole object for one placed from its object.
+inline void PrefetchPlaced(const T3dfigure* figure, TShadowPlacing::TWhat what) {
+    switch (what) {
+        case TShadowPlacing::TWhat::Sphere: {
+            const auto* sphere = static_cast<const TSphere*>(figure);
+            raster::PrefetchForWrite(&sphere->_shx);
+            raster::PrefetchForWrite(&sphere->_shr);
+            break;
+        }
+        case TShadowPlacing::TWhat::Cylinder: {
+            const auto* cylinder = static_cast<const TCylinder*>(figure);
+            raster::PrefetchForWrite(&cylinder->_shx1);
+            raster::PrefetchForWrite(&cylinder->_shr);
+            break;
+        }
+        case TShadowPlacing::TWhat::Object:
+            detail::PrefetchObject(figure);
+            break;
+    }
+}
+
+// The last placement of the figure at, its key and its cast, from its kept values: the
+// same calls as RecountShadKoords, ShadowKey and TakeShadowCast make from the object.
+inline void PlaceFromKept(T3dfigure& figure, const TShadowPlacing& placing, std::size_t at) {
+    const std::array<double, 7>& v = placing.v;
+    if (placing.what == TShadowPlacing::TWhat::Sphere) {
+        auto& sphere = static_cast<TSphere&>(figure);
+        sphere.RecountShadKoordsFrom(v[0], v[1], v[2], v[3]);
+        ShadowKeys[at] = ShadowKey(sphere.MidShPos().z, at);
+        TShadowCast& cast = ShadowCasts[at];
+        if (!placing.casts) {
+            cast.what = TShadowCast::TWhat::Nothing;
+            return;
+        }
+        const std::array<double, 4> disc = sphere.ShadowDiscOf(v[3]);
+        std::copy(disc.begin(), disc.end(), cast.v.begin());
+        cast.what = TShadowCast::TWhat::Disc;
+        return;
+    }
+    auto& cylinder = static_cast<TCylinder&>(figure);
+    cylinder.RecountShadKoordsFrom(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    ShadowKeys[at] = ShadowKey(cylinder.MidShPos().z, at);
+    TShadowCast& cast = ShadowCasts[at];
+    if (!placing.casts) {
+        cast.what = TShadowCast::TWhat::Nothing;
+        return;
+    }
+    cast.v = cylinder.ShadowBandOf(v[6]);
+    cast.what = TShadowCast::TWhat::Band;
+}
+
 // Every figure's place in shadow space; with keys also its key in the shadow order
 // (ShadowKeys) and what it draws into the map (ShadowCasts), taken while the figure is in
-// the cache.
+// the cache. The last placement (with keys) from the kept values when ShadowPlacingsKept;
+// a first placement (without keys) from the objects, keeping their values for the last.
 void RecountAllShadows(bool keys = false) {
     FShadowBorders = TShadowBorders{};
     if (keys) {
         ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
         ShadowCasts.resize(static_cast<std::size_t>(numberoffigures));
     }
-    const int pieces = FigurePasses(FiguresPerPiece, [keys](int first, int last, TFigurePiece& piece) {
+    const bool kept = keys && ShadowPlacingsKept && ShadowPlacings.size() == static_cast<std::size_t>(numberoffigures);
+    if (!keys) ShadowPlacings.resize(static_cast<std::size_t>(numberoffigures));
+    const int pieces = FigurePasses(FiguresPerPiece, [keys, kept](int first, int last, TFigurePiece& piece) {
         piece.shadow = TShadowBorders{};
         const TScopedSetting<TShadowBorders*> target(ShadowBordersTarget, &piece.shadow);
+        TShadowPlacing* const placings = ShadowPlacings.data();
         for (int i = first; i <= last; ++i) {
             const auto at = static_cast<std::size_t>(i);
+            if (kept) {
+                // The lines each figure's placement writes are asked for a few figures ahead.
+                if (i + PlaceAhead <= last)
+                    PrefetchPlaced(scene[at + PlaceAhead].get(), placings[at + PlaceAhead].what);
+                T3dfigure& figure = *scene[at];
+                if (placings[at].what != TShadowPlacing::TWhat::Object) {
+                    PlaceFromKept(figure, placings[at], at);
+                    continue;
+                }
+                figure.RecountShadKoords();
+                ShadowKeys[at] = ShadowKey(figure, at);
+                TakeShadowCast(figure, ShadowCasts[at]);
+                continue;
+            }
             // The figure objects have left the cache since the projection: each is asked
             // for a few figures before it is placed (as there).
             if (i + PlaceAhead <= last) detail::PrefetchObject(scene[at + PlaceAhead].get());
@@ -153,9 +262,12 @@ void RecountAllShadows(bool keys = false) {
             if (keys) {
                 ShadowKeys[at] = ShadowKey(figure, at);
                 TakeShadowCast(figure, ShadowCasts[at]);
+            } else {
+                KeepShadowPlacing(figure, placings[at]);
             }
         }
     });
+    if (!keys) ShadowPlacingsKept = true;
     // Joined in the figures' order: the same bounds as one pass.
     for (int p = 0; p < pieces; ++p) {
         const TShadowBorders& b = FigurePieces[static_cast<std::size_t>(p)].shadow;
@@ -253,17 +365,20 @@ bool ShadowsPlacedWithShown = false;
 bool ShadowOrderLater = false;
 
 // PrepareShown; with placeshadows also the shadow pass's first placement of every figure
-// (light camera at its start, RecountAllShadows), in the same pass over the figures.
+// (light camera at its start, RecountAllShadows), in the same pass over the figures, and
+// on one thread what its last placement reads (ShadowPlacings).
 // How far ahead the projection asks for a figure's memory (see below).
 constexpr int kProjectAhead = 8;
 
-// Cylinders projected at once where the processor has AVX-512 lanes.
+// Cylinders and spheres projected at once where the processor has AVX-512 lanes.
 constexpr int kCylinderLanes = 8;
+constexpr int kSphereLanes = 8;
 
 // When scene[i .. i + 7] (i + 7 <= last) are all cylinders: their projection at once, then
-// for each in turn its place in shadow space (with placeshadows) and its place in the
-// visible list; false (nothing done) when they are not.
-bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*>& visible) {
+// for each in turn its place in shadow space (with placeshadows), its values for the last
+// placement (with keep: ShadowPlacings) and its place in the visible list; false (nothing
+// done) when they are not.
+bool ProjectCylinders(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
     std::array<TCylinder*, kCylinderLanes> cylinders{};
     for (int k = 0; k < kCylinderLanes; ++k) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
@@ -276,9 +391,32 @@ bool ProjectCylinders(int i, int last, bool placeshadows, std::vector<T3dfigure*
     for (int k = i + 2 * kCylinderLanes; k < i + 3 * kCylinderLanes && k <= last; ++k)
         detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
     detail::RecountCylinders8(cylinders.data());
-    for (TCylinder* cylinder : cylinders) {
+    for (int k = 0; k < kCylinderLanes; ++k) {
+        TCylinder* cylinder = cylinders[static_cast<std::size_t>(k)];
         if (placeshadows) cylinder->RecountShadKoords();
+        if (keep) KeepShadowPlacing(*cylinder, ShadowPlacings[static_cast<std::size_t>(i + k)]);
         if (cylinder->Visible) visible.push_back(cylinder);
+    }
+    return true;
+}
+
+// When scene[i .. i + 7] (i + 7 <= last) are all spheres: as ProjectCylinders.
+bool ProjectSpheres(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
+    std::array<TSphere*, kSphereLanes> spheres{};
+    for (int k = 0; k < kSphereLanes; ++k) {
+        T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
+        if (figure->Kind() != TFigureKind::Sphere) return false;
+        spheres[static_cast<std::size_t>(k)] = static_cast<TSphere*>(figure);
+    }
+    // The group after the next one, as for the cylinders.
+    for (int k = i + 2 * kSphereLanes; k < i + 3 * kSphereLanes && k <= last; ++k)
+        detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
+    detail::RecountSpheres8(spheres.data());
+    for (int k = 0; k < kSphereLanes; ++k) {
+        TSphere* sphere = spheres[static_cast<std::size_t>(k)];
+        if (placeshadows) sphere->RecountShadKoords();
+        if (keep) KeepShadowPlacing(*sphere, ShadowPlacings[static_cast<std::size_t>(i + k)]);
+        if (sphere->Visible) visible.push_back(sphere);
     }
     return true;
 }
@@ -289,12 +427,15 @@ void ProjectAndPlaceShadows(bool placeshadows) {
     ShadowsPlacedWithShown = false;
     ForgetShownListsAhead();
     SetTrailingJobs(0, nullptr);
+    ShadowPlacingsKept = false;
+    const bool keep = placeshadows && FrameBandCount() <= 1;
     if (placeshadows) {
         SetFirstLightKamera();
         FShadowBorders = TShadowBorders{};
     }
+    if (keep) ShadowPlacings.resize(static_cast<std::size_t>(numberoffigures));
     const bool lanes = raster::Avx512Enabled();
-    const int pieces = FigurePasses(FiguresPerPiece, [placeshadows, lanes](int first, int last, TFigurePiece& piece) {
+    const auto project = [placeshadows, keep, lanes](int first, int last, TFigurePiece& piece) {
         piece.shown = TShownBorders{};
         piece.shadow = TShadowBorders{};
         piece.visible.clear();
@@ -307,15 +448,22 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             // figure eight ahead is asked for now.
             if (i + kProjectAhead <= last)
                 detail::PrefetchObject(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
-            if (lanes && i + kCylinderLanes - 1 <= last && ProjectCylinders(i, last, placeshadows, piece.visible)) {
+            if (lanes && i + kCylinderLanes - 1 <= last &&
+                ProjectCylinders(i, last, placeshadows, keep, piece.visible)) {
                 i += kCylinderLanes - 1;
+                continue;
+            }
+            if (lanes && i + kSphereLanes - 1 <= last && ProjectSpheres(i, last, placeshadows, keep, piece.visible)) {
+                i += kSphereLanes - 1;
                 continue;
             }
             figure->RecountCoords();
             if (placeshadows) figure->RecountShadKoords();
+            if (keep) KeepShadowPlacing(*figure, ShadowPlacings[static_cast<std::size_t>(i)]);
             if (figure->Visible) piece.visible.push_back(figure);
         }
-    });
+    };
+    const int pieces = FigurePasses(FiguresPerPiece, project);
     // Joined in the figures' order: the same list and range as one pass.
     for (int p = 0; p < pieces; ++p) {
         const TFigurePiece& piece = FigurePieces[static_cast<std::size_t>(p)];
@@ -332,6 +480,7 @@ void ProjectAndPlaceShadows(bool placeshadows) {
     }
     if (numberofshown <= MaxSortedFigures) SortShown();
     ShadowsPlacedWithShown = placeshadows;
+    ShadowPlacingsKept = keep;
 }
 
 }  // namespace
@@ -375,7 +524,32 @@ inline std::uint64_t DescendingCode(double key) {
     return ~ascending;
 }
 
-}  // namespace
+// The runs of equal codes in keys[0..n) (codes[k] the code of keys[k], with the code's
+// own bits above those that get compared) sorted by the whole order, which is total, so
+// any sort gives the one result.
+void SortRunsOfEqualCodes(std::pair<double, std::int32_t>* keys, const std::uint64_t* codes, int shift, std::size_t n) {
+    // Runs up to this long are sorted by insertion.
+    constexpr std::size_t ShortRun = 16;
+    for (std::size_t i = 0; i + 1 < n;) {
+        if ((codes[i + 1] >> shift) != (codes[i] >> shift)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < n && (codes[end] >> shift) == (codes[i] >> shift)) ++end;
+        if (end - i <= ShortRun) {
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const std::pair<double, std::int32_t> key = keys[k];
+                std::size_t j = k;
+                for (; j > i && ShadowKeyBefore(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+                keys[j] = key;
+            }
+        } else {
+            std::sort(keys + i, keys + end, ShadowKeyBefore);
+        }
+        i = end;
+    }
+}
 
 // A stable radix sort (keys[0..n) come in ascending order of their second values, as every
 // piece of ShadowKeys does) on the high bits of DescendingCode, 11 bits at a time from the
@@ -384,17 +558,11 @@ inline std::uint64_t DescendingCode(double key) {
 // the order of their second values, next to one another: each such run is sorted by the
 // whole order (which is total, so any sort gives the one result). The keys' depths rarely
 // share their high bits, and two or three passes over the keys do instead of five.
-void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n) {
-    if (n < 256) {
-        std::sort(keys, keys + n, ShadowKeyBefore);
-        return;
-    }
+void SortByHighBits(std::pair<double, std::int32_t>* keys, std::size_t n) {
     constexpr int Bits = 11;
     constexpr int Digits = 3;
     constexpr int Low = 64 - Bits * Digits;
     constexpr std::size_t Buckets = std::size_t{1} << Bits;
-    // Runs of equal high bits up to this long are sorted by insertion.
-    constexpr std::size_t ShortRun = 16;
     thread_local std::vector<std::pair<double, std::int32_t>> scratch;
     thread_local std::vector<std::uint64_t> codes, codes2;
     thread_local std::vector<std::array<std::uint32_t, Buckets>> counts(Digits);
@@ -432,25 +600,82 @@ void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n
     }
     if (from != keys) std::copy(from, from + n, keys);
     // The runs of equal high bits.
-    for (std::size_t i = 0; i + 1 < n;) {
-        if (cfrom[i + 1] != cfrom[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 2;
-        while (end < n && cfrom[end] == cfrom[i]) ++end;
-        if (end - i <= ShortRun) {
-            for (std::size_t k = i + 1; k < end; ++k) {
-                const std::pair<double, std::int32_t> key = keys[k];
-                std::size_t j = k;
-                for (; j > i && ShadowKeyBefore(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
-                keys[j] = key;
-            }
-        } else {
-            std::sort(keys + i, keys + end, ShadowKeyBefore);
-        }
-        i = end;
+    SortRunsOfEqualCodes(keys, cfrom, 0, n);
+}
+
+// A stable radix sort of the keys' places in the range between the least and the
+// greatest key: each key's distance from the least one, scaled to 22 bits and truncated,
+// which never falls as the key rises (every step rounds monotonically), so a greater code
+// never belongs to a smaller key; sorted on those codes (two passes of 11 bits over
+// 8-byte codes that carry the key's position), the keys are gathered in that order and
+// each run of equal codes is sorted by the whole order. The keys' depths spread over
+// their range, so that two passes do; false (nothing done) when the range is not a
+// positive finite number.
+bool SortByRange(std::pair<double, std::int32_t>* keys, std::size_t n) {
+    double lo = keys[0].first;
+    double hi = lo;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double k = keys[i].first;
+        lo = k < lo ? k : lo;
+        hi = k > hi ? k : hi;
     }
+    const double range = hi - lo;
+    if (!(range > 0.0) || !std::isfinite(range) || n > (std::size_t{1} << 32)) return false;
+    constexpr int Bits = 11;
+    constexpr int Digits = 2;
+    constexpr std::uint32_t Top = (std::uint32_t{1} << (Bits * Digits)) - 1;
+    constexpr std::size_t Buckets = std::size_t{1} << Bits;
+    const double scale = static_cast<double>(Top) / range;
+    if (!std::isfinite(scale)) return false;
+    thread_local std::vector<std::pair<double, std::int32_t>> gathered;
+    thread_local std::vector<std::uint64_t> codes, codes2;
+    thread_local std::vector<std::array<std::uint32_t, Buckets>> counts(Digits);
+    gathered.resize(n);
+    codes.resize(n);
+    codes2.resize(n);
+    for (auto& c : counts) c.fill(0);
+    std::uint32_t* const low = counts[0].data();
+    std::uint32_t* const high = counts[1].data();
+    for (std::size_t i = 0; i < n; ++i) {
+        // At most Top times 1 + 2^-51 (the range and the scale are rounded): limited to Top.
+        const double f = (keys[i].first - lo) * scale;
+        const std::uint32_t d = Top - (f < static_cast<double>(Top) ? static_cast<std::uint32_t>(f) : Top);
+        codes[i] = (static_cast<std::uint64_t>(d) << 32) | i;
+        ++low[d & (Buckets - 1)];
+        ++high[d >> Bits];
+    }
+    std::uint64_t* cfrom = codes.data();
+    std::uint64_t* cto = codes2.data();
+    for (int d = 0; d < Digits; ++d) {
+        auto& at = counts[static_cast<std::size_t>(d)];
+        const int shift = 32 + Bits * d;
+        if (at[(cfrom[0] >> shift) & (Buckets - 1)] == n) continue;
+        std::uint32_t sum = 0;
+        for (std::size_t b = 0; b < Buckets; ++b) {
+            const std::uint32_t c = at[b];
+            at[b] = sum;
+            sum += c;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t c = cfrom[i];
+            cto[at[(c >> shift) & (Buckets - 1)]++] = c;
+        }
+        std::swap(cfrom, cto);
+    }
+    for (std::size_t i = 0; i < n; ++i) gathered[i] = keys[cfrom[i] & 0xFFFFFFFFu];
+    std::copy(gathered.begin(), gathered.begin() + static_cast<std::ptrdiff_t>(n), keys);
+    SortRunsOfEqualCodes(keys, cfrom, 32, n);
+    return true;
+}
+
+}  // namespace
+
+void detail::SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n) {
+    if (n < 256) {
+        std::sort(keys, keys + n, ShadowKeyBefore);
+        return;
+    }
+    if (!SortByRange(keys, n)) SortByHighBits(keys, n);
 }
 
 namespace {

@@ -198,8 +198,16 @@ public:
     // the sphere had just been made there.
     void MoveTo(double x, double y, double z);
 
-    void RecountCoords() override;
-    void RecountShadKoords() override;
+    // Final: the frame projects spheres eight at a time by the same steps
+    // (detail::RecountSpheres8).
+    void RecountCoords() override final;
+    // Final: the frame places spheres from the values it kept at their projection
+    // (RecountShadKoordsFrom).
+    void RecountShadKoords() override final;
+    // RecountShadKoords for the centre (x, y, z) in camera space and the radius rad, as
+    // it takes them from _x, _y, _z and scrad: the same fields, without reading the
+    // object's other lines.
+    void RecountShadKoordsFrom(double x, double y, double z, double rad);
     // The nearest surface point under the pixel: z = _z - scrad sqrt(s) / _vr.
     bool PointInSelf(double vx, double vy, double& z) const override;
     bool Transparent() const override final { return _col.transparent; }
@@ -208,7 +216,9 @@ public:
     TVPos MidVPos() const override { return {_vx, _vy, _z + FAddZ}; }
     TVPos MidShPos() const override final { return {_shx, _shy, _shz}; }
     // The disc DrawShadow gives PutCountedSphereShadow (centre, depth, radius).
-    std::array<double, 4> ShadowDisc() const { return {_shx, _shy, _shz + scrad / 20.0, _shr + 2.0}; }
+    std::array<double, 4> ShadowDisc() const { return ShadowDiscOf(scrad); }
+    // The same for the radius rad (scrad).
+    std::array<double, 4> ShadowDiscOf(double rad) const { return {_shx, _shy, _shz + rad / 20.0, _shr + 2.0}; }
     // Final: the frame's shadow pass takes the sphere's disc itself (ShadowDisc).
     void DrawShadow() override final;
     void Draw() override;
@@ -282,7 +292,13 @@ public:
     // Final: the frame projects cylinders eight at a time by the same steps
     // (detail::RecountCylinders8).
     void RecountCoords() override final;
-    void RecountShadKoords() override;
+    // Final: the frame places cylinders from the values it kept at their projection
+    // (RecountShadKoordsFrom).
+    void RecountShadKoords() override final;
+    // RecountShadKoords of a projected cylinder for the camera-space ends (x1, y1, z1) and
+    // (x2, y2, z2) and the radius rad, as it takes them from _x1 .. _z2 and scrad: the same
+    // fields, without reading the object's other lines.
+    void RecountShadKoordsFrom(double x1, double y1, double z1, double x2, double y2, double z2, double rad);
     bool PointInSelf(double vx, double vy, double& z) const override;
     bool Transparent() const override final { return Transp; }
     TVect MidPos() const override;
@@ -290,8 +306,10 @@ public:
     TVPos MidShPos() const override final;
     // The band DrawShadow gives PutCountedCylinderShadow (both ends with their depths,
     // the half width).
-    std::array<double, 7> ShadowBand() const {
-        return {_shx1, _shy1, _shz1 + scrad / 20.0, _shx2, _shy2, _shz2 + scrad / 20.0, _shr};
+    std::array<double, 7> ShadowBand() const { return ShadowBandOf(scrad); }
+    // The same for the radius rad (scrad).
+    std::array<double, 7> ShadowBandOf(double rad) const {
+        return {_shx1, _shy1, _shz1 + rad / 20.0, _shx2, _shy2, _shz2 + rad / 20.0, _shr};
     }
     // Final: the frame's shadow pass takes the cylinder's band itself (ShadowBand).
     void DrawShadow() override final;

@@ -127,9 +127,13 @@ void TCylinder::RecountShadKoords() {
     // The camera-space ends exist only for a projected cylinder; one level with or
     // behind the camera plane takes no part in the shadow pass.
     if (!CoordsCounted) return;
+    RecountShadKoordsFrom(_x1, _y1, _z1, _x2, _y2, _z2, scrad);
+}
+
+void TCylinder::RecountShadKoordsFrom(double x1, double y1, double z1, double x2, double y2, double z2, double rad) {
     // Both ends at once into light-camera space (MoveRotateToShadow), then the map's
     // scale and centre.
-    const TPairPoint l = MoveRotatePair(LightKamera, Pair(_x1, _x2), Pair(_y1, _y2), Pair(_z1, _z2));
+    const TPairPoint l = MoveRotatePair(LightKamera, Pair(x1, x2), Pair(y1, y2), Pair(z1, z2));
     const TPair sx = l.x * Shadk + 499.5;
     const TPair sy = l.y * Shadk + 499.5;
     const TPair sz = l.z;
@@ -139,7 +143,7 @@ void TCylinder::RecountShadKoords() {
     _shx2 = sx[1];
     _shy2 = sy[1];
     _shz2 = sz[1];
-    _shr = scrad * Shadk;
+    _shr = rad * Shadk;
     UpdateShadowBorders(std::min(_shx1, _shx2) - _shr + 1.0, std::max(_shx1, _shx2) + _shr,
                          std::min(_shy1, _shy2) - _shr + 1.0, std::max(_shy1, _shy2) + _shr,
                          std::min(_shz1, _shz2) - _shr, std::max(_shz1, _shz2) + _shr);

@@ -12,6 +12,7 @@
 
 namespace qm {
 class TCylinder;
+class TSphere;
 }
 
 namespace qm::detail {
@@ -48,5 +49,9 @@ void SortShadowKeys(std::pair<double, std::int32_t>* keys, std::size_t n);
 // processor has them): the same fields to the bit, the scene's depth range widened in
 // their order.
 void RecountCylinders8(TCylinder* const* cylinders);
+// TSphere::RecountCoords of spheres[0 .. 7] at once in AVX-512 lanes (only where the
+// processor has them): the same fields to the bit, the scene's depth range widened in
+// their order.
+void RecountSpheres8(TSphere* const* spheres);
 
 }  // namespace qm::detail

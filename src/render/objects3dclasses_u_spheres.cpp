@@ -61,16 +61,15 @@ void TSphere::RecountCoords() {
     UpdateZBorders(borderbegz, borderlastz);
 }
 
-void TSphere::RecountShadKoords() {
-    double x = _x;
-    double y = _y;
-    double z = _z;
+void TSphere::RecountShadKoords() { RecountShadKoordsFrom(_x, _y, _z, scrad); }
+
+void TSphere::RecountShadKoordsFrom(double x, double y, double z, double rad) {
     MoveRotateToShadow(x, y, z);
     _shx = x * Shadk + 499.5;
     _shy = y * Shadk + 499.5;
     _shz = z;
-    _shr = scrad * Shadk;
-    UpdateShadowBorders(_shx - _shr, _shx + _shr, _shy - _shr, _shy + _shr, z - scrad, z + scrad);
+    _shr = rad * Shadk;
+    UpdateShadowBorders(_shx - _shr, _shx + _shr, _shy - _shr, _shy + _shr, z - rad, z + rad);
 }
 
 bool TSphere::PointInSelf(double vx, double vy, double& z) const {

@@ -3,7 +3,10 @@
 // and the magnified inset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -322,6 +325,80 @@ TEST_F(SceneFrameShadows, MapAsEachFiguresOwnShadowInTheOrder) {
         }
     }
     FrameBands = savedbands;
+}
+
+// A frame on one thread places every figure in shadow space (its last placement from the
+// values its projection kept) as the figure's own RecountShadKoords places it with the
+// frame's light camera: the same fields to the bit, for spheres and cylinders (some
+// transparent, some casting no shadow, a run of cylinders projected together, a sphere and
+// a bond behind the camera) among figures of another kind; and the shadow order is the
+// figures sorted by those places (the greater depth first, equal depths in scene order).
+TEST_F(SceneFrameShadows, FramePlacesFiguresAsTheirOwnPlacementDoes) {
+    const tSurface glass = [] {
+        tSurface s = TranspYellowSurface();
+        s.transparent = true;
+        return s;
+    }();
+    for (int i = 0; i < 40; ++i) {
+        const double x = (i % 7) * 0.9 - 2.7;
+        const double y = (i / 7) * 0.8 - 2.0;
+        const double z = 12.0 + (i % 5) * 0.7;
+        AddSphereToFigures(x, y, z, 0.3 + (i % 3) * 0.1, static_cast<Ident>(i + 1), i % 9 == 4 ? glass : RedSurface(),
+                           false, nullptr, nullptr, i % 11 != 3, false);
+        if (i % 4 != 0)
+            AddCylinderToFigures({x, y, z}, {x + 0.8, y + 0.5, z + 0.6}, 0.2, 0.2, 0.12, static_cast<Ident>(100 + i),
+                                 RedSurface(), RedSurface(), 0.5, 0.1, false, i % 10 == 5, i % 13 != 6);
+        if (i % 8 == 2) AddProbe(200 + i, 12.0)->shadowkey = 0.5 * i;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double x = i * 0.3 - 3.0;
+        AddCylinderToFigures({x, -1.0, 13.0}, {x + 0.2, 1.0, 14.0 + 0.1 * i}, 0.1, 0.15, 0.1, static_cast<Ident>(300 + i),
+                             RedSurface(), RedSurface(), 0.5, 0.1, false, i % 7 == 3, i % 5 != 2);
+    }
+    AddSphereToFigures(0.0, 0.0, -5.0, 0.5, 400, RedSurface(), false, nullptr, nullptr, true, false);
+    AddCylinderToFigures({0.0, 0.0, -5.0}, {0.5, 0.0, -4.0}, 0.1, 0.1, 0.1, 401, RedSurface(), RedSurface(), 0.5, 0.1,
+                         false, false, true);
+    const auto places = [] {
+        std::vector<std::uint64_t> bits;
+        for (int i = 0; i < numberoffigures; ++i) {
+            const T3dfigure* f = scene[static_cast<std::size_t>(i)].get();
+            std::vector<double> v;
+            if (f->Kind() == TFigureKind::Sphere) {
+                const auto* s = static_cast<const TSphere*>(f);
+                v = {s->_shx, s->_shy, s->_shz, s->_shr};
+            } else if (f->Kind() == TFigureKind::Cylinder) {
+                const auto* c = static_cast<const TCylinder*>(f);
+                v = {c->_shx1, c->_shy1, c->_shz1, c->_shx2, c->_shy2, c->_shz2, c->_shr};
+            }
+            v.push_back(f->MidShPos().z);
+            for (const double d : v) bits.push_back(std::bit_cast<std::uint64_t>(d));
+        }
+        return bits;
+    };
+    const int savedbands = FrameBands;
+    FrameBands = 1;
+    SceneScheme.drawshadows = true;
+    for (int turn = 0; turn < 3; ++turn) {
+        if (turn > 0) RotateSceneByy(0.4);
+        DrawImageScene(false);
+        ASSERT_TRUE(ShadowBuffering);
+        const std::vector<std::uint64_t> framed = places();
+        std::vector<std::pair<double, int>> keys;
+        for (int i = 0; i < numberoffigures; ++i) {
+            const double z = scene[static_cast<std::size_t>(i)]->MidShPos().z;
+            keys.emplace_back(std::isnan(z) ? -std::numeric_limits<double>::infinity() : z, i);
+        }
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        });
+        ASSERT_EQ(shownshadsorted.size(), keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            ASSERT_EQ(shownshadsorted[k], scene[static_cast<std::size_t>(keys[k].second)].get()) << turn << " " << k;
+        for (int i = 0; i < numberoffigures; ++i) scene[static_cast<std::size_t>(i)]->RecountShadKoords();
+        EXPECT_EQ(places(), framed) << turn;
+    }
+    FrameBands = savedbands;
+    ShadowBuffering = true;
 }
 
 // --- Per-figure switches ----------------------------------------------------------------

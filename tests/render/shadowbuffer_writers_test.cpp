@@ -429,3 +429,68 @@ TEST(ShadowOrder, RadixSortOrdersKeysThatDifferInTheirLowBits) {
 }
 
 }  // namespace qm
+
+namespace qm {
+
+// Keys sorted by their places in the range between the least and the greatest key come
+// in std::sort's order too: keys spread over ranges wide and narrow (a range of a few
+// units in the last place, one that nearly overflows, denormal keys), clusters of keys
+// closer than the codes' resolution, equal keys, -0 against +0, and keys in any order of
+// their indices.
+TEST(ShadowOrder, RangeSortGivesTheComparisonSortsOrder) {
+    const auto before = [](const std::pair<double, std::int32_t>& a, const std::pair<double, std::int32_t>& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    };
+    std::uint32_t seed = 4711;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    constexpr double big = std::numeric_limits<double>::max();
+    constexpr double tiny = std::numeric_limits<double>::denorm_min();
+    // (least, greatest) of each case's keys.
+    const std::pair<double, double> ranges[] = {
+        {0.0, 60.0}, {-3.25, 17.5}, {1e6, 1e6 + 1e-6}, {-big / 2.0, big / 2.0}, {-big, big}, {0.0, 1000.0 * tiny},
+        {5.0, std::nextafter(std::nextafter(5.0, 6.0), 6.0)}, {-1.0, 1.0}};
+    for (const auto& [lo, hi] : ranges) {
+        for (const std::size_t n : {std::size_t{300}, std::size_t{21274}}) {
+            SCOPED_TRACE(lo);
+            SCOPED_TRACE(hi);
+            SCOPED_TRACE(n);
+            std::vector<std::pair<double, std::int32_t>> keys;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t r = next();
+                double key = 0.0;
+                if (r % 7 == 0) {
+                    key = r % 2 == 0 ? lo : hi;
+                } else if (r % 7 == 1) {
+                    key = next() % 2 == 0 ? 0.0 : -0.0;
+                    if (!(key >= lo && key <= hi)) key = lo;
+                } else if (r % 7 == 2) {
+                    // A cluster: a key a few units in the last place from a point of the range.
+                    const double t = static_cast<double>(next() % 64) / 64.0;
+                    const double at = lo * (1.0 - t) + hi * t;
+                    key = std::bit_cast<double>(std::bit_cast<std::uint64_t>(at) + next() % 5);
+                    if (!(key >= lo && key <= hi)) key = lo;
+                } else {
+                    const double t = static_cast<double>(next()) / 16777216.0;
+                    key = lo * (1.0 - t) + hi * t;
+                    if (!(key >= lo && key <= hi)) key = hi;
+                }
+                keys.emplace_back(key, static_cast<std::int32_t>(i));
+            }
+            // Every other case with its indices out of order.
+            if (n % 2 == 0) std::reverse(keys.begin(), keys.end());
+            std::vector<std::pair<double, std::int32_t>> expected = keys;
+            std::sort(expected.begin(), expected.end(), before);
+            detail::SortShadowKeys(keys.data(), keys.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(keys[i].second, expected[i].second) << i;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(keys[i].first), std::bit_cast<std::uint64_t>(expected[i].first))
+                    << i;
+            }
+        }
+    }
+}
+
+}  // namespace qm
