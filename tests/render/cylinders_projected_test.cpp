@@ -16,59 +16,15 @@
 #include "render/objects3dclasses_u.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/rastersimd.h"
+#include "turned_camera_fixture.h"
 
 namespace qm {
 namespace {
 
-// The camera and window state a projection reads, set for the test and put back after.
-class CylindersProjected : public ::testing::Test {
-protected:
-    void SetUp() override {
-        kamera_ = Kamera;
-        kamzx_ = kamzx;
-        kamzy_ = kamzy;
-        xsred_ = xsred;
-        ysred_ = ysred;
-        window_ = {Scenebegx, Scenelastx, Scenebegy, Scenelasty, SceneWidth, SceneHeight};
-        shown_ = ShownBorders;
-        // A turned camera (rows of a rotation about x then y) a little off the origin.
-        const double a = 0.35, b = 0.25;
-        Kamera.pos = {0.3, -0.2, -12.0};
-        Kamera.rotmatrix = {std::cos(a), 0.0, std::sin(a), std::sin(a) * std::sin(b), std::cos(b),
-                            -std::cos(a) * std::sin(b), -std::sin(a) * std::cos(b), std::sin(b),
-                            std::cos(a) * std::cos(b)};
-        kamzx = 1143.7;
-        kamzy = 1151.3;
-        xsred = 639.5;
-        ysred = 479.5;
-        Scenebegx = 0;
-        Scenelastx = 1279;
-        Scenebegy = 0;
-        Scenelasty = 959;
-        SceneWidth = 1280;
-        SceneHeight = 960;
-    }
-    void TearDown() override {
-        Kamera = kamera_;
-        kamzx = kamzx_;
-        kamzy = kamzy_;
-        xsred = xsred_;
-        ysred = ysred_;
-        Scenebegx = window_[0];
-        Scenelastx = window_[1];
-        Scenebegy = window_[2];
-        Scenelasty = window_[3];
-        SceneWidth = window_[4];
-        SceneHeight = window_[5];
-        ShownBorders = shown_;
-    }
+using test::Bits;
 
-private:
-    TPosition kamera_;
-    double kamzx_ = 0.0, kamzy_ = 0.0, xsred_ = 0.0, ysred_ = 0.0;
-    std::array<int, 6> window_{};
-    TShownBorders shown_;
-};
+// Projections under the turned camera.
+class CylindersProjected : public test::TurnedCamera {};
 
 struct TInput {
     TVect pos1, pos2;
@@ -82,8 +38,6 @@ std::unique_ptr<TCylinder> Made(const TInput& in) {
     c->FAddZ = in.addz;
     return c;
 }
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 void ExpectSameProjection(const TCylinder& a, const TCylinder& b) {
     EXPECT_EQ(a.CoordsCounted, b.CoordsCounted);
