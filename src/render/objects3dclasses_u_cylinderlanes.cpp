@@ -18,16 +18,13 @@
 #include "render/drawmol.h"
 #include "render/objects3dclasses_u.h"
 #include "render/objects3dclasses_u_internal.h"
+#include "render/objects3dclasses_u_lanes.h"
 
 namespace qm::detail {
 
 namespace {
 
-using TLanes = __m512d;
-
-#define QM_AVX512 gnu::target("avx512f,avx512vl,avx512bw,avx512dq")
-
-[[QM_AVX512]] inline TLanes All(double v) { return _mm512_set1_pd(v); }
+using namespace lanes;
 
 // Safe in each lane: magnitudes below 1e-10 become 1e-10 of the same sign (0 counts as
 // positive; a NaN fails the comparison and stays).
@@ -38,24 +35,10 @@ using TLanes = __m512d;
     return _mm512_mask_blend_pd(small, v, limit);
 }
 
-// TruncCoord in each lane: above -2^30 (a NaN fails, as the maximum gives its second
-// operand then), at most 2^30, truncated toward zero.
-[[QM_AVX512]] inline __m256i TruncLanes(TLanes v) {
-    constexpr double lim = 1073741824.0;
-    const TLanes above = _mm512_max_pd(v, All(-lim));
-    return _mm512_cvttpd_epi32(_mm512_min_pd(above, All(lim)));
-}
-
 // std::min(a, b) and std::max(a, b): b < a ? b : a and a < b ? b : a (a NaN in either
 // gives a, as the instructions give their second operand).
 [[QM_AVX512]] inline TLanes MinLanes(TLanes a, TLanes b) { return _mm512_min_pd(b, a); }
 [[QM_AVX512]] inline TLanes MaxLanes(TLanes a, TLanes b) { return _mm512_max_pd(b, a); }
-
-// a wx + b wy + c wz: a row of the camera's matrix times a point.
-[[QM_AVX512]] inline TLanes Turn(TLanes wx, TLanes wy, TLanes wz, double a, double b, double c) {
-    return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(All(a), wx), _mm512_mul_pd(All(b), wy)),
-                         _mm512_mul_pd(All(c), wz));
-}
 
 // x x + y y + z z.
 [[QM_AVX512]] inline TLanes Length2(TLanes x, TLanes y, TLanes z) {
@@ -68,14 +51,6 @@ using TLanes = __m512d;
     const TLanes d = _mm512_sub_pd(a2, a1);
     b1 = _mm512_add_pd(a1, _mm512_mul_pd(k1, _mm512_mul_pd(d, All(1.0))));
     b2 = _mm512_add_pd(a2, _mm512_mul_pd(k2, _mm512_mul_pd(d, All(-1.0))));
-}
-
-// One field of the eight cylinders in a register, and back.
-template <class Get>
-[[QM_AVX512]] inline TLanes Load(TCylinder* const* c, const Get& get) {
-    alignas(64) double v[8];
-    for (int i = 0; i < 8; ++i) v[i] = get(*c[i]);
-    return _mm512_load_pd(v);
 }
 
 }  // namespace
@@ -154,24 +129,10 @@ template <class Get>
     alignas(64) double out[15][8];
     const TLanes fields[15] = {v1, w1, v2, w2, vr1, vr2, cx1, cy1, cx2, cy2, fz1, fz2, kparr, begz, lastz};
     for (int f = 0; f < 15; ++f) _mm512_store_pd(out[f], fields[f]);
-    alignas(32) std::int32_t rect[4][8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rect[0]), left);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rect[1]), top);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rect[2]), right);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rect[3]), bottom);
-
-    // Visible as SetBorder finds it: the box cut to the scene window (CutRect) lies in the
-    // picture (RectInScene); the same integer steps in the lanes.
-    const __m256i cutleft = _mm256_max_epi32(left, _mm256_set1_epi32(Scenebegx));
-    const __m256i cuttop = _mm256_min_epi32(top, _mm256_set1_epi32(Scenelasty));
-    const __m256i cutright = _mm256_min_epi32(right, _mm256_set1_epi32(Scenelastx));
-    const __m256i cutbottom = _mm256_max_epi32(bottom, _mm256_set1_epi32(Scenebegy));
-    const __m256i zero = _mm256_setzero_si256();
-    const __mmask8 visible = counted &
-                             _mm256_cmp_epi32_mask(cutleft, _mm256_set1_epi32(SceneWidth), _MM_CMPINT_LT) &
-                             _mm256_cmp_epi32_mask(cutright, zero, _MM_CMPINT_GE) &
-                             _mm256_cmp_epi32_mask(cutbottom, _mm256_set1_epi32(SceneHeight), _MM_CMPINT_LT) &
-                             _mm256_cmp_epi32_mask(cuttop, zero, _MM_CMPINT_GE);
+    TBoxLanes boxes;
+    BoxesInLanes(left, top, right, bottom, counted, boxes);
+    const auto& rect = boxes.rect;
+    const __mmask8 visible = boxes.visible;
 
     // The scene's depth range is widened once for the group: the counted lanes' borders
     // taken in order by the comparisons UpdateZBorders makes, so that the range ends with
