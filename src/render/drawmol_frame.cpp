@@ -370,56 +370,39 @@ bool ShadowOrderLater = false;
 // How far ahead the projection asks for a figure's memory (see below).
 constexpr int kProjectAhead = 8;
 
-// Cylinders and spheres projected at once where the processor has AVX-512 lanes.
-constexpr int kCylinderLanes = 8;
-constexpr int kSphereLanes = 8;
+// Cylinders and spheres projected eight at once where the processor has AVX-512 lanes.
+constexpr int kFigureLanes = 8;
 
-// When scene[i .. i + 7] (i + 7 <= last) are all cylinders: their projection at once, then
-// for each in turn its place in shadow space (with placeshadows), its values for the last
-// placement (with keep: ShadowPlacings) and its place in the visible list; false (nothing
-// done) when they are not.
-bool ProjectCylinders(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
-    std::array<TCylinder*, kCylinderLanes> cylinders{};
-    for (int k = 0; k < kCylinderLanes; ++k) {
+// When scene[i .. i + 7] (i + 7 <= last) are all figures of one kind (cylinders or
+// spheres): their projection at once (Recount8), then for each in turn its place in
+// shadow space (with placeshadows), its values for the last placement (with keep:
+// ShadowPlacings) and its place in the visible list; false (nothing done) when they are
+// not.
+template <class Figure, TFigureKind Kind, void (*Recount8)(Figure* const*)>
+bool ProjectInLanes(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
+    std::array<Figure*, kFigureLanes> figures{};
+    for (int k = 0; k < kFigureLanes; ++k) {
         T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
-        if (figure->Kind() != TFigureKind::Cylinder) return false;
-        cylinders[static_cast<std::size_t>(k)] = static_cast<TCylinder*>(figure);
+        if (figure->Kind() != Kind) return false;
+        figures[static_cast<std::size_t>(k)] = static_cast<Figure*>(figure);
     }
-    // The group after the next one: eight cylinders take about as long as their objects
+    // The group after the next one: eight figures take about as long as their objects
     // take to come from memory, so the next group, asked for while the last one was
     // projected, is on its way (after a run of other figures only its first is).
-    for (int k = i + 2 * kCylinderLanes; k < i + 3 * kCylinderLanes && k <= last; ++k)
+    for (int k = i + 2 * kFigureLanes; k < i + 3 * kFigureLanes && k <= last; ++k)
         detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
-    detail::RecountCylinders8(cylinders.data());
-    for (int k = 0; k < kCylinderLanes; ++k) {
-        TCylinder* cylinder = cylinders[static_cast<std::size_t>(k)];
-        if (placeshadows) cylinder->RecountShadKoords();
-        if (keep) KeepShadowPlacing(*cylinder, ShadowPlacings[static_cast<std::size_t>(i + k)]);
-        if (cylinder->Visible) visible.push_back(cylinder);
+    Recount8(figures.data());
+    for (int k = 0; k < kFigureLanes; ++k) {
+        Figure* figure = figures[static_cast<std::size_t>(k)];
+        if (placeshadows) figure->RecountShadKoords();
+        if (keep) KeepShadowPlacing(*figure, ShadowPlacings[static_cast<std::size_t>(i + k)]);
+        if (figure->Visible) visible.push_back(figure);
     }
     return true;
 }
 
-// When scene[i .. i + 7] (i + 7 <= last) are all spheres: as ProjectCylinders.
-bool ProjectSpheres(int i, int last, bool placeshadows, bool keep, std::vector<T3dfigure*>& visible) {
-    std::array<TSphere*, kSphereLanes> spheres{};
-    for (int k = 0; k < kSphereLanes; ++k) {
-        T3dfigure* figure = scene[static_cast<std::size_t>(i + k)].get();
-        if (figure->Kind() != TFigureKind::Sphere) return false;
-        spheres[static_cast<std::size_t>(k)] = static_cast<TSphere*>(figure);
-    }
-    // The group after the next one, as for the cylinders.
-    for (int k = i + 2 * kSphereLanes; k < i + 3 * kSphereLanes && k <= last; ++k)
-        detail::PrefetchObject(scene[static_cast<std::size_t>(k)].get());
-    detail::RecountSpheres8(spheres.data());
-    for (int k = 0; k < kSphereLanes; ++k) {
-        TSphere* sphere = spheres[static_cast<std::size_t>(k)];
-        if (placeshadows) sphere->RecountShadKoords();
-        if (keep) KeepShadowPlacing(*sphere, ShadowPlacings[static_cast<std::size_t>(i + k)]);
-        if (sphere->Visible) visible.push_back(sphere);
-    }
-    return true;
-}
+constexpr auto ProjectCylinders = ProjectInLanes<TCylinder, TFigureKind::Cylinder, detail::RecountCylinders8>;
+constexpr auto ProjectSpheres = ProjectInLanes<TSphere, TFigureKind::Sphere, detail::RecountSpheres8>;
 
 void ProjectAndPlaceShadows(bool placeshadows) {
     numberofshown = 0;
@@ -448,13 +431,10 @@ void ProjectAndPlaceShadows(bool placeshadows) {
             // figure eight ahead is asked for now.
             if (i + kProjectAhead <= last)
                 detail::PrefetchObject(scene[static_cast<std::size_t>(i + kProjectAhead)].get());
-            if (lanes && i + kCylinderLanes - 1 <= last &&
-                ProjectCylinders(i, last, placeshadows, keep, piece.visible)) {
-                i += kCylinderLanes - 1;
-                continue;
-            }
-            if (lanes && i + kSphereLanes - 1 <= last && ProjectSpheres(i, last, placeshadows, keep, piece.visible)) {
-                i += kSphereLanes - 1;
+            if (lanes && i + kFigureLanes - 1 <= last &&
+                (ProjectCylinders(i, last, placeshadows, keep, piece.visible) ||
+                 ProjectSpheres(i, last, placeshadows, keep, piece.visible))) {
+                i += kFigureLanes - 1;
                 continue;
             }
             figure->RecountCoords();
