@@ -213,6 +213,27 @@ protected:
         AllocShadows();
         SceneFrame::TearDown();
     }
+    // Forty spheres in a grid with bonds to three in four of them (some transparent, some
+    // casting no shadow) and probes of another kind among them.
+    static void AddMixedShadowCasters() {
+        const tSurface glass = [] {
+            tSurface s = TranspYellowSurface();
+            s.transparent = true;
+            return s;
+        }();
+        for (int i = 0; i < 40; ++i) {
+            const double x = (i % 7) * 0.9 - 2.7;
+            const double y = (i / 7) * 0.8 - 2.0;
+            const double z = 12.0 + (i % 5) * 0.7;
+            AddSphereToFigures(x, y, z, 0.3 + (i % 3) * 0.1, static_cast<Ident>(i + 1),
+                               i % 9 == 4 ? glass : RedSurface(), false, nullptr, nullptr, i % 11 != 3, false);
+            if (i % 4 != 0)
+                AddCylinderToFigures({x, y, z}, {x + 0.8, y + 0.5, z + 0.6}, 0.2, 0.2, 0.12,
+                                     static_cast<Ident>(100 + i), RedSurface(), RedSurface(), 0.5, 0.1, false,
+                                     i % 10 == 5, i % 13 != 6);
+            if (i % 8 == 2) AddProbe(200 + i, 12.0)->shadowkey = 0.5 * i;
+        }
+    }
     static TWideShadowProbe* AddWide(int tag, double depth) {
         auto f = std::make_unique<TWideShadowProbe>(tag, depth);
         TWideShadowProbe* res = f.get();
@@ -281,22 +302,7 @@ TEST_F(SceneFrameShadows, NoPassWithoutShadows) {
 // span records as their DrawShadow called one by one (in bands on the worker threads the
 // same cells); and again after the scene turned.
 TEST_F(SceneFrameShadows, MapAsEachFiguresOwnShadowInTheOrder) {
-    const tSurface glass = [] {
-        tSurface s = TranspYellowSurface();
-        s.transparent = true;
-        return s;
-    }();
-    for (int i = 0; i < 40; ++i) {
-        const double x = (i % 7) * 0.9 - 2.7;
-        const double y = (i / 7) * 0.8 - 2.0;
-        const double z = 12.0 + (i % 5) * 0.7;
-        AddSphereToFigures(x, y, z, 0.3 + (i % 3) * 0.1, static_cast<Ident>(i + 1), i % 9 == 4 ? glass : RedSurface(),
-                           false, nullptr, nullptr, i % 11 != 3, false);
-        if (i % 4 != 0)
-            AddCylinderToFigures({x, y, z}, {x + 0.8, y + 0.5, z + 0.6}, 0.2, 0.2, 0.12, static_cast<Ident>(100 + i),
-                                 RedSurface(), RedSurface(), 0.5, 0.1, false, i % 10 == 5, i % 13 != 6);
-        if (i % 8 == 2) AddProbe(200 + i, 12.0)->shadowkey = 0.5 * i;
-    }
+    AddMixedShadowCasters();
     // A bond behind the camera takes no part.
     AddCylinderToFigures({0.0, 0.0, -5.0}, {0.5, 0.0, -4.0}, 0.1, 0.1, 0.1, 300, RedSurface(), RedSurface(), 0.5, 0.1,
                          false, false, true);
@@ -334,22 +340,7 @@ TEST_F(SceneFrameShadows, MapAsEachFiguresOwnShadowInTheOrder) {
 // a bond behind the camera) among figures of another kind; and the shadow order is the
 // figures sorted by those places (the greater depth first, equal depths in scene order).
 TEST_F(SceneFrameShadows, FramePlacesFiguresAsTheirOwnPlacementDoes) {
-    const tSurface glass = [] {
-        tSurface s = TranspYellowSurface();
-        s.transparent = true;
-        return s;
-    }();
-    for (int i = 0; i < 40; ++i) {
-        const double x = (i % 7) * 0.9 - 2.7;
-        const double y = (i / 7) * 0.8 - 2.0;
-        const double z = 12.0 + (i % 5) * 0.7;
-        AddSphereToFigures(x, y, z, 0.3 + (i % 3) * 0.1, static_cast<Ident>(i + 1), i % 9 == 4 ? glass : RedSurface(),
-                           false, nullptr, nullptr, i % 11 != 3, false);
-        if (i % 4 != 0)
-            AddCylinderToFigures({x, y, z}, {x + 0.8, y + 0.5, z + 0.6}, 0.2, 0.2, 0.12, static_cast<Ident>(100 + i),
-                                 RedSurface(), RedSurface(), 0.5, 0.1, false, i % 10 == 5, i % 13 != 6);
-        if (i % 8 == 2) AddProbe(200 + i, 12.0)->shadowkey = 0.5 * i;
-    }
+    AddMixedShadowCasters();
     for (int i = 0; i < 20; ++i) {
         const double x = i * 0.3 - 3.0;
         AddCylinderToFigures({x, -1.0, 13.0}, {x + 0.2, 1.0, 14.0 + 0.1 * i}, 0.1, 0.15, 0.1, static_cast<Ident>(300 + i),
