@@ -79,17 +79,7 @@ void ExpectSameBits(const std::vector<TInput>& inputs, const TShownBorders& star
             }
             group[k] = lanes[k].get();
         }
-        ShownBorders = start;
-        for (auto& c : plain) c->RecountCoords();
-        const TShownBorders byone = ShownBorders;
-        ShownBorders = start;
-        detail::RecountCylinders8(group.data());
-        EXPECT_EQ(Bits(ShownBorders.begz), Bits(byone.begz));
-        EXPECT_EQ(Bits(ShownBorders.lastz), Bits(byone.lastz));
-        for (std::size_t k = 0; k < 8; ++k) {
-            SCOPED_TRACE(k);
-            ExpectSameProjection(*plain[k], *lanes[k]);
-        }
+        test::ExpectGroupAsOneAtATime(plain, lanes, group, start, detail::RecountCylinders8, ExpectSameProjection);
     }
 }
 
