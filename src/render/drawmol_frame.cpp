@@ -531,6 +531,21 @@ void SortRunsOfEqualCodes(std::pair<double, std::int32_t>* keys, const std::uint
     }
 }
 
+// A radix pass's counts per bucket turned into each bucket's first place (the sums of the
+// buckets before it); false, the counts left, when the bucket of the first code (first)
+// holds all n codes: the pass would move nothing.
+template <std::size_t Buckets>
+inline bool CountsToStarts(std::array<std::uint32_t, Buckets>& at, std::uint64_t first, std::size_t n) {
+    if (at[first] == n) return false;
+    std::uint32_t sum = 0;
+    for (std::size_t b = 0; b < Buckets; ++b) {
+        const std::uint32_t c = at[b];
+        at[b] = sum;
+        sum += c;
+    }
+    return true;
+}
+
 // A stable radix sort (keys[0..n) come in ascending order of their second values, as every
 // piece of ShadowKeys does) on the high bits of DescendingCode, 11 bits at a time from the
 // lowest of them; digits that all keys share are skipped. No comparisons, so no
@@ -562,13 +577,7 @@ void SortByHighBits(std::pair<double, std::int32_t>* keys, std::size_t n) {
     for (int d = 0; d < Digits; ++d) {
         auto& at = counts[static_cast<std::size_t>(d)];
         const int shift = Bits * d;
-        if (at[(cfrom[0] >> shift) & (Buckets - 1)] == n) continue;
-        std::uint32_t sum = 0;
-        for (std::size_t b = 0; b < Buckets; ++b) {
-            const std::uint32_t c = at[b];
-            at[b] = sum;
-            sum += c;
-        }
+        if (!CountsToStarts(at, (cfrom[0] >> shift) & (Buckets - 1), n)) continue;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint64_t c = cfrom[i];
             const std::uint32_t j = at[(c >> shift) & (Buckets - 1)]++;
@@ -629,13 +638,7 @@ bool SortByRange(std::pair<double, std::int32_t>* keys, std::size_t n) {
     for (int d = 0; d < Digits; ++d) {
         auto& at = counts[static_cast<std::size_t>(d)];
         const int shift = 32 + Bits * d;
-        if (at[(cfrom[0] >> shift) & (Buckets - 1)] == n) continue;
-        std::uint32_t sum = 0;
-        for (std::size_t b = 0; b < Buckets; ++b) {
-            const std::uint32_t c = at[b];
-            at[b] = sum;
-            sum += c;
-        }
+        if (!CountsToStarts(at, (cfrom[0] >> shift) & (Buckets - 1), n)) continue;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint64_t c = cfrom[i];
             cto[at[(c >> shift) & (Buckets - 1)]++] = c;
