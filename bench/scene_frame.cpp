@@ -2100,6 +2100,33 @@
 // so the extra lines are the next objects'), whole frames 1.002 / 1.006, hidden frames
 // 0.988 / 0.997.
 //
+// The shadowed pieces of one colour stored through masks (render/bitmapfuncs32b3d_linebundle.cpp,
+// MaskedOneColourShadowedPiece, used by DrawLinesShadowed<true> on an even target with a map
+// in the AVX-512 forms): each step's depth test a mask through which its depth and pixel are
+// stored, as the pieces without shadows have it, and each step's shadow answer worked out
+// whether the step draws or not (the shadow point moved by its step at every step: the same
+// sums modulo 2^64), its colour picked by a conditional move; where the piece's first and
+// last cells lie on the map and its sums do not overflow between them (StepsOnShadowMap)
+// every cell between lies on the map too, and the steps take no bounds test. Frames with
+// shadows in pairs both ways in turn in one process (200 pairs, 10,000 atoms, one core,
+// cores 2 and 3 at once, load 5 to 7): 0.991 / 0.995 / 0.995 / 0.991 / 0.993 / 0.997 of
+// the frame with shadows, median 0.993. Against the build before, side by side on cores
+// 2 and 3, then swapped (QM_BENCH_SHADOW_RATIO=30, three runs each, load 8): with shadows
+// 26.69 / 27.37 / 26.86 ms against 27.33 / 28.04 / 27.67, then 27.25 / 27.48 / 26.55
+// against 27.09 / 26.75 / 27.62; the frame with shadows against the frame without 1.821 /
+// 1.818 / 1.809 and 1.801 / 1.795 / 1.808 against 1.826 / 1.808 / 1.788 and 1.788 / 1.781
+// / 1.786 (the gain lies within the machine's swings there). Tried and not kept (the same bits): the same with
+// the bounds tested at every step (the cells beyond the map read as cell 0, 0, their answer
+// dropped) and the step's elements from offsets added to the buffers' first elements
+// (1.000 / 1.001 / 0.997 / 0.999 / 0.992 / 1.000 / 1.005); with StepsOnShadowMap but the
+// elements still from offsets (1.000 / 1.003 / 0.998 / 0.995 / 0.999 / 0.996: GCC kept the
+// colours and the map's first row on the stack, the pointers moved along free two
+// registers); the depth tests of up to 64 steps first into a word of bits
+// (depths stored through the masks), then the shadow tests and pixels of the drawn steps
+// only, by the word's set bits (1.001 / 1.006 / 1.006 / 1.001 / 0.998 / 1.003); the colour
+// picked by a blend through a mask from the shadow answer instead of the conditional move
+// (0.990 / 0.996 / 0.999 / 0.994 / 0.991 / 1.005, no different).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -826,11 +826,122 @@ template <TPieceKind Kind>
     DrawShadowedLinePiece<TPieceKind::OneColour>(p, u, t, map);
 }
 
+// Whether every step of piece u has its shadow-space cell on the map: the first and the
+// last step's cells are, and the point's sums from the first step to the last stay inside
+// the 64-bit range (the point at step j is then the first one plus j steps without a
+// wrap, so each coordinate's cell moves one way along the piece and lies between the two).
+bool StepsOnShadowMap(const TPieces& p, std::size_t u) {
+    const std::int64_t n = static_cast<std::int64_t>(p.drawlast[u]) - p.first[u];
+    if (n < 0) return false;
+    const auto on = [n](std::int64_t from, std::int64_t step) {
+        std::int64_t along = 0, to = 0;
+        if (__builtin_mul_overflow(n, step, &along) || __builtin_add_overflow(from, along, &to)) return false;
+        return static_cast<std::uint64_t>(FixedInt(from)) < static_cast<std::uint64_t>(ShadowMapSize) &&
+               static_cast<std::uint64_t>(FixedInt(to)) < static_cast<std::uint64_t>(ShadowMapSize);
+    };
+    return on(p.sx[u], p.sdx[u]) && on(p.sy[u], p.sdy[u]);
+}
+
+// The steps of a shadowed piece of one colour on a target whose rows are even, in the
+// processor's AVX-512 form: as MaskedOneColourSteps, each step's depth test a mask through
+// which its depth and pixel are stored, and each step's shadow answer worked out whether
+// the step draws or not, its colour picked without a branch. The shadow-space point is
+// moved by its step at every step (integer sums modulo 2^64, the same point as the first
+// one plus j steps that TPieceShadow::At takes). OnMap: every step's cell lies on the map
+// (StepsOnShadowMap); else a cell outside the map (also a negative one, as an unsigned
+// number) is no shadow: its test reads cell 0, 0 and its answer is left out. The same
+// steps, sums, tests and stores as the loop with branches.
+template <bool XMajor, bool OnMap>
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedOneColourShadowedSteps(
+    const TPieces& p, std::size_t u, const TPieceTarget& t, const TShadowMap& map, IntColor col, IntColor shcol) {
+    IntColor* const p0 = t.p0;
+    float* const d0 = t.d0;
+    const std::ptrdiff_t ps = t.ps, ds = t.ds;
+    const int first = p.first[u];
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const __m128d dstep = _mm_set_sd(p.dstep[u]);
+    std::int64_t acc = p.acc[u];
+    __m128d depth = _mm_set_sd(p.depth[u]);
+    auto sx = static_cast<std::uint64_t>(p.sx[u]), sy = static_cast<std::uint64_t>(p.sy[u]),
+         sz = static_cast<std::uint64_t>(p.sz[u]);
+    const auto sdx = static_cast<std::uint64_t>(p.sdx[u]), sdy = static_cast<std::uint64_t>(p.sdy[u]),
+               sdz = static_cast<std::uint64_t>(p.sdz[u]);
+    // The step's elements along the major axis, moved on by one element or one row a step.
+    float* dm = d0 + ((XMajor ? first : first * ds) + t.dc);
+    IntColor* pm = p0 + ((XMajor ? first : first * ps) + t.pc);
+    const std::ptrdiff_t dmstep = XMajor ? 1 : ds, pmstep = XMajor ? 1 : ps;
+    for (int k = last - first; k >= 0; --k, acc += accstep, depth = _mm_add_sd(depth, dstep), dm += dmstep,
+             pm += pmstep, sx += sdx, sy += sdy, sz += sdz) {
+        const std::ptrdiff_t n = FixedInt(acc);
+        float* const d = dm + (XMajor ? n * ds : n);
+        const __m128d stored = _mm_cvtss_sd(depth, _mm_load_ss(d));
+        const __mmask8 in = _mm_cmp_sd_mask(depth, stored, _CMP_LT_OQ);
+        const auto cx = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sx)));
+        const auto cy = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sy)));
+        bool inshadow;
+        if constexpr (OnMap) {
+            inshadow = map[cy][cx] < FixedInt(static_cast<std::int64_t>(sz));
+        } else {
+            const bool onmap = (cx < static_cast<std::uint64_t>(ShadowMapSize)) &
+                               (cy < static_cast<std::uint64_t>(ShadowMapSize));
+            const std::int16_t cell = map[onmap ? cy : 0][onmap ? cx : 0];
+            inshadow = onmap & (cell < FixedInt(static_cast<std::int64_t>(sz)));
+        }
+        const IntColor c = inshadow ? shcol : col;
+        _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), depth));
+        _mm_mask_store_ss(reinterpret_cast<float*>(pm + (XMajor ? n * ps : n)), in,
+                          _mm_castsi128_ps(_mm_cvtsi32_si128(static_cast<int>(c))));
+    }
+}
+
+// OneColourShadowedPiece on an even target with a map: the masked steps where the lay-out
+// found the loop without tests will do (the end points as before).
+[[gnu::noinline, gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void MaskedOneColourShadowedPiece(
+    const TPieces& p, std::size_t u, const TPieceTarget& t, const TShadowMap& map) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0) return;
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
+    if ((f & PieceEnd1In) != 0) PutEndShadowed(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
+    if ((f & PieceEnd2In) != 0) PutEndShadowed(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+    if ((f & PieceWalks) == 0) return;
+    if ((f & PieceUntested) != 0) [[likely]] {
+        const bool xmajor = (f & PieceXMajor) != 0;
+        if (StepsOnShadowMap(p, u)) [[likely]] {
+            if (xmajor) [[likely]]
+                MaskedOneColourShadowedSteps<true, true>(p, u, t, map, col1, sh1);
+            else
+                MaskedOneColourShadowedSteps<false, true>(p, u, t, map, col1, sh1);
+        } else if (xmajor) {
+            MaskedOneColourShadowedSteps<true, false>(p, u, t, map, col1, sh1);
+        } else {
+            MaskedOneColourShadowedSteps<false, false>(p, u, t, map, col1, sh1);
+        }
+        return;
+    }
+    const TPieceShadow shadow(p, u, &map);
+    const auto draw = [&shadow, col1, sh1](IntColor* px, std::int64_t, std::int64_t j) {
+        *px = shadow.At(j) ? sh1 : col1;
+    };
+    const auto move = [] {};
+    CheckedSteps<false>(p, u, t, draw, move);
+}
+
 // The lines of a bundle with shadows (grouped pieces), line by line as
 // DrawLinesUnshadowed takes them (every end point drawn: a step in shadow may have
-// painted a transition's first end in another colour than the end's own).
+// painted a transition's first end in another colour than the end's own). Masked: the
+// pieces of one colour by MaskedOneColourShadowedPiece (an even target, a map and the
+// processor's AVX-512 forms).
+template <bool Masked = false>
 void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
     const TShadowMap* const map = Shadows.get();
+    const auto onecolour = [&](std::size_t u) {
+        if constexpr (Masked)
+            MaskedOneColourShadowedPiece(p, u, t, *map);
+        else
+            OneColourShadowedPiece(p, u, t, map);
+    };
     const auto g = static_cast<std::size_t>(p.group);
     const auto lines = static_cast<std::size_t>(p.lines);
     for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
@@ -840,9 +951,9 @@ void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
             if (p.kind[u] == TPieceKind::Silhouette) {
                 for (std::size_t j = 0; j < 3; ++j) DrawShadowedLinePiece<TPieceKind::Silhouette>(p, u + j * g, t, map);
             } else {
-                OneColourShadowedPiece(p, u, t, map);
+                onecolour(u);
                 DrawShadowedLinePiece<TPieceKind::Gradient>(p, u + g, t, map);
-                OneColourShadowedPiece(p, u + 2 * g, t, map);
+                onecolour(u + 2 * g);
             }
         }
     }
@@ -861,7 +972,9 @@ void DrawPieces(const TPieces& p, TBandRows rows) {
         t.dc = -static_cast<std::ptrdiff_t>(Depth.BegY()) * t.ds - Depth.BegX();
     }
     if (p.shadows) {
-        if (p.lines >= 0)
+        if (p.lines >= 0 && t.even && Shadows != nullptr && Avx512Enabled())
+            DrawLinesShadowed<true>(p, t);
+        else if (p.lines >= 0)
             DrawLinesShadowed(p, t);
         else
             DrawPiecesOf<true>(p, t);

@@ -708,5 +708,91 @@ TEST_F(CylindersRaster, BundlesMeetingOnPixelEdgesGiveThePlainFormsBits) {
     }
 }
 
+// Bundles with shadows over scattered depths and colours (as in the test without shadows
+// above: the steps' depth tests pass and fail by turns, and tie on the bonds at one
+// depth), over a map whose cells under those bonds hold their shadow points' own depths,
+// one below or one above (so that the steps' and end points' shadow tests tie, and their
+// answers change from step to step), other cells random, empty in patches, whole and
+// with the shadow points reaching far beyond the map (the first cell in shadow for every
+// point, which no point beyond the map may take its answer from): the forms that store a piece's
+// steps through their depth tests' masks and pick each step's colour from its shadow
+// answer give the plain form's bits (every pixel, depth, identity and recorded span).
+TEST_F(CylindersRaster, ShadowedBundlesOverScatteredDepthsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 220, H = 160;
+    constexpr double Level = 20.0;
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    TUniforms next{4711u};
+    std::vector<TBond> bonds;
+    for (int i = 0; i < 240; ++i) {
+        const double x = -5.0 + 230.0 * next(), y = -5.0 + 170.0 * next();
+        const double a = 6.283 * next(), len = 3.0 + 36.0 * next();
+        const double r = 0.6 + 4.0 * next();
+        // Every other bond at depth Level through and through.
+        const bool level = i % 2 == 0;
+        const double z1 = level ? Level : 10.0 + 20.0 * next(), z2 = level ? Level : 10.0 + 20.0 * next();
+        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
+                         level ? 0.0 : -0.5 + next(), z1, z2, level ? 0.0 : 0.2 + 2.0 * next(),
+                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
+    }
+    std::vector<float> depths(static_cast<std::size_t>(W) * H);
+    std::vector<IntColor> colours(depths.size());
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        const double v = next();
+        depths[i] = v < 0.3 ? static_cast<float>(Level - 1.0 + std::floor(3.0 * next()))
+                            : (v < 0.4 ? EmptyDepth : static_cast<float>(10.0 + 22.0 * next()));
+        colours[i] = static_cast<IntColor>(0xFF000000u | static_cast<std::uint32_t>(next() * 16777215.0));
+    }
+    const auto draw = [&](int form) {
+        PrepareForForm(form, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const auto i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
+                Depth[y][x] = depths[i];
+                Rows[y][x] = colours[i];
+            }
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
+        AllowEveryForm();
+        return WindowBits(W, H);
+    };
+    const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
+    ASSERT_LT(zhi, 30000.0);
+    for (const double cells : {6.0, 6000.0}) {
+        SCOPED_TRACE(::testing::Message() << "map cells per unit " << cells);
+        Shadk = cells;
+        CountQuickMatrix();
+        TUniforms state{17u};
+        FillShadowsInPatches(19, 31, 5, zlo, zhi, state);
+        // The cells under the window's points at depth Level: the points' own depths,
+        // rounded, one below or one above.
+        int tied = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const TVect sp = ShadPos((x - xsred) * Level / kamzx, (y - ysred) * Level / kamzy, Level);
+                const double rx = std::nearbyint(sp.x), ry = std::nearbyint(sp.y);
+                if (rx < 0.0 || rx >= ShadowMapSize || ry < 0.0 || ry >= ShadowMapSize) continue;
+                (*Shadows)[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)] =
+                    static_cast<std::int16_t>(std::nearbyint(sp.z) - 1.0 + std::floor(3.0 * state()));
+                ++tied;
+            }
+        if (cells < 100.0) {
+            EXPECT_GT(tied, W * H / 2);
+        }
+        // The first cell deeper than any point: a shadow point beyond the map that took
+        // its answer from there would be in shadow.
+        (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
+        const TWindowBits plain = draw(0);
+        int changed = 0;
+        for (std::size_t i = 0; i < colours.size(); ++i) changed += plain.pixels[i] != colours[i] ? 1 : 0;
+        EXPECT_GT(changed, W * H / 10);
+        EXPECT_LT(changed, W * H * 9 / 10);
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+            ExpectSameWindowBits(draw(form), plain, W);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
