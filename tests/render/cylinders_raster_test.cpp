@@ -41,6 +41,9 @@ void PutBonds(const std::vector<TBond>& bonds, const First& first, const Second&
     }
 }
 
+tSurface RedSurf() { return Surface({0.8, 0.1, 0.1}, {0.8, 0.1, 0.1}, GrayColor(0.2), 4); }
+tSurface BlueSurf() { return Surface({0.1, 0.1, 0.8}, {0.1, 0.1, 0.8}, GrayColor(0.2), 4); }
+
 class CylindersRaster : public RasterTest {
 protected:
     void SetUp() override {
@@ -89,10 +92,65 @@ protected:
         band.late.sectors = sectors;
         return band;
     }
-};
 
-tSurface RedSurf() { return Surface({0.8, 0.1, 0.1}, {0.8, 0.1, 0.1}, GrayColor(0.2), 4); }
-tSurface BlueSurf() { return Surface({0.1, 0.1, 0.8}, {0.1, 0.1, 0.8}, GrayColor(0.2), 4); }
+    // Stored depths and pixels that change from pixel to pixel: three in ten depths at
+    // level - 1, level or level + 1, one in ten empty, the rest anywhere from 10 to 32;
+    // every pixel a colour of its own.
+    struct TScattered {
+        std::vector<float> depths;
+        std::vector<IntColor> colours;
+    };
+    static TScattered ScatteredBuffers(TUniforms& next, int width, int height, double level) {
+        TScattered r;
+        r.depths.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        r.colours.resize(r.depths.size());
+        for (std::size_t i = 0; i < r.depths.size(); ++i) {
+            const double v = next();
+            r.depths[i] = v < 0.3 ? static_cast<float>(level - 1.0 + std::floor(3.0 * next()))
+                                  : (v < 0.4 ? EmptyDepth : static_cast<float>(10.0 + 22.0 * next()));
+            r.colours[i] = static_cast<IntColor>(0xFF000000u | static_cast<std::uint32_t>(next() * 16777215.0));
+        }
+        return r;
+    }
+    // 240 bonds across a 220 x 160 window and beyond its edges, every levelevery-th of them
+    // at depth level through and through (no depth across it either), the others at
+    // depths from 10 to 30.
+    static std::vector<TBond> ScatteredBonds(TUniforms& next, int levelevery, double level) {
+        std::vector<TBond> bonds;
+        for (int i = 0; i < 240; ++i) {
+            const double x = -5.0 + 230.0 * next(), y = -5.0 + 170.0 * next();
+            const double a = 6.283 * next(), len = 3.0 + 36.0 * next();
+            const double r = 0.6 + 4.0 * next();
+            const bool flat = i % levelevery == 0;
+            const double z1 = flat ? level : 10.0 + 20.0 * next(), z2 = flat ? level : 10.0 + 20.0 * next();
+            bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
+                             flat ? 0.0 : -0.5 + next(), z1, z2, flat ? 0.0 : 0.2 + 2.0 * next(),
+                             0.2 + 0.6 * next(), 0.1 * (i % 4)});
+        }
+        return bonds;
+    }
+    // The bonds drawn by one form, red and blue by turns, over the scattered buffers.
+    TWindowBits DrawOver(int form, int width, int height, const TScattered& under, const std::vector<TBond>& bonds) {
+        PrepareForForm(form, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto i = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+                Depth[y][x] = under.depths[i];
+                Rows[y][x] = under.colours[i];
+            }
+        const tSurface red = RedSurf(), blue = BlueSurf();
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
+        AllowEveryForm();
+        return WindowBits(width, height);
+    }
+    // How many pixels the drawing changed.
+    static int Changed(const TWindowBits& drawn, const TScattered& under) {
+        int changed = 0;
+        for (std::size_t i = 0; i < under.colours.size(); ++i) changed += drawn.pixels[i] != under.colours[i] ? 1 : 0;
+        return changed;
+    }
+};
 
 TEST_F(CylindersRaster, EndsCloserThanOnePixelDrawNothing) {
     for (bool fast : {true, false}) {
@@ -488,46 +546,15 @@ TEST_F(CylindersRaster, BundlesAtTiedDepthsGiveThePlainFormsBits) {
 TEST_F(CylindersRaster, BundlesOverScatteredDepthsGiveThePlainFormsBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 220, H = 160;
-    const tSurface red = RedSurf(), blue = BlueSurf();
     TUniforms next{31337u};
-    std::vector<TBond> bonds;
-    for (int i = 0; i < 240; ++i) {
-        const double x = -5.0 + 230.0 * next(), y = -5.0 + 170.0 * next();
-        const double a = 6.283 * next(), len = 3.0 + 36.0 * next();
-        const double r = 0.6 + 4.0 * next();
-        // Every third bond at depth 20 through and through (no depth across it either).
-        const bool level = i % 3 == 0;
-        const double z1 = level ? 20.0 : 10.0 + 20.0 * next(), z2 = level ? 20.0 : 10.0 + 20.0 * next();
-        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
-                         level ? 0.0 : -0.5 + next(), z1, z2, level ? 0.0 : 0.2 + 2.0 * next(),
-                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
-    }
+    // Every third bond at depth 20 through and through (no depth across it either).
+    const std::vector<TBond> bonds = ScatteredBonds(next, 3, 20.0);
     // The same scattered depths and colours under every form.
-    std::vector<float> depths(static_cast<std::size_t>(W) * H);
-    std::vector<IntColor> colours(depths.size());
-    for (std::size_t i = 0; i < depths.size(); ++i) {
-        const double v = next();
-        depths[i] = v < 0.3 ? static_cast<float>(19.0 + std::floor(3.0 * next()))
-                            : (v < 0.4 ? EmptyDepth : static_cast<float>(10.0 + 22.0 * next()));
-        colours[i] = static_cast<IntColor>(0xFF000000u | static_cast<std::uint32_t>(next() * 16777215.0));
-    }
-    const auto draw = [&](int form) {
-        PrepareForForm(form, W, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const auto i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
-                Depth[y][x] = depths[i];
-                Rows[y][x] = colours[i];
-            }
-        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
-                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
-        AllowEveryForm();
-        return WindowBits(W, H);
-    };
+    const TScattered under = ScatteredBuffers(next, W, H, 20.0);
+    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
     const TWindowBits plain = draw(0);
     // Many pixels painted over, and many left as they were.
-    int changed = 0;
-    for (std::size_t i = 0; i < colours.size(); ++i) changed += plain.pixels[i] != colours[i] ? 1 : 0;
+    const int changed = Changed(plain, under);
     EXPECT_GT(changed, W * H / 10);
     EXPECT_LT(changed, W * H * 9 / 10);
     ExpectEveryFormAsPlain(draw, plain, W);
@@ -721,41 +748,11 @@ TEST_F(CylindersRaster, ShadowedBundlesOverScatteredDepthsGiveThePlainFormsBits)
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
     constexpr int W = 220, H = 160;
     constexpr double Level = 20.0;
-    const tSurface red = RedSurf(), blue = BlueSurf();
     TUniforms next{4711u};
-    std::vector<TBond> bonds;
-    for (int i = 0; i < 240; ++i) {
-        const double x = -5.0 + 230.0 * next(), y = -5.0 + 170.0 * next();
-        const double a = 6.283 * next(), len = 3.0 + 36.0 * next();
-        const double r = 0.6 + 4.0 * next();
-        // Every other bond at depth Level through and through.
-        const bool level = i % 2 == 0;
-        const double z1 = level ? Level : 10.0 + 20.0 * next(), z2 = level ? Level : 10.0 + 20.0 * next();
-        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
-                         level ? 0.0 : -0.5 + next(), z1, z2, level ? 0.0 : 0.2 + 2.0 * next(),
-                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
-    }
-    std::vector<float> depths(static_cast<std::size_t>(W) * H);
-    std::vector<IntColor> colours(depths.size());
-    for (std::size_t i = 0; i < depths.size(); ++i) {
-        const double v = next();
-        depths[i] = v < 0.3 ? static_cast<float>(Level - 1.0 + std::floor(3.0 * next()))
-                            : (v < 0.4 ? EmptyDepth : static_cast<float>(10.0 + 22.0 * next()));
-        colours[i] = static_cast<IntColor>(0xFF000000u | static_cast<std::uint32_t>(next() * 16777215.0));
-    }
-    const auto draw = [&](int form) {
-        PrepareForForm(form, W, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const auto i = static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x);
-                Depth[y][x] = depths[i];
-                Rows[y][x] = colours[i];
-            }
-        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
-                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
-        AllowEveryForm();
-        return WindowBits(W, H);
-    };
+    // Every other bond at depth Level through and through.
+    const std::vector<TBond> bonds = ScatteredBonds(next, 2, Level);
+    const TScattered under = ScatteredBuffers(next, W, H, Level);
+    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
     const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
     ASSERT_LT(zhi, 30000.0);
     for (const double cells : {6.0, 6000.0}) {
@@ -783,14 +780,10 @@ TEST_F(CylindersRaster, ShadowedBundlesOverScatteredDepthsGiveThePlainFormsBits)
         // its answer from there would be in shadow.
         (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
         const TWindowBits plain = draw(0);
-        int changed = 0;
-        for (std::size_t i = 0; i < colours.size(); ++i) changed += plain.pixels[i] != colours[i] ? 1 : 0;
+        const int changed = Changed(plain, under);
         EXPECT_GT(changed, W * H / 10);
         EXPECT_LT(changed, W * H * 9 / 10);
-        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-            SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-            ExpectSameWindowBits(draw(form), plain, W);
-        }
+        ExpectEveryFormAsPlain(draw, plain, W);
     }
 }
 
