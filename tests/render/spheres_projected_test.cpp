@@ -151,19 +151,7 @@ TEST_F(SpheresProjected, WindowsAndDepthRangesGiveTheBitsOfOneAtATime) {
     // Groups of one sphere eight times (equal borders in every lane).
     for (int g = 0; g < 2; ++g)
         for (int k = 0; k < 8; ++k) inputs.push_back(inputs[static_cast<std::size_t>(g)]);
-    const int windows[][4] = {{300, 700, 200, 500}, {0, 1279, 480, 959}, {640, 1279, 0, 0},
-                              {-5, 2000, -5, 2000}, {1280, 1400, 0, 959}, {0, 1279, -50, -1}};
-    const TShownBorders starts[] = {TShownBorders{}, {9.0, 11.0}, {0.0, -0.0}, {-0.0, 0.0}, {1e50, 0.0}};
-    for (const auto& w : windows) {
-        Scenebegx = w[0];
-        Scenelastx = w[1];
-        Scenebegy = w[2];
-        Scenelasty = w[3];
-        for (const TShownBorders& start : starts) {
-            SCOPED_TRACE(testing::Message() << w[0] << " " << w[2] << " from " << start.begz << " " << start.lastz);
-            ExpectSameBits(inputs, start);
-        }
-    }
+    test::ForWindowsAndDepthRanges([&](const TShownBorders& start) { ExpectSameBits(inputs, start); });
 }
 
 }  // namespace
