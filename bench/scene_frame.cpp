@@ -2127,6 +2127,33 @@
 // picked by a blend through a mask from the shadow answer instead of the conditional move
 // (0.990 / 0.996 / 0.999 / 0.994 / 0.991 / 1.005, no different).
 //
+// The bond's rows asked for as the wide sphere's are
+// (render/bitmapfuncs32b3d_fastcylinders.cpp), measured and not kept. The line walk reads
+// and writes one element a step (no load of sixteen), and its lines lie inside the bond's
+// box, so only the hidden test (CapsuleRowsHidden16) reads beyond the lines
+// PutCountedFast3dCylinder asks for: a row's last masked load of sixteen reaches up to
+// fifteen columns beyond the row's last column, and the test's columns reach a pixel or two
+// beyond the box. Sampled (one core, without shadows, both at once on cores 4 and 5): the
+// depth rows asked for from two columns left of the box to fifteen beyond its right edge
+// took the hidden test from 6.2 to 5.0 % of the frame's samples (its two loads' waits from
+// 37 to 19 % of the function's), the set-up's request loop adding 0.4. Both ways in turn in
+// one process (a measurement-only switch, pairs of settled frames, medians of the pairs'
+// ratios new / old, 10,000 atoms, one core, cores 4 and 5, load 6 to 11; the same side on
+// both halves 0.996 to 1.009): without shadows 0.994 to 1.006 over 40 to 120 pairs
+// (swapped, 40 pairs, 0.992 to 1.011), then 150 pairs 1.001 to 1.0075 (swapped, old / new,
+// 0.995 to 0.998: no gain), with shadows 0.998 to 1.006 (swapped 0.996 to 0.999). Nor did
+// the rows asked for from the middle row on, in the test's order (1.001 to 1.010 against
+// the wider request alone). PREFETCHW for the bond's requests (the requests in AVX-512
+// functions compiled with prfchw, called where the AVX-512 forms are on): the depth rows'
+// wider request as write requests and the picture rows' too 1.006 to 1.021 without shadows,
+// 0.992 to 1.003 with; the depth rows as before, both by write requests 1.003 to 1.011 and
+// 0.981 to 1.007; the wider depth rows alone by write requests 0.998 to 1.005 (swapped, old
+// / new, 1.003 to 1.007), then 150 pairs 0.999 to 1.007 (swapped 0.997 to 1.003: no gain);
+// the picture rows alone 0.999 to 1.003. The library's other PrefetchForWrite calls are in
+// the plain forms (PutSphereMap's rows), in StampLanes (the sphere in lanes) and in the
+// span erase (not tried). New test: bonds at the window's last columns and rows over
+// scattered depths, every form against the plain one.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

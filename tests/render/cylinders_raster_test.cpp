@@ -560,6 +560,44 @@ TEST_F(CylindersRaster, BundlesOverScatteredDepthsGiveThePlainFormsBits) {
     ExpectEveryFormAsPlain(draw, plain, W);
 }
 
+// Bonds just inside the window's right edge and its last rows, over scattered depths (so
+// that many are found hidden), where the hidden test's loads of sixteen depths reach the
+// window's last columns: the same bits in every form.
+TEST_F(CylindersRaster, BundlesAtTheWindowsLastColumnsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 150, H = 110;
+    const tSurface red = RedSurf(), blue = BlueSurf();
+    TUniforms next{4243u};
+    std::vector<TBond> bonds;
+    for (int i = 0; i < 200; ++i) {
+        const double r = 0.6 + 5.0 * next();
+        const double a = 6.283 * next(), len = 2.0 + 20.0 * next();
+        const double ex = len * std::cos(a), ey = len * std::sin(a);
+        // The bond's right end (or its lower end) a few pixels inside the window.
+        const double x = W - 1.0 - r - 1.5 - 3.0 * next() - std::max(ex, 0.0);
+        const double y = i % 2 == 0 ? H - 1.0 - r - 1.5 - 3.0 * next() - std::max(ey, 0.0) : 10.0 + 90.0 * next();
+        bonds.push_back({x, y, x + ex, y + ey, r, r * (0.7 + 0.3 * next()), -0.5 + next(), 10.0 + 20.0 * next(),
+                         10.0 + 20.0 * next(), 0.2 + 2.0 * next(), 0.2 + 0.6 * next(), 0.1 * (i % 4)});
+    }
+    std::vector<float> depths(static_cast<std::size_t>(W) * H);
+    for (float& d : depths) d = next() < 0.5 ? EmptyDepth : static_cast<float>(10.0 + 22.0 * next());
+    const auto draw = [&](int form) {
+        PrepareForForm(form, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) Depth[y][x] = depths[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)];
+        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
+        AllowEveryForm();
+        return WindowBits(W, H);
+    };
+    const TWindowBits plain = draw(0);
+    EXPECT_GT(plain.drawn.size(), 100u);
+    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
+        SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
+        ExpectSameWindowBits(draw(form), plain, W);
+    }
+}
+
 // Bundles drawn over the same buffers whose row tables are even (each row a fixed stride
 // after the one before, as the frame's are: the lines' steps and end points find their
 // elements from that stride), not even (a row set again: the rows' pointers read from the
