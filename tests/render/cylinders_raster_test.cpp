@@ -584,7 +584,8 @@ TEST_F(CylindersRaster, BundlesAtTheWindowsLastColumnsGiveThePlainFormsBits) {
     const auto draw = [&](int form) {
         PrepareForForm(form, W, H);
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) Depth[y][x] = depths[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)];
+            for (int x = 0; x < W; ++x)
+                Depth[y][x] = depths[static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)];
         PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
                  [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
         AllowEveryForm();
@@ -592,10 +593,7 @@ TEST_F(CylindersRaster, BundlesAtTheWindowsLastColumnsGiveThePlainFormsBits) {
     };
     const TWindowBits plain = draw(0);
     EXPECT_GT(plain.drawn.size(), 100u);
-    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form) {
-        SCOPED_TRACE(form == 1 ? "AVX2" : "AVX-512");
-        ExpectSameWindowBits(draw(form), plain, W);
-    }
+    ExpectEveryFormAsPlain(draw, plain, W);
 }
 
 // Bundles drawn over the same buffers whose row tables are even (each row a fixed stride
