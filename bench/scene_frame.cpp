@@ -2120,6 +2120,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
 #include "render/framebands.h"
+#include "render/hugepagealloc.h"
 #include "render/rastersimd.h"
 #include "render/withshadows.h"
 #include "support/block_scene.h"
@@ -2291,6 +2292,10 @@ void BM_SceneFrame(benchmark::State& state) {
     // QM_BENCH_NO512=1: the AVX2 forms where AVX-512 forms exist too.
     const char* no512 = std::getenv("QM_BENCH_NO512");
     raster::AllowAvx512(no512 == nullptr || std::strcmp(no512, "1") != 0);
+    // QM_BENCH_NO_HUGE=1: the frame's big buffers on ordinary pages (set before the first
+    // frame allocates them).
+    const char* nohuge = std::getenv("QM_BENCH_NO_HUGE");
+    hugepages::SetMarked(nohuge == nullptr || std::strcmp(nohuge, "1") != 0);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);
