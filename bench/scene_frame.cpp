@@ -2100,6 +2100,22 @@
 // so the extra lines are the next objects'), whole frames 1.002 / 1.006, hidden frames
 // 0.988 / 0.997.
 //
+// The frame's big buffers on 2 MB pages (render/hugepagealloc.h): the picture, the depth and
+// identity buffers and the span records (with the bands' own records) are THugeVectors,
+// whose blocks of a megabyte or more are mapped on a huge-page boundary and marked with
+// madvise(MADV_HUGEPAGE) (this machine's huge pages are given only where marked); a kernel
+// that refuses leaves them on ordinary pages, the same bits either way. At 10,000 atoms 20 MB
+// of the frame's memory lies on huge pages (AnonHugePages). QM_BENCH_NO_HUGE=1 keeps
+// ordinary pages. Both ways in turn on one core (16 pairs of 0.25 s runs a batch, cores 0
+// and 1, load 4.4 to 7.8, the medians of the pairs' ratios): without shadows 0.978 / 0.987,
+// with shadows 0.959 / 0.990 (medians 13.0 / 11.9 ms against 13.0 / 11.9, 20.4 / 21.0
+// against 21.9 / 21.1). Before, glibc's tunable (GLIBC_TUNABLES=glibc.malloc.hugetlb=1,
+// which marks every big malloc block and the heap's top: 32 MB) against none, main's build,
+// in turn, 20 pairs a batch (load 8 to 13.6): without shadows 0.973 / 0.989, with 1.030 /
+// 0.982; at 100,000 atoms 1.001 without, 0.938 with (8 and 6 pairs, within the swings). The
+// program's way against the tunable's (16 pairs): 1.013 without shadows, 1.025 with (the
+// tunable also puts the figures and the shadow map on huge pages).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
