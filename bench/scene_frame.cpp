@@ -2154,6 +2154,22 @@
 // span erase (not tried). New test: bonds at the window's last columns and rows over
 // scattered depths, every form against the plain one.
 //
+// The frame's big buffers on 2 MB pages (render/hugepagealloc.h): the picture, the depth and
+// identity buffers and the span records (with the bands' own records) are THugeVectors,
+// whose blocks of a megabyte or more are mapped on a huge-page boundary and marked with
+// madvise(MADV_HUGEPAGE) (this machine's huge pages are given only where marked); a kernel
+// that refuses leaves them on ordinary pages, the same bits either way. At 10,000 atoms 20 MB
+// of the frame's memory lies on huge pages (AnonHugePages). QM_BENCH_NO_HUGE=1 keeps
+// ordinary pages. Both ways in turn on one core (16 pairs of 0.25 s runs a batch, cores 0
+// and 1, load 4.4 to 7.8, the medians of the pairs' ratios): without shadows 0.978 / 0.987,
+// with shadows 0.959 / 0.990 (medians 13.0 / 11.9 ms against 13.0 / 11.9, 20.4 / 21.0
+// against 21.9 / 21.1). Before, glibc's tunable (GLIBC_TUNABLES=glibc.malloc.hugetlb=1,
+// which marks every big malloc block and the heap's top: 32 MB) against none, main's build,
+// in turn, 20 pairs a batch (load 8 to 13.6): without shadows 0.973 / 0.989, with 1.030 /
+// 0.982; at 100,000 atoms 1.001 without, 0.938 with (8 and 6 pairs, within the swings). The
+// program's way against the tunable's (16 pairs): 1.013 without shadows, 1.025 with (the
+// tunable also puts the figures and the shadow map on huge pages).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
@@ -2174,6 +2190,7 @@
 #include "render/bitmapfuncs32b3d_lights.h"
 #include "render/drawmol.h"
 #include "render/framebands.h"
+#include "render/hugepagealloc.h"
 #include "render/rastersimd.h"
 #include "render/withshadows.h"
 #include "support/block_scene.h"
@@ -2345,6 +2362,10 @@ void BM_SceneFrame(benchmark::State& state) {
     // QM_BENCH_NO512=1: the AVX2 forms where AVX-512 forms exist too.
     const char* no512 = std::getenv("QM_BENCH_NO512");
     raster::AllowAvx512(no512 == nullptr || std::strcmp(no512, "1") != 0);
+    // QM_BENCH_NO_HUGE=1: the frame's big buffers on ordinary pages (set before the first
+    // frame allocates them).
+    const char* nohuge = std::getenv("QM_BENCH_NO_HUGE");
+    hugepages::SetMarked(nohuge == nullptr || std::strcmp(nohuge, "1") != 0);
     const TStyle carbon(0x909090, 0.35);
     const TStyle hydrogen(0xE8E8E8, 0.25);
     BuildScene(atoms, carbon, hydrogen);

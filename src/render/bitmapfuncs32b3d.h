@@ -27,6 +27,7 @@
 #include "foundation/geometry.h"
 #include "foundation/simplefuncs.h"  // TPoint
 #include "render/declarationsforbitmap.h"
+#include "render/hugepagealloc.h"
 #include "render/scenerows.h"
 
 class QPainter;
@@ -162,7 +163,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<IntColor> pixels_;
+    THugeVector<IntColor> pixels_;
     std::uint64_t generation_ = 0;
 };
 
@@ -218,7 +219,7 @@ extern bool SceneIsMonochrome;
 extern bool ffullfilling;
 // Drawn spans are recorded.
 extern bool RememberDrawing;
-extern std::vector<TDrawnHorLine> drawnhorlines;
+extern THugeVector<TDrawnHorLine> drawnhorlines;
 extern int numberofdrawnhorlines;
 // Update sectors are maintained.
 extern bool usingsectors;

@@ -24,7 +24,7 @@
 
 namespace qm {
 
-std::vector<TDrawnHorLine> drawnhorlines;
+THugeVector<TDrawnHorLine> drawnhorlines;
 int numberofdrawnhorlines = 0;
 std::vector<std::vector<TSceneSector>> sectors;
 int sectorsbyx = 0;

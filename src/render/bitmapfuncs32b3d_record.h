@@ -124,9 +124,9 @@ private:
     TRowsView<std::uint32_t> rows_;
     TRowsView<float> depths_;
     // Where the records go: the frame's own, or the band's.
-    std::vector<TDrawnHorLine>* drawn_;
+    THugeVector<TDrawnHorLine>* drawn_;
     int* drawncount_;
-    std::vector<TDrawnZLine>* zlines_;
+    THugeVector<TDrawnZLine>* zlines_;
     int* zlinescount_;
     std::vector<std::vector<TSceneSector>>* sectorlist_;
     TBandContext* band_;

@@ -74,7 +74,7 @@ void TBitmap::SetSize(int width, int height) {
         ++generation_;
         return;
     }
-    std::vector<IntColor> fresh(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    THugeVector<IntColor> fresh(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     const int keepw = std::min(width, width_);
     const int keeph = std::min(height, height_);
     for (int row = 0; row < keeph; ++row) {

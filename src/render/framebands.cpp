@@ -276,7 +276,7 @@ bool PrepareIdSeq(std::uint32_t figures) {
 
 // Room for count more lines after tocount, which then counts them.
 template <class Line>
-void Reserve(std::vector<Line>& to, int& tocount, int count) {
+void Reserve(THugeVector<Line>& to, int& tocount, int count) {
     if (count <= 0) return;
     const std::size_t need = static_cast<std::size_t>(tocount) + static_cast<std::size_t>(count);
     if (to.size() < need) to.resize(need);
@@ -285,7 +285,7 @@ void Reserve(std::vector<Line>& to, int& tocount, int count) {
 
 // lines[tocount ..] := from[0 .. fromcount - 1].
 template <class Line>
-void Append(std::vector<Line>& to, int& tocount, const std::vector<Line>& from, int fromcount) {
+void Append(THugeVector<Line>& to, int& tocount, const THugeVector<Line>& from, int fromcount) {
     if (fromcount <= 0) return;
     const int at = tocount;
     Reserve(to, tocount, fromcount);

@@ -60,11 +60,11 @@ struct TDeferredRecord {
 
 // The records of one band.
 struct TBandRecords {
-    std::vector<TDrawnHorLine> drawn;
+    THugeVector<TDrawnHorLine> drawn;
     int drawncount = 0;
-    std::vector<TDrawnZLine> zlines;
+    THugeVector<TDrawnZLine> zlines;
     int zlinescount = 0;
-    std::vector<TDrawnIdLine> idlines;
+    THugeVector<TDrawnIdLine> idlines;
     int idlinescount = 0;
     std::vector<std::vector<TSceneSector>> sectors;  // only curborder is used
 };

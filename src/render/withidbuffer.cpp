@@ -6,7 +6,7 @@
 
 namespace qm {
 
-std::vector<IdentInfo> SceneIdBuffer;
+THugeVector<IdentInfo> SceneIdBuffer;
 TRowTable<IdentInfo> IdBuffer;
 int IdBufferSize = 0;
 int idbegx = 0;
@@ -15,7 +15,7 @@ int idbegy = 0;
 int idlasty = -1;
 Ident maxid = 0;
 bool rememberidlines = false;
-std::vector<TDrawnIdLine> drawnidlines;
+THugeVector<TDrawnIdLine> drawnidlines;
 int drawnidlinescount = 0;
 
 namespace {
@@ -112,13 +112,13 @@ void ClearIdBufferRect(int begx, int lastx, int begy, int lasty) {
     }
 }
 
-void RecordIdLine(IdentInfo* first, IdentInfo* last, std::vector<TDrawnIdLine>& lines, int& count) {
+void RecordIdLine(IdentInfo* first, IdentInfo* last, THugeVector<TDrawnIdLine>& lines, int& count) {
     if (static_cast<std::size_t>(count) >= lines.size()) lines.resize(static_cast<std::size_t>(count) + kIdLinesStep);
     lines[static_cast<std::size_t>(count)] = {first, last};
     ++count;
 }
 
-void AddIdLineTo(Ident id, int begx, int lastx, int y, std::vector<TDrawnIdLine>& lines, int& count) {
+void AddIdLineTo(Ident id, int begx, int lastx, int y, THugeVector<TDrawnIdLine>& lines, int& count) {
     if (IdBufferSize == 0 || y < idbegy || y > idlasty) return;
     begx = std::max(begx, idbegx);
     lastx = std::min(lastx, idlastx);

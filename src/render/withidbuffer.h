@@ -26,7 +26,7 @@ struct TDrawnIdLine {
     IdentInfo* last = nullptr;
 };
 
-extern std::vector<IdentInfo> SceneIdBuffer;
+extern THugeVector<IdentInfo> SceneIdBuffer;
 // IdBuffer[y][x].id is the identity of scene pixel (x, y).
 extern TRowTable<IdentInfo> IdBuffer;
 extern int IdBufferSize;
@@ -38,7 +38,7 @@ extern int idlasty;
 // The last identity handed out.
 extern Ident maxid;
 extern bool rememberidlines;
-extern std::vector<TDrawnIdLine> drawnidlines;
+extern THugeVector<TDrawnIdLine> drawnidlines;
 extern int drawnidlinescount;
 
 // 1, 2, ... 65535, then 65535 for ever (until maxid is reset).
@@ -53,9 +53,9 @@ void ClearIdBufferRect(int begx, int lastx, int begy, int lasty);
 // Writes id into IdBuffer[y][begx..lastx] and records the span when remembering.
 void AddIdLine(Ident id, int begx, int lastx, int y);
 // The same recorded into the given list (a band's records).
-void AddIdLineTo(Ident id, int begx, int lastx, int y, std::vector<TDrawnIdLine>& lines, int& count);
+void AddIdLineTo(Ident id, int begx, int lastx, int y, THugeVector<TDrawnIdLine>& lines, int& count);
 // Appends a written span to a list, lengthening it as the frame's own list grows.
-void RecordIdLine(IdentInfo* first, IdentInfo* last, std::vector<TDrawnIdLine>& lines, int& count);
+void RecordIdLine(IdentInfo* first, IdentInfo* last, THugeVector<TDrawnIdLine>& lines, int& count);
 void EraseIdLines();
 // The smallest corner of a free box of rectwidth x rectheight pixels near lineto and
 // lastmid.

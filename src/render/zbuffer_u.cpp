@@ -8,11 +8,11 @@
 namespace qm {
 
 thread_local constinit bool zBuffering = true;
-std::vector<float> SceneDepthBuffer;
+THugeVector<float> SceneDepthBuffer;
 TRowTable<float> Depth;
 int depthbuffersize = 0;
 bool rememberzlines = false;
-std::vector<TDrawnZLine> drawnzlines;
+THugeVector<TDrawnZLine> drawnzlines;
 int drawnzlinescount = 0;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/hugepagealloc.h"
 #include "render/recordsinstep.h"
 #include "render/scenerows.h"
 
@@ -25,14 +26,14 @@ struct TDrawnZLine {
 // The depth buffer is in use for the current drawing (set by the bitmap preparation).
 extern thread_local constinit bool zBuffering;
 // The depths of the window, row after row.
-extern std::vector<float> SceneDepthBuffer;
+extern THugeVector<float> SceneDepthBuffer;
 // Depth[y][x] is the depth of scene pixel (x, y).
 extern TRowTable<float> Depth;
 // Number of values in the block; 0 when there is none.
 extern int depthbuffersize;
 // The spans written in this drawing are recorded.
 extern bool rememberzlines;
-extern std::vector<TDrawnZLine> drawnzlines;
+extern THugeVector<TDrawnZLine> drawnzlines;
 extern int drawnzlinescount;
 
 // Makes the buffer cover the window; same size and recorded spans: only those are

@@ -40,7 +40,7 @@ struct TBuffers {
 TBuffers Take() {
     TBuffers b;
     b.picture.assign(SceneBitmap.Bits(), SceneBitmap.Bits() + SceneBitmap.PixelCount());
-    b.depth = SceneDepthBuffer;
+    b.depth.assign(SceneDepthBuffer.begin(), SceneDepthBuffer.end());
     return b;
 }
 

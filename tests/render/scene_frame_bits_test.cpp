@@ -56,7 +56,7 @@ private:
 // Which elements of a block the recorded spans [first, last] cover, as a hash of the
 // mask (so that spans split or joined differently but covering the same pixels agree).
 template <class T, class Span>
-std::uint64_t CoveredHash(const T* block, std::size_t size, const std::vector<Span>& spans, int count) {
+std::uint64_t CoveredHash(const T* block, std::size_t size, const THugeVector<Span>& spans, int count) {
     std::vector<unsigned char> mask(size, 0);
     for (int i = 0; i < count; ++i) {
         const Span& s = spans[static_cast<std::size_t>(i)];
