@@ -2170,6 +2170,31 @@
 // program's way against the tunable's (16 pairs): 1.013 without shadows, 1.025 with (the
 // tunable also puts the figures and the shadow map on huge pages).
 //
+// This round as a whole (the wide sphere's depth rows asked for up to the last column
+// their loads of sixteen cover, with and without shadows, and as lines to be written; the
+// unshadowed and shadowed pieces of one colour stored through their depth tests' masks; the
+// depth record left to the picture's while the records are in step; the spheres projected
+// in lanes, the shadow order sorted on the keys' places in their range and the last
+// placement from the values the projection kept; the frame's big buffers on 2 MB pages;
+// smaller steps in the shadowed sphere's rows, the bond's picture rows and the lighting's
+// bytes), against the build of the round's start, 10,000 atoms, one core, both builds at
+// the same time on two cores, swapped from run to run, nine repetitions each, four or five
+// pairs of cores at once: before the last two merges thirty runs (load 10) the fastest
+// repetitions' ratios this / start 0.739 to 1.100 (median 0.876), the medians' 0.750 to
+// 1.006 (median 0.871); with shadows twenty runs 0.699 to 1.040 (median 0.898) and 0.706 to
+// 1.053 (median 0.858); the whole round, nothing else running (load 4.5), twenty-four runs
+// 0.673 to 1.158 (median 0.886) and 0.763 to 1.191 (median 0.902), the fastest repetitions
+// 12.07 ms against 13.85 (medians). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once on three pairs of cores, load 3.5): 1.747
+// to 1.813 (median 1.764) against the start's 1.743 to 1.801 (median 1.768): both frames
+// gained alike. Jmol on a third core at the same time as both builds (fourteen runs, load
+// 7.7 falling to 2.0; Jmol 16.2 to 29.6 ms, its slow spell): this build 11.4 to 17.2 ms,
+// ratios 0.44 to 0.92 (median 0.59); the start's build 0.44 to 0.96 (median 0.58): in these
+// runs, with three programs at once, the pairing could not tell the two builds apart. All
+// cores, both builds in turn, the median of four rounds' fastest of five repetitions (load
+// 3 rising to 11): 10,000 atoms 2.42 ms without shadows against the start's 2.59, 4.08 with
+// against 4.40; 100,000 atoms 13.6 against 13.6, with shadows 22.5 against 22.4.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
