@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/hugepagemap.h"
 #include "foundation/qm_exception.h"
 
 namespace qm {
@@ -20,7 +21,6 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kMapThreshold = std::size_t{4} << 20;  // blocks this big are mapped
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kPage = 4096;
 // The first block of lines added one by one is small: most such lists are short (the
 // abstract of one step among tens of thousands); it doubles as the list grows.
@@ -87,21 +87,10 @@ TByteBlock::TByteBlock(std::size_t size) : FSize(size) {
         if (!FData) throw std::bad_alloc();
         return;
     }
-    // Map a little more than asked and keep a stretch aligned to the huge-page size,
-    // so that the kernel can back it with huge pages (far fewer page faults while a
-    // big file is read into it).
+    // A stretch aligned to the huge-page size, so that the kernel can back it with huge
+    // pages (far fewer page faults while a big file is read into it).
     const std::size_t len = (size + kPage - 1) / kPage * kPage;
-    void* p = ::mmap(nullptr, len + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > start) ::munmap(p, aligned - start);
-    const std::uintptr_t tail = start + len + kHugePage - (aligned + len);
-    if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + len), tail);
-#ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(aligned), len, MADV_HUGEPAGE);
-#endif
-    FData = reinterpret_cast<char*>(aligned);
+    FData = static_cast<char*>(MapOnHugePageBoundary(len, true));
     FMappedSize = len;
 }
 
@@ -141,7 +130,7 @@ std::size_t ReleasedPagesTrapped() noexcept { return TrappedBytes.load(); }
 const void* ReleaseMappedPages(const void* begin, const void* end) noexcept {
     const bool trap = ReleasedPagesTrap.load(std::memory_order_relaxed);
     // Whole huge pages, so that the kernel frees them whole instead of splitting them.
-    const std::uintptr_t granule = trap ? TrapGranule.load(std::memory_order_relaxed) : kHugePage;
+    const std::uintptr_t granule = trap ? TrapGranule.load(std::memory_order_relaxed) : HugePageSize;
     const auto from = (reinterpret_cast<std::uintptr_t>(begin) + granule - 1) & ~(granule - 1);
     const auto to = reinterpret_cast<std::uintptr_t>(end) & ~(granule - 1);
     if (to <= from) return nullptr;
