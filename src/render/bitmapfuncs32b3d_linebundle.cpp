@@ -338,17 +338,52 @@ inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col, 
     *t.pixels.Ptr(x, y) = col;
 }
 
+// PointInShadow(ShadPos((vx - xsred) z / kamzx, (vy - ysred) z / kamzy, z)) of an end
+// point: the same operations in the same order, inline also in the AVX-512 functions (the
+// compiler does not inline the header's functions, which work on doubles, into code
+// compiled for another instruction set: there they were two calls an end point).
+[[gnu::always_inline]] inline bool EndInShadow(double vx, double vy, double z) {
+    const TRotMatrix& m = QuickLightMatrix.rotmatrix;
+    const TVect& pos = QuickLightMatrix.pos;
+    const double x = (vx - xsred) * z / kamzx - pos.x;
+    const double y = (vy - ysred) * z / kamzy - pos.y;
+    const double w = z - pos.z;
+    const double sx = m.ax * x + m.bx * y + m.cx * w;
+    const double sy = m.ay * x + m.by * y + m.cy * w;
+    const double sz = m.az * x + m.bz * y + m.cz * w;
+    std::int16_t cell = EmptyShadow;
+    const TShadowMap* const map = Shadows.get();
+    if (map != nullptr && sx > -1.0 && sx < ShadowMapSize && sy > -1.0 && sy < ShadowMapSize) {
+        constexpr double magic = 6755399441055744.0;  // 1.5 x 2^52: RoundEven
+        const double rx = (sx + magic) - magic;
+        const double ry = (sy + magic) - magic;
+        if (rx >= 0.0 && rx < ShadowMapSize && ry >= 0.0 && ry < ShadowMapSize)
+            cell = (*map)[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)];
+    }
+    return sz > static_cast<double>(cell);
+}
+
 // The same with shadows: the point (vx, vy) before rounding tested against the map.
 // (Inline wherever it is used: left to the compiler, it became a call of its own once
-// the shadowed pieces had a loop per kind.)
+// the shadowed pieces had a loop per kind.) Even: the target's rows are even and its
+// depth buffer on; the elements are then found from x and y without the rows' tables.
+template <bool Even = false>
 [[gnu::always_inline]] inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy,
                                                   double z, IntColor col, IntColor shcol) {
+    if (Even) {
+        float& d = *EvenDepth(t, x, y);
+        if (z > d) return;
+        d = ToDepth(z);
+        if (EndInShadow(vx, vy, z)) col = shcol;
+        *EvenPixel(t, x, y) = col;
+        return;
+    }
     if (t.zbuf) {
         float& d = *t.depths.Ptr(x, y);
         if (z > d) return;
         d = ToDepth(z);
     }
-    if (PointInShadow(ShadPos((vx - xsred) * z / kamzx, (vy - ysred) * z / kamzy, z))) col = shcol;
+    if (EndInShadow(vx, vy, z)) col = shcol;
     *t.pixels.Ptr(x, y) = col;
 }
 
@@ -773,8 +808,10 @@ struct TPieceShadow {
 };
 
 // A piece of a bundle's line with shadows, its kind known: drawn as DrawPieceShadowed
-// draws it, its steps by the loop without tests where the lay-out found it will do.
-template <TPieceKind Kind>
+// draws it, its steps by the loop without tests where the lay-out found it will do. Even:
+// the target's rows are even (its depth buffer on), the end points' and the steps'
+// elements found from their coordinates (PutEndShadowed, EvenSteps).
+template <TPieceKind Kind, bool Even = false>
 [[gnu::always_inline]] inline void DrawShadowedLinePiece(const TPieces& p, std::size_t u, const TPieceTarget& t,
                                                          const TShadowMap* map) {
     const std::int32_t f = p.flags[u];
@@ -782,13 +819,15 @@ template <TPieceKind Kind>
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
     const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
     if (Kind != TPieceKind::Silhouette) {
-        if ((f & PieceEnd1In) != 0) PutEndShadowed(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
-        if ((f & PieceEnd2In) != 0) PutEndShadowed(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+        if ((f & PieceEnd1In) != 0)
+            PutEndShadowed<Even>(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
+        if ((f & PieceEnd2In) != 0)
+            PutEndShadowed<Even>(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
     }
     if ((f & PieceWalks) == 0) return;
     const TPieceShadow shadow(p, u, map);
     const auto walk = [&](auto&& draw, auto&& move)
-                          __attribute__((always_inline)) { WalkPiece<false>(f, p, u, t, draw, move); };
+                          __attribute__((always_inline)) { WalkPiece<false, Even>(f, p, u, t, draw, move); };
     if constexpr (Kind == TPieceKind::OneColour) {
         // A piece of one colour has col1 == col2 and sh1 == sh2 (SetLine, SplitComplexLine):
         // its colour factor is never read.
@@ -896,15 +935,15 @@ template <bool XMajor, bool OnMap>
 }
 
 // OneColourShadowedPiece on an even target with a map: the masked steps where the lay-out
-// found the loop without tests will do (the end points as before).
+// found the loop without tests will do (the end points by PutEndShadowed's even form).
 [[gnu::noinline, gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void MaskedOneColourShadowedPiece(
     const TPieces& p, std::size_t u, const TPieceTarget& t, const TShadowMap& map) {
     const std::int32_t f = p.flags[u];
     if ((f & PieceFinite) == 0) return;
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
     const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
-    if ((f & PieceEnd1In) != 0) PutEndShadowed(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
-    if ((f & PieceEnd2In) != 0) PutEndShadowed(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+    if ((f & PieceEnd1In) != 0) PutEndShadowed<true>(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
+    if ((f & PieceEnd2In) != 0) PutEndShadowed<true>(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
     if ((f & PieceWalks) == 0) return;
     if ((f & PieceUntested) != 0) [[likely]] {
         const bool xmajor = (f & PieceXMajor) != 0;
@@ -932,7 +971,7 @@ template <bool XMajor, bool OnMap>
 // DrawLinesUnshadowed takes them (every end point drawn: a step in shadow may have
 // painted a transition's first end in another colour than the end's own). Masked: the
 // pieces of one colour by MaskedOneColourShadowedPiece (an even target, a map and the
-// processor's AVX-512 forms).
+// processor's AVX-512 forms), the other pieces by their even forms.
 template <bool Masked = false>
 void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
     const TShadowMap* const map = Shadows.get();
@@ -949,10 +988,11 @@ void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
         for (std::size_t l = 0; l < n; ++l) {
             const std::size_t u = at + l;
             if (p.kind[u] == TPieceKind::Silhouette) {
-                for (std::size_t j = 0; j < 3; ++j) DrawShadowedLinePiece<TPieceKind::Silhouette>(p, u + j * g, t, map);
+                for (std::size_t j = 0; j < 3; ++j)
+                    DrawShadowedLinePiece<TPieceKind::Silhouette, Masked>(p, u + j * g, t, map);
             } else {
                 onecolour(u);
-                DrawShadowedLinePiece<TPieceKind::Gradient>(p, u + g, t, map);
+                DrawShadowedLinePiece<TPieceKind::Gradient, Masked>(p, u + g, t, map);
                 onecolour(u + 2 * g);
             }
         }
