@@ -248,7 +248,7 @@ template <bool Shadows>
     StoreInt8(p.end1y, i, e1y);
     StoreInt8(p.end2x, i, e2x);
     StoreInt8(p.end2y, i, e2y);
-    if (!Shadows && w.even) {
+    if (w.even) {
         // y stride + x + offset: integers far below 2^53, so exact in doubles.
         const __m512d e1 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(e1y, w.dstride), e1x), w.doffset);
         const __m512d e2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(e2y, w.dstride), e2x), w.doffset);

@@ -163,7 +163,7 @@ struct TEndWindow {
     const __m256i rowlo64 = _mm256_set1_epi64x(fixedlo(rows.lo)), rowhi64 = _mm256_set1_epi64x(fixedhi(rows.hi));
     const __m256i minorlo = _mm256_set1_epi64x(fixedlo(Scenebegx)), minorhi = _mm256_set1_epi64x(fixedhi(Scenelastx));
     // The end points' offsets in an even depth buffer (as LayOutWindow8 takes them).
-    const bool even = Depth.Even() && !p.shadows;
+    const bool even = Depth.Even();
     const double stridev = static_cast<double>(Depth.Stride());
     const __m256d dstride = _mm256_set1_pd(stridev);
     const __m256d doffset =
@@ -366,12 +366,13 @@ inline void PutEnd(const TPieceTarget& t, int x, int y, double z, IntColor col, 
 // The same with shadows: the point (vx, vy) before rounding tested against the map.
 // (Inline wherever it is used: left to the compiler, it became a call of its own once
 // the shadowed pieces had a loop per kind.) Even: the target's rows are even and its
-// depth buffer on; the elements are then found from x and y without the rows' tables.
+// depth buffer on; the depth's element is then d0[doff], doff the end's offset from the
+// lay-out (as PutEnd takes it), the pixel's found from x and y.
 template <bool Even = false>
 [[gnu::always_inline]] inline void PutEndShadowed(const TPieceTarget& t, int x, int y, double vx, double vy,
-                                                  double z, IntColor col, IntColor shcol) {
+                                                  double z, IntColor col, IntColor shcol, std::int64_t doff = 0) {
     if (Even) {
-        float& d = *EvenDepth(t, x, y);
+        float& d = t.d0[doff];
         if (z > d) return;
         d = ToDepth(z);
         if (EndInShadow(vx, vy, z)) col = shcol;
@@ -809,8 +810,8 @@ struct TPieceShadow {
 
 // A piece of a bundle's line with shadows, its kind known: drawn as DrawPieceShadowed
 // draws it, its steps by the loop without tests where the lay-out found it will do. Even:
-// the target's rows are even (its depth buffer on), the end points' and the steps'
-// elements found from their coordinates (PutEndShadowed, EvenSteps).
+// the target's rows are even (its depth buffer on), the end points' elements found from
+// their offsets (PutEndShadowed), the steps' from their coordinates (EvenSteps).
 template <TPieceKind Kind, bool Even = false>
 [[gnu::always_inline]] inline void DrawShadowedLinePiece(const TPieces& p, std::size_t u, const TPieceTarget& t,
                                                          const TShadowMap* map) {
@@ -820,9 +821,11 @@ template <TPieceKind Kind, bool Even = false>
     const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
     if (Kind != TPieceKind::Silhouette) {
         if ((f & PieceEnd1In) != 0)
-            PutEndShadowed<Even>(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
+            PutEndShadowed<Even>(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1,
+                                 Even ? p.end1d[u] : 0);
         if ((f & PieceEnd2In) != 0)
-            PutEndShadowed<Even>(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+            PutEndShadowed<Even>(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2,
+                                 Even ? p.end2d[u] : 0);
     }
     if ((f & PieceWalks) == 0) return;
     const TPieceShadow shadow(p, u, map);
@@ -942,8 +945,10 @@ template <bool XMajor, bool OnMap>
     if ((f & PieceFinite) == 0) return;
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
     const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
-    if ((f & PieceEnd1In) != 0) PutEndShadowed<true>(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1);
-    if ((f & PieceEnd2In) != 0) PutEndShadowed<true>(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2);
+    if ((f & PieceEnd1In) != 0)
+        PutEndShadowed<true>(t, p.end1x[u], p.end1y[u], p.x1[u], p.y1[u], p.z1[u], col1, sh1, p.end1d[u]);
+    if ((f & PieceEnd2In) != 0)
+        PutEndShadowed<true>(t, p.end2x[u], p.end2y[u], p.x2[u], p.y2[u], p.z2[u], col2, sh2, p.end2d[u]);
     if ((f & PieceWalks) == 0) return;
     if ((f & PieceUntested) != 0) [[likely]] {
         const bool xmajor = (f & PieceXMajor) != 0;

@@ -35,8 +35,8 @@ struct TPieces {
     // Laid out.
     std::vector<std::int32_t> flags;
     std::vector<std::int32_t> first, drawfirst, drawlast, end1x, end1y, end2x, end2y;
-    // Without shadows, where the depth buffer's rows are even (TRowTable::Even): the
-    // rounded end points' offsets in it from its first element, (y - begy) x stride +
+    // Where the depth buffer's rows are even (TRowTable::Even): the rounded end points'
+    // offsets in it from its first element, (y - begy) x stride +
     // (x - begx), set by the lanes' lay-out (read only by the drawing of a target whose
     // rows are even; for ends outside the window any value).
     std::vector<std::int64_t> end1d, end2d;
