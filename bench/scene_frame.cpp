@@ -2195,6 +2195,41 @@
 // 3 rising to 11): 10,000 atoms 2.42 ms without shadows against the start's 2.59, 4.08 with
 // against 4.40; 100,000 atoms 13.6 against 13.6, with shadows 22.5 against 22.4.
 //
+// The shadowed line pieces again (render/bitmapfuncs32b3d_linebundle.cpp): the transitions
+// and silhouettes of DrawLinesShadowed<true> walked by their even forms (EvenSteps, the end
+// points found without the rows' tables), as the unshadowed ones are; the end points'
+// shadow test inline (EndInShadow: PointInShadow of ShadPos, the same operations) also in
+// MaskedOneColourShadowedPiece, where GCC had left ShadPos, PointInShadow and the rows'
+// Ptr as calls (it does not inline the header's functions on doubles into code compiled for
+// AVX-512); the end points' depth offsets laid out with shadows too (LayOut8, the AVX2
+// lay-out) and read by the shadowed even pieces as PutEnd reads them. All the same bits (a
+// new test draws shadowed bundles over depth rows of every layout). Frames with shadows in
+// pairs, both ways in turn in one process (10,000 atoms, one core, cores 12 and 13 at once,
+// load 5 to 9): the even forms and the inline test 0.988 / 0.990 (200 pairs), the offsets
+// then 0.993 / 0.999 / 0.995 / 0.997 (300 pairs, the lay-out switched too). Sampled side by
+// side with main's build: the shadowed line drawing 17.5 -> 16.6 % of the frame with
+// shadows (PointInShadow's 1.1 % gone). The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds at once on cores 12 and 13, swapped, four runs,
+// load 9): 1.717 to 1.779 against main's 1.728 to 1.803, within the runs' swings. What the
+// lines' shadow work still costs (measurement only, wrong pictures, 200 pairs): the end
+// points' tests 1.009 / 1.011 of the frame, the steps' 1.013 / 1.014, both 1.024 / 1.025
+// (4 % last round); the rest of the shadowed lines' extra time over the unshadowed ones is
+// not their shadow tests. Counted a frame: 42,836 pieces of one colour walk (354,500
+// steps), 21,418 transitions (39,300), 34,776 silhouette pieces (208,300); 89 % of the
+// pieces of one colour have one shadow answer at all their steps, but the extremes of the
+// map's 8 x 8 blocks (over each piece's 2 x 2 blocks) prove it for 34 % of them (32 % of
+// the steps), all in shadow, none lit (a lit point's cell is its own surface, and the
+// block's least cell lies nearer the light), 38 % of the silhouettes': at most a third of
+// the steps' 1.3 %, so no such map was made. Tried and not kept: the masked steps on the map
+// with x and y in one word (both below 2^26 there), the pixel's offset from the depth's
+// product (the picture's rows run the other way) and the colour by a mask of the answer
+// (GCC had made a branch of the choice) 1.008 / 0.999; StepsOnShadowMap inline in the
+// masked piece 1.000 / 1.000; the next line's end points' depths asked for before a line
+// is drawn 1.005 / 1.005; the transition's and the last piece's first ends left out where
+// no drawn step of the piece before meets their element (the end before then left it as
+// that end would) 1.008 / 0.998 / 1.006 / 1.004, though leaving the transitions' first ends
+// out altogether (wrong pictures) gave 0.997 / 0.995: the test costs what it saves.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
