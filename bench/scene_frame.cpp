@@ -2230,6 +2230,46 @@
 // that end would) 1.008 / 0.998 / 1.006 / 1.004, though leaving the transitions' first ends
 // out altogether (wrong pictures) gave 0.997 / 0.995: the test costs what it saves.
 //
+// The wide sphere with shadows taken apart (render/bitmapfuncs32b3d_stampedwide.cpp):
+// nothing kept. Measurement-only switches, frames with shadows in pairs with the unchanged
+// code in one process (40 to 80 pairs, 10,000 atoms, one core, cores 10 and 11 at once,
+// load 5 to 16, the medians of the pairs' ratios new / old; the switch doing nothing 0.991
+// to 1.005): the shadowed sphere drawn by the unshadowed code (wrong pictures) 0.866 to
+// 0.887 of the frame (2.2 to 2.4 ms of 17.5 to 19 ms); the rows' shadow test and in-shadow
+// picks left out 0.922 to 0.935 (about 1.2 ms), the in-shadow picks alone 0.994 to 1.006;
+// the rim without its shadow work 0.979 to 0.993; both 0.910 to 0.915; DrawRows<false> in
+// place of DrawRows<true> 0.916 / 0.925, with the unshadowed rim as well 0.886 / 0.892 (so
+// the shadowed rows' shape without their test costs about 2 %, and the plan's shadow values,
+// PlanMargins, the set-up and the calls about 2 %); PlanRows<true> run twice 1.027 / 1.032,
+// PlanRows<false> added once 1.021 / 1.026 (the plan's shadow values about 0.1 ms);
+// PlanMargins left out 1.000. Sampled (one core, main's build, 27.8 ms a frame with
+// shadows, load 15 to 20): DrawRows<true> 15.9 % of the frame, half of it in its shadow
+// block; the first shadow-map gather's result holds 14 % of the function's samples, the
+// first depth row's load 7 %; MixRimShadowed's lie after its first map gathers (12.7 %) and
+// the shadow map's (8.4 %). So in the same frame the shadowed sphere costs about 2.3 ms more
+// than the unshadowed one would; the rest of the 3.5 ms that the profiles show is the
+// unshadowed work slowed by the frame's shadow traffic. Tried and not kept (in pairs as
+// above, all the same bits): the shadowed sphere flattened into one function again (1.009 /
+// 1.029 / 0.996 / 1.019), or only its small passes inline (the rows' requests by PREFETCHW,
+// RowPointers, PlanMargins) in a function compiled for the wide set, without the call of
+// PrepareRadBuffer, whose table nothing of this form reads (0.999 to 1.009); each row's
+// direct-point values read where the test uses them instead of broadcast once a row (1.001
+// / 1.002); the rim-only groups' own branch taken out (1.004 / 1.0075: it stays); each
+// row's first and last shadow cells asked for after the plan (1.006 / 1.016 / 1.024 /
+// 1.023); a second request for the shadow cells into the
+// second-level cache six figures ahead (the spheres' discs 1.002 / 1.019, with the
+// cylinders' boxes 1.006 / 0.995), twelve or twenty-four ahead (1.014, 1.003); a sphere's
+// shadow cells two figures on asked for inside StampWide after its rows' requests instead
+// of before the figure (0.999 to 1.022). Measured only: the shadow pass before the
+// picture's erase, so that the lines the figures write are fresh in the caches (0.988 to
+// 1.000: the rows' waits are not lines pushed out by the pass); the shadow cells not asked
+// for ahead, the spheres' discs 1.094 / 1.102, the cylinders' bands 1.050 / 1.070; every
+// row's map cells from one row of the map that stays in the cache 1.002 / 1.003, the rim's
+// 0.993 / 0.995 (the rim's map cells cost about 0.1 ms of misses). Not tried, estimated
+// from these: the rim's lit and in-shadow cells from one table of pairs (at most one gather
+// of the rim's four, under 0.1 ms); the plan's shadow values only for rows past their first
+// depth test (under its 0.1 ms).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
