@@ -794,9 +794,19 @@ template <bool XMajor, bool Gradient, bool Blend>
     }
 }
 
+// The silhouettes' pieces and the transitions that the masked loops leave (the walk with
+// tests, a factor that is not a number: hardly any on one thread), drawn by DrawLinePiece,
+// out of the way of DrawLinesMasked's code (which they would more than double).
+[[gnu::noinline]] void SilhouettePieceByBranches(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    DrawLinePiece<TPieceKind::Silhouette, true, true>(p, u, t);
+}
+[[gnu::noinline]] void TransitionByBranches(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    DrawLinePiece<TPieceKind::Gradient, false, true>(p, u, t);
+}
+
 // A silhouette's piece on an even target in the AVX-512 form: its steps by
 // MaskedPieceSteps where the lay-out found the loop without tests will do (and a
-// gradient's factor stays a number), else as DrawLinePiece draws them.
+// gradient's factor stays a number), else by SilhouettePieceByBranches.
 [[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedSilhouettePiece(
     const TPieces& p, std::size_t u, const TPieceTarget& t) {
     const std::int32_t f = p.flags[u];
@@ -820,19 +830,19 @@ template <bool XMajor, bool Gradient, bool Blend>
         }
         return;
     }
-    DrawLinePiece<TPieceKind::Silhouette, true, true>(p, u, t);
+    SilhouettePieceByBranches(p, u, t);
 }
 
 // A transition on an even target in the AVX-512 form, its first end left out as
 // DrawLinePiece<Gradient, false> leaves it: its second end by MaskedPutEnd, its steps by
 // MaskedPieceSteps where the lay-out found the loop without tests will do and the factor
-// stays a number, else as DrawLinePiece draws them.
+// stays a number, else by TransitionByBranches.
 [[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedTransition(
     const TPieces& p, std::size_t u, const TPieceTarget& t) {
     const std::int32_t f = p.flags[u];
     if ((f & PieceFinite) == 0) return;
     if ((f & PieceWalks) != 0 && ((f & PieceUntested) == 0 || !FactorStaysNumber(p.k[u], p.kstep[u]))) [[unlikely]] {
-        DrawLinePiece<TPieceKind::Gradient, false, true>(p, u, t);
+        TransitionByBranches(p, u, t);
         return;
     }
     const IntColor col1 = p.col1[u], col2 = p.col2[u];
