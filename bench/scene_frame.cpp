@@ -2218,13 +2218,19 @@
 // frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped): 1.802 / 1.831
 // against main's 1.773 / 1.763 (only the frame without shadows changed). Jmol on the other core
 // at the same time (load 12): 13.5 / 15.8 / 12.0 ms against this build's 8.96 / 9.04 / 9.05
-// (0.66 / 0.57 / 0.76). Tried and not kept (in turn in one process as above): the silhouettes
-// with the float blend behind the branch on the depth test (0.988 / 0.989 / 0.987 / 0.989 of
-// main's, the masks then 0.988 / 0.992 / 1.000 / 0.992 of it); the transitions (1.006 / 1.008 /
-// 1.012 / 1.012) or the silhouettes' middle pieces (1.006 / 1.010 / 1.015 / 1.008) left to the
-// branches; the short pieces (transitions and middle pieces of up to three steps) unrolled, the
-// steps past the last masked off, their loads from the step before (1.013 to 1.019); the pieces
-// of one colour inline in the masked loop (1.004 to 1.007).
+// (0.66 / 0.57 / 0.76), and in a slow spell of Jmol's 19.2 / 22.9 against 10.1 / 11.9 ms
+// (main's build 10.7 / 11.8 against 18.6 / 25.1). Then the pieces the masked loops leave (the
+// walk with tests, a factor that is not a number) drawn out of line (SilhouettePieceByBranches,
+// TransitionByBranches: DrawLinesMasked 10.1 -> 4.2 kB of code): 0.997 / 0.996 / 0.991 / 0.997
+// / 0.990 / 0.999 (400 pairs, load 10 to 11; the ways swapped 1.002 / 1.001); side by side with
+// main's build after it, ten runs 0.78 to 1.12, median 0.97. Tried and not kept (in turn in one
+// process as above): the silhouettes with the float blend behind the branch on the depth test
+// (0.988 / 0.989 / 0.987 / 0.989 of main's, the masks then 0.988 / 0.992 / 1.000 / 0.992 of
+// it); the transitions (1.006 / 1.008 / 1.012 / 1.012) or the silhouettes' middle pieces (1.006
+// / 1.010 / 1.015 / 1.008) left to the branches; the short pieces (transitions and middle
+// pieces of up to three steps) unrolled, the steps past the last masked off, their loads from
+// the step before (1.013 to 1.019); the pieces of one colour inline in the masked loop (1.004
+// to 1.007).
 //
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
