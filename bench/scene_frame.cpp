@@ -2270,6 +2270,43 @@
 // of the rim's four, under 0.1 ms); the plan's shadow values only for rows past their first
 // depth test (under its 0.1 ms).
 //
+// The fast cylinder's lines without shadows again (render/bitmapfuncs32b3d_linebundle.cpp,
+// _mixes512.h): on an even target in the AVX-512 forms every piece now stores through its depth
+// tests' masks (DrawLinesMasked): besides the pieces of one colour, the transitions (their
+// second ends by MaskedPutEnd) and the silhouettes' pieces (MaskedPieceSteps), their colours
+// worked out at every step, drawn or not. Where the same masks were tried before (1.027, 1.001
+// above) the silhouette's blend cost more than the branches it saved; now the blend is made in
+// floats (BlendFixed: b2 + f/65536 (b1 - b2) is n/65536 exactly, as a float, and the conversion
+// rounds it half to even as MixBytesFixed does; f/65536 from f's bits under the exponent of 1),
+// and a gradient's MixBytes takes its four bytes in four double lanes (MixLanes, the same
+// operations per byte). All the same bits (new tests: both mixes against the plain ones for
+// every fraction and every byte pair, bundles with wide transitions over scattered depths in
+// every form against the plain one). Sampled (one core, 10,000 atoms): the line drawing
+// (DrawLinesUnshadowed<true, true> and MaskedOneColourPiece) 18.7 -> 15.9 % of the frame. Both
+// ways in turn in one process (a measurement-only switch, 300 to 400 pairs of frames, the
+// medians of the pairs' ratios new / old, cores 4 and 5 at once, load 8 to 12; the switch with
+// nothing to switch 0.999 / 1.002): the silhouettes' pieces of one colour alone 0.980 / 0.982 /
+// 0.980 / 0.982, the transitions and the silhouettes' middle pieces on top 0.988 / 0.996 /
+// 0.994, all of it 0.962 / 0.970 / 0.960 / 0.967 / 0.964 / 0.970. Main's build and this one
+// side by side on cores 4 and 5, swapped from run to run, medians of five (load 13 to 15):
+// eight runs 0.966 to 1.039, median 0.979 (9.06 to 10.1 ms). The frame with shadows against the
+// frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped): 1.802 / 1.831
+// against main's 1.773 / 1.763 (only the frame without shadows changed). Jmol on the other core
+// at the same time (load 12): 13.5 / 15.8 / 12.0 ms against this build's 8.96 / 9.04 / 9.05
+// (0.66 / 0.57 / 0.76), and in a slow spell of Jmol's 19.2 / 22.9 against 10.1 / 11.9 ms
+// (main's build 10.7 / 11.8 against 18.6 / 25.1). Then the pieces the masked loops leave (the
+// walk with tests, a factor that is not a number) drawn out of line (SilhouettePieceByBranches,
+// TransitionByBranches: DrawLinesMasked 10.1 -> 4.2 kB of code): 0.997 / 0.996 / 0.991 / 0.997
+// / 0.990 / 0.999 (400 pairs, load 10 to 11; the ways swapped 1.002 / 1.001); side by side with
+// main's build after it, ten runs 0.78 to 1.12, median 0.97. Tried and not kept (in turn in one
+// process as above): the silhouettes with the float blend behind the branch on the depth test
+// (0.988 / 0.989 / 0.987 / 0.989 of main's, the masks then 0.988 / 0.992 / 1.000 / 0.992 of
+// it); the transitions (1.006 / 1.008 / 1.012 / 1.012) or the silhouettes' middle pieces (1.006
+// / 1.010 / 1.015 / 1.008) left to the branches; the short pieces (transitions and middle
+// pieces of up to three steps) unrolled, the steps past the last masked off, their loads from
+// the step before (1.013 to 1.019); the pieces of one colour inline in the masked loop (1.004
+// to 1.007).
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -17,6 +17,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "render/bitmapfuncs32b3d_linebundle512.h"
 #include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_linewalk.h"
+#include "render/bitmapfuncs32b3d_mixes512.h"
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
@@ -755,16 +757,11 @@ template <bool XMajor>
 // three pieces, or an inner line's piece of one colour, its transition and its piece of
 // the other colour, each drawn by the loop of its kind. Each kind's code is made once
 // (the silhouette's pieces in a loop, the pieces of one colour in a function of their
-// own), which keeps the code a bundle runs through small. Masked: the pieces of one colour
-// by MaskedOneColourPiece (an even target and the processor's AVX-512 forms).
-template <bool Even = false, bool Masked = false>
+// own), which keeps the code a bundle runs through small. (DrawLinesMasked below takes
+// them on an even target in the processor's AVX-512 forms.)
+template <bool Even = false>
 void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
-    const auto onecolour = [&](std::size_t u) {
-        if constexpr (Masked)
-            MaskedOneColourPiece(p, u, t);
-        else
-            OneColourPiece<Even>(p, u, t);
-    };
+    const auto onecolour = [&](std::size_t u) { OneColourPiece<Even>(p, u, t); };
     const auto g = static_cast<std::size_t>(p.group);
     const auto lines = static_cast<std::size_t>(p.lines);
     for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
@@ -777,6 +774,139 @@ void DrawLinesUnshadowed(const TPieces& p, const TPieceTarget& t) {
                 onecolour(u);
                 DrawLinePiece<TPieceKind::Gradient, false, Even>(p, u + g, t);
                 onecolour(u + 2 * g);
+            }
+        }
+    }
+}
+
+// Whether a piece's colour factor stays a number along its steps (MixBytes takes another
+// way for NaN): k and its step finite and small enough that no sum of them overflows.
+inline bool FactorStaysNumber(double k, double kstep) { return std::fabs(k) < 1e300 && std::fabs(kstep) < 1e290; }
+
+// The steps of a transition (Gradient, not Blend) or of a silhouette's piece (Blend) on an
+// even target in the processor's AVX-512 form, stored through the depth tests' masks as
+// MaskedOneColourSteps stores them: each step's colour col1, or MixBytes(col1, col2, k)
+// for a gradient (MixLanes; its factor a number along the piece, FactorStaysNumber), a
+// silhouette's blended with the pixel by the fraction of its minor coordinate or that
+// fraction's complement (flip 0 or 0xFFFF: 65535 - fr is fr ^ 0xFFFF) as MixBytesFixed
+// blends it (BlendFixed). Every step works its colour out, drawn or not: the answers'
+// branch cost more than the work (the steps' pixels are distinct, so each reads what the
+// plain order has there).
+template <bool XMajor, bool Gradient, bool Blend>
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedPieceSteps(
+    const TPieces& p, std::size_t u, const TPieceTarget& t, IntColor col1, IntColor col2, std::uint32_t flip) {
+    IntColor* const p0 = t.p0;
+    float* const d0 = t.d0;
+    const std::ptrdiff_t ps = t.ps, ds = t.ds;
+    const int first = p.first[u];
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const __m128d dstep = _mm_set_sd(p.dstep[u]);
+    std::int64_t acc = p.acc[u];
+    __m128d depth = _mm_set_sd(p.depth[u]);
+    double k = p.k[u];
+    const double kstep = p.kstep[u];
+    const __m256d b1 = BytesAsDoubles(col1), b2 = BytesAsDoubles(col2);
+    const __m128 cf1 = BytesAsFloats(col1);
+    std::ptrdiff_t dm = (XMajor ? first : first * ds) + t.dc;
+    std::ptrdiff_t pm = (XMajor ? first : first * ps) + t.pc;
+    const std::ptrdiff_t dmstep = XMajor ? 1 : ds, pmstep = XMajor ? 1 : ps;
+    for (int m = first; m <= last; ++m, acc += accstep, depth = _mm_add_sd(depth, dstep), dm += dmstep, pm += pmstep) {
+        const std::ptrdiff_t n = FixedInt(acc);
+        float* const d = d0 + (dm + (XMajor ? n * ds : n));
+        const __m128d stored = _mm_cvtss_sd(depth, _mm_load_ss(d));
+        const __mmask8 in = _mm_cmp_sd_mask(depth, stored, _CMP_LT_OQ);
+        _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), depth));
+        IntColor* const px = p0 + (pm + (XMajor ? n * ps : n));
+        __m128i out;
+        if constexpr (Blend) {
+            const __m128 cf = Gradient ? _mm_cvtepi32_ps(MixLanes(b1, b2, k)) : cf1;
+            out = BlendFixed(cf, *px, (static_cast<std::uint32_t>(acc) & 0xFFFFu) ^ flip);
+        } else {
+            out = PackBytes(MixLanes(b1, b2, k));
+        }
+        _mm_mask_store_ss(reinterpret_cast<float*>(px), in, _mm_castsi128_ps(out));
+        if constexpr (Gradient) k += kstep;
+    }
+}
+
+// The silhouettes' pieces and the transitions that the masked loops leave (the walk with
+// tests, a factor that is not a number: hardly any on one thread), drawn by DrawLinePiece,
+// out of the way of DrawLinesMasked's code (which they would more than double).
+[[gnu::noinline]] void SilhouettePieceByBranches(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    DrawLinePiece<TPieceKind::Silhouette, true, true>(p, u, t);
+}
+[[gnu::noinline]] void TransitionByBranches(const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    DrawLinePiece<TPieceKind::Gradient, false, true>(p, u, t);
+}
+
+// A silhouette's piece on an even target in the AVX-512 form: its steps by
+// MaskedPieceSteps where the lay-out found the loop without tests will do (and a
+// gradient's factor stays a number), else by SilhouettePieceByBranches.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedSilhouettePiece(
+    const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0 || (f & PieceWalks) == 0) return;
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    const bool gradient = col1 != col2;
+    if ((f & PieceUntested) != 0 && (!gradient || FactorStaysNumber(p.k[u], p.kstep[u]))) [[likely]] {
+        const bool xmajor = (f & PieceXMajor) != 0;
+        const bool edgeup = EdgeUp(xmajor, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
+        const std::uint32_t flip = edgeup ? 0u : 0xFFFFu;
+        if (xmajor) [[likely]] {
+            if (gradient)
+                MaskedPieceSteps<true, true, true>(p, u, t, col1, col2, flip);
+            else
+                MaskedPieceSteps<true, false, true>(p, u, t, col1, col2, flip);
+        } else {
+            if (gradient)
+                MaskedPieceSteps<false, true, true>(p, u, t, col1, col2, flip);
+            else
+                MaskedPieceSteps<false, false, true>(p, u, t, col1, col2, flip);
+        }
+        return;
+    }
+    SilhouettePieceByBranches(p, u, t);
+}
+
+// A transition on an even target in the AVX-512 form, its first end left out as
+// DrawLinePiece<Gradient, false> leaves it: its second end by MaskedPutEnd, its steps by
+// MaskedPieceSteps where the lay-out found the loop without tests will do and the factor
+// stays a number, else by TransitionByBranches.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedTransition(
+    const TPieces& p, std::size_t u, const TPieceTarget& t) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0) return;
+    if ((f & PieceWalks) != 0 && ((f & PieceUntested) == 0 || !FactorStaysNumber(p.k[u], p.kstep[u]))) [[unlikely]] {
+        TransitionByBranches(p, u, t);
+        return;
+    }
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    if ((f & PieceEnd2In) != 0) MaskedPutEnd(t, p.end2x[u], p.end2y[u], p.z2[u], col2, p.end2d[u]);
+    if ((f & PieceWalks) == 0) return;
+    if ((f & PieceXMajor) != 0) [[likely]]
+        MaskedPieceSteps<true, true, false>(p, u, t, col1, col2, 0);
+    else
+        MaskedPieceSteps<false, true, false>(p, u, t, col1, col2, 0);
+}
+
+// DrawLinesUnshadowed on an even target in the processor's AVX-512 forms: every piece's
+// depth tests give masks through which its depths and pixels are stored (the pieces of
+// one colour by MaskedOneColourPiece, the transitions and the silhouettes' pieces by
+// MaskedPieceSteps), in the same order.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void DrawLinesMasked(const TPieces& p, const TPieceTarget& t) {
+    const auto g = static_cast<std::size_t>(p.group);
+    const auto lines = static_cast<std::size_t>(p.lines);
+    for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
+        const std::size_t n = std::min(g, lines - line);
+        for (std::size_t l = 0; l < n; ++l) {
+            const std::size_t u = at + l;
+            if (p.kind[u] == TPieceKind::Silhouette) {
+                for (std::size_t j = 0; j < 3; ++j) MaskedSilhouettePiece(p, u + j * g, t);
+            } else {
+                MaskedOneColourPiece(p, u, t);
+                MaskedTransition(p, u + g, t);
+                MaskedOneColourPiece(p, u + 2 * g, t);
             }
         }
     }
@@ -1025,7 +1155,7 @@ void DrawPieces(const TPieces& p, TBandRows rows) {
             DrawPiecesOf<true>(p, t);
     } else if (p.lines >= 0) {
         if (t.even && Avx512Enabled())
-            DrawLinesUnshadowed<true, true>(p, t);
+            DrawLinesMasked(p, t);
         else if (t.even)
             DrawLinesUnshadowed<true>(p, t);
         else

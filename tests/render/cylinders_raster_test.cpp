@@ -560,6 +560,28 @@ TEST_F(CylindersRaster, BundlesOverScatteredDepthsGiveThePlainFormsBits) {
     ExpectEveryFormAsPlain(draw, plain, W);
 }
 
+// Bundles with wide transitions (up to nine tenths of the bond, so that the transitions
+// and the silhouettes' middle pieces, whose colours change along them, walk many steps in
+// every direction) drawn over scattered depths and colours, ties included: the forms whose
+// transitions and silhouettes store through the depth tests' masks, their colours mixed
+// and blended at every step, give the plain form's bits (every pixel, depth, identity and
+// recorded span), bundles over each other included.
+TEST_F(CylindersRaster, BundlesWithWideTransitionsOverScatteredDepthsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 220, H = 160;
+    TUniforms next{8086u};
+    // Every fourth bond at depth 20 through and through.
+    std::vector<TBond> bonds = ScatteredBonds(next, 4, 20.0);
+    for (std::size_t i = 0; i < bonds.size(); ++i) bonds[i].kmidc = 0.3 + 0.1 * static_cast<double>(i % 7);
+    const TScattered under = ScatteredBuffers(next, W, H, 20.0);
+    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
+    const TWindowBits plain = draw(0);
+    const int changed = Changed(plain, under);
+    EXPECT_GT(changed, W * H / 10);
+    EXPECT_LT(changed, W * H * 9 / 10);
+    ExpectEveryFormAsPlain(draw, plain, W);
+}
+
 // Bonds just inside the window's right edge and its last rows, over scattered depths (so
 // that many are found hidden), where the hidden test's loads of sixteen depths reach the
 // window's last columns: the same bits in every form.
