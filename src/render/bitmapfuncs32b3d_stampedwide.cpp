@@ -736,12 +736,14 @@ template <bool Shadowed>
 // time, so that the bytes' lanes line up with the factors' without permutes. With k
 // within 0..1 (Fraction01) the sum lies within 0..255 plus rounding, far below 255.5, so
 // the limits never act, and the conversion's rounding (to nearest, halves to even, the
-// processor's default) is RoundEven's.
-[[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k) {
+// processor's default) is RoundEven's. Only the low bytes, as many as bytes, are worked
+// out and the others left 0: the caller knows them to be 0 in every pixel of both
+// colours, where the mix is 0 too (k and 1 - k are finite).
+[[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k, int bytes = 4) {
     const __m512d k2 = _mm512_sub_pd(_mm512_set1_pd(1.0), k);
     const __m256i byte = _mm256_set1_epi32(0xFF);
     __m256i mixed = _mm256_setzero_si256();
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 8 * bytes; shift += 8) {
         const __m256i cb = _mm256_and_si256(_mm256_srli_epi32(c, shift), byte);
         const __m256i tb = _mm256_and_si256(_mm256_srli_epi32(t, shift), byte);
         const __m512d v =
@@ -849,14 +851,21 @@ struct TRimLanes {
 // with the pixel below by Fraction01(0.5 - range) and written where painted. The maximum
 // takes its second operand for a zero of either sign (and for NaN), so it gives +0 where
 // Fraction01 does. A rim pixel lies within half a pixel beyond the radius, so every
-// listed one is painted; should one not be, its bit goes.
+// listed one is painted; should one not be, its bit goes. Mix: how the colours are mixed
+// (MixBytes8 unless given).
+template <auto Mix = nullptr>
 [[QM_WIDE, gnu::always_inline]] inline void PutRimPixels(const TWideShape& s, TWideRows& r, int g, __mmask8 valid,
                                                          __mmask8 painted, __m512d range, __m256i c, __m256i at,
                                                          IntColor* base) {
     const __m512d zero = _mm512_setzero_pd();
     const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(_mm512_set1_pd(0.5), range), zero), _mm512_set1_pd(1.0));
     const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
-    _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+    __m256i mixed;
+    if constexpr (Mix == nullptr)
+        mixed = MixBytes8(c, t, k);
+    else
+        mixed = Mix(c, t, k);
+    _mm256_mask_i32scatter_epi32(base, painted, at, mixed, 4);
     if (painted != valid) {
         for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
             const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
