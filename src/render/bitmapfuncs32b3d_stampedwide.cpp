@@ -753,6 +753,27 @@ template <bool Shadowed>
     return mixed;
 }
 
+// MixBytes8 with the bytes that mix alike worked out once. Where the top byte is 0 in
+// every pixel of both colours it is left out (its mix is 0); and where besides each
+// colour's three low bytes are equal in every pixel (greys and whites: the usual atoms'
+// colours, and the picture's below them) those three mix alike, each byte's mix being a
+// function of its two bytes and the factor only, so one is worked out and copied to the
+// other two. The same bytes as MixBytes8 in every case.
+[[QM_WIDE]] inline __m256i MixRimBytes8(__m256i c, __m256i t, __m512d k) {
+    const __m256i both = _mm256_or_si256(c, t);
+    if (!_mm256_testz_si256(both, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) return MixBytes8(c, t, k);
+    // Byte 0 against byte 1 and byte 1 against byte 2 of each colour (byte 2 against the
+    // top byte, 0, falls above the mask).
+    const __m256i apart = _mm256_or_si256(_mm256_xor_si256(c, _mm256_srli_epi32(c, 8)),
+                                          _mm256_xor_si256(t, _mm256_srli_epi32(t, 8)));
+    if (!_mm256_testz_si256(apart, _mm256_set1_epi32(0xFFFF))) return MixBytes8(c, t, k, 3);
+    const __m256i low = MixBytes8(c, t, k, 1);
+    // Byte 0 of each pixel copied to its bytes 1 and 2 (the top byte from a zero).
+    const __m256i copies = _mm256_setr_epi8(0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1, 0, 0, 0, -1, 4, 4, 4,
+                                            -1, 8, 8, 8, -1, 12, 12, 12, -1);
+    return _mm256_shuffle_epi8(low, copies);
+}
+
 // The values of rows 0..15 that the rim pass reads per pixel, in registers (the upper
 // rows' entries of the arrays are unused values then, never picked).
 struct TRowPicks {
@@ -887,7 +908,7 @@ template <auto Mix = nullptr>
 // of its distance; the few pixels between the bounds (or of a NaN distance) read theirs
 // again after the root. A sphere at most sixteen pixels wide (narrow; most of them)
 // takes its columns' values from TColumnPicks, worked out by StampWide before the rows'
-// plan.
+// plan. The pixels are mixed by MixRimBytes8 (grey pixels by one byte).
 [[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
                                   IntColor* base, bool narrow, const TColumnPicks& columns) {
     const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
@@ -941,7 +962,7 @@ template <auto Mix = nullptr>
             const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
             c = _mm256_mmask_i32gather_epi32(c, redo, _mm256_mask_blend_epi32(in, cellout, cellin), cells, 4);
         }
-        PutRimPixels(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
+        PutRimPixels<MixRimBytes8>(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
                      base);
     }
 }
