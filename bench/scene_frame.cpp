@@ -2307,6 +2307,53 @@
 // the step before (1.013 to 1.019); the pieces of one colour inline in the masked loop (1.004
 // to 1.007).
 //
+// The wide sphere without shadows looked at again (render/bitmapfuncs32b3d_stampedwide.cpp):
+// its rim's grey pixels mixed by one byte. Where every pixel of a group of eight rim pixels
+// and every pixel below it has a top byte of 0, that byte is left out of the mixing, and
+// where besides each colour's three low bytes are equal (greys and whites: the usual atoms'
+// colours, and most of the picture below them) one byte is mixed and copied to the other two
+// (MixRimBytes8; a byte's mix depends only on its two bytes and the factor). All the same
+// bits (a new test mixes grey and other maps over greys in patches among other colours, in
+// every form against the plain one). Both ways in turn in one process (a measurement-only
+// switch, 300 to 500 pairs of frames, the medians of the pairs' ratios new / old, cores 2 and
+// 3 at once, load 9 to 10; the switch doing nothing 0.998 to 1.002): the frame 0.993 / 0.989
+// / 0.990 / 0.991 / 0.992 / 0.993 / 0.989 / 0.987, the spheres-only frame 0.974 / 0.981; the
+// same mixing for the shadowed rim (not made here: PutRimPixels<MixRimBytes8> in
+// MixRimShadowed) 0.990 / 0.992 / 0.991 / 0.995 of the frame with shadows. Main's build and
+// this one side by side on cores 2 and 3, swapped from run to run, medians of five (load 9 to
+// 10): eight runs 0.68 to 1.48, median 1.08 (too loaded to read). The frame with shadows
+// against the frame without (QM_BENCH_SHADOW_RATIO=24, both builds at once, then swapped):
+// 1.791 / 1.812 against main's 1.763 / 1.758 (only the frame without shadows changed). Jmol
+// on the other core at the same time: 24.5 ms against this build's 13.4 (load 10). Where the
+// sphere's time goes (sampled, one core, main's build, StampWideUnshadowed 28 % of the
+// frame): its set-up 4 % of its samples, asking for its rows 7 %, the rim's column values,
+// the plan and the row pointers 26 %, the rows 43 % (the first depth test's load 6 %, the
+// profile's square root, conversions and products about 12 %), the rim 18 % (after its
+// gathers and its scatter), the records' call 1 % (TSpanRecorder::WriteRowRuns and
+// AddRowRuns, the sphere's alone, another 4 % of the frame). Measured only (wrong pictures,
+// in pairs as above, 200 to 300 pairs), the frame / the spheres-only frame: without asking
+// for the rows 1.031 / 1.046, asking twice 1.012 / 1.034; the plan made twice 1.044 /
+// 1.073; the rows drawn twice (the second time in the cache and all drawn) 1.152 / 1.195; the
+// rim left out 0.952 / 0.887, made twice 1.046 / 1.083; the sphere not drawn 0.901 / 0.085,
+// only its rows asked for 0.941 / 0.157; the profile's square roots left out 0.986 / 0.957,
+// those of its upper eight lanes 0.995 / 0.986; the plan's table checks left out 0.992 /
+// 0.989, its row offsets' checks 0.994 / 0.987. Tried and not kept (all the same bits, in
+// pairs as above): the rim's row offsets taken from the picture's stride where its rows lie
+// a fixed stride apart (TRowTable::Even), without the rows' pointers and their checks, 0.996
+// / 0.999 of the frame, 0.998 / 0.999 of the spheres-only frame; the map cells' divisions
+// of the plan and the column values, and the profile step's, by reciprocals (measured first
+// with the reciprocals' values as they come, 0.998 and 0.996 of the frame: no room for the
+// checks that would keep the bits); the depth test in floats against the depth rounded up
+// (a conversion toward plus infinity: a stored float lies below a depth exactly when it
+// lies below the least float not below it; one compare of sixteen lanes instead of two
+// conversions and two compares of eight), 1.002 / 1.001; the first two rows' depth lines
+// asked for before the others, 1.002 / 1.003; the rows asked for from the middle row on,
+// 1.008 / 1.015; the profile's roots rounded to float precision by integer steps on their
+// bits instead of two conversions (the table's floats at every index), 1.001 / 0.997 /
+// 1.001 / 1.000 of the frame, 0.994 / 0.989 of the spheres-only frame, 0.998 / 0.999 of the
+// frame with shadows. Counted: of the 82,054 painted rows recorded a frame 3,079 hold more
+// than one run.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -736,12 +736,14 @@ template <bool Shadowed>
 // time, so that the bytes' lanes line up with the factors' without permutes. With k
 // within 0..1 (Fraction01) the sum lies within 0..255 plus rounding, far below 255.5, so
 // the limits never act, and the conversion's rounding (to nearest, halves to even, the
-// processor's default) is RoundEven's.
-[[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k) {
+// processor's default) is RoundEven's. Only the low bytes, as many as bytes, are worked
+// out and the others left 0: the caller knows them to be 0 in every pixel of both
+// colours, where the mix is 0 too (k and 1 - k are finite).
+[[QM_WIDE]] inline __m256i MixBytes8(__m256i c, __m256i t, __m512d k, int bytes = 4) {
     const __m512d k2 = _mm512_sub_pd(_mm512_set1_pd(1.0), k);
     const __m256i byte = _mm256_set1_epi32(0xFF);
     __m256i mixed = _mm256_setzero_si256();
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 8 * bytes; shift += 8) {
         const __m256i cb = _mm256_and_si256(_mm256_srli_epi32(c, shift), byte);
         const __m256i tb = _mm256_and_si256(_mm256_srli_epi32(t, shift), byte);
         const __m512d v =
@@ -749,6 +751,27 @@ template <bool Shadowed>
         mixed = _mm256_or_si256(mixed, _mm256_slli_epi32(_mm512_cvtpd_epi32(v), shift));
     }
     return mixed;
+}
+
+// MixBytes8 with the bytes that mix alike worked out once. Where the top byte is 0 in
+// every pixel of both colours it is left out (its mix is 0); and where besides each
+// colour's three low bytes are equal in every pixel (greys and whites: the usual atoms'
+// colours, and the picture's below them) those three mix alike, each byte's mix being a
+// function of its two bytes and the factor only, so one is worked out and copied to the
+// other two. The same bytes as MixBytes8 in every case.
+[[QM_WIDE]] inline __m256i MixRimBytes8(__m256i c, __m256i t, __m512d k) {
+    const __m256i both = _mm256_or_si256(c, t);
+    if (!_mm256_testz_si256(both, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) return MixBytes8(c, t, k);
+    // Byte 0 against byte 1 and byte 1 against byte 2 of each colour (byte 2 against the
+    // top byte, 0, falls above the mask).
+    const __m256i apart = _mm256_or_si256(_mm256_xor_si256(c, _mm256_srli_epi32(c, 8)),
+                                          _mm256_xor_si256(t, _mm256_srli_epi32(t, 8)));
+    if (!_mm256_testz_si256(apart, _mm256_set1_epi32(0xFFFF))) return MixBytes8(c, t, k, 3);
+    const __m256i low = MixBytes8(c, t, k, 1);
+    // Byte 0 of each pixel copied to its bytes 1 and 2 (the top byte from a zero).
+    const __m256i copies = _mm256_setr_epi8(0, 0, 0, -1, 4, 4, 4, -1, 8, 8, 8, -1, 12, 12, 12, -1, 0, 0, 0, -1, 4, 4, 4,
+                                            -1, 8, 8, 8, -1, 12, 12, 12, -1);
+    return _mm256_shuffle_epi8(low, copies);
 }
 
 // The values of rows 0..15 that the rim pass reads per pixel, in registers (the upper
@@ -849,14 +872,21 @@ struct TRimLanes {
 // with the pixel below by Fraction01(0.5 - range) and written where painted. The maximum
 // takes its second operand for a zero of either sign (and for NaN), so it gives +0 where
 // Fraction01 does. A rim pixel lies within half a pixel beyond the radius, so every
-// listed one is painted; should one not be, its bit goes.
+// listed one is painted; should one not be, its bit goes. Mix: how the colours are mixed
+// (MixBytes8 unless given).
+template <auto Mix = nullptr>
 [[QM_WIDE, gnu::always_inline]] inline void PutRimPixels(const TWideShape& s, TWideRows& r, int g, __mmask8 valid,
                                                          __mmask8 painted, __m512d range, __m256i c, __m256i at,
                                                          IntColor* base) {
     const __m512d zero = _mm512_setzero_pd();
     const __m512d k = _mm512_min_pd(_mm512_max_pd(_mm512_sub_pd(_mm512_set1_pd(0.5), range), zero), _mm512_set1_pd(1.0));
     const __m256i t = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), valid, at, base, 4);
-    _mm256_mask_i32scatter_epi32(base, painted, at, MixBytes8(c, t, k), 4);
+    __m256i mixed;
+    if constexpr (Mix == nullptr)
+        mixed = MixBytes8(c, t, k);
+    else
+        mixed = Mix(c, t, k);
+    _mm256_mask_i32scatter_epi32(base, painted, at, mixed, 4);
     if (painted != valid) {
         for (unsigned m = static_cast<unsigned>(valid & ~painted); m != 0; m &= m - 1) {
             const std::int32_t e = r.rimlist[g + std::countr_zero(m)];
@@ -878,7 +908,7 @@ struct TRimLanes {
 // of its distance; the few pixels between the bounds (or of a NaN distance) read theirs
 // again after the root. A sphere at most sixteen pixels wide (narrow; most of them)
 // takes its columns' values from TColumnPicks, worked out by StampWide before the rows'
-// plan.
+// plan. The pixels are mixed by MixRimBytes8 (grey pixels by one byte).
 [[QM_WIDE]] void MixRimUnshadowed(const TWideShape& s, TWideRows& r, int listed, const TSphereMap& map,
                                   IntColor* base, bool narrow, const TColumnPicks& columns) {
     const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
@@ -932,7 +962,7 @@ struct TRimLanes {
             const __mmask8 in = _mm512_cmp_pd_mask(range, zero, _CMP_LT_OQ);
             c = _mm256_mmask_i32gather_epi32(c, redo, _mm256_mask_blend_epi32(in, cellout, cellin), cells, 4);
         }
-        PutRimPixels(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
+        PutRimPixels<MixRimBytes8>(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
                      base);
     }
 }

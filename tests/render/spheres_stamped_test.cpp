@@ -467,6 +467,57 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
     ExpectSameBits(lanes, plain);
 }
 
+// Maps and a picture below mostly of greys (the three low bytes equal, the top byte 0, of
+// every value), in patches among greys with a top byte, colours without one and greys with
+// one byte off by one: the AVX-512 rim mixes a group of grey pixels over greys by one byte
+// and copies it, a group without top bytes by three bytes, and the others by four; every
+// byte as the plain form gives it.
+TEST_P(SpheresStampedForms, MixGreysAsThePlainForm) {
+    constexpr int W = LanesW, H = LanesH;
+    TUniforms next{9191u};
+    const auto colour = [&](int kind) -> IntColor {
+        const IntColor g = next.Word() >> 24;
+        const IntColor grey = g * 0x010101u;
+        switch (kind) {
+            case 1: return grey | (next.Word() & 0xFF000000u);
+            case 2: return next.Word() & 0x00FFFFFFu;
+            case 3: return grey ^ (1u << (8 * (next.Word() % 3)));
+            default: return grey;
+        }
+    };
+    // Three map rows in four grey, the others of one kind each (the rim reads the map's
+    // outer rows and columns most).
+    for (int r = 0; r < 100; ++r) {
+        const int kind = r % 4 == 3 ? 1 + (r / 4) % 3 : 0;
+        for (int c = 0; c < 100; ++c) {
+            map[r][c] = colour(c % 13 == 0 ? kind : 0);
+            shmap[r][c] = colour(kind);
+        }
+    }
+    for (const IntColor g : {0u, 255u}) {
+        map[50][0] = g * 0x010101u;
+        map[0][50] = g * 0x010101u;
+    }
+    // The picture in patches of nine by seven pixels, two in three grey.
+    std::vector<IntColor> below(static_cast<std::size_t>(W) * H);
+    std::vector<int> kinds(static_cast<std::size_t>((W / 9 + 1) * (H / 7 + 1)));
+    for (int& k : kinds) k = next.Word() % 3 != 0 ? 0 : 1 + static_cast<int>(next.Word() % 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            below[static_cast<std::size_t>(y) * W + x] =
+                colour(kinds[static_cast<std::size_t>((y / 7) * (W / 9 + 1) + x / 9)]);
+    const auto paint = [&below] {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) Rows[y][x] = below[static_cast<std::size_t>(y) * W + x];
+    };
+    std::vector<TBall> balls = LanesTestBalls();
+    const std::vector<TBall> sixteen = SixteenColumnBalls(next);
+    balls.insert(balls.end(), sixteen.begin(), sixteen.end());
+    const auto [plain, lanes] = DrawInBothForms(balls, paint);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
 // Depths below in patches of five columns by three rows, each nearer or farther than the
 // spheres' in every way (far, near, at random depths among theirs, at whole depths), so
 // that the lanes meet rows left at their first group, rows wider than one group whose
