@@ -997,7 +997,8 @@ struct TColumnShadows {
 // the lit and the in-shadow maps are read at once, waiting for neither the root nor the
 // shadow test; the few pixels between the bounds (or of a NaN distance) read theirs again
 // after the root. A sphere at most sixteen pixels wide takes its columns' values, the
-// shadow points' parts among them, from TColumnPicks and TColumnShadows.
+// shadow points' parts among them, from TColumnPicks and TColumnShadows. The pixels are
+// mixed by MixRimBytes8, as without shadows.
 [[QM_WIDE]] void MixRimShadowed(const TWideShape& s, const TWideShadows& sh, TWideRows& r, int listed,
                                 const TSphereMap& map, IntColor* base) {
     const auto [vx, vr, vrrim, one, zero, half, column, cells] = TRimLanes::Of(s, map);
@@ -1083,7 +1084,7 @@ struct TColumnShadows {
             c = _mm256_mmask_i32gather_epi32(c, redo & ~dark, again, cells, 4);
             c = _mm256_mmask_i32gather_epi32(c, redo & dark, _mm256_add_epi32(again, toshadow), cells, 4);
         }
-        PutRimPixels(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
+        PutRimPixels<MixRimBytes8>(s, r, g, valid, painted, range, c, _mm256_add_epi32(pick(rows.rowoff, r.rowoff, row, valid), x),
                      base);
     }
 }

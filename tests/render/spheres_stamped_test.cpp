@@ -408,6 +408,53 @@ protected:
         ExpectLitAndDark(plain, LanesW * LanesH / 20);
         ExpectSameBits(lanes, plain);
     }
+
+    // Maps and a picture below mostly of greys, as MixGreysAsThePlainForm lays them out, and
+    // the test balls drawn over them in the plain form and in this one: the same bits.
+    void ExpectGreysMixedAsThePlainForm(TUniforms next) {
+        constexpr int W = LanesW, H = LanesH;
+        const auto colour = [&](int kind) -> IntColor {
+            const IntColor g = next.Word() >> 24;
+            const IntColor grey = g * 0x010101u;
+            switch (kind) {
+                case 1: return grey | (next.Word() & 0xFF000000u);
+                case 2: return next.Word() & 0x00FFFFFFu;
+                case 3: return grey ^ (1u << (8 * (next.Word() % 3)));
+                default: return grey;
+            }
+        };
+        // Three map rows in four grey, the others of one kind each (the rim reads the map's
+        // outer rows and columns most).
+        for (int r = 0; r < 100; ++r) {
+            const int kind = r % 4 == 3 ? 1 + (r / 4) % 3 : 0;
+            for (int c = 0; c < 100; ++c) {
+                map[r][c] = colour(c % 13 == 0 ? kind : 0);
+                shmap[r][c] = colour(kind);
+            }
+        }
+        for (const IntColor g : {0u, 255u}) {
+            map[50][0] = g * 0x010101u;
+            map[0][50] = g * 0x010101u;
+        }
+        // The picture in patches of nine by seven pixels, two in three grey.
+        std::vector<IntColor> below(static_cast<std::size_t>(W) * H);
+        std::vector<int> kinds(static_cast<std::size_t>((W / 9 + 1) * (H / 7 + 1)));
+        for (int& k : kinds) k = next.Word() % 3 != 0 ? 0 : 1 + static_cast<int>(next.Word() % 3);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                below[static_cast<std::size_t>(y) * W + x] =
+                    colour(kinds[static_cast<std::size_t>((y / 7) * (W / 9 + 1) + x / 9)]);
+        const auto paint = [&below] {
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) Rows[y][x] = below[static_cast<std::size_t>(y) * W + x];
+        };
+        std::vector<TBall> balls = LanesTestBalls();
+        const std::vector<TBall> sixteen = SixteenColumnBalls(next);
+        balls.insert(balls.end(), sixteen.begin(), sixteen.end());
+        const auto [plain, lanes] = DrawInBothForms(balls, paint);
+        EXPECT_GT(plain.drawn.size(), 1000u);
+        ExpectSameBits(lanes, plain);
+    }
 };
 
 TEST_P(SpheresStampedForms, GiveThePlainFormsBits) {
@@ -473,49 +520,14 @@ TEST_P(SpheresStampedForms, MixEveryByteAsThePlainForm) {
 // and copies it, a group without top bytes by three bytes, and the others by four; every
 // byte as the plain form gives it.
 TEST_P(SpheresStampedForms, MixGreysAsThePlainForm) {
-    constexpr int W = LanesW, H = LanesH;
-    TUniforms next{9191u};
-    const auto colour = [&](int kind) -> IntColor {
-        const IntColor g = next.Word() >> 24;
-        const IntColor grey = g * 0x010101u;
-        switch (kind) {
-            case 1: return grey | (next.Word() & 0xFF000000u);
-            case 2: return next.Word() & 0x00FFFFFFu;
-            case 3: return grey ^ (1u << (8 * (next.Word() % 3)));
-            default: return grey;
-        }
-    };
-    // Three map rows in four grey, the others of one kind each (the rim reads the map's
-    // outer rows and columns most).
-    for (int r = 0; r < 100; ++r) {
-        const int kind = r % 4 == 3 ? 1 + (r / 4) % 3 : 0;
-        for (int c = 0; c < 100; ++c) {
-            map[r][c] = colour(c % 13 == 0 ? kind : 0);
-            shmap[r][c] = colour(kind);
-        }
-    }
-    for (const IntColor g : {0u, 255u}) {
-        map[50][0] = g * 0x010101u;
-        map[0][50] = g * 0x010101u;
-    }
-    // The picture in patches of nine by seven pixels, two in three grey.
-    std::vector<IntColor> below(static_cast<std::size_t>(W) * H);
-    std::vector<int> kinds(static_cast<std::size_t>((W / 9 + 1) * (H / 7 + 1)));
-    for (int& k : kinds) k = next.Word() % 3 != 0 ? 0 : 1 + static_cast<int>(next.Word() % 3);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            below[static_cast<std::size_t>(y) * W + x] =
-                colour(kinds[static_cast<std::size_t>((y / 7) * (W / 9 + 1) + x / 9)]);
-    const auto paint = [&below] {
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) Rows[y][x] = below[static_cast<std::size_t>(y) * W + x];
-    };
-    std::vector<TBall> balls = LanesTestBalls();
-    const std::vector<TBall> sixteen = SixteenColumnBalls(next);
-    balls.insert(balls.end(), sixteen.begin(), sixteen.end());
-    const auto [plain, lanes] = DrawInBothForms(balls, paint);
-    EXPECT_GT(plain.drawn.size(), 1000u);
-    ExpectSameBits(lanes, plain);
+    ExpectGreysMixedAsThePlainForm(TUniforms{9191u});
+}
+
+// The same with shadows (an oblique light, the map's cells at random depths around the
+// spheres' shadow points, empty in patches): the in-shadow rim pixels mix greys as the
+// lit ones do.
+TEST_P(SpheresStampedForms, MixGreysWithShadowsAsThePlainForm) {
+    ExpectGreysMixedAsThePlainForm(CastPatchyShadows(6161u, 29, 41, 4));
 }
 
 // Depths below in patches of five columns by three rows, each nearer or farther than the
