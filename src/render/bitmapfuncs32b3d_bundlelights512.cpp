@@ -595,13 +595,23 @@ struct TAcross8 {
 }
 
 // Bounds of SpecularFactor for lightsin anywhere from lslo to lshi (it falls as lightsin
-// rises, for a shininess of 0 or more): lo from lshi's lower bound, hi from lslo's upper one.
+// rises, for a shininess of 0 or more): hi from lslo's upper bound; lo from lslo's lower
+// bound times 1 - 1.01 shininess (lshi - lslo) (at least 0), and 0 where lshi's exponent
+// reaches 10. Below 10 the exponents at lslo and lshi (each a rounded product) lie at most
+// shininess (lshi - lslo) + 2^-49 apart and exp(-d) >= 1 - d; the margin 1.01 takes the
+// roundings of the factor's own steps, and the lower bound's margin 2^-24, four times the
+// error of SpecularBounds8's value, takes the 2^-49 (as long as the factor is at least
+// 2^-23; below that 1.01 shininess (lshi - lslo) is so near 1 that its margin takes it).
 [[QM_AVX512, gnu::always_inline]] inline bool SpecularRangeBounds8(double shininess, __m512d lslo, __m512d lshi,
                                                                  std::size_t n, __m512d& lo, __m512d& hi) {
-    __m512d unused0, unused1;
-    const bool a = SpecularBounds8(shininess, lshi, n, lo, unused0);
-    const bool b = SpecularBounds8(shininess, lslo, n, unused1, hi);
-    return a && b;
+    __m512d lower;
+    const bool ok = SpecularBounds8(shininess, lslo, n, lower, hi);
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    const __mmask8 below = _mm512_mask_cmp_pd_mask(valid, _mm512_mul_pd(lshi, Set8(-shininess)), Set8(-10.0), _CMP_GT_OQ);
+    const __m512d d = _mm512_mul_pd(_mm512_sub_pd(lshi, lslo), Set8(1.01 * shininess));
+    const __m512d f = _mm512_max_pd(_mm512_sub_pd(Set8(1.0), d), _mm512_setzero_pd());
+    lo = _mm512_maskz_mul_pd(below, lower, f);
+    return ok;
 }
 
 // What the colours' bounds of a bundle take from its surfaces and the lights, per
