@@ -662,6 +662,10 @@ inline double LargestNormsin(const TVect& l) { return 1.001 * (std::fabs(l.x) + 
 // factors' largest values into sum, of the values they come from into sizes. The
 // surface's ambient, diffuse and specular parts lie one after another, as do the main
 // light's and the second light's.
+static_assert(offsetof(tSurface, diffuse) == 3 * sizeof(double) && offsetof(tSurface, specular) == 6 * sizeof(double));
+static_assert(offsetof(TMainLight, diffuse) == 3 * sizeof(double) &&
+              offsetof(TMainLight, specular) == 6 * sizeof(double));
+static_assert(offsetof(TSecondLight, specular) == 3 * sizeof(double) && sizeof(fColor) == 3 * sizeof(double));
 [[QM_AVX512]] inline void SurfaceTermsOf(const tSurface& c, const fColor& dark, bool second, __m512d weights,
                                          __m512d weights2, __m512d lights, __m512d lights2, TSurfaceTerms& k,
                                          double& sum, __m512d& sizes) {
