@@ -2354,6 +2354,46 @@
 // frame with shadows. Counted: of the 82,054 painted rows recorded a frame 3,079 hold more
 // than one run.
 //
+// The fast cylinder's lighting and lay-out once more (render/bitmapfuncs32b3d_bundlelights512.cpp,
+// _layout8.h). A frame lights 5,796 groups of lines (39 of four lines, 2,181 of five, 3,083
+// of six, 493 of seven). Measured first (measurement only): the colours worked out as
+// before but the drawing handed fixed ones, 0.995 to 1.000 of the frame's time, so the
+// drawing's wait for the colours costs little now; what the lighting costs is its
+// instructions (on this processor each AVX-512 step takes its pipe twice). Kept: the lower
+// and upper colours of the bounded attitudes taken by four fused steps a channel from the
+// surfaces' and lights' products, worked out once a bundle in lanes (TBoundTerms,
+// SurfaceBounds8, DarkBounds8), less and plus a margin of 2^-46 of the terms' sizes (both
+// ways' roundings take at most 12.3 x 2^-53 of them), instead of the nine products and four
+// sums a channel rounded one by one (LitColours8 stays for the seldom ways, and for parts
+// beyond 2^20); the specular factors' bounds over a line's range of lightsin from one bounded
+// exponential, at the range's lower end, the lower bound times 1 - 1.01 shininess (lshi -
+// lslo) (SpecularRangeBounds8); the lay-out step's nine finiteness tests one class test
+// each (fpclass), and the end points' range tests left out (beyond 2^51 the step's
+// rounding lands beyond every window). All the same bits (new tests: channels within ulps of
+// the bytes' edges, which fails with the lower bound moved up by 2^-50; lines to ends at and
+// beyond 2^51, infinities and no numbers, laid out from memory and by the lanes; the older
+// tests fail with the range's factor left out). Both ways in turn in one process (a
+// measurement-only switch, 400 pairs of frames, 200 with shadows, the medians of the pairs'
+// ratios new / old, cores 8 and 9 at once, load 6 to 12): the fused colours 0.988 to 0.992
+// (six runs, median 0.990) without shadows, 0.988 to 0.998 with; the lay-out's tests 0.993
+// to 1.000 (six runs, median 0.996), with shadows 0.996 / 0.998; the range from one
+// exponential 0.992 to 0.994 (five runs); all three against the branch's start 0.972 /
+// 0.978 / 0.979 / 0.978 without shadows, 0.990 / 0.991 / 0.993 / 0.990 with. Main's build
+// and this one side by side on the two cores, swapped from run to run (medians of five,
+// load 9): 10.6 / 10.8 / 10.3 / 10.5 ms against 10.6 / 10.7 / 11.0 / 10.4 (within the
+// swings). The frame with shadows against the frame without (QM_BENCH_SHADOW_RATIO=24,
+// both builds at once, then swapped, load 6): 1.783 / 1.762 against main's 1.783 / 1.756.
+// Jmol on the other core in the same minutes (load 6): this build 9.3 / 9.2 / 8.9 ms
+// against Jmol's 13.7 / 16.6 / 11.7 (0.68 / 0.56 / 0.76). Tried and not kept (in turn in one
+// process as above): the colours' terms worked out in scalar code with the library's fmax
+// (its calls cost more than the colours saved, 1.06 to 1.07); the rows stored only where
+// the drawing without shadows reads them (the ends' x and y in the silhouettes' two lanes,
+// the transitions without their first end, the one-colour rows' colour factors in two
+// lanes) 0.992 to 1.002 (median about 0.999); the ends read back by plain loads and a blend
+// instead of masked loads 1.010 / 1.003; the colours, kinds and sides stored unmasked in
+// the rows' order 1.001 / 1.005; the rows' steps and end points stored without masking the
+// lanes that do not use them 1.000 to 1.004.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -10,13 +10,17 @@
 // at a time. So are the lights' attitudes (AttitudeBounds8): lightsin is first bounded
 // from the normal as it is, without normalising it and the reflection (their square roots
 // and divisions came one after another before the colours), and the factors bounded over
-// that range; where those colours differ (seldom), the attitudes themselves. The colours'
-// code is made once, for both bounds and for the library's factors, and the seldom ways
-// (those factors, fog) lie out of line: a group of lines runs through 7 kB of code instead
-// of 14. With shadows also the colours in shadow (the main light's part in shadow,
-// CountColor(surf, 0, 1), worked out once). The file is compiled without contraction into
-// fused multiply-adds (the AVX-512 target would allow them); the attitudes' bounds take
-// them where they say so (their margins hold for any rounding of those steps).
+// that range; where those colours differ (seldom), the attitudes themselves. The colours
+// from those bounds are themselves only bounded (SurfaceBounds8): four fused steps a
+// channel from the surfaces' and lights' products worked out once a bundle, with a margin
+// wider than both ways' roundings, instead of the nine products and four sums Colours8
+// rounds one by one. The colours' code is made once, for the library's factors and the
+// surfaces or lights the fused bounds do not take, and the seldom ways (those factors,
+// fog) lie out of line. With shadows also the colours in shadow (the main light's part in
+// shadow, CountColor(surf, 0, 1), worked out once). The file is compiled without
+// contraction into fused multiply-adds (the AVX-512 target would allow them); the
+// attitudes' and the colours' bounds take them where they say so (their margins hold for
+// any rounding of those steps).
 // GCC 12's AVX-512 intrinsics start many results from a self-initialised "undefined"
 // vector, which its flow analysis reports as (maybe) uninitialised; nothing reads it.
 #pragma GCC diagnostic push
@@ -591,13 +595,162 @@ struct TAcross8 {
 }
 
 // Bounds of SpecularFactor for lightsin anywhere from lslo to lshi (it falls as lightsin
-// rises, for a shininess of 0 or more): lo from lshi's lower bound, hi from lslo's upper one.
+// rises, for a shininess of 0 or more): hi from lslo's upper bound; lo from lslo's lower
+// bound times 1 - 1.01 shininess (lshi - lslo) (at least 0), and 0 where lshi's exponent
+// reaches 10. Below 10 the exponents at lslo and lshi (each a rounded product) lie at most
+// shininess (lshi - lslo) + 2^-49 apart and exp(-d) >= 1 - d; the margin 1.01 takes the
+// roundings of the factor's own steps, and the lower bound's margin 2^-24, four times the
+// error of SpecularBounds8's value, takes the 2^-49 (as long as the factor is at least
+// 2^-23; below that 1.01 shininess (lshi - lslo) is so near 1 that its margin takes it).
 [[QM_AVX512, gnu::always_inline]] inline bool SpecularRangeBounds8(double shininess, __m512d lslo, __m512d lshi,
                                                                  std::size_t n, __m512d& lo, __m512d& hi) {
-    __m512d unused0, unused1;
-    const bool a = SpecularBounds8(shininess, lshi, n, lo, unused0);
-    const bool b = SpecularBounds8(shininess, lslo, n, unused1, hi);
-    return a && b;
+    __m512d lower;
+    const bool ok = SpecularBounds8(shininess, lslo, n, lower, hi);
+    const auto valid = static_cast<__mmask8>((1u << n) - 1u);
+    const __mmask8 below = _mm512_mask_cmp_pd_mask(valid, _mm512_mul_pd(lshi, Set8(-shininess)), Set8(-10.0), _CMP_GT_OQ);
+    const __m512d d = _mm512_mul_pd(_mm512_sub_pd(lshi, lslo), Set8(1.01 * shininess));
+    const __m512d f = _mm512_max_pd(_mm512_sub_pd(Set8(1.0), d), _mm512_setzero_pd());
+    lo = _mm512_maskz_mul_pd(below, lower, f);
+    return ok;
+}
+
+// What the colours' bounds of a bundle take from its surfaces and the lights, per
+// channel (red, green, blue): the ambient part amb x light's ambient, the diffuse and
+// specular factors' coefficients dif x light's diffuse and spc x light's specular (for the
+// second light too), and the main light's part in shadow.
+struct TSurfaceTerms {
+    // a from 0, kd from 3, ks from 6, kd2 from 9, ks2 from 12, the part in shadow from 16.
+    alignas(64) double v[24];
+    double a(int j) const { return v[j]; }
+    double kd(int j) const { return v[3 + j]; }
+    double ks(int j) const { return v[6 + j]; }
+    double kd2(int j) const { return v[9 + j]; }
+    double ks2(int j) const { return v[12 + j]; }
+    double dark(int j) const { return v[16 + j]; }
+};
+
+// A channel's value v = a + normsin kd + spec ks (+ normsin2 kd2 + spec2 ks2 with the second
+// light) taken by fused steps from these terms lies within eps of the value Colours8 finds
+// (with spec and spec2 anywhere between the bounds), so that the bytes of v - eps and of
+// v + eps bound its byte. Real-valued, the channel is A + sum of T_i, each T_i a product of
+// a factor and a coefficient; Colours8 rounds each product twice and each of four sums once
+// (within 6.1 u S of the real value, u = 2^-53, S = |A| + sum of |T_i| at the factors'
+// largest values), the fused steps each coefficient once and each of four steps once (5.1
+// u S), the bound's own sum once more (1.1 u S). eps is 2^-46 of such a sum over every
+// channel of both surfaces (with the parts in shadow), far more than their 12.3 u S, plus
+// 2^-1000 for the roundings below the normal range. Tame: every value the colours take
+// from a surface or a light, and the largest normsins, at most 2^20, so that nothing
+// overflows (and none is no number).
+struct TBoundTerms {
+    TSurfaceTerms c[2];
+    double eps = 0.0;
+    bool tame = false;
+};
+
+// The largest normsin of a light: |n . l| for a normal within 2^-45 of unit length (the
+// bounds' reach), with margins for the roundings.
+inline double LargestNormsin(const TVect& l) { return 1.001 * (std::fabs(l.x) + std::fabs(l.y) + std::fabs(l.z)); }
+
+// Sums of the eight lanes.
+[[QM_AVX512]] inline double LaneSum8(__m512d v) {
+    const __m256d h = _mm256_add_pd(_mm512_castpd512_pd256(v), _mm512_extractf64x4_pd(v, 1));
+    const __m128d q = _mm_add_pd(_mm256_castpd256_pd128(h), _mm256_extractf128_pd(h, 1));
+    return _mm_cvtsd_f64(_mm_add_sd(q, _mm_unpackhi_pd(q, q)));
+}
+
+// A surface's terms (the same products as Colours8 takes), the sum of their sizes at the
+// factors' largest values into sum, of the values they come from into sizes. The
+// surface's ambient, diffuse and specular parts lie one after another, as do the main
+// light's and the second light's.
+static_assert(offsetof(tSurface, diffuse) == 3 * sizeof(double) && offsetof(tSurface, specular) == 6 * sizeof(double));
+static_assert(offsetof(TMainLight, diffuse) == 3 * sizeof(double) &&
+              offsetof(TMainLight, specular) == 6 * sizeof(double));
+static_assert(offsetof(TSecondLight, specular) == 3 * sizeof(double) && sizeof(fColor) == 3 * sizeof(double));
+[[QM_AVX512]] inline void SurfaceTermsOf(const tSurface& c, const fColor& dark, bool second, __m512d weights,
+                                         __m512d weights2, __m512d lights, __m512d lights2, TSurfaceTerms& k,
+                                         double& sum, __m512d& sizes) {
+    using linebundle::layout8::Abs8;
+    constexpr double sp = 1.001;
+    const __m512d values = _mm512_loadu_pd(&c.ambient.red);  // ambient, diffuse, specular red and green
+    const __m512d p = _mm512_mul_pd(values, lights);
+    _mm512_store_pd(k.v, p);
+    k.v[8] = c.specular.blue * light.specular.blue;
+    // The diffuse and specular parts times the second light's.
+    const __m512d values2 = _mm512_maskz_loadu_pd(0x3F, &c.diffuse.red);
+    const __m512d p2 = second ? _mm512_mul_pd(values2, lights2) : _mm512_setzero_pd();
+    _mm512_storeu_pd(k.v + 9, p2);
+    k.v[16] = dark.red;
+    k.v[17] = dark.green;
+    k.v[18] = dark.blue;
+    sum += LaneSum8(_mm512_add_pd(_mm512_mul_pd(Abs8(p), weights), _mm512_mul_pd(Abs8(p2), weights2))) +
+           sp * std::fabs(k.v[8]) + (std::fabs(dark.red) + std::fabs(dark.green) + std::fabs(dark.blue));
+    const __m512d rest = _mm512_set_pd(0.0, 0.0, 0.0, 0.0, c.specular.blue, dark.blue, dark.green, dark.red);
+    sizes = _mm512_add_pd(sizes, _mm512_add_pd(Abs8(values), Abs8(rest)));
+}
+
+[[QM_AVX512]] inline TBoundTerms BoundTermsOf(const TLitSurfaces& s) {
+    using linebundle::layout8::Abs8;
+    TBoundTerms t;
+    const double ns1 = LargestNormsin(light.vect);
+    const double ns2 = s.second ? LargestNormsin(secondlight.vect) : 0.0;
+    // The specular factors' bounds lie below 1 + 2^-19.
+    constexpr double sp = 1.001;
+    const __m512d weights = _mm512_set_pd(sp, sp, ns1, ns1, ns1, 1.0, 1.0, 1.0);
+    const __m512d weights2 = _mm512_set_pd(0.0, 0.0, sp, sp, sp, ns2, ns2, ns2);
+    const __m512d lights = _mm512_loadu_pd(&light.ambient.red);  // ambient, diffuse, specular red and green
+    const __m512d lights2 = _mm512_maskz_loadu_pd(0x3F, &secondlight.diffuse.red);
+    // The sum of the values' sizes: at most 2^20 only where each of them is (and none is
+    // no number or infinite).
+    __m512d sizes = _mm512_add_pd(_mm512_add_pd(Abs8(lights), Abs8(lights2)),
+                                  _mm512_set_pd(0.0, 0.0, 0.0, 0.0, 0.0, ns1, ns2, std::fabs(light.specular.blue)));
+    double sum = 0.0;
+    SurfaceTermsOf(*s.c1, s.dark1, s.second, weights, weights2, lights, lights2, t.c[0], sum, sizes);
+    if (s.secondsurf) SurfaceTermsOf(*s.c2, s.dark2, s.second, weights, weights2, lights, lights2, t.c[1], sum, sizes);
+    t.tame = LaneSum8(sizes) <= 0x1p20;
+    t.eps = sum * 0x1p-46 + 0x1p-1000;
+    return t;
+}
+
+// The lower and upper bounds of the colours of eight lines on one surface (packed as
+// Colours8 packs them): the fused steps' values less and plus eps (TBoundTerms).
+[[QM_AVX512, gnu::always_inline]] inline void SurfaceBounds8(const TSurfaceTerms& k, bool second, __m512d eps,
+                                                           __m512d normsin, __m512d normsin2, __m512d lo,
+                                                           __m512d lo2, __m512d hi, __m512d hi2, __m256i& lower,
+                                                           __m256i& upper) {
+    __m256i l[3], u[3];
+    for (int j = 0; j < 3; ++j) {
+        __m512d base = _mm512_fmadd_pd(normsin, Set8(k.kd(j)), Set8(k.a(j)));
+        if (second) base = _mm512_fmadd_pd(normsin2, Set8(k.kd2(j)), base);
+        __m512d vl = _mm512_fmadd_pd(lo, Set8(k.ks(j)), base);
+        __m512d vh = _mm512_fmadd_pd(hi, Set8(k.ks(j)), base);
+        if (second) {
+            vl = _mm512_fmadd_pd(lo2, Set8(k.ks2(j)), vl);
+            vh = _mm512_fmadd_pd(hi2, Set8(k.ks2(j)), vh);
+        }
+        l[j] = ChannelByte8(_mm512_sub_pd(vl, eps));
+        u[j] = ChannelByte8(_mm512_add_pd(vh, eps));
+    }
+    lower = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(l[0], 16), _mm256_slli_epi32(l[1], 8)), l[2]);
+    upper = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(u[0], 16), _mm256_slli_epi32(u[1], 8)), u[2]);
+}
+
+// The same for the colours in shadow (DarkColours8: the main light's part, then the
+// second light's parts); without the second light the colours themselves.
+[[QM_AVX512, gnu::always_inline]] inline void DarkBounds8(const TSurfaceTerms& k, bool second, __m512d eps,
+                                                        __m512d normsin2, __m512d lo2, __m512d hi2, __m256i& lower,
+                                                        __m256i& upper) {
+    __m256i l[3], u[3];
+    for (int j = 0; j < 3; ++j) {
+        if (!second) {
+            l[j] = u[j] = ChannelByte8(Set8(k.dark(j)));
+            continue;
+        }
+        const __m512d base = _mm512_fmadd_pd(normsin2, Set8(k.kd2(j)), Set8(k.dark(j)));
+        l[j] = ChannelByte8(_mm512_sub_pd(_mm512_fmadd_pd(lo2, Set8(k.ks2(j)), base), eps));
+        u[j] = ChannelByte8(_mm512_add_pd(_mm512_fmadd_pd(hi2, Set8(k.ks2(j)), base), eps));
+    }
+    lower = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(l[0], 16), _mm256_slli_epi32(l[1], 8)), l[2]);
+    upper = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(u[0], 16), _mm256_slli_epi32(u[1], 8)), u[2]);
 }
 
 // The colours of eight lines from their attitudes' bounds (AttitudeBounds8) and the
@@ -608,7 +761,8 @@ struct TAcross8 {
 [[QM_AVX512, gnu::always_inline]] inline bool BoundedColours8(const TLitSurfaces& s, __m512d x, __m512d y, __m512d z,
                                                             __m512d t, __m512d st, const TVect& ln, const TVect& ln2,
                                                             const TAcross8& across, const TAcross8& across2,
-                                                            std::size_t n, __m256i (&cols)[4]) {
+                                                            const TBoundTerms& terms, std::size_t n,
+                                                            __m256i (&cols)[4]) {
     const tSurface& c1 = *s.c1;
     const tSurface& c2 = *s.c2;
     const bool second = s.second;
@@ -631,8 +785,20 @@ struct TAcross8 {
     }
     if (!ok) return false;
     __m256i upper[4];
-    LitColours8(s, normsin, normsin2, lo, lo2, plo, plo2, cols);
-    LitColours8(s, normsin, normsin2, hi, hi2, phi, phi2, upper);
+    if (terms.tame) {
+        const __m512d eps = Set8(terms.eps);
+        SurfaceBounds8(terms.c[0], second, eps, normsin, normsin2, lo, lo2, hi, hi2, cols[0], upper[0]);
+        cols[1] = upper[1] = cols[2] = upper[2] = cols[3] = upper[3] = _mm256_setzero_si256();
+        if (s.secondsurf)
+            SurfaceBounds8(terms.c[1], second, eps, normsin, normsin2, plo, plo2, phi, phi2, cols[1], upper[1]);
+        if (s.shadows) {
+            DarkBounds8(terms.c[0], second, eps, normsin2, lo2, hi2, cols[2], upper[2]);
+            if (s.secondsurf) DarkBounds8(terms.c[1], second, eps, normsin2, plo2, phi2, cols[3], upper[3]);
+        }
+    } else {
+        LitColours8(s, normsin, normsin2, lo, lo2, plo, plo2, cols);
+        LitColours8(s, normsin, normsin2, hi, hi2, phi, phi2, upper);
+    }
     __m256i diff = _mm256_xor_si256(cols[0], upper[0]);
     for (int j = 1; j < 4; ++j) diff = _mm256_or_si256(diff, _mm256_xor_si256(cols[j], upper[j]));
     return _mm256_testz_si256(diff, diff) != 0;
@@ -667,6 +833,7 @@ struct TAcross8 {
     const bool quick = bounded && c1.shininess >= 0.0 && (!f.secondsurf || c2.shininess >= 0.0) && UnitLight(ln) &&
                        (!second || UnitLight(ln2)) && UnitAcross(f.pv) && UnitAcross(f.qv);
     const TAcross8 across = Across8(f, ln), across2 = Across8(f, ln2);
+    const TBoundTerms terms = quick ? BoundTermsOf(lit) : TBoundTerms{};
     const std::size_t count = ts.size();
     if (pieces == nullptr) out.resize(count);
     const linebundle::layout8::TLayOutWindow8 window =
@@ -693,7 +860,7 @@ struct TAcross8 {
         __m256i cols[4];
         // The colours from the attitudes' bounds; seldom (and for surfaces, lights or lines
         // outside the bounds' reach) from the attitudes themselves.
-        if (!(quick && BoundedColours8(lit, x, y, z, t, st, ln, ln2, across, across2, n, cols))) [[unlikely]]
+        if (!(quick && BoundedColours8(lit, x, y, z, t, st, ln, ln2, across, across2, terms, n, cols))) [[unlikely]]
             AttitudeColours8(lit, bounded, x, y, z, ln, ln2, n, cols);
         _mm256_store_si256(reinterpret_cast<__m256i*>(cols1), cols[0]);
         if (f.secondsurf) _mm256_store_si256(reinterpret_cast<__m256i*>(cols2), cols[1]);

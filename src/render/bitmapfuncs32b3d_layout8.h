@@ -28,9 +28,10 @@ namespace qm::linebundle::layout8 {
 [[QM_LAYOUT8]] inline __m512d Load8(const std::vector<double>& v, int i) { return _mm512_loadu_pd(v.data() + i); }
 [[QM_LAYOUT8]] inline void Store8(std::vector<std::int64_t>& v, int i, __m512i x) { _mm512_storeu_si512(v.data() + i, x); }
 
-// Lanes where v is a finite number (v - v is 0 there, NaN otherwise).
-[[QM_LAYOUT8]] inline __mmask8 Finite8(__m512d v) {
-    return _mm512_cmp_pd_mask(_mm512_sub_pd(v, v), _mm512_setzero_pd(), _CMP_EQ_OQ);
+// Lanes where v is no number or infinite, by the value's class (one step instead of
+// testing v - v against 0).
+[[QM_LAYOUT8]] inline __mmask8 NotFinite8(__m512d v) {
+    return _mm512_fpclass_pd_mask(v, 0x01 | 0x08 | 0x10 | 0x80);  // quiet NaN, +inf, -inf, signalling NaN
 }
 
 [[QM_LAYOUT8]] inline __m512d Select8(__mmask8 mask, __m512d yes, __m512d no) {
@@ -67,14 +68,14 @@ struct TEndWindow8 {
 };
 
 // PointAt's test: the rounded end point (rx, ry) inside the window's columns and the
-// band's rows. A value outside the lanes' rounding range lies far outside the window.
+// band's rows. A value outside the lanes' rounding range lies far outside the window, and
+// so does its "rounding" here: from x >= 2^51 the sum x + 1.5 x 2^52 is at least 2^53 and
+// the difference at least 2^51 (both rounded steps keep the order), from x <= -2^51 at most
+// -2^51, beyond every window (its bounds are ints); no number fails every comparison.
 [[QM_LAYOUT8]] inline __mmask8 EndIn8(const TEndWindow8& win, __m512d x, __m512d y, __m512d& rx, __m512d& ry) {
-    const __m512d roundlim = _mm512_set1_pd(2251799813685248.0);  // 2^51
     rx = RoundEven8(x);
     ry = RoundEven8(y);
-    __mmask8 in = _mm512_cmp_pd_mask(Abs8(x), roundlim, _CMP_LT_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, Abs8(y), roundlim, _CMP_LT_OQ);
-    in = _mm512_mask_cmp_pd_mask(in, rx, win.begx, _CMP_GE_OQ);
+    __mmask8 in = _mm512_cmp_pd_mask(rx, win.begx, _CMP_GE_OQ);
     in = _mm512_mask_cmp_pd_mask(in, rx, win.lastx, _CMP_LE_OQ);
     in = _mm512_mask_cmp_pd_mask(in, ry, win.rowlo, _CMP_GE_OQ);
     in = _mm512_mask_cmp_pd_mask(in, ry, win.rowhi, _CMP_LE_OQ);
@@ -168,8 +169,8 @@ template <bool Shadows>
     const __m512d rowlo = w.rowlo, rowhi = w.rowhi;
     const TEndWindow8 win{begx, lastx, rowlo, rowhi};
     const __m512i rowlo64 = w.rowlo64, rowhi64 = w.rowhi64, minorlo = w.minorlo, minorhi = w.minorhi;
-    const __mmask8 finite =
-        Finite8(x1) & Finite8(y1) & Finite8(z1) & Finite8(x2) & Finite8(y2) & Finite8(z2);
+    const auto finite = static_cast<__mmask8>(~(NotFinite8(x1) | NotFinite8(y1) | NotFinite8(z1) | NotFinite8(x2) |
+                                                 NotFinite8(y2) | NotFinite8(z2)));
     // The major axis and the ends in its order.
     const __m512d dx = _mm512_sub_pd(x2, x1);
     const __m512d dy = _mm512_sub_pd(y2, y1);
@@ -203,8 +204,8 @@ template <bool Shadows>
     const __m512d depth = _mm512_add_pd(za, _mm512_mul_pd(along, dstep));
     const __m512i acc = _mm512_add_epi64(Round64Limited8(_mm512_mul_pd(minorfirst, fixed)), startoffset);
     const __m512i step = Round64Limited8(_mm512_mul_pd(slope, fixed));
-    const __mmask8 walks = static_cast<__mmask8>(finite & ~tooshort & spanok & stepsok & drawok &
-                                                 Finite8(minorfirst) & Finite8(depth) & Finite8(dstep));
+    const auto walks = static_cast<__mmask8>(finite & ~tooshort & spanok & stepsok & drawok &
+                                             ~(NotFinite8(minorfirst) | NotFinite8(depth) | NotFinite8(dstep)));
     // ColourFactor.
     const __m512d len = _mm512_sub_pd(major2, major1);
     const __m512d k = _mm512_sub_pd(one, _mm512_div_pd(_mm512_sub_pd(first, major1), len));

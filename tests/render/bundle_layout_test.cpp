@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "raster_fixture.h"
 #include "render/bitmapfuncs32b3d_cylinders.h"
+#include "render/bitmapfuncs32b3d_lines.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
@@ -82,6 +84,45 @@ TEST_F(BundleLayOut, GroupsOfEveryWidthGiveThePlainFormsBits) {
                 }
             }
         }
+    }
+}
+
+
+// Lines from inside the window to end points at and beyond the lay-out's rounding range
+// (2^51 and on, where adding and taking away 1.5 x 2^52 no longer rounds), at infinities
+// or no number, one coordinate at a time or both, laid out from pieces in memory and by
+// the lanes: every pixel, depth, identity and recorded span as the plain form has them.
+TEST_F(BundleLayOut, EndsBeyondTheRoundingRangeGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 120, H = 80;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double far[] = {0x1p51 - 1.0, 0x1p51, 0x1p51 + 2.0, 0x1p52 - 1.0, 0x1p52, 0x1.8p52, 0x1p53, 1e300,
+                          -0x1p51 + 1.0, -0x1p51, -0x1p51 - 2.0, -0x1p52, -0x1.8p52, -0x1.8p52 + 3.0, -0x1p53,
+                          -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+    constexpr int count = static_cast<int>(sizeof(far) / sizeof(far[0]));
+    test::TUniforms next{5353u};
+    std::vector<TBundleLine> lines;
+    for (int k = 0; k < 3 * count; ++k) {
+        const double x = 10.0 + 100.0 * next(), y = 10.0 + 60.0 * next(), z = 10.0 + 20.0 * next();
+        const double v = far[k % count];
+        // The far end's x, its y, or both far (the other coordinate inside the window).
+        const double fx = k / count == 1 ? 5.0 + 110.0 * next() : v;
+        const double fy = k / count == 0 ? 5.0 + 70.0 * next() : v;
+        const auto col = static_cast<IntColor>(0x00102030u + 0x00010203u * static_cast<unsigned>(k));
+        lines.push_back({x, y, z, fx, fy, z + 5.0, col, col ^ 0x00FFFFFFu, col, col, k % 5 == 0, k % 2 == 0});
+        lines.push_back({fx, fy, z, x, y, z + 1.0, col, col ^ 0x00FF00FFu, col, col, false, false});
+    }
+    const auto draw = [&](int form, bool alwaysinscene) {
+        PrepareForForm(form, W, H);
+        PutComplexLines(lines, 0.4, 0.2, false, alwaysinscene);
+        AllowEveryForm();
+        return WindowBits(W, H);
+    };
+    for (const bool alwaysinscene : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "always in the scene " << alwaysinscene);
+        const TWindowBits plain = draw(0, alwaysinscene);
+        EXPECT_GT(static_cast<int>(Painted().size()), W * H / 20);
+        ExpectEveryFormAsPlain([&](int form) { return draw(form, alwaysinscene); }, plain, W);
     }
 }
 

@@ -286,5 +286,59 @@ TEST_F(BundleLights, ShadowedColoursOfChangingShininessGiveThePlainFormsBits) {
     }
 }
 
+
+// Lines whose first channel (lit, or in shadow) lies within a few ulps of the edge between
+// two bytes, reached through the ambient, diffuse and specular parts of both lights
+// together (every third surface without a specular part, where the bounds are as narrow as
+// the roundings' margin); with parts below 0, lights longer than unit length, and parts
+// beyond 2^20 (the colours' fused bounds do not reach there): the lanes give the plain
+// form's bits.
+TEST_F(BundleLights, ChannelsAtTheBytesEdgesGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    TUniforms next{3131u};
+    const TMainLight mainlight = light;
+    const TSecondLight second = secondlight;
+    for (int k = 0; k < 600; ++k) {
+        SCOPED_TRACE(::testing::Message() << "bundle " << k);
+        SecondLightCounting = k % 3 != 2;
+        ShadowBuffering = k % 4 >= 2;
+        light = mainlight;
+        secondlight = second;
+        const double scale = k % 10 == 9 ? 0x1p21 : 1.0;
+        const double below = k % 7 == 3 ? -1.0 : 1.0;
+        const double shininess = k % 5 == 0 ? 0.5 : 1.0 + 40.0 * next();
+        const tSurface c1 = Surface({0.1 + 0.2 * next(), 0.1 + 0.2 * next(), 0.1 + 0.2 * next()},
+                                    {below * next(), next(), next()},
+                                    GrayColor(k % 3 == 0 ? 0.0 : 0.2 + 0.8 * next()), shininess);
+        const tSurface c2 = Surface({0.1 + 0.2 * next(), 0.1 + 0.2 * next(), 0.1 + 0.2 * next()},
+                                    {next(), next(), next()}, GrayColor(next()), k % 2 == 0 ? shininess : 3.0);
+        const TBundleFrame f = Frame(6.283 * next(), 3.0 * next() - 1.5, c1, c2);
+        const double t0 = 1.8 * next() - 0.9;
+        const double length = k % 6 == 1 ? 5.0 : 1.0;
+        ReflectLightsAbout(NormalAt(f, t0), 6.283 * next(), k % 2 == 0);
+        light.vect = TVect{light.vect.x * length, light.vect.y * length, light.vect.z * length};
+        light.specular = GrayColor(scale * (0.3 + next()));
+        RememberNormalizedLights();
+        // The main light's red ambient part set so that the first line's red channel (its
+        // colour in shadow every other time) lies the given ulps from the edge.
+        double normsin = 0.0, lightsin = 1.0, normsin2 = 0.0, lightsin2 = 1.0;
+        WatchLightAttitudes(NormalAt(f, t0), normsin, lightsin, normsin2, lightsin2);
+        const bool dark = ShadowBuffering && k % 8 >= 4;
+        fColor rest = CountColorSpec(c1, dark ? 0.0 : normsin, SpecularFactor(c1, dark ? 1.0 : lightsin));
+        rest.red -= c1.ambient.red * light.ambient.red;
+        if (SecondLightCounting)
+            rest = CountAddedColorSpec(c1, rest, normsin2, SpecularFactor(c1, lightsin2));
+        const double edge = (static_cast<double>(k % 250) + 0.5) / 255.0;
+        const double ulps = static_cast<double>(k % 9) - 4.0;
+        light.ambient.red = (edge + ulps * 0x1p-53 - rest.red) / c1.ambient.red;
+        std::vector<TBundleT> ts;
+        const int lines = 1 + k % 8;
+        for (int l = 0; l < lines; ++l) ts.push_back({l == 0 ? t0 : t0 + l * 1e-3, l == 0, l == 0});
+        ExpectLanesGiveThePlainFormsLines(f, ts);
+    }
+    light = mainlight;
+    secondlight = second;
+}
+
 }  // namespace
 }  // namespace qm
