@@ -142,7 +142,10 @@ template <bool Wide>
         BandFigureDrawn();
     }
     // A cylinder that draws anything records its whole outline, once, before its lines.
-    CylinderOutlineDrawn(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
+    if constexpr (Wide)
+        CylinderOutlineDrawnWide(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
+    else
+        CylinderOutlineDrawn(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
     if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
                    alwaysinscene, axis);

@@ -45,13 +45,14 @@ bool CapsuleHiddenBy(bool wide, double x1, double y1, double x2, double y2, doub
     return wide ? hidden::CapsuleHiddenWide(x1, y1, x2, y2, reach, zmin) : CapsuleHidden(x1, y1, x2, y2, reach, zmin);
 }
 
-// The lanes' forms a capsule's hidden test is compared in: AVX2, AVX-512 through
-// CapsuleHidden, and AVX-512 by the fast cylinder's inline steps.
-struct TCapsuleTestWay {
+// The lanes' forms an outline or a capsule's hidden test is compared in: AVX2, AVX-512
+// through CylinderDrawn and CapsuleHidden, and AVX-512 by the fast cylinder's own ways
+// (CylinderOutlineDrawnWide, the test's inline steps).
+struct TFormWay {
     TForm form;
     bool wide;
 };
-constexpr TCapsuleTestWay CapsuleTestWays[] = {{TForm::Avx2, false}, {TForm::Avx512, false}, {TForm::Avx512, true}};
+constexpr TFormWay FormWays[] = {{TForm::Avx2, false}, {TForm::Avx512, false}, {TForm::Avx512, true}};
 
 // Everything a recorded figure leaves behind.
 struct TRecords {
@@ -114,21 +115,36 @@ protected:
 
     // The outlines recorded in the plain form (many spans of them) and in each vector form
     // the processor has: every recorded span, depth span, identity and sector border the same.
+    // The AVX-512 form also by CylinderOutlineDrawnWide (the fast cylinder's way there),
+    // on the axis as CylinderDrawn works it out.
     static void ExpectEveryFormRecordsThePlainFormsSpans(const std::vector<TOutline>& outlines) {
-        const auto draw = [&] {
+        const auto draw = [&](bool wide) {
             Fresh();
             std::uint16_t id = 1;
-            for (const TOutline& o : outlines)
-                CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+            for (const TOutline& o : outlines) {
+                if (!wide) {
+                    CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+                    continue;
+                }
+                const double len = std::sqrt((o.x2 - o.x1) * (o.x2 - o.x1) + (o.y2 - o.y1) * (o.y2 - o.y1));
+                const std::uint16_t oid = id++;
+                if (!(len >= 1e-10) || !std::isfinite(len)) continue;
+                const double dx = (o.x2 - o.x1) / len;
+                const double dy = (o.y2 - o.y1) / len;
+                const TOutlineStart start =
+                    OutlineStartOf(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, len, dx, dy);
+                CylinderOutlineDrawnWide(start, o.kparr, oid, dx, dy);
+            }
             return Take();
         };
         ASSERT_TRUE(UseForm(TForm::Plain));
-        const TRecords plain = draw();
+        const TRecords plain = draw(false);
         EXPECT_GT(plain.drawn.size(), 5000u);
-        for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        for (const auto& [form, wide] : FormWays) {
             if (!UseForm(form)) continue;
             SCOPED_TRACE(FormName(form));
-            const TRecords lanes = draw();
+            SCOPED_TRACE(wide ? "CylinderOutlineDrawnWide" : "CylinderDrawn");
+            const TRecords lanes = draw(wide);
             EXPECT_EQ(lanes.drawn, plain.drawn);
             EXPECT_EQ(lanes.zlines, plain.zlines);
             EXPECT_EQ(lanes.ids, plain.ids);
@@ -485,7 +501,7 @@ TEST_F(OutlineForms, HiddenTestsGiveThePlainFormsAnswers) {
         EXPECT_GT(count(*v), static_cast<int>(v->size()) / 10);
         EXPECT_LT(count(*v), static_cast<int>(v->size()) * 9 / 10);
     }
-    for (const auto& [form, wide] : CapsuleTestWays) {
+    for (const auto& [form, wide] : FormWays) {
         if (!UseForm(form)) continue;
         SCOPED_TRACE(FormName(form));
         SCOPED_TRACE(wide ? "the fast cylinder's inline test" : "CapsuleHidden");
@@ -544,7 +560,7 @@ TEST_F(OutlineForms, CapsuleHiddenTestsGiveThePlainFormsAnswersInBands) {
         EXPECT_GT(count(*v), static_cast<int>(v->size()) / 10);
         EXPECT_LT(count(*v), static_cast<int>(v->size()) * 9 / 10);
     }
-    for (const auto& [form, wide] : CapsuleTestWays) {
+    for (const auto& [form, wide] : FormWays) {
         if (!UseForm(form)) continue;
         SCOPED_TRACE(FormName(form));
         SCOPED_TRACE(wide ? "the fast cylinder's inline test" : "CapsuleHidden");
@@ -597,7 +613,7 @@ TEST_F(OutlineForms, CapsuleHiddenTestsReadOnlyTheirBandsRows) {
     const int hidden = static_cast<int>(std::count(plain.begin(), plain.end(), true));
     EXPECT_GT(hidden, static_cast<int>(plain.size()) / 10);
     EXPECT_LT(hidden, static_cast<int>(plain.size()) * 9 / 10);
-    for (const auto& [form, wide] : CapsuleTestWays) {
+    for (const auto& [form, wide] : FormWays) {
         if (!UseForm(form)) continue;
         SCOPED_TRACE(FormName(form));
         SCOPED_TRACE(wide ? "the fast cylinder's inline test" : "CapsuleHidden");
