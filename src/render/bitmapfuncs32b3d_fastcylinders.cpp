@@ -83,10 +83,12 @@ inline void WorkedOutHere(const TOutlineStart& s) {
 #endif
 }
 
-// The lines of the cylinder (its outline already recorded).
-void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
-                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
-                    double kmidc, bool transp, bool alwaysinscene, const TAxis& axis);
+// The lines of the cylinder (its outline already recorded). Inline in both forms of the
+// set-up, so that the AVX-512 one takes the bundle's set-up as its own code too.
+[[gnu::always_inline]] inline void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                  double vr2, double kparrrad, double z1, double z2, double zrad,
+                                                  const tSurface& c1, const tSurface& c2, double kc1, double kmidc,
+                                                  bool transp, bool alwaysinscene, const TAxis& axis);
 
 // The steps of PutCountedFast3dCylinder after its first tests. Wide: in the AVX-512
 // function below, with the hidden test's steps inline (hidden::CapsuleHiddenWide).
@@ -184,9 +186,10 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
 
 namespace {
 
-void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
-                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
-                    double kmidc, bool transp, bool alwaysinscene, const TAxis& axis) {
+[[gnu::always_inline]] inline void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                  double vr2, double kparrrad, double z1, double z2, double zrad,
+                                                  const tSurface& c1, const tSurface& c2, double kc1, double kmidc,
+                                                  bool transp, bool alwaysinscene, const TAxis& axis) {
     // The factor is read only with fog (its exponential is the costliest part of it).
     const double fogfactor = Fogging ? GetFogging((z1 + z2) * 0.5) : 1.0;
 
