@@ -153,35 +153,51 @@ template <bool Wide>
                    alwaysinscene, axis);
 }
 
-// The cylinder's set-up and hidden test as AVX-512 code where those forms are on: the
-// test's steps inline instead of three calls (around which every value the set-up keeps
-// for the outline and the lines went to the stack and back), its scalar steps free to use
-// the wider instruction set (the same operations, without contraction).
-[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void Fast3dCylinderWide(
-    double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad, double z1, double z2,
-    double zrad, int id, const tSurface& c1, const tSurface& c2, double kc1, double kmidc, bool transp, double ex,
-    double ey, double len2) {
-    Fast3dCylinder<true>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp, ex, ey,
-                         len2);
-}
-
-}  // namespace
-
-void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
-                              double vr2, double kparrrad, double z1, double z2, double zrad,
-                              int id, const tSurface& c1, const tSurface& c2, double kc1,
-                              double kmidc, bool transp) {
+// PutCountedFast3dCylinder's first tests, then Fast3dCylinder.
+template <bool Wide>
+[[gnu::always_inline]] inline void Fast3dCylinderEntry(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                       double vr2, double kparrrad, double z1, double z2,
+                                                       double zrad, int id, const tSurface& c1, const tSurface& c2,
+                                                       double kc1, double kmidc, bool transp) {
     if (!AllFinite12(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, kc1, kmidc)) return;
     const double ex = vx2 - vx1;
     const double ey = vy2 - vy1;
     const double len2 = ex * ex + ey * ey;
     if (len2 < 1.0 || !std::isfinite(len2)) return;
+    Fast3dCylinder<Wide>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp, ex, ey,
+                         len2);
+}
+
+// The cylinder as AVX-512 code where those forms are on: the hidden test's steps inline
+// instead of three calls (around which every value the set-up keeps for the outline and
+// the lines went to the stack and back), its scalar steps free to use the wider
+// instruction set (the same operations, without contraction).
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void Fast3dCylinderWide(
+    double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad, double z1, double z2,
+    double zrad, int id, const tSurface& c1, const tSurface& c2, double kc1, double kmidc, bool transp) {
+    Fast3dCylinderEntry<true>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+}
+
+// The cylinder in the other forms.
+[[gnu::noinline]] void Fast3dCylinderOther(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2,
+                                           double kparrrad, double z1, double z2, double zrad, int id,
+                                           const tSurface& c1, const tSurface& c2, double kc1, double kmidc,
+                                           bool transp) {
+    Fast3dCylinderEntry<false>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+}
+
+}  // namespace
+
+// Either form takes over with the arguments as they came, so that the call goes on as a
+// jump (the set-up's own call of the AVX-512 form, after the first tests, had copied the
+// arguments and saved the registers of a frame of its own).
+void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                              double vr2, double kparrrad, double z1, double z2, double zrad,
+                              int id, const tSurface& c1, const tSurface& c2, double kc1,
+                              double kmidc, bool transp) {
     if (raster::Avx512Enabled())
-        Fast3dCylinderWide(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp, ex,
-                           ey, len2);
-    else
-        Fast3dCylinder<false>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp,
-                              ex, ey, len2);
+        return Fast3dCylinderWide(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+    return Fast3dCylinderOther(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
 }
 
 namespace {
