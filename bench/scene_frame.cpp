@@ -2394,6 +2394,48 @@
 // the rows' order 1.001 / 1.005; the rows' steps and end points stored without masking the
 // lanes that do not use them 1.000 to 1.004.
 //
+// A bond's set-up, hidden test and outline as AVX-512 code
+// (render/bitmapfuncs32b3d_fastcylinders.cpp, zbuffer_u_hidden512.h, _drawn.cpp): where the
+// AVX-512 forms are on, the fast cylinder is one function compiled for them
+// (Fast3dCylinderWide): the capsule test's steps inline (hidden::CapsuleHiddenWide, the
+// AVX-512 test moved to a header; CapsuleHidden and TDepthsBelow's constructor had been
+// calls, around which the values the set-up keeps for the outline and the lines went to
+// the stack and back), the bundle's set-up (DrawLineBundle) inline again, the outline's
+// shapes set up by AVX-512 code that asks OutlineMasks8 at once (CylinderOutlineDrawnWide),
+// and the form picked by a jump with the arguments as they came. The scalar steps use the
+// wider instruction set, the same operations without contraction. All the same bits (the
+// capsule and outline tests now compare these ways with the plain form too). Each step both
+// ways in turn in one process (a measurement-only switch, 300 to 500 pairs of frames, the
+// medians of the pairs' ratios new / old, cores 6 and 7 at once, load 6 to 12; the switch
+// doing nothing 0.998 / 1.003): the test inline 0.989 / 0.986 / 0.985 / 0.987 without
+// shadows, 0.993 / 1.000 with; the outline 0.989 to 1.000 (nine runs, median 0.993) without,
+// 0.991 to 1.014 (ten runs, median 0.998) with; the bundle's set-up inline 0.992 / 0.996 /
+// 0.997 / 0.994 without, 0.995 / 0.996 / 0.996 / 0.996 with; the jump 0.992 / 1.003 / 0.994
+// / 0.991 and 0.996 / 0.995 / 0.999 / 0.996. All four against main's path for the bond (the
+// other form in the same binary): 0.983 / 0.966 / 0.978 / 0.978 / 0.977 / 0.977 without
+// shadows (median 0.977), 0.984 / 0.985 / 0.991 / 0.988 / 0.986 / 0.985 with (median
+// 0.9855). Sampled (one core, without shadows, load 5, 9.1 ms a frame): Fast3dCylinderWide
+// 9.8 % (main's PutCountedFast3dCylinder, CapsuleHidden and the bundle's set-up together,
+// whose samples still sit most on the loops asking for the rows and on the end of the
+// axis' chain of divisions), CapsuleRowsHidden16 5.3 %, OutlineMasks8 3.2 %,
+// CylinderOutlineDrawnWide 2.5 %. Main's build and this one in turn on core 7, medians of
+// five (load 6 to 8): 10.3 / 10.9 / 12.0 / 11.5 / 12.2 / 14.3 ms against 10.2 / 10.4 / 11.2
+// / 14.1 / 12.9 / 10.3 (within the swings). The frame with shadows against the frame
+// without (QM_BENCH_SHADOW_RATIO=24, both builds at once, swapped, load 5): 1.789 / 1.806
+// against main's 1.779 / 1.769 (the frame without shadows gained more). Jmol on the other
+// core (load 6): 17.6 and 16.7 ms against this build's 10.1 to 11.2 (0.58 to 0.64; main's
+// 10.1 to 10.6 in the same minutes). Tried and not kept (in pairs as above): the capsule
+// rows' test (CapsuleRowsHidden16) forced inline as well, 0.998 / 0.999 / 0.999 / 0.998
+// without shadows, 1.002 / 1.001 / 1.001 / 1.002 with; the outline flattened into one
+// AVX-512 function with its recorder (16 kB of code), 0.998 / 0.992 without shadows, 0.995
+// / 0.996 with, no better than the outline calling OutlineMasks8. Weighed and not built:
+// the hidden test's rows cut to the parts outside the bond's two atoms' discs where those
+// spheres' own depths lie nearer than the bond (a stored depth there is no farther than the
+// sphere's, whatever was drawn after it): the block's bonds run mostly along the rows, so
+// every row of the test keeps its middle columns and the test's wait for its rows stays,
+// and the test would need each atom's sphere, whether it was drawn before the bond in this
+// band, and its depths as every sphere form writes them.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

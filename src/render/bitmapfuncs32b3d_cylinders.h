@@ -67,6 +67,9 @@ inline TOutlineStart OutlineStartOf(double x1, double y1, double x2, double y2, 
     return s;
 }
 void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_t id, double dx, double dy);
+// The same where the AVX-512 forms are on (Avx512Enabled), as AVX-512 code: the outline's
+// row masks in lanes inline (the general way only where a bound lies beyond a billion).
+void CylinderOutlineDrawnWide(const TOutlineStart& start, double kparr, std::uint16_t id, double dx, double dy);
 // The exact cylinder: every pixel's ray meets the cone and is shaded there; it can
 // carry a caption map (null: none). Not fogged.
 void PutCountedLabeled3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,

@@ -1258,7 +1258,13 @@ void CylinderDrawnOnAxis(double x1, double y1, double x2, double y2, double r1, 
     CylinderOutlineDrawn(OutlineStartOf(x1, y1, x2, y2, r1, r2, kparr, makebigger, length, dx, dy), kparr, id, dx, dy);
 }
 
-void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_t id, double dx, double dy) {
+namespace {
+
+// CylinderOutlineDrawn's steps. Wide: in CylinderOutlineDrawnWide, an AVX-512 function,
+// which asks the row masks' lanes (OutlineMasks8) at once.
+template <bool Wide>
+[[gnu::always_inline]] inline void OutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_t id, double dx,
+                                                double dy) {
     const double x1 = start.x1;
     const double y1 = start.y1;
     const double x2 = start.x2;
@@ -1316,7 +1322,11 @@ void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_
                 masks = rowmasks.data();
             }
             const TOutlineShapes shapes{{&end1, &end2}, {&side1.parts[0], &side1.parts[1], &side2.parts[0], &side2.parts[1]}};
-            if (OutlineMasks(shapes, ylo, yhi, base, masks)) {
+            // The lanes' masks, else (a bound beyond a billion) the general way.
+            bool inside = true;
+            if (!Wide || !OutlineMasks8(shapes, ylo, yhi, base, masks, inside))
+                inside = OutlineMasks(shapes, ylo, yhi, base, masks);
+            if (inside) {
                 // Each run of set bits a span, rows upwards.
                 TSpanRecorder(id).AddRowMasks(ylo, base, masks, static_cast<int>(rows));
                 return;
@@ -1353,6 +1363,17 @@ void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_
         }
         recorder.Add(y, begx, lastx);
     }
+}
+
+}  // namespace
+
+void CylinderOutlineDrawn(const TOutlineStart& start, double kparr, std::uint16_t id, double dx, double dy) {
+    OutlineDrawn<false>(start, kparr, id, dx, dy);
+}
+
+[[QM_TARGET_AVX512]] void CylinderOutlineDrawnWide(const TOutlineStart& start, double kparr, std::uint16_t id,
+                                                   double dx, double dy) {
+    OutlineDrawn<true>(start, kparr, id, dx, dy);
 }
 
 void EraseDrawn() {

@@ -13,6 +13,7 @@
 #include "render/rastersimd.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
+#include "render/zbuffer_u_hidden512.h"
 
 namespace qm {
 
@@ -82,22 +83,20 @@ inline void WorkedOutHere(const TOutlineStart& s) {
 #endif
 }
 
-// The lines of the cylinder (its outline already recorded).
-void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
-                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
-                    double kmidc, bool transp, bool alwaysinscene, const TAxis& axis);
+// The lines of the cylinder (its outline already recorded). Inline in both forms of the
+// set-up, so that the AVX-512 one takes the bundle's set-up as its own code too.
+[[gnu::always_inline]] inline void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                  double vr2, double kparrrad, double z1, double z2, double zrad,
+                                                  const tSurface& c1, const tSurface& c2, double kc1, double kmidc,
+                                                  bool transp, bool alwaysinscene, const TAxis& axis);
 
-}  // namespace
-
-void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
-                              double vr2, double kparrrad, double z1, double z2, double zrad,
-                              int id, const tSurface& c1, const tSurface& c2, double kc1,
-                              double kmidc, bool transp) {
-    if (!AllFinite12(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, kc1, kmidc)) return;
-    const double ex = vx2 - vx1;
-    const double ey = vy2 - vy1;
-    const double len2 = ex * ex + ey * ey;
-    if (len2 < 1.0 || !std::isfinite(len2)) return;
+// The steps of PutCountedFast3dCylinder after its first tests. Wide: in the AVX-512
+// function below, with the hidden test's steps inline (hidden::CapsuleHiddenWide).
+template <bool Wide>
+[[gnu::always_inline]] inline void Fast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                  double vr2, double kparrrad, double z1, double z2, double zrad,
+                                                  int id, const tSurface& c1, const tSurface& c2, double kc1,
+                                                  double kmidc, bool transp, double ex, double ey, double len2) {
     const bool alwaysinscene =
         std::min(vx1 - vr1, vx2 - vr2) >= Scenebegx + 1 && std::max(vx1 + vr1, vx2 + vr2) <= Scenelastx - 1 &&
         std::min(vy1 - vr1, vy2 - vr2) >= Scenebegy + 1 && std::max(vy1 + vr1, vy2 + vr2) <= Scenelasty - 1;
@@ -131,7 +130,13 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
     // the nearer end's depth less zrad.
     if (zBuffering) {
         const double reach = std::max(std::fabs(vr1), std::fabs(vr2)) * std::max(1.0, std::fabs(kparrrad)) + 1.5;
-        if (CapsuleHidden(vx1, vy1, vx2, vy2, reach, NearestDepth(std::min(z1, z2), zrad))) {
+        const double zmin = NearestDepth(std::min(z1, z2), zrad);
+        bool behind;
+        if constexpr (Wide)
+            behind = hidden::CapsuleHiddenWide(vx1, vy1, vx2, vy2, reach, zmin);
+        else
+            behind = CapsuleHidden(vx1, vy1, vx2, vy2, reach, zmin);
+        if (behind) {
             BandFigureHidden({TDeferredRecord::TKind::CylinderOutline, static_cast<std::uint16_t>(id), 0,
                               {vx1, vy1, vx2, vy2, vr1, vr2, kparrrad}});
             return;
@@ -139,17 +144,68 @@ void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, do
         BandFigureDrawn();
     }
     // A cylinder that draws anything records its whole outline, once, before its lines.
-    CylinderOutlineDrawn(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
+    if constexpr (Wide)
+        CylinderOutlineDrawnWide(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
+    else
+        CylinderOutlineDrawn(outline, kparrrad, static_cast<std::uint16_t>(id), axis.dx, axis.dy);
     if (prefetch) PrefetchFigureRows(Rows, Depth, false, begy, lasty, x0, x1);
     DrawLineBundle(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, c1, c2, kc1, kmidc, transp,
                    alwaysinscene, axis);
 }
 
+// PutCountedFast3dCylinder's first tests, then Fast3dCylinder.
+template <bool Wide>
+[[gnu::always_inline]] inline void Fast3dCylinderEntry(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                       double vr2, double kparrrad, double z1, double z2,
+                                                       double zrad, int id, const tSurface& c1, const tSurface& c2,
+                                                       double kc1, double kmidc, bool transp) {
+    if (!AllFinite12(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, kc1, kmidc)) return;
+    const double ex = vx2 - vx1;
+    const double ey = vy2 - vy1;
+    const double len2 = ex * ex + ey * ey;
+    if (len2 < 1.0 || !std::isfinite(len2)) return;
+    Fast3dCylinder<Wide>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp, ex, ey,
+                         len2);
+}
+
+// The cylinder as AVX-512 code where those forms are on: the hidden test's steps inline
+// instead of three calls (around which every value the set-up keeps for the outline and
+// the lines went to the stack and back), its scalar steps free to use the wider
+// instruction set (the same operations, without contraction).
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void Fast3dCylinderWide(
+    double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad, double z1, double z2,
+    double zrad, int id, const tSurface& c1, const tSurface& c2, double kc1, double kmidc, bool transp) {
+    Fast3dCylinderEntry<true>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+}
+
+// The cylinder in the other forms.
+[[gnu::noinline]] void Fast3dCylinderOther(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2,
+                                           double kparrrad, double z1, double z2, double zrad, int id,
+                                           const tSurface& c1, const tSurface& c2, double kc1, double kmidc,
+                                           bool transp) {
+    Fast3dCylinderEntry<false>(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+}
+
+}  // namespace
+
+// Either form takes over with the arguments as they came, so that the call goes on as a
+// jump (the set-up's own call of the AVX-512 form, after the first tests, had copied the
+// arguments and saved the registers of a frame of its own).
+void PutCountedFast3dCylinder(double vx1, double vy1, double vx2, double vy2, double vr1,
+                              double vr2, double kparrrad, double z1, double z2, double zrad,
+                              int id, const tSurface& c1, const tSurface& c2, double kc1,
+                              double kmidc, bool transp) {
+    if (raster::Avx512Enabled())
+        return Fast3dCylinderWide(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+    return Fast3dCylinderOther(vx1, vy1, vx2, vy2, vr1, vr2, kparrrad, z1, z2, zrad, id, c1, c2, kc1, kmidc, transp);
+}
+
 namespace {
 
-void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1, double vr2, double kparrrad,
-                    double z1, double z2, double zrad, const tSurface& c1, const tSurface& c2, double kc1,
-                    double kmidc, bool transp, bool alwaysinscene, const TAxis& axis) {
+[[gnu::always_inline]] inline void DrawLineBundle(double vx1, double vy1, double vx2, double vy2, double vr1,
+                                                  double vr2, double kparrrad, double z1, double z2, double zrad,
+                                                  const tSurface& c1, const tSurface& c2, double kc1, double kmidc,
+                                                  bool transp, bool alwaysinscene, const TAxis& axis) {
     // The factor is read only with fog (its exponential is the costliest part of it).
     const double fogfactor = Fogging ? GetFogging((z1 + z2) * 0.5) : 1.0;
 

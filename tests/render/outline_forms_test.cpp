@@ -19,6 +19,7 @@
 #include "render/withidbuffer.h"
 #include "render/zbuffer_u.h"
 #include "render/zbuffer_u_hidden.h"
+#include "render/zbuffer_u_hidden512.h"
 
 namespace qm {
 namespace {
@@ -37,6 +38,21 @@ bool UseForm(TForm f) {
     if (f == TForm::Avx512) return raster::Avx512Enabled();
     return true;
 }
+
+// CapsuleHidden, or with wide its inline AVX-512 steps (those of the fast cylinder's
+// AVX-512 set-up).
+bool CapsuleHiddenBy(bool wide, double x1, double y1, double x2, double y2, double reach, double zmin) {
+    return wide ? hidden::CapsuleHiddenWide(x1, y1, x2, y2, reach, zmin) : CapsuleHidden(x1, y1, x2, y2, reach, zmin);
+}
+
+// The lanes' forms an outline or a capsule's hidden test is compared in: AVX2, AVX-512
+// through CylinderDrawn and CapsuleHidden, and AVX-512 by the fast cylinder's own ways
+// (CylinderOutlineDrawnWide, the test's inline steps).
+struct TFormWay {
+    TForm form;
+    bool wide;
+};
+constexpr TFormWay FormWays[] = {{TForm::Avx2, false}, {TForm::Avx512, false}, {TForm::Avx512, true}};
 
 // Everything a recorded figure leaves behind.
 struct TRecords {
@@ -99,21 +115,36 @@ protected:
 
     // The outlines recorded in the plain form (many spans of them) and in each vector form
     // the processor has: every recorded span, depth span, identity and sector border the same.
+    // The AVX-512 form also by CylinderOutlineDrawnWide (the fast cylinder's way there),
+    // on the axis as CylinderDrawn works it out.
     static void ExpectEveryFormRecordsThePlainFormsSpans(const std::vector<TOutline>& outlines) {
-        const auto draw = [&] {
+        const auto draw = [&](bool wide) {
             Fresh();
             std::uint16_t id = 1;
-            for (const TOutline& o : outlines)
-                CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+            for (const TOutline& o : outlines) {
+                if (!wide) {
+                    CylinderDrawn(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, id++);
+                    continue;
+                }
+                const double len = std::sqrt((o.x2 - o.x1) * (o.x2 - o.x1) + (o.y2 - o.y1) * (o.y2 - o.y1));
+                const std::uint16_t oid = id++;
+                if (!(len >= 1e-10) || !std::isfinite(len)) continue;
+                const double dx = (o.x2 - o.x1) / len;
+                const double dy = (o.y2 - o.y1) / len;
+                const TOutlineStart start =
+                    OutlineStartOf(o.x1, o.y1, o.x2, o.y2, o.r1, o.r2, o.kparr, o.bigger, len, dx, dy);
+                CylinderOutlineDrawnWide(start, o.kparr, oid, dx, dy);
+            }
             return Take();
         };
         ASSERT_TRUE(UseForm(TForm::Plain));
-        const TRecords plain = draw();
+        const TRecords plain = draw(false);
         EXPECT_GT(plain.drawn.size(), 5000u);
-        for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+        for (const auto& [form, wide] : FormWays) {
             if (!UseForm(form)) continue;
             SCOPED_TRACE(FormName(form));
-            const TRecords lanes = draw();
+            SCOPED_TRACE(wide ? "CylinderOutlineDrawnWide" : "CylinderDrawn");
+            const TRecords lanes = draw(wide);
             EXPECT_EQ(lanes.drawn, plain.drawn);
             EXPECT_EQ(lanes.zlines, plain.zlines);
             EXPECT_EQ(lanes.ids, plain.ids);
@@ -452,9 +483,10 @@ TEST_F(OutlineForms, HiddenTestsGiveThePlainFormsAnswers) {
         std::vector<bool> capsules, spheres, rows;
         bool operator==(const TAnswers&) const = default;
     };
-    const auto answer = [&] {
+    const auto answer = [&](bool wide) {
         TAnswers a;
-        for (const TCapsule& c : capsules) a.capsules.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, c.zmin));
+        for (const TCapsule& c : capsules)
+            a.capsules.push_back(CapsuleHiddenBy(wide, c.x1, c.y1, c.x2, c.y2, c.reach, c.zmin));
         for (const TCapsule& c : capsules) a.spheres.push_back(SphereHidden(c.x1, c.y1, 4.0, c.reach, 0.5));
         for (const TCapsule& c : capsules) {
             const int y = static_cast<int>(c.y1), b = static_cast<int>(c.x1);
@@ -463,16 +495,17 @@ TEST_F(OutlineForms, HiddenTestsGiveThePlainFormsAnswers) {
         return a;
     };
     ASSERT_TRUE(UseForm(TForm::Plain));
-    const TAnswers plain = answer();
+    const TAnswers plain = answer(false);
     const auto count = [](const std::vector<bool>& v) { return static_cast<int>(std::count(v.begin(), v.end(), true)); };
     for (const auto* v : {&plain.capsules, &plain.spheres, &plain.rows}) {
         EXPECT_GT(count(*v), static_cast<int>(v->size()) / 10);
         EXPECT_LT(count(*v), static_cast<int>(v->size()) * 9 / 10);
     }
-    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+    for (const auto& [form, wide] : FormWays) {
         if (!UseForm(form)) continue;
         SCOPED_TRACE(FormName(form));
-        const TAnswers lanes = answer();
+        SCOPED_TRACE(wide ? "the fast cylinder's inline test" : "CapsuleHidden");
+        const TAnswers lanes = answer(wide);
         for (std::size_t i = 0; i < capsules.size(); ++i) {
             const TCapsule& c = capsules[i];
             EXPECT_EQ(lanes.capsules[i], plain.capsules[i])
@@ -509,10 +542,10 @@ TEST_F(OutlineForms, CapsuleHiddenTestsGiveThePlainFormsAnswersInBands) {
         if (shape == 2) capsules.push_back({x, y, x + len * 0.6, y + len * 0.8, reach});   // slanting
         if (shape == 3) capsules.push_back({x, y, x - len, y + len * 0.1, reach});         // nearly level
     }
-    const auto answer = [&](TBandContext* band) {
+    const auto answer = [&](TBandContext* band, bool wide) {
         CurBand = band;
         std::vector<bool> a;
-        for (const TCapsule& c : capsules) a.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
+        for (const TCapsule& c : capsules) a.push_back(CapsuleHiddenBy(wide, c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
         CurBand = nullptr;
         return a;
     };
@@ -520,18 +553,19 @@ TEST_F(OutlineForms, CapsuleHiddenTestsGiveThePlainFormsAnswersInBands) {
     band.begy = 61;
     band.lasty = 118;
     ASSERT_TRUE(UseForm(TForm::Plain));
-    const std::vector<bool> plain = answer(nullptr);
-    const std::vector<bool> plainband = answer(&band);
+    const std::vector<bool> plain = answer(nullptr, false);
+    const std::vector<bool> plainband = answer(&band, false);
     const auto count = [](const std::vector<bool>& v) { return static_cast<int>(std::count(v.begin(), v.end(), true)); };
     for (const auto* v : {&plain, &plainband}) {
         EXPECT_GT(count(*v), static_cast<int>(v->size()) / 10);
         EXPECT_LT(count(*v), static_cast<int>(v->size()) * 9 / 10);
     }
-    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+    for (const auto& [form, wide] : FormWays) {
         if (!UseForm(form)) continue;
         SCOPED_TRACE(FormName(form));
-        const std::vector<bool> lanes = answer(nullptr);
-        const std::vector<bool> lanesband = answer(&band);
+        SCOPED_TRACE(wide ? "the fast cylinder's inline test" : "CapsuleHidden");
+        const std::vector<bool> lanes = answer(nullptr, wide);
+        const std::vector<bool> lanesband = answer(&band, wide);
         for (std::size_t i = 0; i < capsules.size(); ++i) {
             const TCapsule& c = capsules[i];
             EXPECT_EQ(lanes[i], plain[i]) << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
@@ -567,22 +601,23 @@ TEST_F(OutlineForms, CapsuleHiddenTestsReadOnlyTheirBandsRows) {
         const double a = 6.283 * Next(), len = 30.0 * Next();
         capsules.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), 0.2 + 8.0 * Next()});
     }
-    const auto answer = [&] {
+    const auto answer = [&](bool wide) {
         CurBand = &band;
         std::vector<bool> a;
-        for (const TCapsule& c : capsules) a.push_back(CapsuleHidden(c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
+        for (const TCapsule& c : capsules) a.push_back(CapsuleHiddenBy(wide, c.x1, c.y1, c.x2, c.y2, c.reach, 5.0));
         CurBand = nullptr;
         return a;
     };
     ASSERT_TRUE(UseForm(TForm::Plain));
-    const std::vector<bool> plain = answer();
+    const std::vector<bool> plain = answer(false);
     const int hidden = static_cast<int>(std::count(plain.begin(), plain.end(), true));
     EXPECT_GT(hidden, static_cast<int>(plain.size()) / 10);
     EXPECT_LT(hidden, static_cast<int>(plain.size()) * 9 / 10);
-    for (const TForm form : {TForm::Avx2, TForm::Avx512}) {
+    for (const auto& [form, wide] : FormWays) {
         if (!UseForm(form)) continue;
         SCOPED_TRACE(FormName(form));
-        const std::vector<bool> lanes = answer();
+        SCOPED_TRACE(wide ? "the fast cylinder's inline test" : "CapsuleHidden");
+        const std::vector<bool> lanes = answer(wide);
         for (std::size_t i = 0; i < capsules.size(); ++i) {
             const TCapsule& c = capsules[i];
             EXPECT_EQ(lanes[i], plain[i]) << "capsule " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
