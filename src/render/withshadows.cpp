@@ -831,12 +831,23 @@ void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, dou
     PutTriangles({{vx1, vy1, z1, vx2, vy2, z2, vx3, vy3, z3}});
 }
 
+bool CylinderBandHalfWidth(double sx1, double sy1, double sx2, double sy2, double sr, double& a, double& b) {
+    const double l = std::sqrt((sx2 - sx1) * (sx2 - sx1) + (sy2 - sy1) * (sy2 - sy1));
+    if (!(l >= 1e-10) || !std::isfinite(l)) return false;
+    a = -(sy2 - sy1) / l * sr;
+    b = (sx2 - sx1) / l * sr;
+    return true;
+}
+
 void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2,
                               double sr) {
-    const double l = std::sqrt((sx2 - sx1) * (sx2 - sx1) + (sy2 - sy1) * (sy2 - sy1));
-    if (!(l >= 1e-10) || !std::isfinite(l)) return;
-    const double a = -(sy2 - sy1) / l * sr;
-    const double b = (sx2 - sx1) / l * sr;
+    double a = 0.0;
+    double b = 0.0;
+    if (CylinderBandHalfWidth(sx1, sy1, sx2, sy2, sr, a, b)) PutCylinderBandShadow(sx1, sy1, z1, sx2, sy2, z2, a, b);
+}
+
+void PutCylinderBandShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2, double a,
+                           double b) {
     // Its two triangles, in one gathering of their rows (their fragments set up together
     // in lanes where the processor has AVX2).
     if (raster::Avx2Enabled() && Shadows) {

@@ -83,6 +83,13 @@ void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, dou
 // A cylinder of map radius sr between the two axis ends, as a flat band.
 void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2,
                               double z2, double sr);
+// The half width (a, b) across the axis of the band PutCountedCylinderShadow writes for
+// the map radius sr; false when it writes nothing (an axis of no length).
+bool CylinderBandHalfWidth(double sx1, double sy1, double sx2, double sy2, double sr, double& a, double& b);
+// PutCountedCylinderShadow from the band's half width (CylinderBandHalfWidth): the same
+// cells and spans.
+void PutCylinderBandShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2, double a,
+                           double b);
 
 // Asks for the map's cells within sr of (sx, sy), which a sphere of that map centre and
 // radius reads when it is drawn with shadows. A hint only: nothing is read or written,
