@@ -96,14 +96,21 @@ inline void CountSpans(const TShadowRecord& rec, const TDrawnShadowLine* from, c
 }
 
 // Cells first..last of one row (first <= last) := v, by as few stores as their count
-// needs: 16-byte stores from 8 cells on (the last one overlapping the one before it),
-// two overlapping 8-byte stores from 4 cells on, single cells below.
+// needs: 16-byte stores from 8 cells on (from the first cell and up to the last, which
+// overlap below 16 cells, and the ones between beyond 16, so that a row of 8 to 16
+// cells takes no loop), two overlapping 8-byte stores from 4 cells on, single cells
+// below.
 inline void FillCells(std::int16_t* first, std::int16_t* last, std::int16_t v) {
     const std::ptrdiff_t n = last - first + 1;
     if (n >= 8) {
         const __m128i fill = _mm_set1_epi16(v);
-        for (std::int16_t* p = first; p < last - 7; p += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), fill);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(first), fill);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(last - 7), fill);
+        // Rows of more than 16 cells (few: a disc's rows mostly have 8 to 16) also take
+        // the stores between.
+        if (n > 16) {
+            for (std::int16_t* p = first + 8; p < last - 7; p += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), fill);
+        }
     } else if (n >= 4) {
         const std::uint64_t fill = 0x0001000100010001u * static_cast<std::uint16_t>(v);
         std::memcpy(first, &fill, sizeof fill);
