@@ -95,12 +95,13 @@ inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::s
 }
 
 // What a figure draws into the shadow map, taken when it is placed: a sphere's disc (the
-// values its DrawShadow gives PutCountedSphereShadow) or a cylinder's band (its ends with
-// their depths as DrawShadow gives them to PutCountedCylinderShadow, and the band's half
-// width across the axis, which that works out first: here it is worked out with the
-// placement, away from the map's writers), nothing (a transparent figure, one that casts
-// no shadow, or a band that writes nothing), or, for a figure of another kind, its own
-// DrawShadow. The pass then draws the map from these (a cache line each, and what each
+// values its DrawShadow gives PutCountedSphereShadow, the depth already rounded as that
+// rounds it) or a cylinder's band (its ends with their depths as DrawShadow gives them to
+// PutCountedCylinderShadow, and the band's half width across the axis, which that works
+// out first). Those first steps are taken with the placement, away from the chains of
+// dependent steps in the map's writers. Else nothing (a transparent figure, one that casts
+// no shadow, a disc whose depth is not finite or a band that writes nothing), or, for a
+// figure of another kind, its own DrawShadow. The pass then draws the map from these (a cache line each, and what each
 // is in a list of bytes) instead of from the figure objects, which lie scattered in
 // memory and are read through several lines and calls each.
 struct alignas(64) TShadowCast {
@@ -110,9 +111,16 @@ struct alignas(64) TShadowCast {
 std::vector<TShadowCast> ShadowCasts;
 std::vector<TShadowCast::TWhat> ShadowCastWhat;
 
-// A sphere's disc as its cast at.
+// A sphere's disc (ShadowDisc) as its cast at.
 inline void CastDisc(const std::array<double, 4>& disc, std::size_t at) {
-    std::copy(disc.begin(), disc.end(), ShadowCasts[at].v.begin());
+    std::array<double, 8>& v = ShadowCasts[at].v;
+    if (!SphereDiscDepth(disc[2], v[2])) {
+        ShadowCastWhat[at] = TShadowCast::TWhat::Nothing;
+        return;
+    }
+    v[0] = disc[0];
+    v[1] = disc[1];
+    v[3] = disc[3];
     ShadowCastWhat[at] = TShadowCast::TWhat::Disc;
 }
 
@@ -791,7 +799,7 @@ void PrepareShadows() {
         const std::array<double, 8>& v = casts[at].v;
         switch (whats[at]) {
             case TShadowCast::TWhat::Disc:
-                PutCountedSphereShadow(v[0], v[1], v[2], v[3]);
+                PutSphereDiscShadow(v[0], v[1], v[2], v[3]);
                 break;
             case TShadowCast::TWhat::Band:
                 PutCylinderBandShadow(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);

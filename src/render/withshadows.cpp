@@ -715,9 +715,20 @@ void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzval
     InterpolatedSpan(CurrentShadowRecord(), *Shadows, begx, lastx, y, begzvalue, lastzvalue);
 }
 
+bool SphereDiscDepth(double z, double& zscaled) {
+    if (!std::isfinite(z)) return false;
+    zscaled = std::nearbyint(z * ShadZKoef);
+    return true;
+}
+
 void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
-    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(z) || !std::isfinite(sr)) return;
-    const double zscaled = std::nearbyint(z * ShadZKoef);
+    // (The other values are tested there, before the depth's range, as here before.)
+    double zscaled = 0.0;
+    if (SphereDiscDepth(z, zscaled)) PutSphereDiscShadow(sx, sy, zscaled, sr);
+}
+
+void PutSphereDiscShadow(double sx, double sy, double zscaled, double sr) {
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(sr)) return;
     if (!(zscaled >= -32768.0 && zscaled <= 32767.0)) {
         if (CurShadowBand != nullptr)
             CurShadowBand->beep = true;

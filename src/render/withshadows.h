@@ -77,6 +77,12 @@ void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzval
 // A disc of radius sr cells centred on (sx, sy) at the constant depth z; a depth that
 // does not fit 16 bits beeps and writes nothing.
 void PutCountedSphereShadow(double sx, double sy, double z, double sr);
+// The stored depth PutCountedSphereShadow rounds z to (z x ShadZKoef, rounded to the
+// nearest whole number); false for a depth that is not finite (which writes nothing).
+bool SphereDiscDepth(double z, double& zscaled);
+// PutCountedSphereShadow from the disc's rounded depth (SphereDiscDepth): the same cells,
+// spans and beep.
+void PutSphereDiscShadow(double sx, double sy, double zscaled, double sr);
 // A triangle with depth interpolated over it.
 void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2,
                               double z2, double vx3, double vy3, double z3);
