@@ -2436,6 +2436,41 @@
 // and the test would need each atom's sphere, whether it was drawn before the bond in this
 // band, and its depths as every sphere form writes them.
 //
+// The shadow pass on one core again (render/withshadows.cpp, drawmol_frame.cpp): a
+// cylinder's band takes the half width across its axis (a square root and two divisions)
+// and a sphere's disc its rounded depth (the library's nearbyint, a call) from the
+// placement, which works them out as it takes the casts (CylinderBandHalfWidth,
+// SphereDiscDepth; the pass draws them by PutCylinderBandShadow and PutSphereDiscShadow),
+// so that they no longer head each figure's chain of dependent steps in the pass; a cast
+// holds eight values, what it is moved to a list of bytes; and a disc row of 8 to 16
+// cells is filled by two 16-byte stores without a loop (FillCells). All the same bits
+// (new tests set each way against the whole writers). Sampled first (the pass alone,
+// main's build): the bands' samples spread over their set-up, with a tenth of FlushRows16's
+// on the compare waiting for its first division, the discs' on their roots and their fill
+// loop. Both ways in turn in one process (a measurement-only switch, 60 blocks, cores 14
+// and 15, load 9 to 11, the medians of the blocks' ratios new / old): the half width 0.949
+// to 0.977 of the pass's time, the fill 0.977 / 0.980, the depth 0.984 to 0.995; the frame
+// with shadows within its noise (0.98 to 1.02). Main's build and this one at the same time
+// on cores 14 and 15, swapped from run to run (load 6): the pass alone 2.92 -> 2.81 ms
+// (six runs, ratios 0.933 to 0.968, median 0.961); the frame with shadows against the frame
+// without (QM_BENCH_SHADOW_RATIO=24) 1.731 to 1.772 (median 1.762) against main's 1.751 to
+// 1.789 (median 1.772): the goal of 1.5 is not met. Tried and not kept (the same switch):
+// the rows of many figures gathered and worked out together, then written in the figures'
+// order (TShadowCastWriter: a disc's rows with their cells, the bands' rows four at a time
+// in lanes whatever band they came from), the pass 1.18 to 1.27 of its time, with the
+// discs' rows asked for as lines to be written 1.26 to 1.29; a band's four fragments
+// worked out row by row in lanes (one step a row of every fragment, no gathering) and
+// written from them, 1.02 / 1.03 (with the kept fill on its side too); the gathered rows read by single loads (a vector load
+// of four values stored one by one waits for them to reach the cache), 1.016 / 1.019; a
+// disc's rows of up to 16 cells by two AVX-512 stores through masks of up to eight cells,
+// 1.011 / 1.049; its rows below 8 cells by seven single stores without a branch on the
+// width, 1.008 / 1.019; the casts asked for 16 or 4 figures ahead instead of 8, 1.000 to
+// 1.015 and 0.995 / 1.000; the per-row multiplication for the cells left of the map only
+// where a row starts left of it, within 0.5 %; a disc row's columns from a root in single
+// precision where they surely equal the exact root's (the ends farther from a whole
+// number than the root's error, else the exact root), 1.054 / 1.059: the roots are not
+// what the discs wait on.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

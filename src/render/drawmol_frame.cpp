@@ -94,39 +94,65 @@ inline std::pair<double, std::int32_t> ShadowKey(const T3dfigure& figure, std::s
     return ShadowKey(figure.MidShPos().z, i);
 }
 
-// What a figure draws into the shadow map, taken when it is placed: a sphere's disc or a
-// cylinder's band with the values its DrawShadow gives the map's writers, nothing (a
-// transparent figure, or one that casts no shadow), or, for a figure of another kind, its
-// own DrawShadow. The pass then draws the map from these (a cache line each) instead of
-// from the figure objects, which lie scattered in memory and are read through several
-// lines and calls each.
+// What a figure draws into the shadow map, taken when it is placed: a sphere's disc (the
+// values its DrawShadow gives PutCountedSphereShadow, the depth already rounded as that
+// rounds it) or a cylinder's band (its ends with their depths as DrawShadow gives them to
+// PutCountedCylinderShadow, and the band's half width across the axis, which that works
+// out first). Those first steps are taken with the placement, away from the chains of
+// dependent steps in the map's writers. Else nothing (a transparent figure, one that casts
+// no shadow, a disc whose depth is not finite or a band that writes nothing), or, for a
+// figure of another kind, its own DrawShadow. The pass then draws the map from these (a cache line each, and what each
+// is in a list of bytes) instead of from the figure objects, which lie scattered in
+// memory and are read through several lines and calls each.
 struct alignas(64) TShadowCast {
-    enum class TWhat : std::int32_t { Nothing, Disc, Band, Own };
-    std::array<double, 7> v;
-    TWhat what;
+    enum class TWhat : std::uint8_t { Nothing, Disc, Band, Own };
+    std::array<double, 8> v;
 };
 std::vector<TShadowCast> ShadowCasts;
+std::vector<TShadowCast::TWhat> ShadowCastWhat;
 
-inline void TakeShadowCast(const T3dfigure& figure, TShadowCast& cast) {
+// A sphere's disc (ShadowDisc) as its cast at.
+inline void CastDisc(const std::array<double, 4>& disc, std::size_t at) {
+    std::array<double, 8>& v = ShadowCasts[at].v;
+    if (!SphereDiscDepth(disc[2], v[2])) {
+        ShadowCastWhat[at] = TShadowCast::TWhat::Nothing;
+        return;
+    }
+    v[0] = disc[0];
+    v[1] = disc[1];
+    v[3] = disc[3];
+    ShadowCastWhat[at] = TShadowCast::TWhat::Disc;
+}
+
+// A cylinder's band (ShadowBand) as its cast at.
+inline void CastBand(const std::array<double, 7>& band, std::size_t at) {
+    std::array<double, 8>& v = ShadowCasts[at].v;
+    if (!CylinderBandHalfWidth(band[0], band[1], band[3], band[4], band[6], v[6], v[7])) {
+        ShadowCastWhat[at] = TShadowCast::TWhat::Nothing;
+        return;
+    }
+    std::copy(band.begin(), band.begin() + 6, v.begin());
+    ShadowCastWhat[at] = TShadowCast::TWhat::Band;
+}
+
+inline void TakeShadowCast(const T3dfigure& figure, std::size_t at) {
+    TShadowCast::TWhat& what = ShadowCastWhat[at];
     if (figure.Kind() == TFigureKind::Sphere) {
         const auto& sphere = static_cast<const TSphere&>(figure);
         if (sphere.Transparent() || !sphere.WithShadow) {
-            cast.what = TShadowCast::TWhat::Nothing;
+            what = TShadowCast::TWhat::Nothing;
             return;
         }
-        const std::array<double, 4> disc = sphere.ShadowDisc();
-        std::copy(disc.begin(), disc.end(), cast.v.begin());
-        cast.what = TShadowCast::TWhat::Disc;
+        CastDisc(sphere.ShadowDisc(), at);
     } else if (figure.Kind() == TFigureKind::Cylinder) {
         const auto& cylinder = static_cast<const TCylinder&>(figure);
         if (cylinder.Transparent() || !cylinder.WithShadow || !cylinder.CoordsCounted) {
-            cast.what = TShadowCast::TWhat::Nothing;
+            what = TShadowCast::TWhat::Nothing;
             return;
         }
-        cast.v = cylinder.ShadowBand();
-        cast.what = TShadowCast::TWhat::Band;
+        CastBand(cylinder.ShadowBand(), at);
     } else {
-        cast.what = TShadowCast::TWhat::Own;
+        what = TShadowCast::TWhat::Own;
     }
 }
 
@@ -200,26 +226,21 @@ inline void PlaceFromKept(T3dfigure& figure, const TShadowPlacing& placing, std:
         auto& sphere = static_cast<TSphere&>(figure);
         sphere.RecountShadKoordsFrom(v[0], v[1], v[2], v[3]);
         ShadowKeys[at] = ShadowKey(sphere.MidShPos().z, at);
-        TShadowCast& cast = ShadowCasts[at];
         if (!placing.casts) {
-            cast.what = TShadowCast::TWhat::Nothing;
+            ShadowCastWhat[at] = TShadowCast::TWhat::Nothing;
             return;
         }
-        const std::array<double, 4> disc = sphere.ShadowDiscOf(v[3]);
-        std::copy(disc.begin(), disc.end(), cast.v.begin());
-        cast.what = TShadowCast::TWhat::Disc;
+        CastDisc(sphere.ShadowDiscOf(v[3]), at);
         return;
     }
     auto& cylinder = static_cast<TCylinder&>(figure);
     cylinder.RecountShadKoordsFrom(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
     ShadowKeys[at] = ShadowKey(cylinder.MidShPos().z, at);
-    TShadowCast& cast = ShadowCasts[at];
     if (!placing.casts) {
-        cast.what = TShadowCast::TWhat::Nothing;
+        ShadowCastWhat[at] = TShadowCast::TWhat::Nothing;
         return;
     }
-    cast.v = cylinder.ShadowBandOf(v[6]);
-    cast.what = TShadowCast::TWhat::Band;
+    CastBand(cylinder.ShadowBandOf(v[6]), at);
 }
 
 // Every figure's place in shadow space; with keys also its key in the shadow order
@@ -231,6 +252,7 @@ void RecountAllShadows(bool keys = false) {
     if (keys) {
         ShadowKeys.resize(static_cast<std::size_t>(numberoffigures));
         ShadowCasts.resize(static_cast<std::size_t>(numberoffigures));
+        ShadowCastWhat.resize(static_cast<std::size_t>(numberoffigures));
     }
     const bool kept = keys && ShadowPlacingsKept && ShadowPlacings.size() == static_cast<std::size_t>(numberoffigures);
     if (!keys) ShadowPlacings.resize(static_cast<std::size_t>(numberoffigures));
@@ -251,7 +273,7 @@ void RecountAllShadows(bool keys = false) {
                 }
                 figure.RecountShadKoords();
                 ShadowKeys[at] = ShadowKey(figure, at);
-                TakeShadowCast(figure, ShadowCasts[at]);
+                TakeShadowCast(figure, at);
                 continue;
             }
             // The figure objects have left the cache since the projection: each is asked
@@ -261,7 +283,7 @@ void RecountAllShadows(bool keys = false) {
             figure.RecountShadKoords();
             if (keys) {
                 ShadowKeys[at] = ShadowKey(figure, at);
-                TakeShadowCast(figure, ShadowCasts[at]);
+                TakeShadowCast(figure, at);
             } else {
                 KeepShadowPlacing(figure, placings[at]);
             }
@@ -768,18 +790,19 @@ void PrepareShadows() {
     // DrawShadow, for those that are not transparent).
     const auto count = static_cast<std::size_t>(numberoffigures);
     const TShadowCast* const casts = ShadowCasts.data();
+    const TShadowCast::TWhat* const whats = ShadowCastWhat.data();
     for (std::size_t i = 0; i < count; ++i) {
         // The casts in shadow order lie anywhere in their list.
         if (i + ShadowCastAhead < count)
             raster::PrefetchForRead(casts + ShadowKeys[i + ShadowCastAhead].second);
-        const TShadowCast& cast = casts[ShadowKeys[i].second];
-        const std::array<double, 7>& v = cast.v;
-        switch (cast.what) {
+        const auto at = static_cast<std::size_t>(ShadowKeys[i].second);
+        const std::array<double, 8>& v = casts[at].v;
+        switch (whats[at]) {
             case TShadowCast::TWhat::Disc:
-                PutCountedSphereShadow(v[0], v[1], v[2], v[3]);
+                PutSphereDiscShadow(v[0], v[1], v[2], v[3]);
                 break;
             case TShadowCast::TWhat::Band:
-                PutCountedCylinderShadow(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+                PutCylinderBandShadow(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
                 break;
             case TShadowCast::TWhat::Own:
                 if (T3dfigure* figure = shownshadsorted[i]; !figure->Transparent()) figure->DrawShadow();

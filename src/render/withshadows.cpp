@@ -96,14 +96,21 @@ inline void CountSpans(const TShadowRecord& rec, const TDrawnShadowLine* from, c
 }
 
 // Cells first..last of one row (first <= last) := v, by as few stores as their count
-// needs: 16-byte stores from 8 cells on (the last one overlapping the one before it),
-// two overlapping 8-byte stores from 4 cells on, single cells below.
+// needs: 16-byte stores from 8 cells on (from the first cell and up to the last, which
+// overlap below 16 cells, and the ones between beyond 16, so that a row of 8 to 16
+// cells takes no loop), two overlapping 8-byte stores from 4 cells on, single cells
+// below.
 inline void FillCells(std::int16_t* first, std::int16_t* last, std::int16_t v) {
     const std::ptrdiff_t n = last - first + 1;
     if (n >= 8) {
         const __m128i fill = _mm_set1_epi16(v);
-        for (std::int16_t* p = first; p < last - 7; p += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), fill);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(first), fill);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(last - 7), fill);
+        // Rows of more than 16 cells (few: a disc's rows mostly have 8 to 16) also take
+        // the stores between.
+        if (n > 16) {
+            for (std::int16_t* p = first + 8; p < last - 7; p += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), fill);
+        }
     } else if (n >= 4) {
         const std::uint64_t fill = 0x0001000100010001u * static_cast<std::uint16_t>(v);
         std::memcpy(first, &fill, sizeof fill);
@@ -708,9 +715,20 @@ void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzval
     InterpolatedSpan(CurrentShadowRecord(), *Shadows, begx, lastx, y, begzvalue, lastzvalue);
 }
 
+bool SphereDiscDepth(double z, double& zscaled) {
+    if (!std::isfinite(z)) return false;
+    zscaled = std::nearbyint(z * ShadZKoef);
+    return true;
+}
+
 void PutCountedSphereShadow(double sx, double sy, double z, double sr) {
-    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(z) || !std::isfinite(sr)) return;
-    const double zscaled = std::nearbyint(z * ShadZKoef);
+    // (The other values are tested there, before the depth's range, as here before.)
+    double zscaled = 0.0;
+    if (SphereDiscDepth(z, zscaled)) PutSphereDiscShadow(sx, sy, zscaled, sr);
+}
+
+void PutSphereDiscShadow(double sx, double sy, double zscaled, double sr) {
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(sr)) return;
     if (!(zscaled >= -32768.0 && zscaled <= 32767.0)) {
         if (CurShadowBand != nullptr)
             CurShadowBand->beep = true;
@@ -831,12 +849,23 @@ void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, dou
     PutTriangles({{vx1, vy1, z1, vx2, vy2, z2, vx3, vy3, z3}});
 }
 
+bool CylinderBandHalfWidth(double sx1, double sy1, double sx2, double sy2, double sr, double& a, double& b) {
+    const double l = std::sqrt((sx2 - sx1) * (sx2 - sx1) + (sy2 - sy1) * (sy2 - sy1));
+    if (!(l >= 1e-10) || !std::isfinite(l)) return false;
+    a = -(sy2 - sy1) / l * sr;
+    b = (sx2 - sx1) / l * sr;
+    return true;
+}
+
 void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2,
                               double sr) {
-    const double l = std::sqrt((sx2 - sx1) * (sx2 - sx1) + (sy2 - sy1) * (sy2 - sy1));
-    if (!(l >= 1e-10) || !std::isfinite(l)) return;
-    const double a = -(sy2 - sy1) / l * sr;
-    const double b = (sx2 - sx1) / l * sr;
+    double a = 0.0;
+    double b = 0.0;
+    if (CylinderBandHalfWidth(sx1, sy1, sx2, sy2, sr, a, b)) PutCylinderBandShadow(sx1, sy1, z1, sx2, sy2, z2, a, b);
+}
+
+void PutCylinderBandShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2, double a,
+                           double b) {
     // Its two triangles, in one gathering of their rows (their fragments set up together
     // in lanes where the processor has AVX2).
     if (raster::Avx2Enabled() && Shadows) {

@@ -77,12 +77,25 @@ void PutShadowLine(int begx, int lastx, int y, double begzvalue, double lastzval
 // A disc of radius sr cells centred on (sx, sy) at the constant depth z; a depth that
 // does not fit 16 bits beeps and writes nothing.
 void PutCountedSphereShadow(double sx, double sy, double z, double sr);
+// The stored depth PutCountedSphereShadow rounds z to (z x ShadZKoef, rounded to the
+// nearest whole number); false for a depth that is not finite (which writes nothing).
+bool SphereDiscDepth(double z, double& zscaled);
+// PutCountedSphereShadow from the disc's rounded depth (SphereDiscDepth): the same cells,
+// spans and beep.
+void PutSphereDiscShadow(double sx, double sy, double zscaled, double sr);
 // A triangle with depth interpolated over it.
 void PutCountedTriangleShadow(double vx1, double vy1, double z1, double vx2, double vy2,
                               double z2, double vx3, double vy3, double z3);
 // A cylinder of map radius sr between the two axis ends, as a flat band.
 void PutCountedCylinderShadow(double sx1, double sy1, double z1, double sx2, double sy2,
                               double z2, double sr);
+// The half width (a, b) across the axis of the band PutCountedCylinderShadow writes for
+// the map radius sr; false when it writes nothing (an axis of no length).
+bool CylinderBandHalfWidth(double sx1, double sy1, double sx2, double sy2, double sr, double& a, double& b);
+// PutCountedCylinderShadow from the band's half width (CylinderBandHalfWidth): the same
+// cells and spans.
+void PutCylinderBandShadow(double sx1, double sy1, double z1, double sx2, double sy2, double z2, double a,
+                           double b);
 
 // Asks for the map's cells within sr of (sx, sy), which a sphere of that map centre and
 // radius reads when it is drawn with shadows. A hint only: nothing is read or written,

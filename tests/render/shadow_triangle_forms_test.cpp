@@ -238,5 +238,69 @@ TEST_F(ShadowTriangleForms, ExtremeCylinderBandsGiveThePlainCells) {
     }
 }
 
+// A band drawn from its half width worked out beforehand (CylinderBandHalfWidth, then
+// PutCylinderBandShadow, as the frame's shadow pass takes it from the placement) leaves
+// what PutCountedCylinderShadow leaves, in every form; where there is no half width,
+// PutCountedCylinderShadow writes nothing.
+TEST_F(ShadowTriangleForms, BandsFromTheirHalfWidthGiveTheCellsOfTheWholeWriter) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct TBand {
+        double x1, y1, z1, x2, y2, z2, r;
+    };
+    std::vector<TBand> bands = {
+        {100.0, 100.0, 1.0, 140.0, 100.0, 2.0, 3.0},      {200.0, 140.0, 1.0, 200.0, 100.0, 2.0, 3.0},
+        {300.5, 300.5, 1.0, 310.5, 310.5, 2.0, 0.0},      {500.0, 500.0, 1.0, 500.0, 500.0000001, 2.0, 5.0},
+        {500.0, 500.0, 1.0, 500.0, 500.0, 2.0, 5.0},      {-3e9, 600.0, 1.0, 3e9, 610.0, 2.0, 4.0},
+        {600.0, -1e300, 1.0, 610.0, 1e300, 2.0, 4.0},     {700.0, 700.0, 1e13, 720.0, 730.0, -1e13, 6.0},
+        {700.0, 800.0, nan, 720.0, 830.0, 2.0, 6.0},      {800.0, 100.0, 1.0, 820.0, 130.0, 2.0, inf},
+        {800.0, 200.0, 1.0, 820.0, 230.0, 2.0, nan},      {800.0, 300.0, 1.0, inf, 330.0, 2.0, 3.0},
+        {nan, 300.0, 1.0, 810.0, 330.0, 2.0, 3.0},        {998.75, 990.0, 1.0, 1003.0, 999.5, 2.0, 2.5},
+        {-500.0, -400.0, 0.0, 1500.0, 1600.0, 50.0, 40.0}, {1e200, 1e200, 1.0, -1e200, -1e200, 2.0, 3.0},
+    };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> pos(-30.0, 1030.0);
+    std::uniform_real_distribution<double> len(-40.0, 40.0);
+    std::uniform_real_distribution<double> depth(-2.0, 40.0);
+    std::uniform_real_distribution<double> radius(0.0, 9.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = pos(rng), y = pos(rng);
+        bands.push_back({x, y, depth(rng), x + len(rng), y + len(rng), depth(rng), radius(rng)});
+    }
+    for (const double k : {1.0, 26213.6 / 7.0}) {
+        ShadZKoef = k;
+        for (int form = 0; form < Forms; ++form) {
+            UseForm(form);
+            TShadowState got[2];
+            for (int way = 0; way < 2; ++way) {
+                FillShadows();
+                for (const TBand& b : bands) {
+                    if (way == 0) {
+                        PutCountedCylinderShadow(b.x1, b.y1, b.z1, b.x2, b.y2, b.z2, b.r);
+                        continue;
+                    }
+                    double ha = 0.0;
+                    double hb = 0.0;
+                    if (CylinderBandHalfWidth(b.x1, b.y1, b.x2, b.y2, b.r, ha, hb))
+                        PutCylinderBandShadow(b.x1, b.y1, b.z1, b.x2, b.y2, b.z2, ha, hb);
+                }
+                got[way] = Take(DrawnShadowLines, DrawnShadowLinesCount);
+            }
+            EXPECT_EQ(got[0], got[1]) << "form " << form << ", scale " << k;
+        }
+    }
+    raster::AllowAvx2(true);
+    raster::AllowAvx512(true);
+    // No half width: nothing written.
+    FillShadows();
+    for (const TBand& b : bands) {
+        double ha = 0.0;
+        double hb = 0.0;
+        if (!CylinderBandHalfWidth(b.x1, b.y1, b.x2, b.y2, b.r, ha, hb))
+            PutCountedCylinderShadow(b.x1, b.y1, b.z1, b.x2, b.y2, b.z2, b.r);
+    }
+    EXPECT_EQ(DrawnShadowLinesCount, 0);
+}
+
 }  // namespace
 }  // namespace qm

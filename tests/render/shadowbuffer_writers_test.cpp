@@ -182,6 +182,62 @@ TEST_F(ShadowMap, DiscPartlyOutsideIsCut) {
     EXPECT_EQ(CountWritten(), before);
 }
 
+// A disc drawn from its depth rounded beforehand (SphereDiscDepth, then
+// PutSphereDiscShadow, as the frame's shadow pass takes it from the placement) leaves
+// the cells, spans and beeps of PutCountedSphereShadow; a depth without a rounded value
+// writes nothing there.
+TEST_F(ShadowMap, DiscsFromTheirRoundedDepthGiveTheCellsOfTheWholeWriter) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct TDisc {
+        double sx, sy, z, sr;
+    };
+    std::vector<TDisc> discs = {
+        {20.0, 20.0, 40000.0, 3.0}, {20.0, 20.0, -32768.0, 3.0}, {40.0, 20.0, 32767.4, 3.0}, {40.0, 40.0, 32767.5, 3.0},
+        {60.0, 20.0, -32768.5, 3.0}, {60.0, 60.0, 2.5, 3.0},     {80.0, 60.0, 3.5, 3.0},     {nan, 20.0, 1.0, 3.0},
+        {20.0, nan, 1.0, 3.0},       {20.0, 20.0, nan, 3.0},     {20.0, 20.0, inf, 3.0},     {20.0, 20.0, 1.0, inf},
+        {nan, 20.0, 40000.0, 3.0},   {6e8, 500.0, 1.0, 3.0},     {-5.0, 500.0, 3.0, 10.0},  {500.0, 998.0, 4.0, 5.0},
+        {500.0, 500.0, 7.0, 700.0},  {5.0, 5.0, 1.0, -3.0},      {-1e12, 1e12, 1.0, 1e6},
+    };
+    std::uint32_t seed = 17;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    for (int k = 0; k < 500; ++k)
+        discs.push_back({-60.0 + 1120.0 * next(), -60.0 + 1120.0 * next(), -5.0 + 50.0 * next(), 0.2 + 30.0 * next()});
+    for (const double koef : {1.0, 873.5, 1e300}) {
+        ShadZKoef = koef;
+        std::vector<std::int16_t> cells[2];
+        std::vector<std::pair<const std::int16_t*, const std::int16_t*>> spans[2];
+        std::size_t beeps[2] = {0, 0};
+        for (int way = 0; way < 2; ++way) {
+            FillShadows();
+            const std::size_t before = ui_->Count("beep");
+            for (const TDisc& d : discs) {
+                if (way == 0) {
+                    PutCountedSphereShadow(d.sx, d.sy, d.z, d.sr);
+                    continue;
+                }
+                double zscaled = 0.0;
+                if (SphereDiscDepth(d.z, zscaled)) PutSphereDiscShadow(d.sx, d.sy, zscaled, d.sr);
+            }
+            beeps[way] = ui_->Count("beep") - before;
+            for (const auto& row : *Shadows) cells[way].insert(cells[way].end(), row.begin(), row.end());
+            for (int i = 0; i < DrawnShadowLinesCount; ++i)
+                spans[way].emplace_back(DrawnShadowLines[static_cast<std::size_t>(i)].beg,
+                                        DrawnShadowLines[static_cast<std::size_t>(i)].last);
+        }
+        EXPECT_EQ(cells[0], cells[1]) << koef;
+        EXPECT_EQ(spans[0], spans[1]) << koef;
+        EXPECT_EQ(beeps[0], beeps[1]) << koef;
+        EXPECT_GT(beeps[0], 0u) << koef;
+    }
+    double zscaled = 0.0;
+    EXPECT_FALSE(SphereDiscDepth(nan, zscaled));
+    EXPECT_FALSE(SphereDiscDepth(-inf, zscaled));
+}
+
 TEST_F(ShadowMap, DepthThatDoesNotFitSixteenBitsBeeps) {
     PutCountedSphereShadow(20, 20, 40000, 3);
     EXPECT_EQ(CountWritten(), 0);
