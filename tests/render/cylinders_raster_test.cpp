@@ -83,6 +83,68 @@ protected:
         AllowEveryForm();
         return WindowBits(width, height);
     }
+    // 200 bonds (from seed) across a LayoutW x LayoutH window and beyond its edges, drawn in
+    // the AVX2 and AVX-512 forms over depth rows of every layout: as prepared (even), not
+    // even (a row set again: the rows' pointers read from the tables), and for each stride
+    // given the rows of another block that far apart, downward and upward; every pixel,
+    // depth, identity and recorded span as the plain form gives them over the prepared rows.
+    static constexpr int LayoutW = 200, LayoutH = 150;
+    void ExpectBundlesOverRowsOfEveryLayoutAsPlain(std::uint32_t seed, const std::vector<int>& strides) {
+        constexpr int W = LayoutW, H = LayoutH;
+        const tSurface red = RedSurf(), blue = BlueSurf();
+        TUniforms next{seed};
+        std::vector<TBond> bonds;
+        for (int i = 0; i < 200; ++i) {
+            // Some reach beyond the window, in every direction (steps along x and along y).
+            const double x = -10.0 + 220.0 * next(), y = -10.0 + 170.0 * next();
+            const double a = 6.283 * next(), len = 3.0 + 40.0 * next();
+            const double r = 0.6 + 4.0 * next();
+            bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
+                             -0.5 + next(), 10.0 + 20.0 * next(), 10.0 + 20.0 * next(), 0.2 + 2.0 * next(),
+                             0.2 + 0.6 * next(), 0.1 * (i % 4)});
+        }
+        const int widest = *std::max_element(strides.begin(), strides.end());
+        std::vector<float> block(static_cast<std::size_t>(widest) * H + W, EmptyDepth);
+        // layout 0: as prepared; 1: not even; 2 + 2k and 3 + 2k: the other block at stride
+        // k, downward and upward (the picture's rows run downward in memory).
+        const auto draw = [&](int form, int layout) {
+            PrepareForForm(form, W, H);
+            EXPECT_TRUE(Rows.Even());
+            EXPECT_TRUE(Depth.Even());
+            if (layout == 1) {
+                Depth.SetRow(H / 2, Depth.Ptr(0, H / 2));
+                EXPECT_FALSE(Depth.Even());
+            }
+            if (layout >= 2) {
+                const int stride = strides[static_cast<std::size_t>((layout - 2) / 2)];
+                const bool up = layout % 2 == 1;
+                std::fill(block.begin(), block.end(), EmptyDepth);
+                for (int y = 0; y < H; ++y) {
+                    const int row = up ? H - 1 - y : y;
+                    Depth.SetRow(y, block.data() + static_cast<std::size_t>(row) * stride);
+                }
+                Depth.MeasureStride();
+                EXPECT_TRUE(Depth.Even());
+                EXPECT_EQ(Depth.Stride(), up ? -stride : stride);
+            }
+            PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
+                     [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
+            AllowEveryForm();
+            return WindowBits(W, H);
+        };
+        const TWindowBits plain = draw(0, 0);
+        EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
+        const int layouts = 2 + 2 * static_cast<int>(strides.size());
+        for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form)
+            for (int layout = 0; layout < layouts; ++layout) {
+                SCOPED_TRACE(::testing::Message() << (form == 1 ? "AVX2" : "AVX-512") << ", layout " << layout);
+                ExpectSameWindowBits(draw(form, layout), plain, W);
+            }
+        // The depth rows back in the depth buffer.
+        PrepareForForm(0, W, H);
+        AllowEveryForm();
+    }
+
     // Rows begy..lasty as one band of a frame in bands, replayed over the scene's sectors.
     static TBandContext ReplayedBand(int begy, int lasty) {
         TBandContext band;
@@ -626,56 +688,7 @@ TEST_F(CylindersRaster, BundlesAtTheWindowsLastColumnsGiveThePlainFormsBits) {
 // span, in the AVX2 and AVX-512 forms, and the plain form's.
 TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
-    constexpr int W = 200, H = 150;
-    const tSurface red = RedSurf(), blue = BlueSurf();
-    TUniforms next{2024u};
-    std::vector<TBond> bonds;
-    for (int i = 0; i < 200; ++i) {
-        // Some reach beyond the window, in every direction (steps along x and along y).
-        const double x = -10.0 + 220.0 * next(), y = -10.0 + 170.0 * next();
-        const double a = 6.283 * next(), len = 3.0 + 40.0 * next();
-        const double r = 0.6 + 4.0 * next();
-        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
-                         -0.5 + next(), 10.0 + 20.0 * next(), 10.0 + 20.0 * next(), 0.2 + 2.0 * next(),
-                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
-    }
-    // Depth rows of another block: stride W + 7, upward or downward.
-    constexpr int Stride = W + 7;
-    std::vector<float> block(static_cast<std::size_t>(Stride) * H + W, EmptyDepth);
-    // layout 0: as prepared; 1: not even; 2 and 3: the other block, downward and upward.
-    const auto draw = [&](int form, int layout) {
-        PrepareForForm(form, W, H);
-        EXPECT_TRUE(Rows.Even());
-        EXPECT_TRUE(Depth.Even());
-        if (layout == 1) {
-            Depth.SetRow(H / 2, Depth.Ptr(0, H / 2));
-            EXPECT_FALSE(Depth.Even());
-        }
-        if (layout >= 2) {
-            std::fill(block.begin(), block.end(), EmptyDepth);
-            for (int y = 0; y < H; ++y) {
-                const int row = layout == 2 ? y : H - 1 - y;
-                Depth.SetRow(y, block.data() + static_cast<std::size_t>(row) * Stride);
-            }
-            Depth.MeasureStride();
-            EXPECT_TRUE(Depth.Even());
-            EXPECT_EQ(Depth.Stride(), layout == 2 ? Stride : -Stride);
-        }
-        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
-                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
-        AllowEveryForm();
-        return WindowBits(W, H);
-    };
-    const TWindowBits plain = draw(0, 0);
-    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
-    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form)
-        for (int layout = 0; layout < 4; ++layout) {
-            SCOPED_TRACE(::testing::Message() << (form == 1 ? "AVX2" : "AVX-512") << ", layout " << layout);
-            ExpectSameWindowBits(draw(form, layout), plain, W);
-        }
-    // The depth rows back in the depth buffer.
-    PrepareForForm(0, W, H);
-    AllowEveryForm();
+    ExpectBundlesOverRowsOfEveryLayoutAsPlain(2024u, {LayoutW + 7});
 }
 
 // The same with shadows, over a map of random cells and empty patches: the shadowed
@@ -685,62 +698,11 @@ TEST_F(CylindersRaster, BundlesOverRowsOfEveryLayoutGiveTheSameBits) {
 // over the prepared rows: every pixel, depth, identity and recorded span.
 TEST_F(CylindersRaster, ShadowedBundlesOverRowsOfEveryLayoutGiveTheSameBits) {
     if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
-    constexpr int W = 200, H = 150;
-    const tSurface red = RedSurf(), blue = BlueSurf();
-    TUniforms next{3033u};
-    std::vector<TBond> bonds;
-    for (int i = 0; i < 200; ++i) {
-        const double x = -10.0 + 220.0 * next(), y = -10.0 + 170.0 * next();
-        const double a = 6.283 * next(), len = 3.0 + 40.0 * next();
-        const double r = 0.6 + 4.0 * next();
-        bonds.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), r, r * (0.7 + 0.3 * next()),
-                         -0.5 + next(), 10.0 + 20.0 * next(), 10.0 + 20.0 * next(), 0.2 + 2.0 * next(),
-                         0.2 + 0.6 * next(), 0.1 * (i % 4)});
-    }
-    const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
+    const auto [zlo, zhi] = CastObliqueShadows(LayoutW, LayoutH, 5.0, 45.0);
     ASSERT_LT(zhi, 30000.0);
     TUniforms state{29u};
     FillShadowsInPatches(21, 33, 4, zlo, zhi, state);
-    // Depth rows of another block: the picture's stride W, or W + 7; upward or downward
-    // (the picture's rows run downward in memory).
-    std::vector<float> block(static_cast<std::size_t>(W + 7) * H + W, EmptyDepth);
-    // layout 0: as prepared; 1: not even; 2 to 5: the other block with strides W and
-    // W + 7, each downward and upward.
-    const auto draw = [&](int form, int layout) {
-        PrepareForForm(form, W, H);
-        EXPECT_TRUE(Rows.Even());
-        EXPECT_TRUE(Depth.Even());
-        if (layout == 1) {
-            Depth.SetRow(H / 2, Depth.Ptr(0, H / 2));
-            EXPECT_FALSE(Depth.Even());
-        }
-        if (layout >= 2) {
-            const int stride = layout < 4 ? W : W + 7;
-            const bool up = layout % 2 == 1;
-            std::fill(block.begin(), block.end(), EmptyDepth);
-            for (int y = 0; y < H; ++y) {
-                const int row = up ? H - 1 - y : y;
-                Depth.SetRow(y, block.data() + static_cast<std::size_t>(row) * stride);
-            }
-            Depth.MeasureStride();
-            EXPECT_TRUE(Depth.Even());
-            EXPECT_EQ(Depth.Stride(), up ? -stride : stride);
-        }
-        PutBonds(bonds, [&](int id) -> const tSurface& { return id % 2 == 0 ? red : blue; },
-                 [&](int id) -> const tSurface& { return id % 2 == 0 ? blue : red; });
-        AllowEveryForm();
-        return WindowBits(W, H);
-    };
-    const TWindowBits plain = draw(0, 0);
-    EXPECT_GT(static_cast<int>(Painted().size()), W * H / 8);
-    for (int form = 1; form <= (raster::Avx512Enabled() ? 2 : 1); ++form)
-        for (int layout = 0; layout < 6; ++layout) {
-            SCOPED_TRACE(::testing::Message() << (form == 1 ? "AVX2" : "AVX-512") << ", layout " << layout);
-            ExpectSameWindowBits(draw(form, layout), plain, W);
-        }
-    // The depth rows back in the depth buffer.
-    PrepareForForm(0, W, H);
-    AllowEveryForm();
+    ExpectBundlesOverRowsOfEveryLayoutAsPlain(3033u, {LayoutW, LayoutW + 7});
 }
 
 // Bundles with shadows over maps whose shadow points reach beyond the map on every side
