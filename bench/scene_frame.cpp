@@ -2471,6 +2471,48 @@
 // number than the root's error, else the exact root), 1.054 / 1.059: the roots are not
 // what the discs wait on.
 //
+// The shadow map on a huge page of its own (MakeOnHugePages and THugeUnique in
+// render/hugepagealloc.h; the map was a heap block of 2,000,000 bytes on 489 ordinary
+// pages, which the casters and the shadowed figures reach all over). The same bits. In turn
+// in one process against the same mapping left on ordinary pages (a measurement-only switch
+// swapping the two maps between blocks of settled frames, 100 to 200 blocks, 10,000 atoms,
+// one core, cores 0 and 1 at once, load 7 to 9): the frame with shadows 0.9959 / 0.9956 /
+// 1.0027 / 0.9960 / 0.9982 / 0.9931 / 0.9924 / 0.9970 (median 0.996); 100,000 atoms 0.985 /
+// 0.998. Where glibc's tunable's gain came from (GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+// against none, main's build, side by side on cores 0 and 1, swapped, nine repetitions,
+// load 7 to 10): the fastest repetitions' ratios 0.965 to 1.023 without shadows (median
+// 0.986), 0.972 to 0.992 with (median 0.981); sampled both at once, with shadows the map's
+// writers and readers (FlushRows16, PlanRows<true>, PrefetchShadowBand and
+// PrefetchShadowDisc) lost 0.7 % of the frame's samples and the walks over the figure
+// objects (the projection, RecountShadKoords) about 0.3 %; without shadows no function
+// moved beyond the spread of two such pairs. Side by side with main's build
+// (QM_BENCH_SHADOW_RATIO=24, both at once, swapped, load 6 to 9): the frame with shadows
+// against the frame without 1.755 to 1.795 (median 1.778) against main's 1.746 to 1.794
+// (median 1.766), within the machine's swings. Tried and not kept (in turn in one process
+// as above): the figure objects on 2 MB pages (T3dfigure's own operator new and delete from
+// blocks of one huge page, every figure still made and owned one by one; two copies of the
+// scene, one from the blocks and one from the heap, swapped between blocks of frames):
+// without shadows 1.0022 / 0.9967 / 1.0000 / 1.0012, swapped (heap / blocks) 1.0071 /
+// 1.0018 / 0.9989 / 1.0071, with shadows 1.0037 / 1.0029 / 0.9965 / 1.0064, swapped 1.0050
+// / 1.0047 / 0.9996 / 1.0062: no gain; each object on cache lines of its own (strides of 64
+// bytes), without / with shadows 1.0025 / 0.9942, swapped 0.9953 / 0.9985; 100,000 atoms
+// without shadows about 0.99 (three pairs, within the swings). The shadow casts and the
+// placements' kept values (1.4 MB each) on huge pages: 0.9918 / 0.9920 / 0.9986 / 0.9975 /
+// 0.9992 / 1.0018 of the frame with shadows (about 0.2 %), without shadows 1.0014 / 0.9955.
+// The big blocks' starts staggered in their first huge page, so that the picture's, the
+// depth buffer's and the identity buffer's pixels fall in other cache sets: each block 320
+// bytes after the last 0.995 / 0.995 / 0.999 / 1.001 without shadows, 0.993 / 0.997 with
+// (the offsets then depend on the order of the mappings); the depth buffer alone 512 or
+// 2048 bytes in 0.997 to 1.004. PREFETCHW: of the library's PrefetchForWrite calls only the
+// wide sphere's and the bond's lie in AVX-512 code (the first compiled with prfchw, the
+// second measured without gain before); the others are in the plain forms (PutSphereMap's
+// rows, the shadow placement's written lines), in the AVX2 sphere in lanes (StampLanes,
+// absent from these frames' profiles: the wide sphere takes the atoms) and in the span
+// erase's fill one span at a time (EraseOneByOne, taken only by frames on several threads),
+// so none was changed. The tunable on all cores (main's build, in turn, load 14, the
+// machine's other cores busy): 6.6 / 7.3 / 6.9 ms with shadows against 7.4 / 7.1 / 9.1, no
+// reading possible.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

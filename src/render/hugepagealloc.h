@@ -1,6 +1,7 @@
 #pragma once
 // An allocator for the frame's big buffers (the picture, the depth and identity buffers,
-// the span records): blocks of a megabyte or more are mapped from the system directly,
+// the span records), and big objects of their own on huge pages (the shadow map,
+// MakeOnHugePages): blocks of a megabyte or more are mapped from the system directly,
 // aligned to the 2 MB huge-page size and marked for huge pages, so that walking them row by
 // row and span by span every frame needs a few hundred times fewer page-table entries.
 // Smaller blocks come from the ordinary heap. Where the kernel refuses huge pages the
@@ -58,5 +59,32 @@ public:
 // A vector whose storage, once big, lies on huge pages.
 template <class T>
 using THugeVector = std::vector<T, THugePageAllocator<T>>;
+
+// Ends an object MakeOnHugePages made and gives back its mapping.
+template <class T>
+struct THugePageDelete {
+    void operator()(T* p) const noexcept {
+        std::destroy_at(p);
+        hugepages::Unmap(p, sizeof(T));
+    }
+};
+
+// A big object of its own on huge pages (a mapping from a huge-page boundary, whatever
+// its size).
+template <class T>
+using THugeUnique = std::unique_ptr<T, THugePageDelete<T>>;
+
+// A value-initialised T on a mapping of its own; throws std::bad_alloc when the system
+// has no room.
+template <class T>
+THugeUnique<T> MakeOnHugePages() {
+    void* block = hugepages::Map(sizeof(T));
+    try {
+        return THugeUnique<T>(std::construct_at(static_cast<T*>(block)));
+    } catch (...) {
+        hugepages::Unmap(block, sizeof(T));
+        throw;
+    }
+}
 
 }  // namespace qm

@@ -16,7 +16,7 @@
 
 namespace qm {
 
-std::unique_ptr<TShadowMap> Shadows;
+THugeUnique<TShadowMap> Shadows;
 double Shadk = 1.0;
 double ShadZKoef = 1.0;
 std::vector<TDrawnShadowLine> DrawnShadowLines;
@@ -624,7 +624,7 @@ void PutTriangles(std::initializer_list<std::array<double, 9>> triangles) {
 }  // namespace
 
 void CreateShadowMap() {
-    if (!Shadows) Shadows = std::make_unique<TShadowMap>();
+    if (!Shadows) Shadows = MakeOnHugePages<TShadowMap>();
     if (DrawnShadowLines.size() < kShadowLinesInitial) DrawnShadowLines.resize(kShadowLinesInitial);
     FillShadows();
 }

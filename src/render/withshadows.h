@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "render/hugepagealloc.h"
+
 namespace qm {
 
 inline constexpr int ShadowMapSize = 1000;
@@ -26,8 +28,9 @@ struct TDrawnShadowLine {
     std::int16_t* last = nullptr;
 };
 
-// The map; null while shadows are off.
-extern std::unique_ptr<TShadowMap> Shadows;
+// The map (on a huge page of its own: the casters and the shadowed figures reach all over
+// it); null while shadows are off.
+extern THugeUnique<TShadowMap> Shadows;
 // Map cells per angstrom of light space.
 extern double Shadk;
 // Depth scale of the stored values.

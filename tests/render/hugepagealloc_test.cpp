@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -55,4 +56,29 @@ TEST(HugePageAlloc, GrowingKeepsTheContents) {
     THugeVector<std::uint64_t> moved = std::move(v);
     EXPECT_EQ(moved.size(), 100u);
     EXPECT_EQ(moved[99], plain[99]);
+}
+
+TEST(HugePageAlloc, ObjectsOfTheirOwnStartOnABoundaryValueInitialised) {
+    // Smaller than a huge page (as the shadow map is) and larger than one.
+    using TSmall = std::array<std::array<std::int16_t, 1000>, 1000>;
+    using TLarge = std::array<std::uint64_t, (std::size_t{5} << 20) / 8 + 3>;
+    THugeUnique<TSmall> small = MakeOnHugePages<TSmall>();
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(OnHugePageBoundary(small.get()));
+    EXPECT_TRUE(std::all_of(small->begin(), small->end(), [](const auto& row) {
+        return std::all_of(row.begin(), row.end(), [](std::int16_t x) { return x == 0; });
+    }));
+    for (auto& row : *small) row.fill(32767);
+    EXPECT_EQ((*small)[999][999], 32767);
+    THugeUnique<TLarge> large = MakeOnHugePages<TLarge>();
+    EXPECT_TRUE(OnHugePageBoundary(large.get()));
+    std::iota(large->begin(), large->end(), std::uint64_t{3});
+    EXPECT_EQ(large->back(), large->size() + 2);
+    // Moved and released as any unique_ptr.
+    THugeUnique<TSmall> moved = std::move(small);
+    EXPECT_EQ(small, nullptr);
+    EXPECT_EQ((*moved)[0][0], 32767);
+    moved.reset();
+    large.reset();
+    EXPECT_EQ(moved, nullptr);
 }
