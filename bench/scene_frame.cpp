@@ -2513,6 +2513,32 @@
 // machine's other cores busy): 6.6 / 7.3 / 6.9 ms with shadows against 7.4 / 7.1 / 9.1, no
 // reading possible.
 //
+// The fast cylinder's shadowed lines through masks again (render/bitmapfuncs32b3d_linebundle.cpp):
+// on an even target with a map in the AVX-512 forms the shadowed bundle is drawn by
+// DrawLinesShadowedMasked, whose silhouettes' pieces store through their depth tests' masks
+// (MaskedShadowedPieceSteps) as the pieces of one colour did: each step's shadow answer worked
+// out, drawn or not, picks the lit or the shadow pair by masks (the pair's MixBytes by MixLanes
+// where it is a gradient, else its first colour; a loop for neither pair a gradient, one for
+// both, one that picks at every step), the colour then blended by BlendFixed; StepsOnShadowMap
+// leaves out the bounds test. All the same bits (a new test: wide transitions with shadows over
+// scattered depths and tied or far-off cells, every form against the plain one). Frames with
+// shadows in pairs, both ways in turn in one process (a measurement-only switch, 300 to 400
+// pairs, the medians of the pairs' ratios new / old, cores 4 and 5 at once, one of them with the
+// switch's sides swapped, load 7 to 9; the switch with nothing to switch 1.0005 / 1.0022):
+// 0.9951 / 0.9967 / 0.9966 / 0.9956 / 0.9944 / 0.9936. Against /work/ref/s12/bench_start
+// (before this round's merges) side by side, swapped (QM_BENCH_SHADOW_RATIO=24, load 15 to 19):
+// with shadows 18.6 / 17.1 / 18.8 / 18.0 / 18.2 / 17.8 and 20.4 / 19.5 / 17.8 / 18.1 / 16.4 /
+// 16.0 ms against 18.1 / 16.9 / 16.9 / 19.4 / 17.4 / 19.6 and 18.1 / 17.2 / 19.9 / 17.4 / 16.9
+// / 20.6, within the swings; the ratio 1.77 to 1.93 against 1.74 to 1.79 (the frame without
+// shadows is this round's faster one). Tried and not kept (in turn as above): one loop for
+// every silhouette's piece and transition (MixLanes at every step, the pair picked after)
+// 1.015 / 1.011; the transitions through the same masks, out of line 1.008 / 1.002, inline in
+// the masked loop 1.001 / 0.996 where the silhouettes alone gave 0.997 / 0.999 in the same
+// minutes (their steps are few a piece, the set-up counts); the silhouettes' masked pieces
+// out of line, called from the loop with branches, 0.996 / 0.995 / 0.996 / 0.995 (only their
+// pieces of one colour masked there, the gradients by branches: 1.000 / 1.000); in the masked
+// loop the silhouettes' pieces of one colour by their branches 1.011 to 1.014.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

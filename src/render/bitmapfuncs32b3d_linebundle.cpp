@@ -1102,20 +1102,177 @@ template <bool XMajor, bool OnMap>
     CheckedSteps<false>(p, u, t, draw, move);
 }
 
+// Which of a shadowed piece's two pairs of colours (lit, in shadow) are gradients: neither,
+// both, or either (the pair's mix picked at every step).
+enum class TPairMix { Neither, Both, Either };
+
+// The steps of a shadowed silhouette's piece on an even target in the processor's AVX-512
+// form: as MaskedOneColourShadowedSteps, each step's depth test a mask through which its
+// depth and pixel are stored and each step's shadow answer worked out whether the step
+// draws or not (OnMap as there), and as MaskedPieceSteps each step's colour worked out and
+// blended with the pixel, drawn or not. The answer picks the pair of colours without a
+// branch: the lit or the shadow pair's MixBytes at the step's factor (MixLanes; the factor
+// a number along the piece where either pair is a gradient, FactorStaysNumber) where that
+// pair is a gradient, else the pair's first colour, as DrawShadowedLinePiece's colour picks
+// it; that colour then blended with the pixel by the fraction of the step's minor
+// coordinate or its complement (flip) as MixBytesFixed blends it (BlendFixed). The same
+// steps, sums, tests and stores as the loop with branches.
+template <bool XMajor, bool OnMap, TPairMix Mix>
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedShadowedPieceSteps(
+    const TPieces& p, std::size_t u, const TPieceTarget& t, const TShadowMap& map, std::uint32_t flip) {
+    IntColor* const p0 = t.p0;
+    float* const d0 = t.d0;
+    const std::ptrdiff_t ps = t.ps, ds = t.ds;
+    const int first = p.first[u];
+    const int last = p.drawlast[u];
+    const std::int64_t accstep = p.step[u];
+    const __m128d dstep = _mm_set_sd(p.dstep[u]);
+    std::int64_t acc = p.acc[u];
+    __m128d depth = _mm_set_sd(p.depth[u]);
+    double k = p.k[u];
+    const double kstep = p.kstep[u];
+    auto sx = static_cast<std::uint64_t>(p.sx[u]), sy = static_cast<std::uint64_t>(p.sy[u]),
+         sz = static_cast<std::uint64_t>(p.sz[u]);
+    const auto sdx = static_cast<std::uint64_t>(p.sdx[u]), sdy = static_cast<std::uint64_t>(p.sdy[u]),
+               sdz = static_cast<std::uint64_t>(p.sdz[u]);
+    const IntColor col1 = p.col1[u], col2 = p.col2[u];
+    const IntColor sh1 = p.shcol1[u], sh2 = p.shcol2[u];
+    const __m256d b1 = BytesAsDoubles(col1), b2 = BytesAsDoubles(col2);
+    const __m256d s1 = BytesAsDoubles(sh1), s2 = BytesAsDoubles(sh2);
+    // The pairs' first colours, each byte a 32-bit integer in its lane, as MixLanes gives
+    // its bytes; the masks of the pairs that are gradients (all lanes or none).
+    const __m128i c1 = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(col1)));
+    const __m128i e1 = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(sh1)));
+    const __mmask8 litmix = col1 != col2 ? 0xF : 0, shmix = sh1 != sh2 ? 0xF : 0;
+    // The step's elements along the major axis, moved on by one element or one row a step.
+    float* dm = d0 + ((XMajor ? first : first * ds) + t.dc);
+    IntColor* pm = p0 + ((XMajor ? first : first * ps) + t.pc);
+    const std::ptrdiff_t dmstep = XMajor ? 1 : ds, pmstep = XMajor ? 1 : ps;
+    for (int j = last - first; j >= 0; --j, acc += accstep, depth = _mm_add_sd(depth, dstep), dm += dmstep,
+             pm += pmstep, sx += sdx, sy += sdy, sz += sdz, k += kstep) {
+        const std::ptrdiff_t n = FixedInt(acc);
+        float* const d = dm + (XMajor ? n * ds : n);
+        const __m128d stored = _mm_cvtss_sd(depth, _mm_load_ss(d));
+        const __mmask8 in = _mm_cmp_sd_mask(depth, stored, _CMP_LT_OQ);
+        const auto cx = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sx)));
+        const auto cy = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sy)));
+        bool inshadow;
+        if constexpr (OnMap) {
+            inshadow = map[cy][cx] < FixedInt(static_cast<std::int64_t>(sz));
+        } else {
+            const bool onmap = (cx < static_cast<std::uint64_t>(ShadowMapSize)) &
+                               (cy < static_cast<std::uint64_t>(ShadowMapSize));
+            const std::int16_t cell = map[onmap ? cy : 0][onmap ? cx : 0];
+            inshadow = onmap & (cell < FixedInt(static_cast<std::int64_t>(sz)));
+        }
+        // All four lanes where the step lies in shadow, none where it is lit.
+        const __mmask8 sh = _cvtu32_mask8(0xFu & (0u - static_cast<std::uint32_t>(inshadow)));
+        __m128i lanes;
+        if constexpr (Mix == TPairMix::Neither) {
+            lanes = _mm_mask_blend_epi32(sh, c1, e1);
+        } else {
+            const __m128i mixed = MixLanes(_mm256_mask_blend_pd(sh, b1, s1), _mm256_mask_blend_pd(sh, b2, s2), k);
+            if constexpr (Mix == TPairMix::Both) {
+                lanes = mixed;
+            } else {
+                const __mmask8 mix = _kor_mask8(_kandn_mask8(sh, litmix), _kand_mask8(sh, shmix));
+                lanes = _mm_mask_blend_epi32(mix, _mm_mask_blend_epi32(sh, c1, e1), mixed);
+            }
+        }
+        _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), depth));
+        IntColor* const px = pm + (XMajor ? n * ps : n);
+        const __m128i out =
+            BlendFixed(_mm_cvtepi32_ps(lanes), *px, (static_cast<std::uint32_t>(acc) & 0xFFFFu) ^ flip);
+        _mm_mask_store_ss(reinterpret_cast<float*>(px), in, _mm_castsi128_ps(out));
+    }
+}
+
+// The shadowed silhouettes' pieces that the masked loop leaves (the walk with tests, a
+// factor that is not a number), out of the way of the masked code.
+[[gnu::noinline]] void ShadowedSilhouettePieceByBranches(const TPieces& p, std::size_t u, const TPieceTarget& t,
+                                                         const TShadowMap* map) {
+    DrawShadowedLinePiece<TPieceKind::Silhouette, true>(p, u, t, map);
+}
+
+// Whether the masked loop may take a shadowed piece's steps: the lay-out found the loop
+// without tests will do, and the colour factor stays a number where a pair is a gradient.
+inline bool MaskedShadowedStepsFit(const TPieces& p, std::size_t u, std::int32_t f) {
+    if ((f & PieceUntested) == 0) return false;
+    const bool gradients = p.col1[u] != p.col2[u] || p.shcol1[u] != p.shcol2[u];
+    return !gradients || FactorStaysNumber(p.k[u], p.kstep[u]);
+}
+
+// A shadowed silhouette's piece on an even target with a map in the AVX-512 form: its
+// steps by MaskedShadowedPieceSteps where they fit (the axis, the map's bounds test and the
+// pairs' mixes picked; off the map, or with one pair a gradient and the other not, the
+// loop that picks the mix at every step), else by ShadowedSilhouettePieceByBranches.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedSilhouetteShadowedPiece(
+    const TPieces& p, std::size_t u, const TPieceTarget& t, const TShadowMap& map) {
+    const std::int32_t f = p.flags[u];
+    if ((f & PieceFinite) == 0 || (f & PieceWalks) == 0) return;
+    if (!MaskedShadowedStepsFit(p, u, f)) [[unlikely]] {
+        ShadowedSilhouettePieceByBranches(p, u, t, &map);
+        return;
+    }
+    const bool xmajor = (f & PieceXMajor) != 0;
+    const bool edgeup = EdgeUp(xmajor, p.x1[u], p.y1[u], p.x2[u], p.y2[u], p.edgeinleft[u] != 0);
+    const std::uint32_t flip = edgeup ? 0u : 0xFFFFu;
+    const bool lit = p.col1[u] != p.col2[u], shadowed = p.shcol1[u] != p.shcol2[u];
+    if (lit == shadowed && StepsOnShadowMap(p, u)) [[likely]] {
+        if (lit) {
+            if (xmajor) [[likely]]
+                MaskedShadowedPieceSteps<true, true, TPairMix::Both>(p, u, t, map, flip);
+            else
+                MaskedShadowedPieceSteps<false, true, TPairMix::Both>(p, u, t, map, flip);
+        } else if (xmajor) [[likely]] {
+            MaskedShadowedPieceSteps<true, true, TPairMix::Neither>(p, u, t, map, flip);
+        } else {
+            MaskedShadowedPieceSteps<false, true, TPairMix::Neither>(p, u, t, map, flip);
+        }
+    } else if (StepsOnShadowMap(p, u)) {
+        if (xmajor)
+            MaskedShadowedPieceSteps<true, true, TPairMix::Either>(p, u, t, map, flip);
+        else
+            MaskedShadowedPieceSteps<false, true, TPairMix::Either>(p, u, t, map, flip);
+    } else if (xmajor) {
+        MaskedShadowedPieceSteps<true, false, TPairMix::Either>(p, u, t, map, flip);
+    } else {
+        MaskedShadowedPieceSteps<false, false, TPairMix::Either>(p, u, t, map, flip);
+    }
+}
+
+// DrawLinesShadowed on an even target with a map in the processor's AVX-512 forms: the
+// pieces of one colour by MaskedOneColourShadowedPiece, the silhouettes' pieces by
+// MaskedSilhouetteShadowedPiece, the transitions by their even form (through masks they
+// cost more than their branches), in the same order.
+[[gnu::target("avx512f,avx512vl,avx512bw,avx512dq")]] void DrawLinesShadowedMasked(const TPieces& p,
+                                                                                   const TPieceTarget& t) {
+    const TShadowMap& map = *Shadows;
+    const auto g = static_cast<std::size_t>(p.group);
+    const auto lines = static_cast<std::size_t>(p.lines);
+    for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
+        const std::size_t n = std::min(g, lines - line);
+        for (std::size_t l = 0; l < n; ++l) {
+            const std::size_t u = at + l;
+            if (p.kind[u] == TPieceKind::Silhouette) {
+                for (std::size_t j = 0; j < 3; ++j) MaskedSilhouetteShadowedPiece(p, u + j * g, t, map);
+            } else {
+                MaskedOneColourShadowedPiece(p, u, t, map);
+                DrawShadowedLinePiece<TPieceKind::Gradient, true>(p, u + g, t, &map);
+                MaskedOneColourShadowedPiece(p, u + 2 * g, t, map);
+            }
+        }
+    }
+}
+
 // The lines of a bundle with shadows (grouped pieces), line by line as
 // DrawLinesUnshadowed takes them (every end point drawn: a step in shadow may have
-// painted a transition's first end in another colour than the end's own). Masked: the
-// pieces of one colour by MaskedOneColourShadowedPiece (an even target, a map and the
-// processor's AVX-512 forms), the other pieces by their even forms.
-template <bool Masked = false>
+// painted a transition's first end in another colour than the end's own).
+// (DrawLinesShadowedMasked above takes them on an even target with a map in the
+// processor's AVX-512 forms.)
 void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
     const TShadowMap* const map = Shadows.get();
-    const auto onecolour = [&](std::size_t u) {
-        if constexpr (Masked)
-            MaskedOneColourShadowedPiece(p, u, t, *map);
-        else
-            OneColourShadowedPiece(p, u, t, map);
-    };
+    const auto onecolour = [&](std::size_t u) { OneColourShadowedPiece(p, u, t, map); };
     const auto g = static_cast<std::size_t>(p.group);
     const auto lines = static_cast<std::size_t>(p.lines);
     for (std::size_t at = 0, line = 0; line < lines; at += 3 * g, line += g) {
@@ -1124,10 +1281,10 @@ void DrawLinesShadowed(const TPieces& p, const TPieceTarget& t) {
             const std::size_t u = at + l;
             if (p.kind[u] == TPieceKind::Silhouette) {
                 for (std::size_t j = 0; j < 3; ++j)
-                    DrawShadowedLinePiece<TPieceKind::Silhouette, Masked>(p, u + j * g, t, map);
+                    DrawShadowedLinePiece<TPieceKind::Silhouette>(p, u + j * g, t, map);
             } else {
                 onecolour(u);
-                DrawShadowedLinePiece<TPieceKind::Gradient, Masked>(p, u + g, t, map);
+                DrawShadowedLinePiece<TPieceKind::Gradient>(p, u + g, t, map);
                 onecolour(u + 2 * g);
             }
         }
@@ -1148,7 +1305,7 @@ void DrawPieces(const TPieces& p, TBandRows rows) {
     }
     if (p.shadows) {
         if (p.lines >= 0 && t.even && Shadows != nullptr && Avx512Enabled())
-            DrawLinesShadowed<true>(p, t);
+            DrawLinesShadowedMasked(p, t);
         else if (p.lines >= 0)
             DrawLinesShadowed(p, t);
         else

@@ -872,5 +872,52 @@ TEST_F(CylindersRaster, ShadowedBundlesOverScatteredDepthsGiveThePlainFormsBits)
     }
 }
 
+// Bundles with wide transitions (up to nine tenths of the bond) with shadows, drawn over
+// scattered depths and colours, ties included, over a map whose cells under the window's
+// points tie with the points' own depths, and over one whose shadow points reach far
+// beyond it: the forms whose shadowed transitions and silhouettes store through the depth
+// tests' masks, each step's colour picked by its shadow answer, give the plain form's bits
+// (every pixel, depth, identity and recorded span), bundles over each other included.
+TEST_F(CylindersRaster, ShadowedBundlesWithWideTransitionsOverScatteredDepthsGiveThePlainFormsBits) {
+    if (!raster::Avx2Enabled()) GTEST_SKIP() << "the processor has no AVX2";
+    constexpr int W = 220, H = 160;
+    constexpr double Level = 20.0;
+    TUniforms next{2718u};
+    // Every third bond at depth Level through and through.
+    std::vector<TBond> bonds = ScatteredBonds(next, 3, Level);
+    for (std::size_t i = 0; i < bonds.size(); ++i) bonds[i].kmidc = 0.3 + 0.1 * static_cast<double>(i % 7);
+    const TScattered under = ScatteredBuffers(next, W, H, Level);
+    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
+    const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
+    ASSERT_LT(zhi, 30000.0);
+    for (const double cells : {6.0, 6000.0}) {
+        SCOPED_TRACE(::testing::Message() << "map cells per unit " << cells);
+        Shadk = cells;
+        CountQuickMatrix();
+        TUniforms state{61u};
+        FillShadowsInPatches(17, 29, 4, zlo, zhi, state);
+        // The cells under the window's points at depth Level: the points' own depths,
+        // rounded, one below or one above, on every other row of cells.
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const TVect sp = ShadPos((x - xsred) * Level / kamzx, (y - ysred) * Level / kamzy, Level);
+                const double rx = std::nearbyint(sp.x), ry = std::nearbyint(sp.y);
+                if (rx < 0.0 || rx >= ShadowMapSize || ry < 0.0 || ry >= ShadowMapSize ||
+                    static_cast<int>(ry) % 2 == 0)
+                    continue;
+                (*Shadows)[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)] =
+                    static_cast<std::int16_t>(std::nearbyint(sp.z) - 1.0 + std::floor(3.0 * state()));
+            }
+        // The first cell deeper than any point: a shadow point beyond the map that took
+        // its answer from there would be in shadow.
+        (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
+        const TWindowBits plain = draw(0);
+        const int changed = Changed(plain, under);
+        EXPECT_GT(changed, W * H / 10);
+        EXPECT_LT(changed, W * H * 9 / 10);
+        ExpectEveryFormAsPlain(draw, plain, W);
+    }
+}
+
 }  // namespace
 }  // namespace qm
