@@ -2539,6 +2539,26 @@
 // pieces of one colour masked there, the gradients by branches: 1.000 / 1.000); in the masked
 // loop the silhouettes' pieces of one colour by their branches 1.011 to 1.014.
 //
+// The shadow pass on the worker threads draws from the casts too (render/shadowcasts.h,
+// which now holds TShadowCast, TakeShadowCast and DrawShadowCast for both passes): each
+// figure's cast is taken in the placement round while the figure is in the cache, the
+// bands' lists hold the figures' places (their casts') instead of the objects, and every
+// band draws its figures from their casts, clipped to its rows as before, so that a disc's
+// rounded depth and a band's half width are worked out once and not in every band the
+// shadow reaches (and a figure that casts nothing is in no band's list). The pool sizes
+// itself by the machine's core count (std::thread::hardware_concurrency, 16 here), not by
+// the process's affinity: measured with taskset -c 6-13, both ways in turn in one process
+// (a measurement-only switch, 30 blocks of five frames and nine passes alone, wall clock,
+// three runs each, load 6 to 19, the medians of the blocks' ratios new / old): 10,000
+// atoms, 8 bands (QM_BENCH_BANDS=8), the pass alone 0.975 to 0.981, the frame with
+// shadows within its noise (0.995 to 1.034); the default 32 bands, the pass 0.958 to
+// 0.981, the frame 0.976 to 1.003; 100,000 atoms, 8 bands, the pass 0.931 to 0.960, the
+// frame 0.939 to 0.980; 32 bands, the pass 0.905 to 0.913 (16.0 against 17.7 ms), the frame
+// 0.920 to 0.960. Main's build before the round and this one in turn (three runs, the
+// frames with shadows on all cores) within their noise. Tried and not kept: the figure
+// objects asked for eight figures ahead in the placement round, the pass 1.000 / 1.001 at
+// 10,000 atoms and 0.964 to 0.988 at 100,000, the frame within its noise.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

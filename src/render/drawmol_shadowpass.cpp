@@ -2,11 +2,13 @@
 // placement goes with their projection):
 //
 // 1. Placement, in pieces of the figures: each figure placed in shadow space, its key
-//    (depth towards the light) and the map rows its shadow can reach; each piece sorts
+//    (depth towards the light), what it draws into the map (its cast,
+//    render/shadowcasts.h) and the map rows its shadow can reach; each piece sorts
 //    its own keys and lists, per band of map rows, the figures that reach the band, in
 //    that order. The picture's band lists are made in the same round.
 // 2. The bands: each refills its rows when the map is refilled, merges the pieces' lists
-//    into the shadow order, draws their shadows, keeping to its rows, and copies
+//    into the shadow order, draws their shadows from their casts, keeping to its rows
+//    (the set-up of a disc or band is done once, not in every band it reaches), and copies
 //    its span records into the frame's; in the same round the pieces' sorted keys are
 //    merged into shownshadsorted.
 //
@@ -31,6 +33,7 @@
 #include "render/drawmol.h"
 #include "render/framebands.h"
 #include "render/objects3dclasses_u_internal.h"
+#include "render/shadowcasts.h"
 #include "render/withshadows.h"
 
 namespace qm::detail {
@@ -41,8 +44,10 @@ using TKey = std::pair<double, std::int32_t>;
 
 // Figures per piece of the placement.
 constexpr int FiguresPerPiece = 1024;
-// How many figures ahead a band asks for a figure object.
+// How many figures ahead the pass in one piece asks for a figure object, and a band for
+// a figure's shadow cast.
 constexpr std::size_t ObjectAhead = 4;
+constexpr std::size_t CastAhead = 8;
 // The cost model of a shadow for cutting the map into bands: per row it reaches, a fixed
 // part and a part per cell of its width; per figure a part for its set-up.
 constexpr double CostPerRow = 4.0;
@@ -53,10 +58,10 @@ constexpr double CostOfRow = 2.0;
 
 bool KeyBefore(const TKey& a, const TKey& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); }
 
-// A figure in a band's list: its key and the figure itself.
+// A figure in a band's list: its key and its place in the scene (that of its cast).
 struct TBandEntry {
     double key;
-    T3dfigure* figure;
+    std::int32_t at;
 };
 
 // Whether x (the head of run rx) comes before y (of run ry) in the shadow order: keys
@@ -167,6 +172,9 @@ void Place(int pieces, int bandcount, int extra) {
             figure->RecountShadKoords();
             const double z = figure->MidShPos().z;
             ShadowKeys[static_cast<std::size_t>(i)] = {std::isnan(z) ? -std::numeric_limits<double>::infinity() : z, i};
+            // What it draws, taken while the figure is in the cache (once, not in every
+            // band it reaches).
+            TakeShadowCast(*figure, static_cast<std::size_t>(i));
             // The bands the figure's shadow reaches (none: no band draws it).
             TBandRange& bands = FigureBands[static_cast<std::size_t>(i)];
             bands = {1, 0};
@@ -177,7 +185,9 @@ void Place(int pieces, int bandcount, int extra) {
                 piece.banded = false;
                 continue;
             }
-            if (figure->Transparent() || hi < 0 || lo >= ShadowMapSize) continue;
+            // (A transparent figure casts nothing.)
+            const bool casts = ShadowCastWhat[static_cast<std::size_t>(i)] != TShadowCast::TWhat::Nothing;
+            if (!casts || hi < 0 || lo >= ShadowMapSize) continue;
             lo = std::max(lo, 0);
             hi = std::min(hi, ShadowMapSize - 1);
             bands = {RowBand[static_cast<std::size_t>(lo)], RowBand[static_cast<std::size_t>(hi)]};
@@ -192,11 +202,10 @@ void Place(int pieces, int bandcount, int extra) {
         SortShadowKeys(keys, n);
         T3dfigure** const sorted = SortedFigures.data() + piece.first;
         for (std::size_t k = 0; k < n; ++k) {
-            T3dfigure* const figure = scene[static_cast<std::size_t>(keys[k].second)].get();
-            sorted[k] = figure;
+            sorted[k] = scene[static_cast<std::size_t>(keys[k].second)].get();
             const TBandRange bands = FigureBands[static_cast<std::size_t>(keys[k].second)];
             if (bands.first > bands.last) continue;
-            const TBandEntry entry{keys[k].first, figure};
+            const TBandEntry entry{keys[k].first, keys[k].second};
             for (int b = bands.first; b <= bands.last; ++b) piece.lists[static_cast<std::size_t>(b)].push_back(entry);
         }
     });
@@ -301,7 +310,7 @@ void DrawBand(int b, int pieces, bool refill) {
     band.beep = false;
     if (refill) RefillShadowRows(band.begy, band.lasty);
     // The pieces' lists of the band, each in the shadow order, merged.
-    thread_local std::vector<T3dfigure*> figures;
+    thread_local std::vector<std::int32_t> figures;
     std::array<const TBandEntry*, MaxRuns> head{};
     std::array<const TBandEntry*, MaxRuns> end{};
     std::size_t count = 0;
@@ -312,13 +321,18 @@ void DrawBand(int b, int pieces, bool refill) {
         count += list.size();
     }
     figures.resize(count);
-    T3dfigure** to = figures.data();
-    MergeRuns(head, end, pieces, [&to](const TBandEntry& entry) { *to++ = entry.figure; });
+    std::int32_t* to = figures.data();
+    MergeRuns(head, end, pieces, [&to](const TBandEntry& entry) { *to++ = entry.at; });
+    // Each figure's shadow drawn from its cast (clipped to the band's rows there, as its
+    // DrawShadow is).
     const TScopedSetting<TShadowBand*> current(CurShadowBand, &band);
+    const TShadowCast* const casts = ShadowCasts.data();
+    const TShadowCast::TWhat* const whats = ShadowCastWhat.data();
     for (std::size_t i = 0; i < count; ++i) {
-        // The figures in shadow order lie scattered in memory.
-        if (i + ObjectAhead < count) PrefetchObject(figures[i + ObjectAhead]);
-        figures[i]->DrawShadow();
+        // The casts in shadow order lie anywhere in their list.
+        if (i + CastAhead < count) raster::PrefetchForRead(casts + figures[i + CastAhead]);
+        const auto at = static_cast<std::size_t>(figures[i]);
+        DrawShadowCast(casts[at], whats[at], *scene[at]);
     }
 }
 
@@ -368,6 +382,8 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
     ShadowKeys.resize(static_cast<std::size_t>(count));
     FigureBands.resize(static_cast<std::size_t>(count));
     SortedFigures.resize(static_cast<std::size_t>(count));
+    ShadowCasts.resize(static_cast<std::size_t>(count));
+    ShadowCastWhat.resize(static_cast<std::size_t>(count));
     CutBands(bandcount);
 
     // Placed, and placed again at a smaller scale while the borders fall below 0; the

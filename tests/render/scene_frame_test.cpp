@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/framebands.h"
@@ -328,6 +329,63 @@ TEST_F(SceneFrameShadows, MapAsEachFiguresOwnShadowInTheOrder) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(DrawnShadowLines[i].beg, lines[i].beg) << i;
             ASSERT_EQ(DrawnShadowLines[i].last, lines[i].last) << i;
+        }
+    }
+    FrameBands = savedbands;
+}
+
+// In bands on the worker threads the pass draws each figure's shadow from what it cast at
+// its placement, clipped to each band's rows: spheres and cylinders only (some transparent,
+// some casting no shadow, a bond behind the camera), for several band counts, give the
+// map, the span records (as a set: the bands' come in the order the bands finish) and the
+// order of the pass on one thread; and again after the scene turned.
+TEST_F(SceneFrameShadows, BandsFromTheCastsGiveTheMapAndRecordsOfOnePass) {
+    const tSurface glass = [] {
+        tSurface s = TranspYellowSurface();
+        s.transparent = true;
+        return s;
+    }();
+    for (int i = 0; i < 600; ++i) {
+        const double x = (i % 30) * 0.5 - 7.5;
+        const double y = (i / 30) * 0.6 - 6.0;
+        const double z = 14.0 + (i % 7) * 0.6;
+        AddSphereToFigures(x, y, z, 0.25 + (i % 3) * 0.1, static_cast<Ident>(i + 1), i % 9 == 4 ? glass : RedSurface(),
+                           false, nullptr, nullptr, i % 11 != 3, false);
+        if (i % 4 != 0)
+            AddCylinderToFigures({x, y, z}, {x + 0.45, y + 0.55, z + 0.5}, 0.2, 0.2, 0.1, static_cast<Ident>(1000 + i),
+                                 RedSurface(), RedSurface(), 0.5, 0.1, false, i % 10 == 5, i % 13 != 6);
+    }
+    AddCylinderToFigures({0.0, 0.0, -5.0}, {0.5, 0.0, -4.0}, 0.1, 0.1, 0.1, 3000, RedSurface(), RedSurface(), 0.5, 0.1,
+                         false, false, true);
+    using TSpan = std::pair<const std::int16_t*, const std::int16_t*>;
+    const auto records = [] {
+        std::vector<TSpan> spans;
+        for (int i = 0; i < DrawnShadowLinesCount; ++i) {
+            const TDrawnShadowLine& line = DrawnShadowLines[static_cast<std::size_t>(i)];
+            spans.emplace_back(line.beg, line.last);
+        }
+        std::sort(spans.begin(), spans.end());
+        return spans;
+    };
+    const int savedbands = FrameBands;
+    for (int turn = 0; turn < 2; ++turn) {
+        if (turn == 1) RotateSceneByy(0.4);
+        FrameBands = 1;
+        PrepareShown();
+        PrepareShadows();
+        ASSERT_NE(Shadows, nullptr);
+        const TShadowMap map = *Shadows;
+        const std::vector<TSpan> spans = records();
+        const std::vector<T3dfigure*> order = shownshadsorted;
+        EXPECT_GT(spans.size(), 1000u);
+        for (const int bands : {2, 3, 7, 16}) {
+            SCOPED_TRACE("turn " + std::to_string(turn) + ", bands " + std::to_string(bands));
+            FrameBands = bands;
+            PrepareShown();
+            PrepareShadows();
+            EXPECT_TRUE(*Shadows == map);
+            EXPECT_TRUE(records() == spans);
+            EXPECT_TRUE(shownshadsorted == order);
         }
     }
     FrameBands = savedbands;
