@@ -1014,15 +1014,32 @@ bool StepsOnShadowMap(const TPieces& p, std::size_t u) {
     return on(p.sx[u], p.sdx[u]) && on(p.sy[u], p.sdy[u]);
 }
 
+// A masked step's shadow answer at its shadow-space point (sx, sy, sz, fixed point modulo
+// 2^64). OnMap: the cell lies on the map (StepsOnShadowMap); else a cell outside the map
+// (also a negative one, as an unsigned number) is no shadow: its test reads cell 0, 0 and
+// its answer is left out, so the steps take no branch on it.
+template <bool OnMap>
+[[gnu::always_inline]] inline bool MaskedStepInShadow(const TShadowMap& map, std::uint64_t sx, std::uint64_t sy,
+                                                     std::uint64_t sz) {
+    const auto cx = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sx)));
+    const auto cy = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sy)));
+    if constexpr (OnMap) {
+        return map[cy][cx] < FixedInt(static_cast<std::int64_t>(sz));
+    } else {
+        const bool onmap =
+            (cx < static_cast<std::uint64_t>(ShadowMapSize)) & (cy < static_cast<std::uint64_t>(ShadowMapSize));
+        const std::int16_t cell = map[onmap ? cy : 0][onmap ? cx : 0];
+        return onmap & (cell < FixedInt(static_cast<std::int64_t>(sz)));
+    }
+}
+
 // The steps of a shadowed piece of one colour on a target whose rows are even, in the
 // processor's AVX-512 form: as MaskedOneColourSteps, each step's depth test a mask through
 // which its depth and pixel are stored, and each step's shadow answer worked out whether
 // the step draws or not, its colour picked without a branch. The shadow-space point is
 // moved by its step at every step (integer sums modulo 2^64, the same point as the first
-// one plus j steps that TPieceShadow::At takes). OnMap: every step's cell lies on the map
-// (StepsOnShadowMap); else a cell outside the map (also a negative one, as an unsigned
-// number) is no shadow: its test reads cell 0, 0 and its answer is left out. The same
-// steps, sums, tests and stores as the loop with branches.
+// one plus j steps that TPieceShadow::At takes), and answered by MaskedStepInShadow<OnMap>.
+// The same steps, sums, tests and stores as the loop with branches.
 template <bool XMajor, bool OnMap>
 [[gnu::target("avx512f,avx512vl,avx512bw,avx512dq"), gnu::always_inline]] inline void MaskedOneColourShadowedSteps(
     const TPieces& p, std::size_t u, const TPieceTarget& t, const TShadowMap& map, IntColor col, IntColor shcol) {
@@ -1049,17 +1066,7 @@ template <bool XMajor, bool OnMap>
         float* const d = dm + (XMajor ? n * ds : n);
         const __m128d stored = _mm_cvtss_sd(depth, _mm_load_ss(d));
         const __mmask8 in = _mm_cmp_sd_mask(depth, stored, _CMP_LT_OQ);
-        const auto cx = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sx)));
-        const auto cy = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sy)));
-        bool inshadow;
-        if constexpr (OnMap) {
-            inshadow = map[cy][cx] < FixedInt(static_cast<std::int64_t>(sz));
-        } else {
-            const bool onmap = (cx < static_cast<std::uint64_t>(ShadowMapSize)) &
-                               (cy < static_cast<std::uint64_t>(ShadowMapSize));
-            const std::int16_t cell = map[onmap ? cy : 0][onmap ? cx : 0];
-            inshadow = onmap & (cell < FixedInt(static_cast<std::int64_t>(sz)));
-        }
+        const bool inshadow = MaskedStepInShadow<OnMap>(map, sx, sy, sz);
         const IntColor c = inshadow ? shcol : col;
         _mm_mask_store_ss(d, in, _mm_cvtsd_ss(_mm_setzero_ps(), depth));
         _mm_mask_store_ss(reinterpret_cast<float*>(pm + (XMajor ? n * ps : n)), in,
@@ -1154,17 +1161,7 @@ template <bool XMajor, bool OnMap, TPairMix Mix>
         float* const d = dm + (XMajor ? n * ds : n);
         const __m128d stored = _mm_cvtss_sd(depth, _mm_load_ss(d));
         const __mmask8 in = _mm_cmp_sd_mask(depth, stored, _CMP_LT_OQ);
-        const auto cx = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sx)));
-        const auto cy = static_cast<std::uint64_t>(FixedInt(static_cast<std::int64_t>(sy)));
-        bool inshadow;
-        if constexpr (OnMap) {
-            inshadow = map[cy][cx] < FixedInt(static_cast<std::int64_t>(sz));
-        } else {
-            const bool onmap = (cx < static_cast<std::uint64_t>(ShadowMapSize)) &
-                               (cy < static_cast<std::uint64_t>(ShadowMapSize));
-            const std::int16_t cell = map[onmap ? cy : 0][onmap ? cx : 0];
-            inshadow = onmap & (cell < FixedInt(static_cast<std::int64_t>(sz)));
-        }
+        const bool inshadow = MaskedStepInShadow<OnMap>(map, sx, sy, sz);
         // All four lanes where the step lies in shadow, none where it is lit.
         const __mmask8 sh = _cvtu32_mask8(0xFu & (0u - static_cast<std::uint32_t>(inshadow)));
         __m128i lanes;
