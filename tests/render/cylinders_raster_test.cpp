@@ -212,6 +212,51 @@ protected:
         for (std::size_t i = 0; i < under.colours.size(); ++i) changed += drawn.pixels[i] != under.colours[i] ? 1 : 0;
         return changed;
     }
+
+    // The bonds with shadows over the scattered buffers (width x height, bonds at depth
+    // level among them), on maps of 6 and of 6000 cells per unit (the shadow points within
+    // the map, and reaching far beyond it): cells random, empty in patches (patchw x patchh,
+    // every every-th), the cells under the window's points at depth level (on every row of
+    // cells, or every tierows-th one) the points' own depths, rounded, one below or one
+    // above, so that the steps' and end points' shadow tests tie and their answers change
+    // from step to step; the first cell deeper than any point, which no point beyond the
+    // map may take its answer from. Every form gives the plain form's bits.
+    void ExpectShadowedOverScatteredAsPlain(int width, int height, double level, const std::vector<TBond>& bonds,
+                                            const TScattered& under, std::uint32_t seed, int patchw, int patchh,
+                                            int every, int tierows) {
+        const int W = width, H = height;
+        const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
+        const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
+        ASSERT_LT(zhi, 30000.0);
+        for (const double cells : {6.0, 6000.0}) {
+            SCOPED_TRACE(::testing::Message() << "map cells per unit " << cells);
+            Shadk = cells;
+            CountQuickMatrix();
+            TUniforms state{seed};
+            FillShadowsInPatches(patchw, patchh, every, zlo, zhi, state);
+            int tied = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const TVect sp = ShadPos((x - xsred) * level / kamzx, (y - ysred) * level / kamzy, level);
+                    const double rx = std::nearbyint(sp.x), ry = std::nearbyint(sp.y);
+                    if (rx < 0.0 || rx >= ShadowMapSize || ry < 0.0 || ry >= ShadowMapSize ||
+                        static_cast<int>(ry) % tierows != tierows - 1)
+                        continue;
+                    (*Shadows)[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)] =
+                        static_cast<std::int16_t>(std::nearbyint(sp.z) - 1.0 + std::floor(3.0 * state()));
+                    ++tied;
+                }
+            if (cells < 100.0) {
+                EXPECT_GT(tied, W * H / 2 / tierows);
+            }
+            (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
+            const TWindowBits plain = draw(0);
+            const int changed = Changed(plain, under);
+            EXPECT_GT(changed, W * H / 10);
+            EXPECT_LT(changed, W * H * 9 / 10);
+            ExpectEveryFormAsPlain(draw, plain, W);
+        }
+    }
 };
 
 TEST_F(CylindersRaster, EndsCloserThanOnePixelDrawNothing) {
@@ -837,39 +882,7 @@ TEST_F(CylindersRaster, ShadowedBundlesOverScatteredDepthsGiveThePlainFormsBits)
     // Every other bond at depth Level through and through.
     const std::vector<TBond> bonds = ScatteredBonds(next, 2, Level);
     const TScattered under = ScatteredBuffers(next, W, H, Level);
-    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
-    const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
-    ASSERT_LT(zhi, 30000.0);
-    for (const double cells : {6.0, 6000.0}) {
-        SCOPED_TRACE(::testing::Message() << "map cells per unit " << cells);
-        Shadk = cells;
-        CountQuickMatrix();
-        TUniforms state{17u};
-        FillShadowsInPatches(19, 31, 5, zlo, zhi, state);
-        // The cells under the window's points at depth Level: the points' own depths,
-        // rounded, one below or one above.
-        int tied = 0;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const TVect sp = ShadPos((x - xsred) * Level / kamzx, (y - ysred) * Level / kamzy, Level);
-                const double rx = std::nearbyint(sp.x), ry = std::nearbyint(sp.y);
-                if (rx < 0.0 || rx >= ShadowMapSize || ry < 0.0 || ry >= ShadowMapSize) continue;
-                (*Shadows)[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)] =
-                    static_cast<std::int16_t>(std::nearbyint(sp.z) - 1.0 + std::floor(3.0 * state()));
-                ++tied;
-            }
-        if (cells < 100.0) {
-            EXPECT_GT(tied, W * H / 2);
-        }
-        // The first cell deeper than any point: a shadow point beyond the map that took
-        // its answer from there would be in shadow.
-        (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
-        const TWindowBits plain = draw(0);
-        const int changed = Changed(plain, under);
-        EXPECT_GT(changed, W * H / 10);
-        EXPECT_LT(changed, W * H * 9 / 10);
-        ExpectEveryFormAsPlain(draw, plain, W);
-    }
+    ExpectShadowedOverScatteredAsPlain(W, H, Level, bonds, under, 17u, 19, 31, 5, 1);
 }
 
 // Bundles with wide transitions (up to nine tenths of the bond) with shadows, drawn over
@@ -887,36 +900,8 @@ TEST_F(CylindersRaster, ShadowedBundlesWithWideTransitionsOverScatteredDepthsGiv
     std::vector<TBond> bonds = ScatteredBonds(next, 3, Level);
     for (std::size_t i = 0; i < bonds.size(); ++i) bonds[i].kmidc = 0.3 + 0.1 * static_cast<double>(i % 7);
     const TScattered under = ScatteredBuffers(next, W, H, Level);
-    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
-    const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
-    ASSERT_LT(zhi, 30000.0);
-    for (const double cells : {6.0, 6000.0}) {
-        SCOPED_TRACE(::testing::Message() << "map cells per unit " << cells);
-        Shadk = cells;
-        CountQuickMatrix();
-        TUniforms state{61u};
-        FillShadowsInPatches(17, 29, 4, zlo, zhi, state);
-        // The cells under the window's points at depth Level: the points' own depths,
-        // rounded, one below or one above, on every other row of cells.
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const TVect sp = ShadPos((x - xsred) * Level / kamzx, (y - ysred) * Level / kamzy, Level);
-                const double rx = std::nearbyint(sp.x), ry = std::nearbyint(sp.y);
-                if (rx < 0.0 || rx >= ShadowMapSize || ry < 0.0 || ry >= ShadowMapSize ||
-                    static_cast<int>(ry) % 2 == 0)
-                    continue;
-                (*Shadows)[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)] =
-                    static_cast<std::int16_t>(std::nearbyint(sp.z) - 1.0 + std::floor(3.0 * state()));
-            }
-        // The first cell deeper than any point: a shadow point beyond the map that took
-        // its answer from there would be in shadow.
-        (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
-        const TWindowBits plain = draw(0);
-        const int changed = Changed(plain, under);
-        EXPECT_GT(changed, W * H / 10);
-        EXPECT_LT(changed, W * H * 9 / 10);
-        ExpectEveryFormAsPlain(draw, plain, W);
-    }
+    // The ties on every other row of cells.
+    ExpectShadowedOverScatteredAsPlain(W, H, Level, bonds, under, 61u, 17, 29, 4, 2);
 }
 
 }  // namespace
