@@ -2559,6 +2559,32 @@
 // objects asked for eight figures ahead in the placement round, the pass 1.000 / 1.001 at
 // 10,000 atoms and 0.964 to 0.988 at 100,000, the frame within its noise.
 //
+// This round as a whole (the bundle's transitions and silhouettes stored through their
+// depth tests' masks, with the float blend, and the shadowed silhouettes likewise; the
+// shadowed pieces' even forms and inline end-point test; the bond's set-up, hidden test and
+// outline as AVX-512 code; the bundle lighting's fused colour bounds, the range's single
+// exponential and the lay-out's class tests; the wide sphere's grey rim pixels by one byte,
+// with and without shadows; the shadow pass's half widths and disc depths from the
+// placement, also in bands, and its disc rows' fill; the shadow map on a huge page), against
+// the build of the round's start, 10,000 atoms, one core. Both builds in turn on four cores
+// at once, the fastest of nine repetitions, three rounds (load 4): 9.08 ms against 9.65
+// (medians, 0.94) without shadows, 15.75 against 16.15 (0.975) with. Side by side, swapped
+// from run to run, four pairs of cores at once, sixteen runs (load 5): the fastest
+// repetitions' ratios this / start 0.846 to 1.011 (median 0.948) without shadows, 0.872 to
+// 1.279 (median 0.95) with. Each helper's change had measured 0.96 to 0.995 in turn in one
+// process; together they give less than their product: the frame waits on memory where the
+// instructions they save had run. The frame with shadows against the frame without
+// (QM_BENCH_SHADOW_RATIO=24, both builds in turn on four cores, two rounds, load 4): 1.755
+// to 1.812 (median 1.79) against the start's 1.759 to 1.806 (1.78): the goal of 1.5 is not
+// met. Jmol on a third core at the same time as both builds, eight runs in a quiet hour
+// (load 4 falling to 1.8; Jmol 13.0 to 16.5 ms, its fastest spell yet): this build 8.75 to
+// 11.6 ms, ratios 0.54 to 0.77 (median 0.63); the start's build 0.58 to 0.90 (median 0.68).
+// All cores, both builds in turn, the median of three rounds' fastest of five repetitions
+// (load 4 rising to 11): 10,000 atoms 2.06 ms without shadows against the start's 2.12, 3.64
+// with against 3.64; 100,000 atoms 11.84 against 11.89, with shadows 18.57 against 19.27.
+// The 103,823-atom block turned in the window (View > FPS benchmark, under Xvfb, load 8):
+// draw time 6.52 to 6.73 ms, 130 to 134 frames a second.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
