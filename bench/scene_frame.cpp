@@ -2571,7 +2571,7 @@
 // (medians, 0.94) without shadows, 15.75 against 16.15 (0.975) with. Side by side, swapped
 // from run to run, four pairs of cores at once, sixteen runs (load 5): the fastest
 // repetitions' ratios this / start 0.846 to 1.011 (median 0.948) without shadows, 0.872 to
-// 1.279 (median 0.95) with. Each helper's change had measured 0.96 to 0.995 in turn in one
+// 1.279 (median 0.957) with. Each change had measured 0.96 to 0.995 in turn in one
 // process; together they give less than their product: the frame waits on memory where the
 // instructions they save had run. The frame with shadows against the frame without
 // (QM_BENCH_SHADOW_RATIO=24, both builds in turn on four cores, two rounds, load 4): 1.755
