@@ -212,6 +212,17 @@ protected:
         for (std::size_t i = 0; i < under.colours.size(); ++i) changed += drawn.pixels[i] != under.colours[i] ? 1 : 0;
         return changed;
     }
+    // The bonds drawn over the scattered buffers (width x height) in the plain form, many of
+    // its pixels painted over and many left as they were, and in every other form: the same
+    // bits.
+    void ExpectDrawnOverAsPlain(int width, int height, const TScattered& under, const std::vector<TBond>& bonds) {
+        const auto draw = [&](int form) { return DrawOver(form, width, height, under, bonds); };
+        const TWindowBits plain = draw(0);
+        const int changed = Changed(plain, under);
+        EXPECT_GT(changed, width * height / 10);
+        EXPECT_LT(changed, width * height * 9 / 10);
+        ExpectEveryFormAsPlain(draw, plain, width);
+    }
 
     // The bonds with shadows over the scattered buffers (width x height, bonds at depth
     // level among them), on maps of 6 and of 6000 cells per unit (the shadow points within
@@ -225,7 +236,6 @@ protected:
                                             const TScattered& under, std::uint32_t seed, int patchw, int patchh,
                                             int every, int tierows) {
         const int W = width, H = height;
-        const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
         const auto [zlo, zhi] = CastObliqueShadows(W, H, 5.0, 45.0);
         ASSERT_LT(zhi, 30000.0);
         for (const double cells : {6.0, 6000.0}) {
@@ -250,11 +260,7 @@ protected:
                 EXPECT_GT(tied, W * H / 2 / tierows);
             }
             (*Shadows)[0][0] = std::numeric_limits<std::int16_t>::min();
-            const TWindowBits plain = draw(0);
-            const int changed = Changed(plain, under);
-            EXPECT_GT(changed, W * H / 10);
-            EXPECT_LT(changed, W * H * 9 / 10);
-            ExpectEveryFormAsPlain(draw, plain, W);
+            ExpectDrawnOverAsPlain(W, H, under, bonds);
         }
     }
 };
@@ -658,13 +664,7 @@ TEST_F(CylindersRaster, BundlesOverScatteredDepthsGiveThePlainFormsBits) {
     const std::vector<TBond> bonds = ScatteredBonds(next, 3, 20.0);
     // The same scattered depths and colours under every form.
     const TScattered under = ScatteredBuffers(next, W, H, 20.0);
-    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
-    const TWindowBits plain = draw(0);
-    // Many pixels painted over, and many left as they were.
-    const int changed = Changed(plain, under);
-    EXPECT_GT(changed, W * H / 10);
-    EXPECT_LT(changed, W * H * 9 / 10);
-    ExpectEveryFormAsPlain(draw, plain, W);
+    ExpectDrawnOverAsPlain(W, H, under, bonds);
 }
 
 // Bundles with wide transitions (up to nine tenths of the bond, so that the transitions
@@ -681,12 +681,7 @@ TEST_F(CylindersRaster, BundlesWithWideTransitionsOverScatteredDepthsGiveThePlai
     std::vector<TBond> bonds = ScatteredBonds(next, 4, 20.0);
     for (std::size_t i = 0; i < bonds.size(); ++i) bonds[i].kmidc = 0.3 + 0.1 * static_cast<double>(i % 7);
     const TScattered under = ScatteredBuffers(next, W, H, 20.0);
-    const auto draw = [&](int form) { return DrawOver(form, W, H, under, bonds); };
-    const TWindowBits plain = draw(0);
-    const int changed = Changed(plain, under);
-    EXPECT_GT(changed, W * H / 10);
-    EXPECT_LT(changed, W * H * 9 / 10);
-    ExpectEveryFormAsPlain(draw, plain, W);
+    ExpectDrawnOverAsPlain(W, H, under, bonds);
 }
 
 // Bonds just inside the window's right edge and its last rows, over scattered depths (so
