@@ -22,6 +22,7 @@
 #include "render/objects3dclasses_u_internal.h"
 #include "render/rastersimd.h"
 #include "render/shadowcasts.h"
+#include "render/shadowsummary.h"
 #include "render/withidbuffer.h"
 #include "render/withshadows.h"
 #include "render/zbuffer_u.h"
@@ -712,6 +713,7 @@ void PrepareShadows() {
     // Nothing took its place in shadow space: nothing casts a shadow.
     if (!(first.begx <= first.lastx) || !(first.begz <= first.lastz)) {
         if (refill) ParallelPieces(ShadowMapSize, 64, [](int lo, int hi) { RefillShadowRows(lo, hi); });
+        SummarizeShadowMap();
         return;
     }
 
@@ -728,6 +730,7 @@ void PrepareShadows() {
     CountQuickMatrix();
     if (pooled) {
         detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater);
+        SummarizeShadowMap();
         return;
     }
     // The last placement also gives the keys of the shadow order (no pass of its own).
@@ -752,6 +755,7 @@ void PrepareShadows() {
         const auto at = static_cast<std::size_t>(ShadowKeys[i].second);
         DrawShadowCast(casts[at], whats[at], *shownshadsorted[i]);
     }
+    SummarizeShadowMap();
 }
 
 // ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
+#include "render/shadowsummary.h"
 #include "render/spanerase.h"
 #include "render/withshadows.h"
 
@@ -630,6 +631,7 @@ void CreateShadowMap() {
 }
 
 void ReleaseShadowMap() {
+    ForgetShadowSummary();
     Shadows.reset();
     DrawnShadowLines.clear();
     DrawnShadowLines.shrink_to_fit();
@@ -642,6 +644,7 @@ std::int16_t ShadowCell(int x, int y) {
 }
 
 void FillShadows() {
+    ForgetShadowSummary();
     if (Shadows) {
         for (auto& row : *Shadows) row.fill(EmptyShadow);
     }
@@ -649,6 +652,7 @@ void FillShadows() {
 }
 
 bool EraseShadowLinesOrLeaveRefill() {
+    ForgetShadowSummary();
     if (!Shadows || DrawnShadowLinesCount <= kRefillAbove) {
         EraseShadowLines();
         return false;
@@ -658,12 +662,14 @@ bool EraseShadowLinesOrLeaveRefill() {
 }
 
 void RefillShadowRows(int first, int last) {
+    ForgetShadowSummary();
     if (!Shadows) return;
     for (int y = std::max(first, 0); y <= std::min(last, kLastCell); ++y)
         (*Shadows)[static_cast<std::size_t>(y)].fill(EmptyShadow);
 }
 
 void EraseShadowLines() {
+    ForgetShadowSummary();
     if (Shadows && DrawnShadowLinesCount > kRefillAbove) {
         // Many spans (a frame's casters) cover most of the map and lie scattered over it:
         // refilling every row, in pieces on the worker threads, is quicker and leaves the
