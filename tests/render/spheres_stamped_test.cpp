@@ -16,6 +16,7 @@
 #include "render/bitmapfuncs32b3d_stampedwide.h"
 #include "render/buffers.h"
 #include "render/rastersimd.h"
+#include "render/shadowsummary.h"
 #include "render/zbuffer_u.h"
 
 namespace qm {
@@ -828,6 +829,142 @@ TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWithShadowPointsFarOutside) {
     const std::vector<TBall> balls = LanesTestBalls();
     ExpectLitAndDarkAsThePlainForm(balls);
 }
+
+// With the shadow map's block bounds taken (SummarizeShadowMap, as a frame takes them after
+// its shadow pass), over maps that put every shadow point in shadow, every one in light,
+// patches of either, or cells one unit from the points' depths: whatever a form takes from
+// the bounds, each pixel takes the lit or the in-shadow map as in the plain form.
+class SpheresStampedSummarized : public SpheresStampedForms {
+protected:
+    // The test balls and the sixteen-column ones, over the map filled by cell(x, y) and
+    // summarized: the same bits in this form as in the plain one; gives the plain result.
+    TStampResult ExpectSameBitsOverSummarizedMap(const std::function<std::int16_t(int, int)>& cell) {
+        for (int y = 0; y < ShadowMapSize; ++y)
+            for (int x = 0; x < ShadowMapSize; ++x)
+                (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = cell(x, y);
+        SummarizeShadowMap();
+        EXPECT_TRUE(ShadowSummaryReady());
+        std::vector<TBall> balls = LanesTestBalls();
+        TUniforms next{8080u};
+        const std::vector<TBall> sixteen = SixteenColumnBalls(next);
+        balls.insert(balls.end(), sixteen.begin(), sixteen.end());
+        const auto [plain, lanes] = DrawInBothForms(balls, [] { EXPECT_TRUE(ShadowSummaryReady()); });
+        EXPECT_GT(plain.drawn.size(), 1000u);
+        ExpectSameBits(lanes, plain);
+        return plain;
+    }
+
+    // How many pixels of a result come from the lit and from the in-shadow test map.
+    static std::pair<int, int> LitAndDark(const TStampResult& r) {
+        int lit = 0, dark = 0;
+        for (const IntColor c : r.pixels) {
+            lit += Red(c) == 0x10 ? 1 : 0;
+            dark += Red(c) == 0x20 ? 1 : 0;
+        }
+        return {lit, dark};
+    }
+};
+
+// Every cell nearer the light than any shadow point: the pixels in shadow but where their
+// points leave the map (empty there) or lie beyond the cells' range.
+TEST_P(SpheresStampedSummarized, GiveThePlainFormsBitsOverAMapWhollyInShadow) {
+    CastObliqueShadows(LanesW, LanesH, 20.0, 60.0);
+    const TStampResult plain = ExpectSameBitsOverSummarizedMap([](int, int) { return std::int16_t{-32768}; });
+    const auto [lit, dark] = LitAndDark(plain);
+    EXPECT_GT(dark, LanesW * LanesH / 4);
+    EXPECT_GT(dark, 4 * lit);
+}
+
+// Every cell deeper than any shadow point within the cells' range: the pixels lit.
+TEST_P(SpheresStampedSummarized, GiveThePlainFormsBitsOverAMapWhollyLit) {
+    const auto [zlo, zhi] = CastObliqueShadows(LanesW, LanesH, 20.0, 60.0);
+    ASSERT_LT(zhi, 30000.0);
+    const TStampResult plain = ExpectSameBitsOverSummarizedMap([](int, int) { return std::int16_t{32000}; });
+    const auto [lit, dark] = LitAndDark(plain);
+    EXPECT_GT(lit, LanesW * LanesH / 4);
+    EXPECT_GT(lit, 4 * dark);
+}
+
+// Patches of 41 x 37 cells (across the summary's blocks of 4 x 4) nearer the light than
+// every point, deeper than every point, empty, or at random depths among the points':
+// rows and groups wholly in shadow, wholly lit and mixed side by side.
+TEST_P(SpheresStampedSummarized, GiveThePlainFormsBitsOverPatchesInShadowLitAndMixed) {
+    const auto [zlo, zhi] = CastObliqueShadows(LanesW, LanesH, 20.0, 60.0);
+    ASSERT_LT(zhi, 30000.0);
+    TUniforms next{1313u};
+    std::vector<int> kinds(static_cast<std::size_t>((ShadowMapSize / 41 + 1) * (ShadowMapSize / 37 + 1)));
+    for (int& k : kinds) k = static_cast<int>(next.Word() % 4);
+    const TStampResult plain = ExpectSameBitsOverSummarizedMap([&, zlo = zlo, zhi = zhi](int x, int y) {
+        switch (kinds[static_cast<std::size_t>((y / 37) * (ShadowMapSize / 41 + 1) + x / 41)]) {
+            case 0: return std::int16_t{-32768};
+            case 1: return std::int16_t{32000};
+            case 2: return EmptyShadow;
+            default: return static_cast<std::int16_t>(zlo + (zhi - zlo) * next());
+        }
+    });
+    const auto [lit, dark] = LitAndDark(plain);
+    EXPECT_GT(lit, LanesW * LanesH / 20);
+    EXPECT_GT(dark, LanesW * LanesH / 20);
+}
+
+// A light along the line of sight (each pixel's shadow depth is its depth, moved by a
+// constant) and spheres apart from one another, each over a region of the map of one
+// value one unit either side of its nearest or its farthest shadow depth (or between):
+// rows that lie just inside or just outside what the bounds can decide, at whole and at
+// fractional depths. Elsewhere the cells lie at random depths among the spheres'.
+TEST_P(SpheresStampedSummarized, GiveThePlainFormsBitsWithCellsOneUnitFromThePointsDepths) {
+    constexpr int W = LanesW, H = LanesH;
+    test::CastShadowsAlongTheView();
+    Prepare(W, H, true, true);
+    const auto shadow = [](double px, double py, double z) {
+        return ShadPos((px - xsred) * z / kamzx, (py - ysred) * z / kamzy, z);
+    };
+    TUniforms next{6161u};
+    std::vector<std::int16_t> cells(static_cast<std::size_t>(ShadowMapSize) * ShadowMapSize);
+    for (std::int16_t& c : cells) c = static_cast<std::int16_t>(97.0 + 205.0 * next());
+    std::vector<TBall> balls;
+    const double depths[] = {100.0, 150.5, 200.0, 250.25, 300.0};
+    int k = 0;
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 9; ++col, ++k) {
+            const double z = depths[k % 5];
+            const TBall b{24.0 + 44.0 * col + 0.25 * (k % 3), 26.0 + 48.0 * row + 0.5 * (k % 2), z,
+                          4.0 + 14.0 * next(), 0.5 + 3.5 * next()};
+            balls.push_back(b);
+            // The depths of the shadow points: from the centre's (nearest) to the rim's.
+            const double nearest = shadow(b.vx, b.vy, z - b.zr).z;
+            const double farthest = shadow(b.vx, b.vy, z).z;
+            const double values[] = {std::ceil(farthest),       std::ceil(farthest) - 1.0, std::floor(nearest),
+                                     std::floor(nearest) - 1.0, std::floor(nearest) + 1.0, std::ceil(nearest),
+                                     std::floor(farthest),      std::round(0.5 * (nearest + farthest))};
+            const auto value = static_cast<std::int16_t>(values[k % 8]);
+            const TVect lo = shadow(b.vx - b.vr - 2.0, b.vy - b.vr - 2.0, z);
+            const TVect hi = shadow(b.vx + b.vr + 2.0, b.vy + b.vr + 2.0, z);
+            const int x0 = std::max(static_cast<int>(std::floor(std::min(lo.x, hi.x))), 0);
+            const int x1 = std::min(static_cast<int>(std::ceil(std::max(lo.x, hi.x))), ShadowMapSize - 1);
+            const int y0 = std::max(static_cast<int>(std::floor(std::min(lo.y, hi.y))), 0);
+            const int y1 = std::min(static_cast<int>(std::ceil(std::max(lo.y, hi.y))), ShadowMapSize - 1);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) cells[static_cast<std::size_t>(y) * ShadowMapSize + x] = value;
+        }
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x)
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                cells[static_cast<std::size_t>(y) * ShadowMapSize + x];
+    SummarizeShadowMap();
+    ASSERT_TRUE(ShadowSummaryReady());
+    const auto [plain, lanes] = DrawInBothForms(balls, [] { EXPECT_TRUE(ShadowSummaryReady()); });
+    const auto [lit, dark] = LitAndDark(plain);
+    EXPECT_GT(lit, W * H / 40);
+    EXPECT_GT(dark, W * H / 40);
+    EXPECT_GT(plain.drawn.size(), 300u);
+    ExpectSameBits(lanes, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(VectorForms, SpheresStampedSummarized, ::testing::Values(TForm::Avx2, TForm::Avx512),
+                         [](const ::testing::TestParamInfo<TForm>& info) {
+                             return std::string(info.param == TForm::Avx2 ? "Avx2" : "Avx512");
+                         });
 
 // The AVX-512 form works out the circle profile of the covered pixels instead of reading
 // it from the table: the same float at every index of the table.
