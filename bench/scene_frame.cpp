@@ -2585,6 +2585,35 @@
 // The 103,823-atom block turned in the window (View > FPS benchmark, under Xvfb, load 8):
 // draw time 6.52 to 6.73 ms, 130 to 134 frames a second.
 //
+// The wide sphere's rows decided from the shadow map's block bounds (render/shadowsummary.h,
+// render/bitmapfuncs32b3d_stampedwide.cpp): looked at and nothing kept. Each row's box of the
+// cells its pixels' shadow points can round to (the covered pixels' direct points over the
+// row's columns and depth offsets, the rim pixels' points too, widened by 2^-30 of the values'
+// sizes and 2^-20 besides) and the bounds on the cells' values that put them all in shadow or
+// all in light, worked out with the rows' margins eight rows at a time; the box's blocks read
+// by lane masks, sixteen blocks of up to four block rows; a row in shadow reading the in-shadow
+// map from the start without the test, a lit row without the test, and the rim pixels of a
+// decided row without their cells. All the same bits (the render tests and the frame hashes
+// with QM_FRAME_HASHES_LARGE=1 passed, new tests included). Counted (10,000 atoms, one core, a
+// frame with shadows): of 66,000 rows with a drawn covered pixel 22,960 (35 %) decided in
+// shadow and 1,089 (1.6 %) lit, where 66 % and 15 % are (a lit point's cell is its own surface,
+// and a block's least cell lies nearer the light); by groups of eight rows 22,196 and 219. Of
+// the rows decided in shadow 96.5 % (by groups 99.8 %) belong to the 3,611 of the 8,493 drawing
+// spheres whose every drawn row was decided so: the bounds decide whole spheres, a row of a
+// sphere partly in shadow hardly ever (the map's own cells over the boxes, tried before,
+// decided 38 % of the drawn groups and 43 % by rows: the 4 x 4 blocks lose little, the boxes
+// themselves the rest). Both ways in turn in one process (a measurement-only switch, 40 or 80
+// blocks, cores 4 and 5 at once, load 1.5 to 6, the blocks' median ratio new / old, the frame
+// with shadows): per row 1.041 / 1.052 / 1.050 / 1.051; by groups of eight rows 1.021 / 1.027 /
+// 1.009 / 1.022. What the decisions save, against the same work with the decisions thrown away:
+// 0.964 / 0.967 / 0.973 (their use by the rim pixels, first written with a branch, 1.012 of its
+// own); what they cost: the boxes 1.017, the blocks' reads by groups 1.019 / 1.021 with every
+// read sent to one block row in the cache (the instructions alone; per row 1.026 from a loop of
+// their own, 1.053 inline in the rows' loop, whose values they crowded) and 1.007 more from the
+// blocks' misses. The summary's entries asked for with the disc's cells (PrefetchShadowDisc):
+// 0.988 per row, 1.015 by groups. The spheres' shadow cells asked for ahead still pay with the
+// groups decided: without them the frame took 1.066 of its time.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
