@@ -2614,6 +2614,33 @@
 // 0.988 per row, 1.015 by groups. The spheres' shadow cells asked for ahead still pay with the
 // groups decided: without them the frame took 1.066 of its time.
 //
+// The fast cylinder's shadowed bundles told wholly lit or wholly in shadow from the shadow
+// map's block bounds (render/shadowsummary.h) and drawn without their shadow tests: nothing
+// kept. The bounds were exact: a walk's shadow points move one way along a piece whose sums
+// stay in the 64-bit range, so its first and last step bound every step's cell and z in the
+// walk's own integers; the end points' shadow points, worked out in doubles, were bounded
+// with a margin (relative 1e-9 and 1e-6), first from the corners of the box of the ends'
+// picture points and depths, then point by point in AVX-512 lanes. Counted (10,000 atoms,
+// one core, a frame): 5,796 shadowed bundles (602,100 walked steps); 2,102 of them (196,150
+// steps) wholly in shadow, none wholly lit, 3,694 mixed. The box of a bundle's walks is 15.4
+// x 7.5 cells on average (17.0 x 14.9 with its end points' box); the blocks reach little
+// past it: the same box's cells read one by one decide 2,212 bundles, every walked step's
+// own answer 3,129 (all in shadow): the box, not the blocks, loses the rest. Both ways in
+// turn in one process (a measurement-only switch, 300 pairs of frames, the median of the
+// pairs' ratios decided / not, cores 6 and 7 at once, load 2.4 to 6), the frame with
+// shadows: the end points decided too, bounds one piece at a time, 1.056 to 1.058; the
+// bounds in AVX-512 lanes 1.027 to 1.033, the ends point by point 1.033 to 1.048; the ends
+// left to their tests (only the steps decided) and one step's block tried first (a step
+// between its block's least and greatest tells the bundle mixed: 1,356 of the 3,694; with a
+// second step 2,284) 1.015 to 1.026; the summary's lines asked for from the axis' shadow
+// points after the hidden test 1.023 to 1.028. The decision made and its answer not used
+// 1.037: the decided drawing buys about 1.1 % of the frame (the decided bundles lie behind
+// others, most of their steps fail the depth test and keep its cost: their lines 5.2 -> 3.6
+// % of the samples), the decision costs 2.5 to 3.7 %, most of it the summary's lines read
+// for each bundle waiting for memory (BlockBounds 1.1 to 2.0 % of the samples with and
+// without the ahead requests, the bounds' lanes 0.8 to 1.3 %). Even a free decision of
+// every bundle whose steps all agree would buy less than 2 % of the frame with shadows.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
