@@ -46,6 +46,7 @@
 #include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_record.h"
 #include "render/bitmapfuncs32b3d_stamp.h"
+#include "render/bitmapfuncs32b3d_wholeshadow.h"
 #include "render/buffers.h"
 #include "render/framebands.h"
 #include "render/rastersimd.h"
@@ -1111,6 +1112,11 @@ struct TColumnShadows {
         .AddRowRuns(s.begy + first, r.abeg + first, r.painted + first, last - first + 1);
 }
 
+// (The sphere without shadows, below; the shadowed form hands it the spheres it finds
+// wholly in shadow or wholly lit.)
+[[QM_WIDE_PREFETCHW, gnu::flatten]] bool StampWideUnshadowed(double vx, double vy, double z, double vr, double zr,
+                                                             int id, const TSphereMap& map);
+
 template <bool Shadowed>
 bool StampWide(double vx, double vy, double z, double vr, double zr, int id, const TSphereMap& map,
                const TSphereMap* shmap) {
@@ -1133,6 +1139,17 @@ bool StampWide(double vx, double vy, double z, double vr, double zr, int id, con
         sh.shadowcells = shmap->data()->data();
         sh.shadstep = ShadAdd(z / kamzx, 0.0, 0.0);
         sh.shadbyz = ShadAddByZ(1.0);
+        // A sphere that the shadow map's block bounds put wholly in shadow (or wholly in
+        // light) is drawn by the form without shadows from the in-shadow map (or the lit
+        // one): every pixel's test here would pick that map's same cell, and that form's
+        // passes are these without the tests (the same plan, depth writes, rim list, rim
+        // mixing and spans). It hands on the same spheres: its tests up to here are these,
+        // and its plan fails where this one does.
+        if (s.rows > 0) {
+            const TWholeShadow whole = WholeSphereShadow(s.xlo, FloorOfInt(vx + vrall), s.begy, lasty, z, zr);
+            if (whole == TWholeShadow::Dark) return StampWideUnshadowed(vx, vy, z, vr, zr, id, *shmap);
+            if (whole == TWholeShadow::Lit) return StampWideUnshadowed(vx, vy, z, vr, zr, id, map);
+        }
     }
 
     const TRowsView<IntColor> pixels = Rows.View();

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "raster_fixture.h"
+#include "render/bitmapfuncs32b3d_rasterclip.h"
 #include "render/bitmapfuncs32b3d_spheres.h"
 #include "render/bitmapfuncs32b3d_stampedwide.h"
+#include "render/bitmapfuncs32b3d_wholeshadow.h"
 #include "render/buffers.h"
 #include "render/rastersimd.h"
 #include "render/shadowsummary.h"
@@ -965,6 +967,99 @@ INSTANTIATE_TEST_SUITE_P(VectorForms, SpheresStampedSummarized, ::testing::Value
                          [](const ::testing::TestParamInfo<TForm>& info) {
                              return std::string(info.param == TForm::Avx2 ? "Avx2" : "Avx512");
                          });
+// Spheres decided wholly in shadow or wholly lit from the shadow map's block bounds
+// (render/bitmapfuncs32b3d_wholeshadow.h), which the AVX-512 form then draws without a
+// shadow test per pixel: the bounds taken as the frame takes them after its shadow pass,
+// and how many of the balls they decide each way, with the bounds the wide form asks
+// them for (none where the processor lacks AVX-512).
+struct TWholeCounts {
+    int dark = 0, lit = 0;
+};
+TWholeCounts SummarizeAndCountWhole(const std::vector<TBall>& balls) {
+    SummarizeShadowMap();
+    TWholeCounts n;
+    raster::AllowAvx512(true);
+    if (!raster::Avx512Enabled()) return n;
+    for (const TBall& b : balls) {
+        const double vrall = b.vr + 0.5;
+        if (!(b.vr >= 1.0 && b.vx - (vrall + 1.0) > Scenebegx && b.vx + (vrall + 1.0) < Scenelastx)) continue;
+        const int xlo = raster::FloorOfInt(b.vx - vrall) + 1;
+        const int xhi = raster::FloorOfInt(b.vx + vrall);
+        const int begy = raster::FirstAbove(b.vy - vrall, Scenebegy, Scenelasty);
+        const int lasty = raster::LastNotAbove(b.vy + vrall, Scenebegy, Scenelasty);
+        if (xhi - xlo >= 64 || lasty - begy >= 64 || lasty < begy) continue;
+        const TWholeShadow whole = WholeSphereShadow(xlo, xhi, begy, lasty, b.z, b.zr);
+        n.dark += whole == TWholeShadow::Dark ? 1 : 0;
+        n.lit += whole == TWholeShadow::Lit ? 1 : 0;
+    }
+    return n;
+}
+
+// An oblique light and a map whose cells all lie nearer to the light than the spheres'
+// shadow points (empty in patches, and the points reaching beyond the map's edges): most
+// spheres wholly in shadow, those over the patches or beyond the map partly or wholly
+// lit. Every pixel, depth, identity and span as the plain form.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWhollyInShadow) {
+    const auto [zlo, zhi] = CastObliqueShadows(LanesW, LanesH, 20.0, 60.0);
+    TUniforms next{9191u};
+    FillShadowsInPatches(41, 47, 6, zlo - 300.0, zlo - 1.0, next);
+    const std::vector<TBall> balls = LanesTestBalls();
+    EXPECT_GT(SummarizeAndCountWhole(balls).dark, raster::Avx512Enabled() ? 100 : -1);
+    ExpectLitAndDarkAsThePlainForm(balls);
+}
+
+// The same with the cells all deeper than the spheres' shadow points: the spheres within
+// the map wholly lit.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsWhollyLit) {
+    const auto [zlo, zhi] = CastObliqueShadows(LanesW, LanesH, 20.0, 60.0);
+    ASSERT_LT(zhi + 300.0, 32767.0);
+    TUniforms next{9292u};
+    FillShadowsInPatches(41, 47, 6, zhi + 1.0, zhi + 300.0, next);
+    const std::vector<TBall> balls = LanesTestBalls();
+    EXPECT_GT(SummarizeAndCountWhole(balls).lit, raster::Avx512Enabled() ? 100 : -1);
+    const auto [plain, lanes] = DrawInBothForms(balls);
+    EXPECT_GT(plain.drawn.size(), 1000u);
+    ExpectSameBits(lanes, plain);
+}
+
+// Spheres at the bounds' edges: a light along the line of sight (each point's shadow
+// depth is its depth), the map's left half at depths 130..150 with 150 in every block and
+// its right half at 150..170 with 150 in every block. On the left, spheres whose nearest
+// points lie one unit deeper than 150 (wholly in shadow, decided), a millionth or a
+// half deeper (in shadow, the first left undecided), at 150 (the nearest pixels lit) and
+// one unit nearer; on the right, spheres whose deepest points (the rim, at the centre's
+// depth) lie one unit nearer than 150 (wholly lit, decided), at 150 (lit, undecided) and
+// one unit deeper. Every pixel, depth, identity and span as the plain form.
+TEST_P(SpheresStampedForms, GiveThePlainFormsBitsAtTheWholeBoundsEdges) {
+    constexpr int W = LanesW, H = LanesH;
+    test::CastShadowsAlongTheView();
+    Prepare(W, H, true, true);
+    constexpr double edge = 150.0;
+    ASSERT_EQ(ShadPos(0.0, 0.0, edge).z, edge);
+    // Shadow x of pixel x: (x - xsred) x z / kamzx + 499.5, xsred 199.5, kamzx 100.
+    ASSERT_EQ(xsred, 199.5);
+    TUniforms next{5150u};
+    for (int y = 0; y < ShadowMapSize; ++y)
+        for (int x = 0; x < ShadowMapSize; ++x) {
+            const double away = next() < 0.5 ? 0.0 : std::floor(1.0 + 20.0 * next());
+            (*Shadows)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                static_cast<std::int16_t>(x < 500 ? edge - away : edge + away);
+        }
+    std::vector<TBall> balls;
+    const double nearest[5] = {1.0, 1e-6, 0.5, 0.0, -1.0};
+    const double deepest[3] = {-1.0, 0.0, 1.0};
+    for (int i = 0; i < 150; ++i) {
+        const double vr = 2.0 + 14.0 * next(), zr = 0.5 + 3.0 * next();
+        const double vy = 20.0 + 260.0 * next();
+        // Left: x at most 180 (shadow x below 474 at depths up to 155); right: at least 220.
+        balls.push_back({20.0 + (160.0 - vr) * next(), vy, edge + nearest[i % 5] + zr, vr, zr});
+        balls.push_back({220.0 + vr + (160.0 - vr) * next(), vy, edge + deepest[i % 3], vr, zr});
+    }
+    const TWholeCounts whole = SummarizeAndCountWhole(balls);
+    EXPECT_GT(whole.dark, raster::Avx512Enabled() ? 20 : -1);
+    EXPECT_GT(whole.lit, raster::Avx512Enabled() ? 40 : -1);
+    ExpectLitAndDarkAsThePlainForm(balls);
+}
 
 // The AVX-512 form works out the circle profile of the covered pixels instead of reading
 // it from the table: the same float at every index of the table.
