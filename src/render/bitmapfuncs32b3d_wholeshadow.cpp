@@ -179,7 +179,8 @@ static_assert(sizeof(TPosition) == 12 * sizeof(double));
     const int bx0 = cx0 / ShadowSummaryBlock, bx1 = cx1 / ShadowSummaryBlock;
     if (cx0 >= 0 && cy0 >= 0 && cx1 <= lastcell && cy1 <= lastcell && bx1 - bx0 < 16) {
         // Within the map: each block row's bounds from bx0 on, by lane masks; the least
-        // bounds only for a sphere not wholly in shadow.
+        // bounds only for a sphere not wholly in shadow whose deepest point lies no deeper
+        // than the greatest bound (else it cannot be wholly lit).
         const auto lanes = static_cast<__mmask16>((1u << (bx1 - bx0 + 1)) - 1u);
         const TShadowSummary& summary = ShadowSummary;
         const int by0 = cy0 / ShadowSummaryBlock, by1 = cy1 / ShadowSummaryBlock;
@@ -188,7 +189,9 @@ static_assert(sizeof(TPosition) == 12 * sizeof(double));
             const std::int16_t* const row = summary.greatest[static_cast<std::size_t>(by)].data();
             g = _mm256_mask_max_epi16(g, lanes, g, _mm256_maskz_loadu_epi16(lanes, row + bx0));
         }
-        if (zlo > GreatestOf16(g)) return TWholeShadow::Dark;
+        const int greatest = GreatestOf16(g);
+        if (zlo > greatest) return TWholeShadow::Dark;
+        if (!(zhi <= greatest)) return TWholeShadow::Mixed;
         __m256i l = _mm256_set1_epi16(EmptyShadow);
         for (int by = by0; by <= by1; ++by) {
             const std::int16_t* const row = summary.least[static_cast<std::size_t>(by)].data();
