@@ -2641,6 +2641,37 @@
 // without the ahead requests, the bounds' lanes 0.8 to 1.3 %). Even a free decision of
 // every bundle whose steps all agree would buy less than 2 % of the frame with shadows.
 //
+// Whole spheres decided from the shadow map's block bounds
+// (render/bitmapfuncs32b3d_wholeshadow.cpp, called at the wide shadowed sphere's entry):
+// the shadow points of every pixel a sphere can draw are bounded through the drawing's own
+// point formula (its box of columns and rows, depth offsets between 0 and -zr, widened by
+// 1e-9 of the terms' sizes and 1e-6) and so are the cells they round to; where every point
+// lies deeper than the greatest bound of those cells the sphere is drawn by the form
+// without shadows from the in-shadow map, where none can lie deeper than the least from the
+// lit one. All the same bits (new tests: spheres over maps that put them wholly in shadow,
+// wholly lit and one unit from the bounds' edges, every form against the plain one). 10,000
+// atoms, one core: of 10,646 spheres that reach the test a frame, 4,877 are decided in
+// shadow and none lit; the cells themselves instead of the blocks' bounds would decide
+// 4,881, blocks of 8 x 8 cells 4,862. Both ways in turn in one process (a measurement-only
+// switch, 100 blocks, cores 2 and 3 at once, load 4): the frame with shadows 0.987 to 0.993
+// (six runs, median 0.989). The decision's own share, taken without using its answer: 1.029
+// to 1.037 of the frame (four runs), 1.012 / 1.013 with the bounds' reads left out: each
+// sphere's first read of the summary misses the cache, and the time saved by the decided
+// spheres (mostly behind others: counted before, a quarter of the pixels) is about 0.045 of
+// the frame. Main's build with the block bounds (before this round's other merges) and this
+// one side by side, swapped (QM_BENCH_SHADOW_RATIO=24, load 2 to 4): the frame with shadows
+// against the frame without 1.770 to 1.848 (median 1.79) against main's 1.775 to 1.868
+// (median 1.84). Tried and not kept (in turn as above): the summary's lines asked for with
+// the figure's shadow cells two figures ahead (both bounds, the ends of each block row)
+// 1.003 / 1.001 against the decision without, the greatest bounds only, the decision with
+// them against neither 1.006 / 1.006 / 1.007 / 0.998, three figures ahead 1.004 / 0.994,
+// six 1.040 / 1.037; the greatest bounds' lines asked for by PrefetchShadowDisc with the
+// disc's cells, against the decision without, 0.996 / 1.008 / 0.988 / 1.012 (load 2); the
+// decision taken two figures ahead, kept for the draw and the shadow cells of a decided
+// sphere not asked for, against neither 1.014 / 0.985 and 1.012 / 1.006; the bounds in
+// scalar code (its divisions and roundings once a sphere, the library's cell bounds) 1.001
+// / 0.996.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
