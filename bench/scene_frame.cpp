@@ -2672,6 +2672,18 @@
 // scalar code (its divisions and roundings once a sphere, the library's cell bounds) 1.001
 // / 0.996.
 //
+// The shadow map's block bounds in blocks of 8 x 8 cells (render/shadowsummary.cpp): each
+// of the two arrays 32 kB instead of the 4 x 4 blocks' 128 kB, which the frame's other
+// traffic had pushed out of the second-level cache between two spheres' reads (the blocks
+// lose almost nothing: 4,862 spheres decided against 4,881 from the cells themselves).
+// Taking the summary reads the 2 MB map and writes 64 kB (SummarizeRowWide 0.7 % of the
+// frame's samples). The block bounds with the whole spheres' decision against neither (the
+// summary left out, so that no sphere is decided; both ways in turn in one process, a
+// measurement-only switch, 80 blocks, cores 9 and 13 at once, load 1.8 to 3.8, the blocks'
+// median ratio): 0.997 / 0.996 / 0.975 / 0.981 / 0.982 / 1.002 / 0.992 / 0.992 / 0.992 /
+// 1.007 (median 0.992). Sampled: the decision 2.7 % of the frame with shadows, a fifth of it
+// on the first read of the greatest bounds, which still waits for the second-level cache.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -51,17 +51,20 @@ void SummarizeRowPlain(int by) {
     }
 }
 
-// Thirty-two cells of each of the block row's four rows at a time: their least and
-// greatest over the rows, then over each block's four cells (the low word of each 64-bit
-// lane), packed into the eight blocks' entries. The row's last chunk reaches past its
-// 1,000 cells: its lanes beyond are left out of the loads, and their blocks' entries
-// (beyond the map) are not kept.
+// Thirty-two cells of each of the block row's eight rows at a time: their least and
+// greatest over the rows, then over each block's eight cells (word 0 of each 128-bit
+// lane), packed into the four blocks' entries. The row's last chunk reaches past its
+// 1,000 cells: its lanes beyond are left out of the loads, and its blocks beyond the map
+// are not kept.
 [[QM_SUMMARY_WIDE]] void SummarizeRowWide(int by) {
     const TShadowMap& map = *Shadows;
     std::int16_t* const least = Summary.least[static_cast<std::size_t>(by)].data();
     std::int16_t* const greatest = Summary.greatest[static_cast<std::size_t>(by)].data();
     const std::int16_t* const row0 = map[static_cast<std::size_t>(by * kBlock)].data();
     constexpr int kChunk = 32;
+    // Word 0 of each 128-bit lane into words 0..3.
+    const __m512i firsts = _mm512_setr_epi32(0 | (8 << 16), 16 | (24 << 16), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                             0, 0);
     for (int x = 0; x < ShadowMapSize; x += kChunk) {
         const int left = ShadowMapSize - x;
         const __mmask32 lanes = left >= kChunk ? ~__mmask32{0} : static_cast<__mmask32>((1u << left) - 1u);
@@ -72,14 +75,16 @@ void SummarizeRowPlain(int by) {
             lo = _mm512_min_epi16(lo, v);
             hi = _mm512_max_epi16(hi, _mm512_mask_mov_epi16(hi, lanes, v));
         }
-        lo = _mm512_min_epi16(lo, _mm512_srli_epi64(lo, 32));
-        lo = _mm512_min_epi16(lo, _mm512_srli_epi64(lo, 16));
-        hi = _mm512_max_epi16(hi, _mm512_srli_epi64(hi, 32));
-        hi = _mm512_max_epi16(hi, _mm512_srli_epi64(hi, 16));
+        lo = _mm512_min_epi16(lo, _mm512_bsrli_epi128(lo, 8));
+        lo = _mm512_min_epi16(lo, _mm512_bsrli_epi128(lo, 4));
+        lo = _mm512_min_epi16(lo, _mm512_bsrli_epi128(lo, 2));
+        hi = _mm512_max_epi16(hi, _mm512_bsrli_epi128(hi, 8));
+        hi = _mm512_max_epi16(hi, _mm512_bsrli_epi128(hi, 4));
+        hi = _mm512_max_epi16(hi, _mm512_bsrli_epi128(hi, 2));
         const int blocks = std::min(kChunk, left) / kBlock;
         const auto keep = static_cast<__mmask8>((1u << blocks) - 1u);
-        _mm_mask_storeu_epi16(least + x / kBlock, keep, _mm512_cvtepi64_epi16(lo));
-        _mm_mask_storeu_epi16(greatest + x / kBlock, keep, _mm512_cvtepi64_epi16(hi));
+        _mm_mask_storeu_epi16(least + x / kBlock, keep, _mm512_castsi512_si128(_mm512_permutexvar_epi16(firsts, lo)));
+        _mm_mask_storeu_epi16(greatest + x / kBlock, keep, _mm512_castsi512_si128(_mm512_permutexvar_epi16(firsts, hi)));
     }
 }
 

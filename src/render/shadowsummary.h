@@ -1,5 +1,5 @@
 #pragma once
-// Bounds of the shadow map's cells, block by block: for every block of 4 x 4 cells the
+// Bounds of the shadow map's cells, block by block: for every block of 8 x 8 cells the
 // least and the greatest value it holds. A figure whose shadow points all lie deeper than
 // the greatest cell under them lies wholly in shadow, one whose points all lie no deeper
 // than the least cell wholly in light; either is known from a few blocks instead of a
@@ -16,17 +16,18 @@
 
 namespace qm {
 
-inline constexpr int ShadowSummaryBlock = 4;  // cells a block's side
+inline constexpr int ShadowSummaryBlock = 8;  // cells a block's side
 inline constexpr int ShadowSummaryBlocks = ShadowMapSize / ShadowSummaryBlock;
 // Each block row holds this many entries (the last ones beyond the map stay empty).
-inline constexpr int ShadowSummaryStride = 256;
+inline constexpr int ShadowSummaryStride = 128;
 static_assert(ShadowSummaryBlocks * ShadowSummaryBlock == ShadowMapSize);
 static_assert(ShadowSummaryStride >= ShadowSummaryBlocks);
 
 using TShadowSummaryRow = std::array<std::int16_t, ShadowSummaryStride>;
 struct TShadowSummary {
-    // least[by][bx], greatest[by][bx]: the bounds of cells 4 bx .. 4 bx + 3 of rows 4 by ..
-    // 4 by + 3.
+    // least[by][bx], greatest[by][bx]: the bounds of cells 8 bx .. 8 bx + 7 of rows 8 by ..
+    // 8 by + 7. Each array is 32 kB: the frame's readers find the greatest bounds in the
+    // first-level cache.
     alignas(64) std::array<TShadowSummaryRow, ShadowSummaryBlocks> least;
     alignas(64) std::array<TShadowSummaryRow, ShadowSummaryBlocks> greatest;
 };

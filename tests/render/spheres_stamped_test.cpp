@@ -887,7 +887,7 @@ TEST_P(SpheresStampedSummarized, GiveThePlainFormsBitsOverAMapWhollyLit) {
     EXPECT_GT(lit, 4 * dark);
 }
 
-// Patches of 41 x 37 cells (across the summary's blocks of 4 x 4) nearer the light than
+// Patches of 41 x 37 cells (across the summary's blocks of 8 x 8) nearer the light than
 // every point, deeper than every point, empty, or at random depths among the points':
 // rows and groups wholly in shadow, wholly lit and mixed side by side.
 TEST_P(SpheresStampedSummarized, GiveThePlainFormsBitsOverPatchesInShadowLitAndMixed) {
