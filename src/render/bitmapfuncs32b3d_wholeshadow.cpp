@@ -44,19 +44,14 @@ namespace qm {
 
 namespace {
 
-// The least of sixteen cells' bounds in lanes, and the greatest.
-[[QM_WIDE]] inline int LeastOf16(__m256i v) {
-    __m128i m = _mm_min_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, 0b01001110));
-    m = _mm_min_epi16(m, _mm_shuffle_epi32(m, 0b10110001));
-    m = _mm_min_epi16(m, _mm_srli_epi32(m, 16));
-    return static_cast<std::int16_t>(_mm_cvtsi128_si32(m));
-}
-[[QM_WIDE]] inline int GreatestOf16(__m256i v) {
-    __m128i m = _mm_max_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0b01001110));
-    m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0b10110001));
-    m = _mm_max_epi16(m, _mm_srli_epi32(m, 16));
+// The least of sixteen cells' bounds in lanes (Greatest false), or the greatest.
+template <bool Greatest>
+[[QM_WIDE]] inline int BoundOf16(__m256i v) {
+    const auto pick = [](__m128i x, __m128i y) { return Greatest ? _mm_max_epi16(x, y) : _mm_min_epi16(x, y); };
+    __m128i m = pick(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    m = pick(m, _mm_shuffle_epi32(m, 0b01001110));
+    m = pick(m, _mm_shuffle_epi32(m, 0b10110001));
+    m = pick(m, _mm_srli_epi32(m, 16));
     return static_cast<std::int16_t>(_mm_cvtsi128_si32(m));
 }
 
@@ -189,7 +184,7 @@ static_assert(sizeof(TPosition) == 12 * sizeof(double));
             const std::int16_t* const row = summary.greatest[static_cast<std::size_t>(by)].data();
             g = _mm256_mask_max_epi16(g, lanes, g, _mm256_maskz_loadu_epi16(lanes, row + bx0));
         }
-        const int greatest = GreatestOf16(g);
+        const int greatest = BoundOf16<true>(g);
         if (zlo > greatest) return TWholeShadow::Dark;
         if (!(zhi <= greatest)) return TWholeShadow::Mixed;
         __m256i l = _mm256_set1_epi16(EmptyShadow);
@@ -197,7 +192,7 @@ static_assert(sizeof(TPosition) == 12 * sizeof(double));
             const std::int16_t* const row = summary.least[static_cast<std::size_t>(by)].data();
             l = _mm256_mask_min_epi16(l, lanes, l, _mm256_maskz_loadu_epi16(lanes, row + bx0));
         }
-        if (zhi <= LeastOf16(l)) return TWholeShadow::Lit;
+        if (zhi <= BoundOf16<false>(l)) return TWholeShadow::Lit;
         return TWholeShadow::Mixed;
     }
     std::int16_t least = 0, greatest = 0;
