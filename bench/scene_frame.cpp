@@ -2684,6 +2684,15 @@
 // 1.007 (median 0.992). Sampled: the decision 2.7 % of the frame with shadows, a fifth of it
 // on the first read of the greatest bounds, which still waits for the second-level cache.
 //
+// The block bounds on all cores (render/drawmol_shadowpass.cpp): the bands of the shadow
+// pass begin on the summary's block rows, and each band takes the bounds of its own rows as
+// soon as it is drawn, while its cells are still in its thread's caches, instead of a round
+// of jobs over the whole map after the pass. Both ways in turn in one process (the summary
+// and so the whole spheres' decision left out, a measurement-only switch, wall-clock
+// frames, all cores, load 11): 10,000 atoms, the summary after the pass 1.025 / 1.012 /
+// 1.035 against neither, in the bands 0.983 / 0.996 / 0.993 / 1.018 / 1.019 / 0.989 / 1.058;
+// 100,000 atoms 0.993 / 0.992 / 0.995 and 0.968 / 1.013 / 0.961.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged

@@ -729,8 +729,10 @@ void PrepareShadows() {
     if (!(Shadk > 0.0) || !std::isfinite(Shadk)) Shadk = 1.0;
     CountQuickMatrix();
     if (pooled) {
-        detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater);
-        SummarizeShadowMap();
+        if (detail::PlaceAndDrawShadowsOnPool(refill, MaxShadowShrinks, ShadowOrderLater))
+            ShadowSummaryTaken();
+        else
+            SummarizeShadowMap();
         return;
     }
     // The last placement also gives the keys of the shadow order (no pass of its own).

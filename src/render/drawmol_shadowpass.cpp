@@ -34,6 +34,7 @@
 #include "render/framebands.h"
 #include "render/objects3dclasses_u_internal.h"
 #include "render/shadowcasts.h"
+#include "render/shadowsummary.h"
 #include "render/withshadows.h"
 
 namespace qm::detail {
@@ -131,8 +132,27 @@ bool ShadowRows(const T3dfigure& figure, int& lo, int& hi, double& width) {
     return true;
 }
 
+// Whether the bands begin on the rows of the summary's blocks (there is room for a block
+// row a band): each band then takes the block bounds of its own rows once it is drawn,
+// while its cells are still in its thread's caches.
+bool BandsOnBlocks = false;
+
+// The bands' first rows moved to the nearest first row of a block of the summary, each
+// band keeping at least a block row (where there is room for that).
+void AlignToSummaryBlocks(int bandcount) {
+    constexpr int block = ShadowSummaryBlock;
+    BandsOnBlocks = bandcount * block <= ShadowMapSize;
+    if (!BandsOnBlocks) return;
+    for (int b = 1; b < bandcount; ++b) {
+        int& begin = BandBegin[static_cast<std::size_t>(b)];
+        begin = (begin + block / 2) / block * block;
+        begin = std::max(begin, BandBegin[static_cast<std::size_t>(b) - 1] + block);
+        begin = std::min(begin, ShadowMapSize - (bandcount - b) * block);
+    }
+}
+
 // The map's rows cut into bandcount bands of about the same cost (equal rows without a
-// cost yet).
+// cost yet), on the summary's blocks where there is room.
 void CutBands(int bandcount) {
     if (Bands.size() < static_cast<std::size_t>(bandcount)) Bands.resize(static_cast<std::size_t>(bandcount));
     if (RowCost.size() == static_cast<std::size_t>(ShadowMapSize)) {
@@ -141,6 +161,7 @@ void CutBands(int bandcount) {
         BandBegin.resize(static_cast<std::size_t>(bandcount) + 1);
         for (int b = 0; b <= bandcount; ++b) BandBegin[static_cast<std::size_t>(b)] = ShadowMapSize * b / bandcount;
     }
+    AlignToSummaryBlocks(bandcount);
     RowBand.resize(static_cast<std::size_t>(ShadowMapSize));
     for (int b = 0; b < bandcount; ++b) {
         TShadowBand& band = Bands[static_cast<std::size_t>(b)];
@@ -370,7 +391,7 @@ void MergeLater(int m) { Merge(m, MergePieces); }
 
 }  // namespace
 
-void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
+bool PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
     const int count = numberoffigures;
     const int pieces = std::clamp(count / FiguresPerPiece, 1, std::min(FrameThreadCount(), 64));
     const int bandcount = std::clamp(FrameBandCount(), 1, ShadowMapSize);
@@ -421,7 +442,7 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
             if (!figure->Transparent()) figure->DrawShadow();
         }
         KeepRowCost(pieces);
-        return;
+        return false;
     }
 
     // The bands first (the longer jobs), then the merges (or they wait for the picture's
@@ -440,7 +461,10 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
     RunBandJobs(bandcount + merging, [pieces, bandcount, refill](int j) {
         if (j < bandcount) {
             DrawBand(j, pieces, refill);
-            BandCopied[static_cast<std::size_t>(j)] = CopySpans(Bands[static_cast<std::size_t>(j)]) ? 1 : 0;
+            const TShadowBand& band = Bands[static_cast<std::size_t>(j)];
+            BandCopied[static_cast<std::size_t>(j)] = CopySpans(band) ? 1 : 0;
+            if (BandsOnBlocks)
+                SummarizeShadowRows(band.begy / ShadowSummaryBlock, (band.lasty + 1) / ShadowSummaryBlock - 1);
         } else {
             Merge(j - bandcount, pieces);
         }
@@ -468,6 +492,7 @@ void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater) {
     LastBandSpans = bandspans;
     KeepRowCost(pieces);
     if (beep) Ui().Beep();
+    return BandsOnBlocks;
 }
 
 }  // namespace qm::detail

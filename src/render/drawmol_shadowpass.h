@@ -15,8 +15,9 @@ namespace qm::detail {
 // draws the shadows of the figures that are not transparent into the map. refill: the
 // map still has to be refilled (EraseShadowLinesOrLeaveRefill gave true); the pass
 // refills it before any cell is written. orderlater: shownshadsorted may be finished
-// after the bands of the picture (SetTrailingJobs) instead of in the pass.
-void PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater);
+// after the bands of the picture (SetTrailingJobs) instead of in the pass. True when the
+// bands also took the map's block bounds (SummarizeShadowRows) of all their rows.
+bool PlaceAndDrawShadowsOnPool(bool refill, int maxshrinks, bool orderlater);
 
 // Asks for the cache lines of a figure object: as many as the largest of the common
 // figures (a cylinder) takes, without reading its kind first. A hint only: the lines

@@ -20,7 +20,13 @@ namespace qm {
 
 namespace {
 
-TShadowSummary Summary;
+// Every entry empty to start with (those beyond the map's last block stay so).
+TShadowSummary Summary = [] {
+    TShadowSummary empty;
+    for (auto& row : empty.least) row.fill(EmptyShadow);
+    for (auto& row : empty.greatest) row.fill(EmptyShadow);
+    return empty;
+}();
 // Set by SummarizeShadowMap; cleared by whatever changes the map wholesale (the bands of a
 // pass may refill their rows on several threads at once).
 std::atomic<bool> Ready{false};
@@ -111,15 +117,11 @@ void SummarizeShadowRows(int first, int last) {
 }
 
 void SummarizeShadowMap() {
-    // The entries beyond the map's last block stay empty.
-    static const bool tails = [] {
-        for (int by = 0; by < ShadowSummaryBlocks; ++by) EmptyRow(by);
-        return true;
-    }();
-    (void)tails;
-    ParallelPieces(ShadowSummaryBlocks, 32, [](int lo, int hi) { SummarizeShadowRows(lo, hi); });
+    ParallelPieces(ShadowSummaryBlocks, 8, [](int lo, int hi) { SummarizeShadowRows(lo, hi); });
     Ready.store(true, std::memory_order_relaxed);
 }
+
+void ShadowSummaryTaken() { Ready.store(true, std::memory_order_relaxed); }
 
 void ShadowCellBounds(int x0, int y0, int x1, int y1, std::int16_t& least, std::int16_t& greatest) {
     const bool outside = x0 < 0 || y0 < 0 || x1 > kLastCell || y1 > kLastCell;

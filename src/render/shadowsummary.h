@@ -45,6 +45,9 @@ void SummarizeShadowRows(int first, int last);
 // The whole map (on the worker threads when the frame draws in bands); then the summary
 // is ready. Without a map the summary says every cell is empty.
 void SummarizeShadowMap();
+// Every block row was summarized (SummarizeShadowRows) after the map's last change, as the
+// bands of the pass on the worker threads do with their own rows: the summary is ready.
+void ShadowSummaryTaken();
 
 // The least and the greatest value of the cells x0..x1, y0..y1 as the summary has them,
 // widened to the blocks that hold them (so the true bounds lie within); cells outside

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/framebands.h"
+#include "render/shadowsummary.h"
 #include "render/withshadows.h"
 #include "scene_fixture.h"
 
@@ -337,8 +338,9 @@ TEST_F(SceneFrameShadows, MapAsEachFiguresOwnShadowInTheOrder) {
 // In bands on the worker threads the pass draws each figure's shadow from what it cast at
 // its placement, clipped to each band's rows: spheres and cylinders only (some transparent,
 // some casting no shadow, a bond behind the camera), for several band counts, give the
-// map, the span records (as a set: the bands' come in the order the bands finish) and the
-// order of the pass on one thread; and again after the scene turned.
+// map, the span records (as a set: the bands' come in the order the bands finish), the
+// order and the map's block bounds of the pass on one thread; and again after the scene
+// turned.
 TEST_F(SceneFrameShadows, BandsFromTheCastsGiveTheMapAndRecordsOfOnePass) {
     const tSurface glass = [] {
         tSurface s = TranspYellowSurface();
@@ -377,15 +379,24 @@ TEST_F(SceneFrameShadows, BandsFromTheCastsGiveTheMapAndRecordsOfOnePass) {
         const TShadowMap map = *Shadows;
         const std::vector<TSpan> spans = records();
         const std::vector<T3dfigure*> order = shownshadsorted;
+        ASSERT_TRUE(ShadowSummaryReady());
+        const TShadowSummary summary = ShadowSummary;
         EXPECT_GT(spans.size(), 1000u);
         for (const int bands : {2, 3, 7, 16}) {
             SCOPED_TRACE("turn " + std::to_string(turn) + ", bands " + std::to_string(bands));
             FrameBands = bands;
+            // A summary of another map first, which the pass must replace everywhere.
+            for (int y = 0; y < ShadowMapSize; ++y) PutShadowLine(0, ShadowMapSize - 1, y, std::int16_t{-123});
+            SummarizeShadowMap();
             PrepareShown();
             PrepareShadows();
             EXPECT_TRUE(*Shadows == map);
             EXPECT_TRUE(records() == spans);
             EXPECT_TRUE(shownshadsorted == order);
+            // The bands' own block bounds, taken as each band was drawn.
+            EXPECT_TRUE(ShadowSummaryReady());
+            EXPECT_TRUE(ShadowSummary.least == summary.least);
+            EXPECT_TRUE(ShadowSummary.greatest == summary.greatest);
         }
     }
     FrameBands = savedbands;
