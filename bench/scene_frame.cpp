@@ -2693,6 +2693,19 @@
 // 1.035 against neither, in the bands 0.983 / 0.996 / 0.993 / 1.018 / 1.019 / 0.989 / 1.058;
 // 100,000 atoms 0.993 / 0.992 / 0.995 and 0.968 / 1.013 / 0.961.
 //
+// This round as a whole (the shadow map's block bounds and the whole spheres decided from
+// them), against the start's build (d15e006). The frame with shadows against the frame
+// without (QM_BENCH_SHADOW_RATIO=24, both builds at once on cores 8 and 9 or 10 and 11,
+// swapped, load 2 to 7): this build 1.662 to 1.835 (eighteen runs, median 1.734), the
+// start's 1.736 to 1.814 (twenty runs, median 1.773): the goal of 1.5 is not met. Jmol on a
+// third core in the same runs (eleven, load 1.5 to 4): Jmol 14.8 to 31.7 ms, this build
+// 10.6 to 14.7 ms without shadows (the frame without shadows has the same code as the
+// start's), ratios 0.44 to 0.73, median 0.61 (0.72 where Jmol drew at its fastest). All
+// cores the machine swung too far for a figure (10,000 atoms 2.3 to 5.0 ms without shadows
+// for the same build within minutes); the in-process figures above stand for it. The
+// 103,823-atom block turned in the window (View > FPS benchmark, under Xvfb): draw time
+// 8.4 to 9.2 ms, 97 to 105 frames a second.
+//
 // The molecule is a block of atoms 1.5 angstrom apart, carbon and hydrogen alternating,
 // chains along x joined at one end (about one bond per atom), seen obliquely and fitted
 // to the picture as the program's camera set-up would. Every frame draws the unchanged
